@@ -1,0 +1,119 @@
+#include "mission_text/primitives.h"
+
+#include "mission_text/numbers.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+// The brace that closes the block whose contents start at `from`, counting depth from 1.
+std::size_t closing_brace(std::string_view text, std::size_t from) {
+  int depth = 1;
+  for (std::size_t at = text.find_first_of("{}", from); at != std::string_view::npos;
+       at = text.find_first_of("{}", at + 1)) {
+    depth += text[at] == '{' ? 1 : -1;
+    if (depth == 0) return at;
+  }
+  return not_found;
+}
+
+std::size_t find_from(std::string_view text, std::string_view needle, std::size_t start) {
+  if (start > text.size()) return not_found;
+  return text.find(needle, start);
+}
+
+}  // namespace
+
+std::string find_substr(std::string_view text, std::string_view start_marker, std::string_view end_marker,
+                        std::size_t start) {
+  if (text.empty()) return {};
+  const auto marker = find_from(text, start_marker, start);
+  if (marker == not_found) return {};
+  const auto value = marker + start_marker.size();
+  const auto end = text.find(end_marker, value);
+  return std::string(text.substr(value, end == not_found ? not_found : end - value));
+}
+
+std::string replace_substr(std::string_view text, std::string_view start_marker, std::string_view end_marker,
+                           std::string_view replacement, std::size_t start, bool single) {
+  std::string result;
+  std::size_t copied = 0;
+  // An empty marker would match again where the last value ended, for ever.
+  if (start_marker.empty()) single = true;
+  for (auto marker = find_from(text, start_marker, start); marker != not_found;
+       marker = text.find(start_marker, copied)) {
+    if (result.empty()) result.reserve(text.size() + replacement.size());
+    const auto value = marker + start_marker.size();
+    const auto end = text.find(end_marker, value);
+    result.append(text, copied, value - copied);
+    result.append(replacement);
+    copied = end == not_found ? text.size() : end;
+    if (single || copied == text.size()) break;
+  }
+  result.append(text, copied);
+  return result;
+}
+
+std::optional<std::string> find_group(std::string_view text, std::string_view name) {
+  std::string key = "  Name = ";
+  key += quoted(name);
+  const auto head = text.find(key);
+  if (head == not_found) return std::nullopt;
+  const auto close = closing_brace(text, head);
+  if (close == not_found) return std::nullopt;
+  std::string group = "Group\n{\n";
+  group.append(text, head, close - head);
+  group += "}\n\n";
+  return group;
+}
+
+std::optional<std::string> find_block(std::string_view text, std::string_view keyword, std::size_t start) {
+  std::string key(keyword);
+  key += '\n';
+  const auto at = find_from(text, key, start);
+  if (at == not_found) return std::nullopt;
+  const auto open = text.find('{', at);
+  if (open == not_found) return std::nullopt;
+  const auto close = closing_brace(text, open + 1);
+  if (close == not_found) return std::nullopt;
+  std::string block(keyword);
+  block += "\n{";
+  block.append(text, open + 1, close - open - 1);
+  block += "}\n\n";
+  return block;
+}
+
+std::string delete_block(std::string_view text, std::string_view object_number) {
+  const std::string key = "Index = " + std::string(object_number) + ";";
+  const auto index_field = text.find(key);
+  if (index_field == not_found) return std::string(text);
+  const auto open = text.rfind('{', index_field);
+  // The cut starts at the line end before the keyword line, which needs an indented "{".
+  if (open == not_found || open < 2) return std::string(text);
+  const auto keyword_line_end = text.rfind('\n', open - 2);
+  if (keyword_line_end == not_found || keyword_line_end < 2) return std::string(text);
+  const auto cut_start = text.rfind('\n', keyword_line_end - 2);
+  if (cut_start == not_found) return std::string(text);
+  const auto close = closing_brace(text, index_field);
+  if (close == not_found) return std::string(text);
+  const auto close_line_end = text.find('\n', close + 1);
+  const auto empty_line_end = close_line_end == not_found ? not_found : text.find('\n', close_line_end + 1);
+  std::string result(text.substr(0, cut_start));
+  if (empty_line_end != not_found) result.append(text, empty_line_end);
+  return result;
+}
+
+std::string require_group(std::string_view text, std::string_view name, std::string_view where) {
+  auto group = find_group(text, name);
+  if (!group) throw GenerationError("group " + quoted(name) + " not found in " + std::string(where));
+  return std::move(*group);
+}
+
+std::string require_block(std::string_view text, std::string_view keyword, std::string_view where,
+                          std::size_t start) {
+  auto block = find_block(text, keyword, start);
+  if (!block) throw GenerationError("block " + quoted(keyword) + " not found in " + std::string(where));
+  return std::move(*block);
+}
+
+}  // namespace missiongen

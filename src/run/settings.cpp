@@ -1,0 +1,2 @@
+#include "run/settings.h"
+// Implementation in progress.

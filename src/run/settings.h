@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace missiongen {
+
+// The name of the section whose keys every other section also sees.
+inline constexpr std::string_view default_section = "DEFAULT";
+
+// The settings file, held as read. Values are looked up and converted only when the run
+// asks for them, so a key that a run never reads may be absent or wrong.
+// Every lookup of an absent section or key, and every value outside its kind, stops the
+// run with a message naming the key and section (or the value).
+class Settings {
+ public:
+  // Parses INI text. A section or key given twice, a key line before the first section
+  // head, or a line that is none of the known kinds stops the run, naming the line.
+  [[nodiscard]] static Settings parse(std::string_view text, std::string_view file_name = "config.ini");
+  // Reads the file whole; a file that cannot be opened reads as an empty one.
+  [[nodiscard]] static Settings load(const std::filesystem::path& file);
+
+  [[nodiscard]] bool has_section(std::string_view section) const;
+
+  // The value, blanks removed, percent references resolved. Keys ignore case; a section
+  // other than DEFAULT falls back to DEFAULT's keys.
+  [[nodiscard]] std::string text(std::string_view section, std::string_view key) const;
+  // The value must be one of `accepted`, compared exactly; returns its position there.
+  [[nodiscard]] std::size_t choice(std::string_view section, std::string_view key,
+                                   const std::vector<std::string_view>& accepted) const;
+  // "0"/"1" or "False"/"True" as given by `off` and `on`; anything else stops the run.
+  [[nodiscard]] bool strict_flag(std::string_view section, std::string_view key, std::string_view off,
+                                 std::string_view on) const;
+  // On exactly when the value is "True"; any other value is off (an absent key still
+  // stops the run).
+  [[nodiscard]] bool loose_flag(std::string_view section, std::string_view key) const;
+  [[nodiscard]] long long integer(std::string_view section, std::string_view key) const;
+  // A brace list of 'label': 'plane id' pairs (single quotes become double quotes first);
+  // the plane ids in the order written, a repeated label keeping its first place and its
+  // last id.
+  [[nodiscard]] std::vector<std::string> aircraft_list(std::string_view section, std::string_view key) const;
+  // The value parsed as JSON, unchanged (double quotes required).
+  [[nodiscard]] nlohmann::ordered_json json(std::string_view section, std::string_view key) const;
+
+ private:
+  struct Section {
+    std::map<std::string, std::string> values;  // key in lower case -> raw value
+  };
+  [[nodiscard]] const std::string* raw(std::string_view section, std::string_view key) const;
+
+  std::map<std::string, Section, std::less<>> sections_;
+};
+
+// `value` must be one of `accepted`; returns its position there, or stops the run with a
+// message naming `key` and the value. For values read as text and converted later.
+[[nodiscard]] std::size_t choose(std::string_view value, const std::vector<std::string_view>& accepted,
+                                 std::string_view key);
+
+}  // namespace missiongen

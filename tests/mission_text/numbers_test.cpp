@@ -1,0 +1,48 @@
+#include "mission_text/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+TEST(FormatFixed, RoundsToNearestWithThreeDecimals) {
+  EXPECT_EQ(format_fixed3(-0.0001), "-0.000");
+  EXPECT_EQ(format_fixed3(5), "5.000");
+  EXPECT_EQ(format_fixed3(-12.3456), "-12.346");
+  EXPECT_EQ(format_fixed3(0.5), "0.500");
+  EXPECT_EQ(format_fixed(0.6, 2), "0.60");
+}
+
+TEST(ParseNumbers, ReadsDecimalTextAndRejectsTheRest) {
+  EXPECT_DOUBLE_EQ(parse_double(" -12.5 ", "XPos"), -12.5);
+  EXPECT_DOUBLE_EQ(parse_double("+3", "XPos"), 3);
+  EXPECT_EQ(parse_int(" 42", "Index"), 42);
+  EXPECT_EQ(parse_int("-7", "Index"), -7);
+  for (const char* bad : {"", "abc", "1.5x", "nan", "inf", "1 2"}) {
+    EXPECT_THROW((void)parse_double(bad, "XPos"), GenerationError) << bad;
+  }
+  for (const char* bad : {"", "1.5", "12a", "--1"}) {
+    EXPECT_THROW((void)parse_int(bad, "Index"), GenerationError) << bad;
+  }
+}
+
+TEST(ParseNumbers, MessageNamesWhatAndValue) {
+  try {
+    (void)parse_int("x1", "Index of \"Blue 1\"");
+    FAIL();
+  } catch (const GenerationError& error) {
+    EXPECT_STREQ(error.what(), "Index of \"Blue 1\": \"x1\" is not an integer");
+  }
+}
+
+TEST(ReplaceAll, ScansLeftToRightWithoutOverlapOrRescan) {
+  EXPECT_EQ(replace_all("aaa", "aa", "b"), "ba");
+  EXPECT_EQ(replace_all("ab", "a", "aa"), "aab");
+  EXPECT_EQ(count_occurrences("aaaa", "aa"), 2u);
+  EXPECT_EQ(count_occurrences("abc", "x"), 0u);
+}
+
+}  // namespace
+}  // namespace missiongen
