@@ -77,7 +77,7 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
   return result;
 }
 
-std::string quoted(std::string_view text) {
+std::string QuoteText::operator()(std::string_view text) const {
   std::string result;
   result.reserve(text.size() + 2);
   result += '"';

@@ -25,7 +25,11 @@ namespace missiongen {
 // inserted by the replacement is not searched again.
 [[nodiscard]] std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 
-// A text quoted for messages: "name".
-[[nodiscard]] std::string quoted(std::string_view text);
+// A text quoted for messages: "name". An object rather than a function, so that a call
+// with a std::string never resolves to std::quoted through argument-dependent lookup.
+struct QuoteText {
+  [[nodiscard]] std::string operator()(std::string_view text) const;
+};
+inline constexpr QuoteText quoted{};
 
 }  // namespace missiongen

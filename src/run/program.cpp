@@ -2,14 +2,21 @@
 
 #include <iostream>
 
+#include "run/generate_mission.h"
 #include "run/generation_error.h"
 
 namespace missiongen {
 
 int run_program() {
+  RandomSource random = RandomSource::from_platform();
+  RunContext context;
+  context.random = &random;
+  context.started_as_program = true;
   try {
+    generate_mission(context);
     return 0;
   } catch (const GenerationError& error) {
+    std::cout.flush();
     std::cerr << "Error: " << error.what() << '\n';
     return 1;
   }

@@ -1,0 +1,170 @@
+#include "run/generate_mission.h"
+
+#include "data/maps.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/assembly.h"
+#include "run/generation_error.h"
+#include "run/platform.h"
+#include "run/post_steps.h"
+#include "run/start_settings.h"
+#include "run/text_files.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::string_view template_generic = "CoopTemplate_GENERIC";
+constexpr std::string_view template_end_marker = "# end of file";
+
+// Everything one run works with: where it is, its settings and its values.
+class MissionRun {
+ public:
+  MissionRun(const RunContext& context, Settings settings)
+      : context_(context), console_(*context.console), random_(*context.random), settings_(std::move(settings)) {
+    state_.side_states[0].side = sides[0];
+    state_.side_states[1].side = sides[1];
+  }
+
+  void run(std::string_view date) {
+    read_start_settings(settings_, state_);
+    print_banner();
+    take_date(date);
+    load_templates();
+    resolve_theatre_and_period();
+    cut_working_groups();
+    join_templates();
+    compose_options();
+    cut_fixed_groups();
+    write_output();
+    if (context_.started_as_program) run_post_steps();
+  }
+
+ private:
+  // A path built from settings texts, relative ones taken from the working folder.
+  std::filesystem::path resolve(std::string_view built_path) const {
+    return context_.working_folder / native_path(built_path);
+  }
+
+  void print_banner() {
+    console_ << "\n*** Generating new mission ***\n\n";
+    console_ << "Map: " << state_.settings.mission_map << " (template: " << state_.settings.template_name << ")\n";
+  }
+
+  void take_date(std::string_view date) {
+    state_.date = date.empty() ? settings_.text(mission_section, "date") : std::string(date);
+    state_.month = state_.date.substr(std::min<std::size_t>(3, state_.date.size()), 2);
+    state_.day = state_.date.substr(0, 2);
+  }
+
+  void load_templates() {
+    const RunSettings& run = state_.settings;
+    location_template_ = replace_all(read_mission_text(resolve(run.template_path + run.template_name + ".mission")),
+                                     template_end_marker, "");
+    location_labels_ = read_labels_text(resolve(run.template_path + run.template_name + ".eng"));
+    generic_template_ = read_mission_text(resolve(run.template_path + std::string(template_generic) + ".group"));
+    generic_labels_ = read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng"));
+  }
+
+  void resolve_theatre_and_period() {
+    const std::string& map_name = state_.settings.mission_map;
+    state_.theatre = settings_.text(map_name, "theatre");
+    const auto frontlines = settings_.json(map_name, "lines");
+    state_.period = settings_.text(mission_section, "period");
+    if (!map_offers_period(map_record(map_name), state_.period)) state_.period = "X";
+    if (state_.period == "X") {
+      if (!frontlines.is_object() || !frontlines.contains(state_.month) || !frontlines[state_.month].is_string()) {
+        throw GenerationError("setting \"lines\" in section [" + map_name + "] has no period letter for month " +
+                              quoted(state_.month));
+      }
+      state_.period = frontlines[state_.month].get<std::string>();
+    }
+    console_ << "Theatre: " << state_.theatre << '\n';
+    console_ << "Period: " << state_.period << '\n';
+    console_ << "Game type: " << state_.settings.game_type << '\n';
+  }
+
+  void cut_working_groups() {
+    const std::string where = "the location template " + quoted(state_.settings.template_name);
+    state_.mission_lines = require_group(location_template_, "Lines_" + state_.period, where);
+    state_.helper_group = require_group(location_template_, "Helpers_" + state_.period, where);
+    state_.transport_groups = require_group(location_template_, "Transports_" + state_.period, where);
+    const auto targets = settings_.json(state_.settings.mission_map, "targets_aircraft");
+    if (!targets.is_array()) {
+      throw GenerationError("setting \"targets_aircraft\" in section [" + state_.settings.mission_map +
+                            "] is not a list of target types");
+    }
+    for (const auto& target : targets) {
+      if (!target.is_string()) {
+        throw GenerationError("setting \"targets_aircraft\" in section [" + state_.settings.mission_map +
+                              "] holds " + target.dump() + ", which is not a target type name");
+      }
+      state_.objective_types_map.push_back(target.get<std::string>());
+    }
+  }
+
+  void join_templates() {
+    state_.mission_template = location_template_ + generic_template_ + std::string(mission_footer);
+    state_.labels = location_labels_ + generic_labels_;
+  }
+
+  void compose_options() {
+    state_.mission_options = require_block(state_.mission_template, "Options", "the joined templates");
+  }
+
+  void cut_fixed_groups() {
+    const std::string where = "the joined templates";
+    state_.mission_static = require_group(state_.mission_template, "Static", where);
+    state_.mission_logic = require_group(state_.mission_template, "Logic", where);
+    if (state_.settings.game_type != "dogfight") {
+      state_.mission_airfields = require_group(state_.mission_template, "Airfields", where);
+    }
+  }
+
+  std::string mission_file_text() const {
+    return state_.settings.mission_path + state_.settings.mission_name + ".mission";
+  }
+
+  void write_output() {
+    const std::string mission = assemble_mission(state_);
+    const RunSettings& run = state_.settings;
+    write_files({
+        {resolve(mission_file_text()), encode_mission(mission)},
+        {resolve(run.mission_path + run.mission_name + ".eng"), encode_labels(state_.labels)},
+    });
+  }
+
+  void run_post_steps() {
+    PostSteps steps;
+    steps.converter_folder = std::filesystem::absolute(resolve(state_.settings.il2_path + "\\bin\\resaver"));
+    steps.data_folder = std::filesystem::absolute(resolve(state_.settings.il2_path + "\\data"));
+    steps.mission_file = std::filesystem::absolute(resolve(mission_file_text()));
+    steps.run_converter = state_.settings.msbin;
+    steps.remove_mission_file = state_.settings.no_mission;
+    run_post_steps_of(steps, console_);
+  }
+
+  const RunContext& context_;
+  std::ostream& console_;
+  RandomSource& random_;
+  Settings settings_;
+  RunState state_;
+  std::string location_template_, location_labels_, generic_template_, generic_labels_;
+};
+
+}  // namespace
+
+void generate_mission(const RunContext& context, std::string_view date) {
+  if (context.random == nullptr || context.console == nullptr) {
+    throw GenerationError("a run needs a random source and a console");
+  }
+  MissionRun(context, Settings::load(context.working_folder / "config.ini")).run(date);
+}
+
+void GenerateMission(std::string_view date) {
+  RandomSource random = RandomSource::from_platform();
+  RunContext context;
+  context.random = &random;
+  generate_mission(context, date);
+}
+
+}  // namespace missiongen

@@ -1,0 +1,66 @@
+#include "run/start_settings.h"
+
+#include "data/maps.h"
+
+namespace missiongen {
+namespace {
+
+// Output folders by game type, in the order of the game type choice.
+constexpr std::array<std::string_view, 3> game_types{"single", "cooperative", "dogfight"};
+constexpr std::array<std::string_view, 3> mission_folders{
+    "\\data\\Missions\\", "\\data\\Multiplayer\\Cooperative\\", "\\data\\Multiplayer\\Dogfight\\"};
+
+void read_aircraft_lists(const Settings& settings, std::string_view section, SideState& allied, SideState& axis,
+                         bool custom) {
+  struct ListKey {
+    const char* kind;
+    std::vector<std::string> SideState::*map_list;
+    std::vector<std::string> SideState::*custom_list;
+  };
+  const std::array<ListKey, 4> keys{{
+      {"fighters", &SideState::fighters_all, &SideState::fighters_all_custom},
+      {"bombers", &SideState::bombers_all, &SideState::bombers_all_custom},
+      {"attackers", &SideState::attackers_all, &SideState::attackers_all_custom},
+      {"transports", &SideState::transports_all, &SideState::transports_all_custom},
+  }};
+  for (const auto& key : keys) {
+    for (SideState* side : {&allied, &axis}) {
+      const auto list = settings.aircraft_list(section, std::string(key.kind) + "_" + side->side);
+      side->*(custom ? key.custom_list : key.map_list) = list;
+    }
+  }
+}
+
+}  // namespace
+
+void read_start_settings(const Settings& settings, RunState& state) {
+  RunSettings& run = state.settings;
+  run.il2_path = settings.text(default_section, "il2_path");
+  run.msbin = settings.strict_flag(default_section, "create_msbin", "0", "1");
+  run.no_mission = settings.strict_flag(default_section, "no_mission", "0", "1");
+  run.mission_name = settings.text(default_section, "mission_name");
+  run.template_path = settings.text(default_section, "template_path");
+
+  run.mission_map = settings.text(mission_section, "map");
+  (void)map_record(run.mission_map);
+  const auto game_type =
+      settings.choice(mission_section, "game_type", {game_types.begin(), game_types.end()});
+  run.game_type = game_types[game_type];
+  run.mission_path = run.il2_path + std::string(mission_folders[game_type]);
+  run.enemy_objective_visible = settings.strict_flag(mission_section, "enemy_objective_visible", "False", "True");
+  run.player_slot = settings.text(mission_section, "player_slot");
+  run.historical = settings.loose_flag(mission_section, "historical");
+  run.ai_flights = settings.loose_flag(mission_section, "ai_flights");
+  run.fw_respawn = settings.loose_flag(mission_section, "fw_respawn");
+
+  for (auto& side : state.side_states) side.plane_start = settings.text(mission_section, "plane_start_" + side.side);
+  for (auto& side : state.side_states) {
+    side.plane_altitude = settings.text(mission_section, "plane_altitude_" + side.side);
+  }
+
+  run.template_name = settings.text(run.mission_map, "template");
+  read_aircraft_lists(settings, run.mission_map, state.allied(), state.axis(), false);
+  read_aircraft_lists(settings, custom_section, state.allied(), state.axis(), true);
+}
+
+}  // namespace missiongen

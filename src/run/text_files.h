@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace missiongen {
+
+// CR LF pairs and lone CRs become LF; every other byte passes unchanged.
+[[nodiscard]] std::string normalize_line_ends(std::string_view text);
+
+// A mission text file: 8-bit bytes, read whole, line ends normalised. A file that cannot
+// be read stops the run, naming it.
+[[nodiscard]] std::string read_mission_text(const std::filesystem::path& file);
+
+// A labels file: UTF-16 whose byte-order mark, where present, decides the byte order
+// (little-endian without one). Held in memory as UTF-8 with LF line ends; unpaired
+// surrogates are kept as their three-byte forms so that they are written back unchanged.
+[[nodiscard]] std::string read_labels_text(const std::filesystem::path& file);
+[[nodiscard]] std::string decode_labels(std::string_view bytes, std::string_view file_name);
+
+// On-disk forms: the mission text with CR LF line ends; the labels text as UTF-16
+// little-endian with the bytes FF FE first and CR LF line ends.
+[[nodiscard]] std::string encode_mission(std::string_view text);
+[[nodiscard]] std::string encode_labels(std::string_view text);
+
+// Writes every file under a temporary name in its own folder first, then renames each
+// into place in the given order, so a failed write leaves no new or half-written file.
+// A failure stops the run, naming the file.
+void write_files(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
+
+}  // namespace missiongen
