@@ -1,0 +1,272 @@
+#include "mission_text/merge.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+// The value of the field whose key starts at `key_at`: up to the next ";" or the end.
+std::string_view value_at(std::string_view text, std::size_t key_at, std::size_t key_size) {
+  const auto begin = key_at + key_size;
+  const auto end = text.find(';', begin);
+  return text.substr(begin, end == not_found ? not_found : end - begin);
+}
+
+// The first occurrence of a field key at or after a position. Callers ask with rising
+// positions, so the key is searched for again only once the last occurrence falls
+// behind: a pass stays linear however far apart keyword and field lie.
+class FieldCursor {
+ public:
+  FieldCursor(std::string_view text, std::string_view key) : text_(text), key_(key) {}
+
+  // The key's offset at or after `at`, or not_found. REQUIRES: `at` never decreases.
+  std::size_t at_or_after(std::size_t at) {
+    if (!searched_ || (found_ != not_found && found_ < at)) {
+      found_ = text_.find(key_, at);
+      searched_ = true;
+    }
+    return found_;
+  }
+
+  std::string_view value() const { return value_at(text_, found_, key_.size()); }
+
+ private:
+  std::string_view text_;
+  std::string_view key_;
+  std::size_t found_ = not_found;
+  bool searched_ = false;
+};
+
+// The brace closing the block whose contents start at `from`, or not_found.
+std::size_t closing_brace(std::string_view text, std::size_t from) {
+  int depth = 1;
+  for (auto at = text.find_first_of("{}", from); at != not_found; at = text.find_first_of("{}", at + 1)) {
+    depth += text[at] == '{' ? 1 : -1;
+    if (depth == 0) return at;
+  }
+  return not_found;
+}
+
+// Names a scenery block in messages by its keyword and the object number after it.
+std::string describe_block(std::string_view text, std::string_view keyword, std::size_t keyword_at) {
+  const auto index = find_substr(text, "Index = ", ";", keyword_at);
+  std::string name = quoted(keyword) + " block";
+  if (!index.empty()) name += " of Index " + index;
+  return name;
+}
+
+std::string crop_pass(std::string_view text, std::string_view keyword, const MissionArea& area, int& deleted) {
+  const std::string key = std::string(keyword) + '\n';
+  FieldCursor xpos(text, "XPos = ");
+  FieldCursor zpos(text, "ZPos = ");
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  for (auto at = text.find(key); at != not_found; at = text.find(key, pos)) {
+    if (xpos.at_or_after(at) == not_found) {
+      throw GenerationError(describe_block(text, keyword, at) + " has no \"XPos = \" after it");
+    }
+    if (zpos.at_or_after(at) == not_found) {
+      throw GenerationError(describe_block(text, keyword, at) + " has no \"ZPos = \" after it");
+    }
+    double x = 0;
+    double z = 0;
+    try {
+      x = parse_double(xpos.value(), "XPos");
+      z = parse_double(zpos.value(), "ZPos");
+    } catch (const GenerationError& error) {
+      // The block is named only on failure: finding its Index costs a search.
+      throw GenerationError(describe_block(text, keyword, at) + ": " + error.what());
+    }
+
+    const auto open = text.find('{', at);
+    if (open == not_found) throw GenerationError(describe_block(text, keyword, at) + " has no \"{\"");
+    const auto close = closing_brace(text, open + 1);
+    if (close == not_found) throw GenerationError(describe_block(text, keyword, at) + " has unbalanced braces");
+    const auto close_line_end = text.find('\n', close);
+    const auto end = close_line_end == not_found ? text.size() : close_line_end + 1;
+
+    if (x < area.x_min || x > area.x_max || z < area.z_min || z > area.z_max) {
+      // Only the stretch since `pos` is searched, so a long line cannot make this quadratic.
+      const auto line_end = text.substr(pos, at - pos).rfind('\n');
+      if (line_end != not_found) out.append(text, pos, line_end);
+      out += '\n';
+      ++deleted;
+    } else {
+      out.append(text, pos, end - pos);
+    }
+    pos = end;
+  }
+  out.append(text, pos);
+  return out;
+}
+
+// One left-to-right pass replacing each value of `marker` by `rewrite(value)`; the
+// search resumes after the field, so nothing written is read again.
+template <typename Rewrite>
+std::string rewrite_fields(std::string_view text, std::string_view marker, Rewrite rewrite) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  std::size_t copied = 0;
+  for (auto at = text.find(marker); at != not_found; at = text.find(marker, copied)) {
+    const auto value = value_at(text, at, marker.size());
+    const auto value_begin = at + marker.size();
+    out.append(text, copied, value_begin - copied);
+    out += rewrite(value);
+    copied = value_begin + value.size();
+  }
+  out.append(text, copied);
+  return out;
+}
+
+std::string field_name(std::string_view marker) {
+  const auto first = marker.find_first_not_of(' ');
+  const auto equals = marker.find(" = ");
+  return "field " + quoted(marker.substr(first, equals - first)) + " of the generic template";
+}
+
+constexpr std::string_view single_reference_markers[] = {
+    " Index = ", "MisObjID = ", "TarId = ", "CmdId = ", "LinkTrId = "};
+constexpr std::string_view reference_list_markers[] = {" Targets = ", " Objects = "};
+constexpr std::string_view label_markers[] = {"LCName = ", "LCDesc = ", "LCText = "};
+
+std::string shift_list(std::string_view value, long long imax, const std::string& what) {
+  if (value == "[]") return std::string(value);
+  const auto first = value.find_first_not_of("[]");
+  const auto last = value.find_last_not_of("[]");
+  const auto inner = first == not_found ? std::string_view{} : value.substr(first, last - first + 1);
+  std::string list = "[";
+  std::size_t piece_begin = 0;
+  while (true) {
+    const auto comma = inner.find(',', piece_begin);
+    const auto piece = inner.substr(piece_begin, comma == not_found ? not_found : comma - piece_begin);
+    if (piece_begin != 0) list += ',';
+    list += std::to_string(parse_int(piece, what) + imax);
+    if (comma == not_found) break;
+    piece_begin = comma + 1;
+  }
+  list += ']';
+  return list;
+}
+
+}  // namespace
+
+CropResult crop_scenery(std::string_view text, double x_min, double x_max, double z_min, double z_max) {
+  const MissionArea area{x_min, x_max, z_min, z_max};
+  CropResult result{std::string(text), 0};
+  for (const std::string_view keyword : {"Block", "Bridge", "Ground", "Airfield", "MCU_TR_Entity"}) {
+    result.text = crop_pass(result.text, keyword, area, result.deleted);
+  }
+  return result;
+}
+
+long long max_index(std::string_view text) {
+  constexpr std::string_view key = "Index = ";
+  auto at = text.find(key);
+  if (at == not_found) throw GenerationError("location template has no \"Index = \" field");
+  long long highest = 0;
+  for (bool first = true; at != not_found; first = false) {
+    const auto value = value_at(text, at, key.size());
+    const long long index = parse_int(value, "Index field of the location template");
+    highest = first ? index : std::max(highest, index);
+    at = text.find(key, at + key.size() + value.size());
+  }
+  return highest;
+}
+
+long long max_lcname(std::string_view text) {
+  constexpr std::string_view icon = "MCU_Icon";
+  auto at = text.find(icon);
+  if (at == not_found) throw GenerationError("location template has no \"MCU_Icon\" block");
+  FieldCursor lcname(text, "LCName = ");
+  FieldCursor lcdesc(text, "LCDesc = ");
+  long long highest = 0;
+  for (bool first = true; at != not_found; first = false) {
+    if (lcname.at_or_after(at) == not_found) {
+      throw GenerationError("location template: \"MCU_Icon\" with no \"LCName = \" after it");
+    }
+    const auto desc_at = lcdesc.at_or_after(at);
+    if (desc_at == not_found) {
+      throw GenerationError("location template: \"MCU_Icon\" with no \"LCDesc = \" after it");
+    }
+    const long long name = parse_int(lcname.value(), "LCName of an icon of the location template");
+    const long long desc = parse_int(lcdesc.value(), "LCDesc of an icon of the location template");
+    highest = std::max(first ? name : std::max(highest, name), desc);
+    at = text.find(icon, desc_at + std::string_view("LCDesc = ").size());
+  }
+  return highest;
+}
+
+std::string reindex_group(std::string_view generic, long long imax, long long lcmax) {
+  std::string text(generic);
+  for (const auto marker : single_reference_markers) {
+    const auto what = field_name(marker);
+    text = rewrite_fields(text, marker, [&](std::string_view value) {
+      return value == "0" ? std::string(value) : std::to_string(parse_int(value, what) + imax);
+    });
+  }
+  for (const auto marker : reference_list_markers) {
+    const auto what = "element of " + field_name(marker);
+    text = rewrite_fields(text, marker, [&](std::string_view value) { return shift_list(value, imax, what); });
+  }
+  for (const auto marker : label_markers) {
+    const auto what = field_name(marker);
+    text = rewrite_fields(text, marker,
+                          [&](std::string_view value) { return std::to_string(parse_int(value, what) + lcmax); });
+  }
+  return text;
+}
+
+std::string reindex_desc(std::string_view labels, long long lcmax) {
+  std::string out;
+  out.reserve(labels.size() + labels.size() / 8);
+  std::size_t pos = 0;
+  while (pos < labels.size()) {
+    const auto colon = labels.find(':', pos);
+    if (colon == not_found) break;
+    // Blanks and line ends before the number are part of it, so an empty line is absorbed.
+    out += std::to_string(parse_int(labels.substr(pos, colon - pos), "label number of the generic labels") + lcmax);
+    const auto line_end = labels.find('\n', colon);
+    const auto next = line_end == not_found ? labels.size() : line_end + 1;
+    out.append(labels, colon, next - colon);
+    pos = next;
+  }
+  out.append(labels, pos);
+  return out;
+}
+
+MergedTemplates merge_templates(std::string_view location_template, std::string_view location_labels,
+                                std::string_view generic_template, std::string_view generic_labels,
+                                const MissionArea& area, std::ostream& console) {
+  console << "Deleting scenery outside mission area...\n";
+  auto cropped = crop_scenery(location_template, area.x_min, area.x_max, area.z_min, area.z_max);
+  console << cropped.deleted << " blocks deleted\n";
+
+  console << "Joining generic and location specific templates...\n";
+  const long long imax = max_index(cropped.text);
+  const long long lcmax = max_lcname(cropped.text);
+  console << "  highest Index is" << ' ' << imax << ' ' << "  highest Label index is" << ' ' << lcmax << '\n';
+
+  const std::string generic = reindex_group(generic_template, imax, lcmax);
+  console << "Reindexing mission done...\n";
+  const std::string labels = reindex_desc(generic_labels, lcmax);
+  console << "Reindexing labels done...\n";
+
+  MergedTemplates merged;
+  constexpr std::string_view footer = "\n# end of file";
+  merged.mission.reserve(cropped.text.size() + generic.size() + footer.size());
+  merged.mission += cropped.text;
+  merged.mission += generic;
+  merged.mission += footer;
+  merged.labels.reserve(location_labels.size() + labels.size());
+  merged.labels += location_labels;
+  merged.labels += labels;
+  return merged;
+}
+
+}  // namespace missiongen
