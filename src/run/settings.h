@@ -21,16 +21,19 @@ inline constexpr std::string_view default_section = "DEFAULT";
 // run with a message naming the key and section (or the value).
 class Settings {
  public:
-  // Parses INI text. A section or key given twice, a key line before the first section
-  // head, or a line that is none of the known kinds stops the run, naming the line.
+  // Parses INI text (LF or CR LF line ends). A section or key given twice, a key line
+  // before the first section head, a key line with no key name, or a line that is none of
+  // the known kinds stops the run, naming the file and the line.
   [[nodiscard]] static Settings parse(std::string_view text, std::string_view file_name = "config.ini");
   // Reads the file whole; a file that cannot be opened reads as an empty one.
   [[nodiscard]] static Settings load(const std::filesystem::path& file);
 
+  // Whether the file opens a section of exactly this name (DEFAULT only if written).
   [[nodiscard]] bool has_section(std::string_view section) const;
 
   // The value, blanks removed, percent references resolved. Keys ignore case; a section
-  // other than DEFAULT falls back to DEFAULT's keys.
+  // other than DEFAULT falls back to DEFAULT's keys, but must itself exist. DEFAULT always
+  // exists, empty if the file does not write it.
   [[nodiscard]] std::string text(std::string_view section, std::string_view key) const;
   // The value must be one of `accepted`, compared exactly; returns its position there.
   [[nodiscard]] std::size_t choice(std::string_view section, std::string_view key,
@@ -43,19 +46,26 @@ class Settings {
   [[nodiscard]] bool loose_flag(std::string_view section, std::string_view key) const;
   [[nodiscard]] long long integer(std::string_view section, std::string_view key) const;
   // A brace list of 'label': 'plane id' pairs (single quotes become double quotes first);
-  // the plane ids in the order written, a repeated label keeping its first place and its
-  // last id.
+  // an array of [label, plane id] pairs is taken the same way. Returns the plane ids in the
+  // order written, a repeated label keeping its first place and its last id.
   [[nodiscard]] std::vector<std::string> aircraft_list(std::string_view section, std::string_view key) const;
-  // The value parsed as JSON, unchanged (double quotes required).
+  // The value parsed as JSON, unchanged (double quotes required). Texts in the result keep
+  // the file's 8-bit bytes.
   [[nodiscard]] nlohmann::ordered_json json(std::string_view section, std::string_view key) const;
 
  private:
   struct Section {
-    std::map<std::string, std::string> values;  // key in lower case -> raw value
+    std::map<std::string, std::string, std::less<>> values;  // key in lower case -> raw value
   };
+  // The raw value in `section` or DEFAULT, or null; `key` must be in lower case.
   [[nodiscard]] const std::string* raw(std::string_view section, std::string_view key) const;
+  // Throws unless `section` exists; `key` only names what was being read.
+  void require_section(std::string_view section, std::string_view key) const;
+  void interpolate(std::string_view section, std::string_view key, std::string_view rest, std::string& out,
+                   int depth) const;
 
   std::map<std::string, Section, std::less<>> sections_;
+  std::string file_name_;
 };
 
 // `value` must be one of `accepted`; returns its position there, or stops the run with a
