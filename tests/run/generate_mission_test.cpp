@@ -1,0 +1,133 @@
+#include "run/generate_mission.h"
+
+#include <gtest/gtest.h>
+
+#include "run/generation_error.h"
+#include "run/run_fixture.h"
+
+namespace missiongen {
+namespace {
+
+using testing::read_file;
+using testing::RunFixture;
+
+TEST(GenerateMission, WritesBothFilesWithHeaderFooterAndLineEnds) {
+  RunFixture fixture;
+  const std::string console = fixture.run();
+  EXPECT_TRUE(console.starts_with("\n*** Generating new mission ***\n\nMap: Stalingrad (template: Stalingrad_template)\n"))
+      << console;
+  EXPECT_NE(console.find("Theatre: WW2_EAST\nPeriod: A\nGame type: cooperative\n"), std::string::npos) << console;
+
+  const std::string mission = read_file(fixture.output(".mission"));
+  EXPECT_TRUE(mission.starts_with("# Mission File Version = 1.0;\r\n\r\nOptions\r\n{"));
+  EXPECT_TRUE(mission.ends_with("\r\n# end of file"));
+  EXPECT_EQ(mission.find("# end of file"), mission.size() - 13) << "the template's own footer is gone";
+  for (std::size_t at = mission.find('\n'); at != std::string::npos; at = mission.find('\n', at + 1)) {
+    ASSERT_EQ(mission[at - 1], '\r') << "bare LF at " << at;
+  }
+  const std::string labels = read_file(fixture.output(".eng"));
+  ASSERT_GE(labels.size(), 2u);
+  EXPECT_EQ(labels.substr(0, 2), "\xFF\xFE");
+  EXPECT_NE(labels.find(std::string("\r\0\n\0", 4)), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(fixture.output(".mission.partial")));
+}
+
+TEST(GenerateMission, PeriodFollowsTheDateOrTheConfiguredLetter) {
+  struct Case {
+    const char* period;
+    const char* date;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"X", "15.10.1942", "Period: B"}, Case{"C", "15.10.1942", "Period: C"},
+                        Case{"By mission date", "15.01.1943", "Period: C"}, Case{"D", "15.09.1942", "Period: A"}}) {
+    RunFixture fixture;
+    fixture.set("period", c.period);
+    EXPECT_NE(fixture.run(c.date).find(c.shown), std::string::npos) << c.period << " " << c.date;
+  }
+}
+
+TEST(GenerateMission, DateGivenByTheCallerNeedsNoDateSetting) {
+  RunFixture fixture;
+  fixture.remove("date");
+  EXPECT_NE(fixture.run("15.10.1942").find("Period: B"), std::string::npos);
+  EXPECT_THROW(fixture.run(), GenerationError);
+}
+
+TEST(GenerateMission, EmbeddedRunNeverRemovesTheMission) {
+  RunFixture fixture;
+  fixture.set("no_mission", "1");
+  fixture.run();
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
+}
+
+TEST(GenerateMission, ProgramRunReportsAMissingConverterAndRemovesTheMission) {
+  RunFixture fixture;
+  fixture.set("create_msbin", "1");
+  fixture.set("no_mission", "1");
+  const std::string console = fixture.run({}, 1, true);
+  EXPECT_NE(console.find("MissionResaver.exe -t -d \""), std::string::npos) << console;
+  EXPECT_NE(console.find("Could not start the converter"), std::string::npos) << console;
+  EXPECT_NE(console.find("Removing \""), std::string::npos) << console;
+  EXPECT_FALSE(std::filesystem::exists(fixture.output(".mission")));
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".eng")));
+}
+
+TEST(GenerateMission, ExistingFilesAreReplaced) {
+  RunFixture fixture;
+  testing::write_file(fixture.output(".mission"), "old");
+  fixture.run();
+  EXPECT_NE(read_file(fixture.output(".mission")), "old");
+}
+
+// Each stopping fault names what is at fault and leaves no new file behind.
+TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
+  struct Case {
+    const char* name;
+    void (*edit)(RunFixture&);
+    const char* message_part;
+  };
+  const Case cases[] = {
+      {"missing key", [](RunFixture& f) { f.remove("mission_name"); }, "\"mission_name\""},
+      {"unknown game type", [](RunFixture& f) { f.set("game_type", "Cooperative"); }, "\"game_type\""},
+      {"strict flag", [](RunFixture& f) { f.set("create_msbin", "true"); }, "\"create_msbin\""},
+      {"unknown map", [](RunFixture& f) { f.set("map", "Berlin"); }, "\"Berlin\""},
+      {"missing map section", [](RunFixture& f) { f.set("map", "Moscow"); }, "[Moscow]"},
+      {"bad aircraft list", [](RunFixture& f) { f.set("bombers_axis", "{'a': }"); }, "\"bombers_axis\""},
+      {"lines without the month", [](RunFixture& f) { f.set("lines", "{\"01\": \"A\"}"); }, "\"09\""},
+      {"bad lines JSON", [](RunFixture& f) { f.set("lines", "{'09': 'A'}"); }, "\"lines\""},
+      {"targets not a list", [](RunFixture& f) { f.set("targets_aircraft", "{\"a\": 1}"); }, "\"targets_aircraft\""},
+      {"missing template file", [](RunFixture& f) { f.set("template", "Nowhere"); }, "Nowhere.mission"},
+      {"missing generic labels",
+       [](RunFixture& f) { std::filesystem::remove(f.templates() / "CoopTemplate_GENERIC.eng"); },
+       "CoopTemplate_GENERIC.eng"},
+      {"missing period group", [](RunFixture& f) { f.set("lines", "{\"09\": \"Q\"}"); }, "\"Lines_Q\""},
+      {"duplicate key", [](RunFixture& f) { f.append("[Extra]\na = 1\na = 2\n"); }, "\"a\""},
+      {"single percent", [](RunFixture& f) { f.set("mission_name", "100%"); }, "\"mission_name\""},
+  };
+  for (const Case& c : cases) {
+    RunFixture fixture;
+    c.edit(fixture);
+    try {
+      fixture.run();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const GenerationError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
+          << c.name << ": " << error.what();
+    }
+    EXPECT_FALSE(fixture.any_output_written()) << c.name;
+  }
+}
+
+TEST(GenerateMission, MissingConfigBehavesAsAnEmptyFile) {
+  RunFixture fixture;
+  std::filesystem::remove(fixture.folder() / "config.ini");
+  try {
+    fixture.run();
+    FAIL();
+  } catch (const GenerationError& error) {
+    EXPECT_NE(std::string(error.what()).find("\"il2_path\""), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace missiongen

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "run/random_source.h"
+
+namespace missiongen::testing {
+
+// A working folder in a fresh temporary directory holding a copy of the shipped example
+// (config.ini and templates), whose settings a test edits before running the generator.
+class RunFixture {
+ public:
+  RunFixture();
+  ~RunFixture();
+  RunFixture(const RunFixture&) = delete;
+  RunFixture& operator=(const RunFixture&) = delete;
+
+  // Sets the first line of `key` in config.ini to `value` (the key must be there).
+  void set(std::string_view key, std::string_view value);
+  // Drops the first line of `key` from config.ini.
+  void remove(std::string_view key);
+  // Appends text to config.ini.
+  void append(std::string_view text);
+  void write_config(std::string_view text);
+  [[nodiscard]] std::string config() const;
+
+  // One run with a seeded random source; returns the console output. Throws
+  // GenerationError like the run itself.
+  std::string run(std::string_view date = {}, std::uint64_t seed = 1, bool as_program = false);
+
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+  [[nodiscard]] std::filesystem::path templates() const { return folder_ / "templates"; }
+  // The output file of the configured game type with this extension (".mission", ".eng").
+  [[nodiscard]] std::filesystem::path output(std::string_view extension,
+                                             std::string_view game_folder = "Multiplayer/Cooperative") const;
+  [[nodiscard]] bool any_output_written() const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+[[nodiscard]] std::string read_file(const std::filesystem::path& file);
+void write_file(const std::filesystem::path& file, std::string_view bytes);
+[[nodiscard]] std::filesystem::path source_dir();
+
+}  // namespace missiongen::testing
