@@ -1,0 +1,257 @@
+#include "mission_text/block.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+struct PoseField {
+  std::string_view name;
+  std::string_view key;
+};
+
+constexpr std::array<PoseField, 6> pose_fields = {{{"XPos", "XPos = "},
+                                                   {"YPos", "YPos = "},
+                                                   {"ZPos", "ZPos = "},
+                                                   {"XOri", "XOri = "},
+                                                   {"YOri", "YOri = "},
+                                                   {"ZOri", "ZOri = "}}};
+
+std::array<double, 6> pose_values(const Position& pose) {
+  return {pose.x, pose.y, pose.z, pose.rx, pose.ry, pose.rz};
+}
+
+Position pose_from(const std::array<double, 6>& v) { return {v[0], v[1], v[2], v[3], v[4], v[5]}; }
+
+// The value after the first `key` at or after `from`, up to the next ";" (or the end of
+// the text); nothing when the key is absent.
+std::optional<std::string_view> field_value(std::string_view text, std::string_view key, std::size_t from) {
+  const auto at = from > text.size() ? not_found : text.find(key, from);
+  if (at == not_found) return std::nullopt;
+  const auto begin = at + key.size();
+  const auto end = text.find(';', begin);
+  return text.substr(begin, end == not_found ? not_found : end - begin);
+}
+
+// The six pose values after `from` rewritten with three decimals, each in the first
+// occurrence of its key. The result equals six replace_substr calls made one after the
+// other, but the text is copied once: a replaced value never holds a key or a ";", so a
+// key's first occurrence in the edited text is its first original one that does not lie
+// inside a value already replaced; a value without its own ";" swallows the earlier
+// edits it runs over.
+std::string rewrite_pose(std::string_view text, const Position& pose, std::size_t from) {
+  struct Edit {
+    std::size_t begin;
+    std::size_t end;
+    std::string value;
+  };
+  std::vector<Edit> edits;  // disjoint, in text order
+  const auto values = pose_values(pose);
+  for (std::size_t i = 0; i < pose_fields.size(); ++i) {
+    const auto key = pose_fields[i].key;
+    auto at = from > text.size() ? not_found : text.find(key, from);
+    while (at != not_found) {
+      const auto inside = std::find_if(edits.begin(), edits.end(),
+                                       [at](const Edit& edit) { return edit.begin <= at && at < edit.end; });
+      if (inside == edits.end()) break;
+      at = text.find(key, inside->end);
+    }
+    if (at == not_found) continue;
+    const auto begin = at + key.size();
+    auto end = text.find(';', begin);
+    if (end == not_found) end = text.size();
+    std::erase_if(edits, [&](const Edit& edit) { return edit.begin >= begin && edit.end <= end; });
+    const auto place = std::find_if(edits.begin(), edits.end(), [&](const Edit& edit) { return edit.begin > begin; });
+    edits.insert(place, Edit{begin, end, format_fixed3(values[i])});
+  }
+  std::string result;
+  result.reserve(text.size() + 6 * 16);
+  std::size_t copied = 0;
+  for (const auto& edit : edits) {
+    result.append(text, copied, edit.begin - copied);
+    result += edit.value;
+    copied = edit.end;
+  }
+  result.append(text, copied);
+  return result;
+}
+
+// The block's Name value (quotes included) for messages. The blank before the key keeps
+// "LCName = " out.
+std::string block_label(std::string_view text) {
+  const auto name = field_value(text, " Name = ", 0);
+  return name ? "block " + std::string(*name) : std::string("a block without a Name");
+}
+
+std::string group_label(std::string_view group) {
+  const auto name = field_value(group, "Name = ", 0);
+  return name ? "group " + std::string(*name) : std::string("a group without a Name");
+}
+
+// The "}" that closes the block whose contents start at `from`, counting depth from 1.
+std::size_t closing_brace(std::string_view text, std::size_t from) {
+  // A plain loop: find_first_of with a two-character set is several times slower on
+  // groups of megabytes.
+  long depth = 1;
+  for (auto at = from; at < text.size(); ++at) {
+    if (text[at] == '{') {
+      ++depth;
+    } else if (text[at] == '}' && --depth == 0) {
+      return at;
+    }
+  }
+  return not_found;
+}
+
+// The start of the line before the line holding `brace`, looking back no further than
+// `floor` (the start of the text still to be split); `floor` when there is no such line.
+std::size_t keyword_line_start(std::string_view text, std::size_t floor, std::size_t brace) {
+  const auto window = text.substr(floor, brace - floor);
+  const auto keyword_line_end = window.rfind('\n');
+  if (keyword_line_end == not_found || keyword_line_end == 0) return floor;
+  const auto before_keyword_line = window.rfind('\n', keyword_line_end - 1);
+  return before_keyword_line == not_found ? floor : floor + before_keyword_line + 1;
+}
+
+std::vector<Block> make_blocks(std::string_view group) {
+  auto texts = group2block(group);
+  std::vector<Block> blocks;
+  blocks.reserve(texts.size());
+  for (auto& text : texts) blocks.emplace_back(std::move(text));
+  return blocks;
+}
+
+Position bounding_centre(const std::vector<Block>& blocks, std::string_view group) {
+  if (blocks.empty()) throw GenerationError(group_label(group) + " has no objects to place");
+  Position low = blocks.front();
+  Position high = blocks.front();
+  for (const auto& block : blocks) {
+    low.x = std::min(low.x, block.x);
+    low.y = std::min(low.y, block.y);
+    low.z = std::min(low.z, block.z);
+    high.x = std::max(high.x, block.x);
+    high.y = std::max(high.y, block.y);
+    high.z = std::max(high.z, block.z);
+  }
+  return {low.x + (high.x - low.x) / 2, low.y + (high.y - low.y) / 2, low.z + (high.z - low.z) / 2};
+}
+
+// The group head from the first Name, Index and Desc values, which are the group's own.
+std::string rebuilt_group(std::string_view group, std::vector<Block>& blocks) {
+  std::string result;
+  result.reserve(group.size() + blocks.size() * 6 * 8 + 64);
+  result += "Group\n{\n  Name = ";
+  result += find_substr(group, "Name = ", ";");
+  result += ";\n  Index = ";
+  result += find_substr(group, "Index = ", ";");
+  result += ";\n  Desc = ";
+  result += find_substr(group, "Desc = ", ";");
+  result += ";\n";
+  for (auto& block : blocks) result += block.text_form();
+  result += "}\n\n";
+  return result;
+}
+
+}  // namespace
+
+Position get_coords(std::string_view text, std::string_view name) {
+  const auto at = text.find(name);
+  if (at == not_found) throw GenerationError("point " + quoted(name) + " not found");
+  std::array<double, 6> values{};
+  for (std::size_t i = 0; i < pose_fields.size(); ++i) {
+    const auto& field = pose_fields[i];
+    const std::string what = std::string(field.name) + " of point " + quoted(name);
+    // Each field is searched from the name on its own, as find_substr would.
+    const auto value = field_value(text, field.key, at);
+    if (!value) throw GenerationError(what + " not found");
+    values[i] = parse_double(*value, what);
+  }
+  return pose_from(values);
+}
+
+std::string set_coords(std::string_view text, const Position& pose, std::string_view name) {
+  const auto at = text.find(name);
+  if (at == not_found) return std::string(text);
+  return rewrite_pose(text, pose, at);
+}
+
+Block::Block(std::string block_text) : text_(std::move(block_text)) {
+  const std::string label = block_label(text_);
+  std::array<double, 6> values{};
+  for (std::size_t i = 0; i < pose_fields.size(); ++i) {
+    const auto& field = pose_fields[i];
+    const auto value = field_value(text_, field.key, 0);
+    if (!value) throw GenerationError(std::string(field.name) + " missing in " + label);
+    values[i] = parse_double(*value, std::string(field.name) + " of " + label);
+  }
+  static_cast<Position&>(*this) = pose_from(values);
+}
+
+const std::string& Block::text_form() {
+  text_ = rewrite_pose(text_, *this, 0);
+  return text_;
+}
+
+std::string Block::diagnostic() const {
+  return "Block located at: (" + std::to_string(cut_towards_zero(x)) + ", " + std::to_string(cut_towards_zero(y)) +
+         ", " + std::to_string(cut_towards_zero(z)) + ")";
+}
+
+std::vector<std::string> group2block(std::string_view group) {
+  std::vector<std::string> children;
+  const auto own_brace = group.find('{');
+  if (own_brace == not_found || group.find('{', own_brace + 1) == not_found) return children;
+  // Every child carries one Index field; the first one in the text is the group's own.
+  const auto index_fields = count_occurrences(group, " Index = ");
+  if (index_fields < 2) return children;
+  const auto count = index_fields - 1;
+  std::size_t rest = 0;  // start of the text still to be split
+  std::size_t search = own_brace + 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto open = group.find('{', search);
+    if (open == not_found) break;
+    const auto begin = keyword_line_start(group, rest, open);
+    const auto close = closing_brace(group, open + 1);
+    if (close == not_found) throw GenerationError(group_label(group) + ": the braces of a child never close");
+    // The closing brace and its line end, then the empty line that follows every block.
+    const auto end = std::min(close + 2, group.size());
+    std::string child;
+    child.reserve(end - begin + 1);
+    child.append(group, begin, end - begin);
+    child += '\n';
+    children.push_back(std::move(child));
+    rest = end;
+    search = end;
+  }
+  return children;
+}
+
+Position get_group_coords(std::string_view group) { return bounding_centre(make_blocks(group), group); }
+
+std::string position_group(std::string_view group, const Position& target) {
+  auto blocks = make_blocks(group);
+  Position centre = bounding_centre(blocks, group);
+  centre.ry = target.ry;
+  const Position shift = target - centre;
+  for (auto& block : blocks) block.rotate(centre).translate(shift);
+  return rebuilt_group(group, blocks);
+}
+
+std::string move_group(std::string_view group, const Position& shift, const Position& pivot) {
+  auto blocks = make_blocks(group);
+  // A pivot at a place with heading 0 still counts: its turn by 0 reduces the headings.
+  const bool turn = pivot != Position();
+  for (auto& block : blocks) {
+    block.translate(shift);
+    if (turn) block.rotate(pivot);
+  }
+  return rebuilt_group(group, blocks);
+}
+
+}  // namespace missiongen

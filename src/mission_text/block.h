@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/position.h"
+
+namespace missiongen {
+
+// The pose of the object named `name`: the first plain occurrence of `name` in the text,
+// then for each of XPos, YPos, ZPos, XOri, YOri, ZOri the first such field after it.
+// An absent name, an absent field or a value that is not a number stops the run.
+[[nodiscard]] Position get_coords(std::string_view text, std::string_view name);
+
+// The text with the first XPos, YPos, ZPos, XOri, YOri, ZOri after the first plain
+// occurrence of `name` set to the pose, each with three decimals (angles as held, not
+// reduced). An absent name leaves the text unchanged; an absent field is left out.
+[[nodiscard]] std::string set_coords(std::string_view text, const Position& pose, std::string_view name);
+
+// One child block of a group: its text and the pose read from it. The pose is moved and
+// turned with the inherited operations; the text catches up when text_form() is taken.
+class Block : public Position {
+ public:
+  // Reads the first XPos, YPos, ZPos, XOri, YOri, ZOri of the text. A missing key or a
+  // value that is not a number stops the run, naming the key and the block's Name.
+  explicit Block(std::string block_text);
+
+  // The block text as last stored.
+  [[nodiscard]] const std::string& text() const { return text_; }
+
+  // Rewrites all six pose values (changed or not) with three decimals, stores the result
+  // as the block text and returns it.
+  const std::string& text_form();
+
+  // "Block located at: (x, y, z)", each cut towards zero; for diagnostics only.
+  [[nodiscard]] std::string diagnostic() const;
+
+ private:
+  std::string text_;
+};
+
+// The texts of the group's children in order, each from its keyword line (indentation
+// included) through its closing brace, its line end and one more line end. The number
+// of children taken is the number of " Index = " after the group's own; a group whose
+// only "{" is its own has none. A child whose braces never close stops the run.
+[[nodiscard]] std::vector<std::string> group2block(std::string_view group);
+
+// The centre of the children's bounding box (min + (max - min) / 2 per axis), angles 0.
+// A group without children stops the run.
+[[nodiscard]] Position get_group_coords(std::string_view group);
+
+// The group rebuilt with its bounding-box centre on `target` and turned about that
+// centre by target.ry; every child heading gains target.ry, reduced. A group without
+// children stops the run.
+[[nodiscard]] std::string position_group(std::string_view group, const Position& target);
+
+// The group rebuilt with every child shifted by `shift` (x, y, z only) and then, when
+// `pivot` is not the all-zero pose, turned about it by pivot.ry.
+[[nodiscard]] std::string move_group(std::string_view group, const Position& shift,
+                                     const Position& pivot = Position());
+
+}  // namespace missiongen
