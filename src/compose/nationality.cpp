@@ -1,36 +1,44 @@
 #include "compose/nationality.h"
 
+#include <vector>
+
 #include "data/substitutions.h"
-#include "mission_text/numbers.h"
 
 namespace missiongen {
 
 std::string apply_nationality(std::string_view mission, std::string_view allied_code, std::string_view axis_code,
                               std::string_view theatre) {
-  std::string text(mission);
+  // Every step is a replace-all on the result of the one before, so the whole rewrite is
+  // one ordered substitution table and the large text is rebuilt only where rows match.
+  const std::string allied_country = "Country = " + std::string(allied_code);
+  const std::string axis_country = "Country = " + std::string(axis_code);
+  std::vector<Substitution> rows;
+  const auto append = [&rows](std::span<const Substitution> table) {
+    rows.insert(rows.end(), table.begin(), table.end());
+  };
   if (allied_code != "101") {
-    text = replace_all(text, "Country = 101", "Country = " + std::string(allied_code));
+    rows.push_back({"Country = 101", allied_country});
     if (allied_code == "102" || allied_code == "103") {
-      text = apply_substitutions(text, BLOCKS_US_WW2);
-      text = apply_substitutions(text, VEHICLES_US_WW2);
+      append(BLOCKS_US_WW2);
+      append(VEHICLES_US_WW2);
     }
     if (allied_code == "301" || allied_code == "302") {
-      text = apply_substitutions(text, BLOCKS_GREAT_BRITAIN_WW1);
-      text = apply_substitutions(text, VEHICLES_GREAT_BRITAIN_WW1);
+      append(BLOCKS_GREAT_BRITAIN_WW1);
+      append(VEHICLES_GREAT_BRITAIN_WW1);
     }
   }
   if (axis_code != "201") {
-    text = replace_all(text, "Country = 201", "Country = " + std::string(axis_code));
+    rows.push_back({"Country = 201", axis_country});
     if (axis_code == "401") {
-      text = apply_substitutions(text, BLOCKS_GERMANY_WW1);
-      text = apply_substitutions(text, VEHICLES_GERMANY_WW1);
+      append(BLOCKS_GERMANY_WW1);
+      append(VEHICLES_GERMANY_WW1);
     }
   }
   if (theatre == "WW1") {
-    text = replace_all(text, "Coalitions = [1]", "Coalitions = [3]");
-    text = replace_all(text, "Coalitions = [2]", "Coalitions = [4]");
+    rows.push_back({"Coalitions = [1]", "Coalitions = [3]"});
+    rows.push_back({"Coalitions = [2]", "Coalitions = [4]"});
   }
-  return text;
+  return apply_substitutions(mission, rows);
 }
 
 std::string country_line(std::string_view code, std::string_view country_name) {

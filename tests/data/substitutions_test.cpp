@@ -32,5 +32,19 @@ TEST(ApplySubstitutions, MatchesCaseSensitivelyAndEveryOccurrence) {
   EXPECT_EQ(apply_substitutions("no objects here", BLOCKS_GERMANY_WW1), "no objects here");
 }
 
+TEST(ApplySubstitutions, FindsMatchesAnywhereWithoutOverlap) {
+  struct Case {
+    const char* text;
+    Substitution row;
+    const char* result;
+  };
+  for (const Case& c : {Case{"aaa", {"aa", "b"}, "ba"}, Case{"aaaa", {"aa", "aaa"}, "aaaaaa"},
+                        // The rare "Q" sits at the end of the find text and also at the start of the text.
+                        Case{"Qab abQ abQab", {"abQ", "-"}, "Qab - -ab"}, Case{"abQ", {"abQ", ""}, ""},
+                        Case{"ab", {"abQ", "-"}, "ab"}, Case{"", {"x", "y"}, ""}}) {
+    EXPECT_EQ(apply_substitutions(c.text, std::span(&c.row, 1)), c.result) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace missiongen
