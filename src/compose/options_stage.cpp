@@ -1,0 +1,230 @@
+#include "compose/options_stage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <initializer_list>
+
+#include "data/daylight.h"
+#include "data/substitutions.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+using std::chrono::microseconds;
+
+constexpr auto SPRING_TEXTURES = std::to_array<Substitution>({
+    {"LANDSCAPE_Kuban_s", "LANDSCAPE_Kuban_sp"},
+    {"kuban-summer", "kuban-spring"},
+    {"LANDSCAPE_Rheinland_su", "LANDSCAPE_Rheinland_sp"},
+    {"rheinland-summer", "rheinland-spring"},
+});
+
+constexpr auto AUTUMN_TEXTURES = std::to_array<Substitution>({
+    {"LANDSCAPE_Stalin_s", "LANDSCAPE_Stalin_a"},
+    {"stalingrad-summer-1942", "stalingrad-autumn-1942"},
+    {"LANDSCAPE_Kuban_s", "LANDSCAPE_Kuban_a"},
+    {"kuban-summer", "kuban-autumn"},
+    {"LANDSCAPE_Rheinland_su", "LANDSCAPE_Rheinland_au"},
+    {"rheinland-summer", "rheinland-autumn"},
+});
+
+// Kuban has no winter landscape: its winter uses the autumn one.
+constexpr auto WINTER_TEXTURES = std::to_array<Substitution>({
+    {"LANDSCAPE_Stalin_s", "LANDSCAPE_Stalin_w"},
+    {"stalingrad-summer-1942", "stalingrad-1942"},
+    {"LANDSCAPE_Kuban_s", "LANDSCAPE_Kuban_a"},
+    {"kuban-summer", "kuban-autumn"},
+    {"LANDSCAPE_Moscow_a", "LANDSCAPE_Moscow_w"},
+    {"moscow-autumn", "moscow-winter"},
+    {"LANDSCAPE_Rheinland_su", "LANDSCAPE_Rheinland_wi"},
+    {"rheinland-summer", "rheinland-winter"},
+});
+
+constexpr std::array<std::string_view, 5> CLOUD_DESCRIPTIONS = {"Clear", "Few", "Scattered", "Broken", "Overcast"};
+constexpr std::array<std::string_view, 5> CLOUD_CONFIG_PREFIXES = {"00_clear_0", "01_Light_0", "02_Medium_0",
+                                                                   "03_Heavy_0", "04_Overcast_0"};
+
+// Daylight is split into as many brackets as MISSION_TIMES has names, less the two
+// night names and "dawn" itself.
+constexpr int DAYLIGHT_BRACKETS = static_cast<int>(MISSION_TIMES.size()) - 3;
+
+bool one_of(std::string_view value, std::initializer_list<std::string_view> accepted) {
+  for (std::string_view candidate : accepted) {
+    if (value == candidate) return true;
+  }
+  return false;
+}
+
+std::string two_digits(int value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", value);
+  return buffer;
+}
+
+int two_digit_number(std::string_view text, std::string_view what, std::string_view date) {
+  if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {
+    throw GenerationError("date " + quoted(date) + ": " + std::string(what) + " " + quoted(text) +
+                          " is not a two-digit number");
+  }
+  return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+microseconds since_midnight(ClockTime time) {
+  return std::chrono::hours(time.hour) + std::chrono::minutes(time.minute);
+}
+
+// Nearest microsecond, ties to the even one.
+microseconds divided(microseconds duration, long long divisor) {
+  long long quotient = duration.count() / divisor;
+  long long remainder = duration.count() % divisor;
+  if (remainder < 0) {
+    remainder += divisor;
+    --quotient;
+  }
+  if (2 * remainder > divisor || (2 * remainder == divisor && quotient % 2 != 0)) ++quotient;
+  return microseconds(quotient);
+}
+
+// calculate_time, with `date` the text its messages name.
+std::string time_of_day(std::string_view month, std::string_view day, std::string_view time_period,
+                        std::string_view date) {
+  const int month_number = two_digit_number(month, "month", date);
+  const int day_number = two_digit_number(day, "day", date);
+  if (time_period == "midnight") return "00:00";
+  if (time_period == "dead of night") return "03:00";
+
+  const std::chrono::year_month_day calendar_date{std::chrono::year(1940),
+                                                  std::chrono::month(static_cast<unsigned>(month_number)),
+                                                  std::chrono::day(static_cast<unsigned>(day_number))};
+  if (!calendar_date.ok()) throw GenerationError("date " + quoted(date) + " is not a day of the calendar");
+
+  const SunRow& this_month = sun(month_number);
+  const SunRow& next_month = sun(month_number == 12 ? 1 : month_number + 1);
+  // Day 31 lands exactly on the next month's times.
+  const microseconds sunrise_step =
+      divided(since_midnight(next_month.sunrise) - since_midnight(this_month.sunrise), 30);
+  const microseconds sunset_step = divided(since_midnight(next_month.sunset) - since_midnight(this_month.sunset), 30);
+  const microseconds sunrise = since_midnight(this_month.sunrise) + (day_number - 1) * sunrise_step;
+  const microseconds sunset = since_midnight(this_month.sunset) + (day_number - 1) * sunset_step;
+  const microseconds bracket = divided(sunset - sunrise, DAYLIGHT_BRACKETS);
+
+  const microseconds time = sunrise + bracket * mission_time_bracket(time_period);
+  const auto hours = std::chrono::duration_cast<std::chrono::hours>(time);
+  const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(time - hours);
+  return two_digits(static_cast<int>(hours.count())) + ":" + two_digits(static_cast<int>(minutes.count()));
+}
+
+int hour_of(std::string_view time) { return static_cast<int>(parse_int(time.substr(0, 2), "hour of the time of day")); }
+
+struct Weather {
+  std::string time_new;
+  int cloud_type;
+  int wind_speed;
+};
+
+Weather random_weather(std::string_view month, std::string_view day, std::string_view date, RandomSource& random) {
+  static const std::vector<int> cloud_types = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3};
+  const int dawn_hour = hour_of(time_of_day(month, day, "dawn", date));
+  const int dusk_hour = hour_of(time_of_day(month, day, "dusk", date));
+  Weather weather;
+  const int hour = random.between(dawn_hour, dusk_hour - 1);
+  const int minute = random.between(0, 59);
+  weather.time_new = two_digits(hour) + ":" + two_digits(minute);
+  weather.cloud_type = random.choice(cloud_types, "cloud types");
+  weather.wind_speed = random.between(0, 8);
+  return weather;
+}
+
+Weather configured_weather(std::string_view month, std::string_view day, std::string_view date,
+                           const ConfiguredWeather& configured) {
+  if (configured.cloud_type < 0 || configured.cloud_type >= static_cast<int>(CLOUD_DESCRIPTIONS.size())) {
+    throw GenerationError("cloud type " + std::to_string(configured.cloud_type) + " is not one of 0 to 4");
+  }
+  return {time_of_day(month, day, configured.mission_time, date), configured.cloud_type, configured.wind_speed};
+}
+
+std::string with_mission_type(std::string_view block, std::string_view game_type) {
+  if (game_type == "single") return replace_all(block, "MissionType = 1", "MissionType = 0");
+  if (game_type == "dogfight") return replace_all(block, "MissionType = 1", "MissionType = 2");
+  return std::string(block);
+}
+
+}  // namespace
+
+std::vector<std::string_view> choice_names(std::span<const WeatherChoice> choices) {
+  std::vector<std::string_view> names;
+  for (const WeatherChoice& choice : choices) names.push_back(choice.name);
+  return names;
+}
+
+std::vector<std::string_view> mission_time_names() {
+  std::vector<std::string_view> names;
+  for (const MissionTimeRow& row : MISSION_TIMES) names.push_back(row.name);
+  return names;
+}
+
+std::string calculate_time(std::string_view month, std::string_view day, std::string_view time_period) {
+  return time_of_day(month, day, time_period, std::string(day) + "." + std::string(month));
+}
+
+OptionsResult compose_options(std::string_view mission_template, std::string_view date, std::string_view map_name,
+                              std::string_view game_type, const std::optional<ConfiguredWeather>& configured,
+                              RandomSource& random) {
+  OptionsResult result;
+  result.season = "summer";
+  const std::string_view month = date.substr(std::min<std::size_t>(3, date.size()), 2);
+  const std::string_view day = date.substr(0, 2);
+
+  std::string block = require_block(mission_template, "Options", "the mission template");
+  if (one_of(month, {"03", "04", "05"})) block = apply_substitutions(block, SPRING_TEXTURES);
+  if (one_of(month, {"09", "10", "11"})) block = apply_substitutions(block, AUTUMN_TEXTURES);
+  if (one_of(month, {"12", "01", "02"})) {
+    block = apply_substitutions(block, WINTER_TEXTURES);
+    if (one_of(map_name, {"Stalingrad", "Moscow", "Rhineland"})) {
+      result.season = "winter";
+      block = replace_all(block, "SeasonPrefix = \"su\"", "SeasonPrefix = \"wi\"");
+    }
+  }
+  block = replace_substr(block, "Date = ", ";", date);
+
+  const Weather weather =
+      configured ? configured_weather(month, day, date, *configured) : random_weather(month, day, date, random);
+  result.time_new = weather.time_new;
+  result.cloud_type = weather.cloud_type;
+  result.wind_speed = weather.wind_speed;
+  result.cloud_desc = CLOUD_DESCRIPTIONS[static_cast<std::size_t>(result.cloud_type)];
+
+  const std::string cloud_config = result.season + "\\" +
+                                   std::string(CLOUD_CONFIG_PREFIXES[static_cast<std::size_t>(result.cloud_type)]) +
+                                   std::to_string(random.between(0, 9));
+  result.prec_type = 0;
+  result.prec_level = 0;
+  if (result.cloud_type == 4 && configured && configured->rain) {
+    result.prec_type = result.season == "winter" ? 2 : 1;
+    result.prec_level = random.between(3, 8);
+  }
+  const bool low_clouds = result.cloud_type == 3 || result.cloud_type == 4;
+  result.cloud_level = random.between(900, low_clouds ? 1600 : 1800);
+  result.cloud_height = random.between(1500, low_clouds ? 2500 : 2000);
+  result.temp = random.between(5, 15);
+  result.wind_dir = random.between(90, 179);
+
+  block = replace_substr(block, "Time = ", ";", result.time_new + ":0");
+  block = replace_substr(block, "CloudLevel = ", ";", std::to_string(result.cloud_level));
+  block = replace_substr(block, "CloudHeight = ", ";", std::to_string(result.cloud_height));
+  block = replace_substr(block, "CloudConfig = \"", "\\sky.ini", cloud_config);
+  block = replace_substr(block, "Temperature = ", ";", std::to_string(result.temp));
+  block =
+      replace_all(block, "0 :     0 :     0;",
+                  "0 :     " + std::to_string(result.wind_dir) + " :     " + std::to_string(result.wind_speed) + ";");
+  block = replace_substr(block, "PrecType = ", ";", std::to_string(result.prec_type));
+  block = replace_substr(block, "PrecLevel = ", ";", std::to_string(result.prec_level));
+  result.mission_options = with_mission_type(block, game_type);
+  return result;
+}
+
+}  // namespace missiongen

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/random_source.h"
+
+namespace missiongen {
+
+// A weather setting's accepted value and the number it stands for.
+struct WeatherChoice {
+  std::string_view name;
+  int value;
+};
+
+// mission_wind: wind speed in metres per second.
+inline constexpr auto MISSION_WIND = std::to_array<WeatherChoice>({
+    {"light", 2},
+    {"moderate", 6},
+    {"strong", 10},
+});
+
+// mission_cloud: cloud type.
+inline constexpr auto MISSION_CLOUD = std::to_array<WeatherChoice>({
+    {"no clouds", 0},
+    {"few clouds", 1},
+    {"medium clouds", 2},
+    {"heavy clouds", 3},
+    {"overcast", 4},
+});
+
+// The names of `choices` in order, for checking a setting value against them.
+[[nodiscard]] std::vector<std::string_view> choice_names(std::span<const WeatherChoice> choices);
+
+// The accepted mission_time values: the MISSION_TIMES names in order.
+[[nodiscard]] std::vector<std::string_view> mission_time_names();
+
+// The time of day, "HH:MM", of `time_period` (a MISSION_TIMES name) on the day `day` of
+// the month `month`, both two-digit texts. Daylight is interpolated from this month's sun
+// times towards the next month's and split into six brackets. "midnight" and "dead of
+// night" have fixed times and skip the calendar check; any other name needs a day that
+// exists in 1940. Texts that are not two digits, and days the calendar lacks, stop the
+// run naming the date.
+[[nodiscard]] std::string calculate_time(std::string_view month, std::string_view day, std::string_view time_period);
+
+// Weather chosen in the settings, already read and checked by the caller.
+struct ConfiguredWeather {
+  std::string mission_time;  // a MISSION_TIMES name
+  int wind_speed;            // a MISSION_WIND value
+  int cloud_type;            // a MISSION_CLOUD value, 0 to 4
+  bool rain;                 // mission_rain; only looked at for cloud type 4
+};
+
+// The edited Options block and the date, season and weather values later stages read.
+struct OptionsResult {
+  std::string mission_options;
+  std::string season;    // "summer" or "winter"
+  std::string time_new;  // "HH:MM"
+  std::string cloud_desc;
+  int cloud_type;
+  int cloud_level;
+  int cloud_height;
+  int temp;
+  int wind_dir;
+  int wind_speed;
+  int prec_type;
+  int prec_level;
+};
+
+// Cuts the first Options block out of the joined `mission_template` and writes into it
+// the season's landscape for `map_name`, `date` (DD.MM.YYYY), the time of day, clouds,
+// precipitation, temperature, wind and the MissionType of `game_type`. `configured` is
+// nothing for random weather. Random draws come in a fixed order: time and random
+// weather, cloud digit, precipitation level, cloud heights, temperature, wind direction.
+// A missing Options block stops the run; a field the block lacks is left alone.
+[[nodiscard]] OptionsResult compose_options(std::string_view mission_template, std::string_view date,
+                                            std::string_view map_name, std::string_view game_type,
+                                            const std::optional<ConfiguredWeather>& configured, RandomSource& random);
+
+}  // namespace missiongen

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace missiongen {
+
+// A payload choice. The mod mask's decimal digits are each 0 or 1 and are written into
+// the mission exactly as they read in decimal ("WMMask = 1100001").
+struct Loadout {
+  int payload_id;
+  int mod_mask;
+};
+
+// One entry of an aircraft's skin map: country code as decimal text -> skin file.
+struct CountrySkin {
+  std::string_view code;
+  std::string_view file;
+};
+
+// At most two countries have a skin; an entry with an empty code is unused.
+using CountrySkins = std::array<CountrySkin, 2>;
+
+inline constexpr CountrySkins NO_SKINS{};
+
+[[nodiscard]] constexpr CountrySkins skins(std::string_view code_1, std::string_view file_1,
+                                          std::string_view code_2, std::string_view file_2) {
+  return {{{code_1, file_1}, {code_2, file_2}}};
+}
+
+// An aircraft by the simulator's id, the stem of "WorldObjects\Planes\<id>.txt".
+struct PlaneRecord {
+  std::string_view id;
+  std::string_view display_name;  // unique over PLANES
+  Loadout attack;                 // payload kind 1
+  Loadout bombing;                // payload kind 2
+  CountrySkins country_skins;
+  double fuel_fraction;
+  int cruise_speed;
+  int parking_spacing;
+};
+
+inline constexpr auto PLANES = std::to_array<PlaneRecord>({
+    // id, display name, attack loadout, bombing loadout, country skins, fuel fraction, cruise speed, parking spacing
+    {"a20b", "A-20B", {1, 1}, {2, 1}, skins("102", "a20b_skin_15.dds", "103", "a20b_skin_13.dds"), 0.75, 400, 23},
+    {"b25draf", "B-25D", {1, 1}, {3, 1}, skins("102", "b25draf_skin_00.dds", "103", "b25draf_skin_01.dds"), 0.75, 400, 23},
+    {"u2vs", "U-2 vs", {14, 100000001}, {5, 1001}, NO_SKINS, 1.0, 200, 15},
+    {"i16t24", "I-16 Type 24", {7, 101}, {2, 1001}, NO_SKINS, 1.0, 350, 15},
+    {"il2m41", "IL-2 AM-38 (41)", {32, 1}, {16, 101}, NO_SKINS, 1.0, 350, 18},
+    {"il2m42", "IL-2 AM-38 (42)", {44, 1}, {48, 101001}, NO_SKINS, 1.0, 350, 18},
+    {"il2m43", "IL-2 AM-38F", {41, 1}, {25, 1}, NO_SKINS, 1.0, 350, 18},
+    {"pe2s35", "Pe-2 Series 35", {8, 10001}, {5, 101}, NO_SKINS, 0.75, 400, 25},
+    {"pe2s87", "Pe-2 Series 87", {8, 10001}, {5, 101}, NO_SKINS, 0.75, 400, 25},
+    {"p40e1", "P-40E-1", {30, 11011}, {10, 100011}, skins("102", "p40e1_skin_07.dds", "103", "p40e1_skin_08.dds"), 0.75, 400, 15},
+    {"p39l1", "P-39L-1", {13, 100101}, {12, 101}, skins("102", "p39l1_skin_02.dds", "103", "p39l1_skin_02.dds"), 1.0, 400, 15},
+    {"la5s8", "La-5 Series 8", {2, 101}, {2, 101}, NO_SKINS, 1.0, 450, 15},
+    {"la5fns2", "La-5FN Series 2", {2, 101}, {2, 101}, NO_SKINS, 1.0, 500, 15},
+    {"lagg3s29", "LaGG-3 Series 29", {18, 10101}, {0, 1}, NO_SKINS, 1.0, 400, 15},
+    {"yak1s69", "Yak-1 Series 69", {5, 101}, {10, 10001}, NO_SKINS, 1.0, 400, 15},
+    {"yak1s127", "Yak-1b Series 127", {2, 101}, {2, 101}, NO_SKINS, 1.0, 400, 15},
+    {"yak7bs36", "Yak-7b Series 36", {2, 101}, {2, 101}, NO_SKINS, 1.0, 450, 15},
+    {"mig3s24", "MiG-3 Series 24", {17, 100011}, {6, 101}, NO_SKINS, 1.0, 450, 15},
+    {"spitfiremkvb", "Spitfire Mk.VB", {0, 11}, {0, 11}, skins("102", "spitfiremkvb_skin_05.dds", "103", "spitfiremkvb_skin_06.dds"), 1.0, 400, 15},
+    {"spitfiremkixe", "Spitfire Mk.IXE", {2, 100101}, {1, 100011}, skins("102", "spitfiremkixe_skin_13.dds", "103", "spitfiremkixe_skin_00.dds"), 1.0, 400, 15},
+    {"tempestmkvs2", "Tempest Mk.V", {1, 11}, {2, 101}, skins("102", "tempestmkvs2_skin_13.dds", "103", "tempestmkvs2_skin_00.dds"), 1.0, 400, 15},
+    {"yak9s1", "Yak-9 series 1", {0, 1}, {0, 1}, NO_SKINS, 1.0, 400, 15},
+    {"yak9ts1", "Yak-9T series 1", {0, 1}, {0, 1}, NO_SKINS, 1.0, 400, 15},
+    {"p38j25", "P-38J", {4, 101}, {6, 101}, skins("102", "p38j25_skin_13.dds", "103", "p38j25_skin_00.dds"), 0.75, 500, 18},
+    {"p51d15", "P-51D", {4, 1001}, {8, 10001}, skins("102", "p51d15na_skin_07.dds", "103", "p51d15na_skin_00.dds"), 0.5, 500, 15},
+    {"p47d28", "P-47D-28", {18, 10001}, {24, 10001}, skins("102", "p47d28_skin_13.dds", "103", "p47d28_skin_00.dds"), 0.75, 500, 15},
+    {"ju87d3", "Ju 87 D-3", {5, 11}, {3, 11}, NO_SKINS, 1.0, 350, 18},
+    {"he111h6", "He 111 H-6", {0, 111}, {3, 1}, NO_SKINS, 0.6, 375, 25},
+    {"he111h16", "He 111 H-16", {3, 1}, {4, 1}, NO_SKINS, 0.6, 375, 25},
+    {"ju88a4", "Ju 88 A-4", {2, 1}, {0, 1}, NO_SKINS, 0.6, 400, 23},
+    {"hs129b2", "Hs 129 B-2", {16, 10001}, {4, 1}, NO_SKINS, 1.0, 350, 18},
+    {"bf110e2", "Bf 110 E-2", {3, 1001}, {4, 10001}, NO_SKINS, 0.75, 400, 18},
+    {"bf110g2", "Bf 110 G-2", {2, 1}, {4, 1001}, NO_SKINS, 0.75, 400, 18},
+    {"bf109e7", "Bf 109 E-7", {2, 101}, {2, 101}, NO_SKINS, 1.0, 400, 15},
+    {"bf109f2", "Bf 109 F-2", {2, 1001}, {2, 1001}, NO_SKINS, 1.0, 400, 15},
+    {"bf109f4", "Bf 109 F-4", {2, 1001}, {2, 1001}, NO_SKINS, 1.0, 400, 15},
+    {"bf109g2", "Bf 109 G-2", {2, 1001}, {2, 1001}, NO_SKINS, 1.0, 450, 15},
+    {"bf109g4", "Bf 109 G-4", {2, 1001}, {2, 1001}, NO_SKINS, 1.0, 450, 15},
+    {"bf109g6", "Bf 109 G-6", {2, 10001}, {2, 10001}, NO_SKINS, 1.0, 450, 15},
+    {"bf109g14", "Bf 109 G-14", {1, 1001}, {2, 10001}, skins("201", "bf109g14_skin_00.dds", "202", "bf109g14_skin_00.dds"), 1.0, 500, 15},
+    {"bf109k4", "Bf 109 K-4", {1, 101}, {2, 1001}, skins("201", "bf109k4_skin_00.dds", "202", "bf109k4_skin_00.dds"), 1.0, 500, 15},
+    {"fw190a3", "Fw 190 A-3", {2, 101}, {3, 1001}, NO_SKINS, 1.0, 400, 15},
+    {"mc202s8", "MC.202 Series VIII", {0, 1}, {0, 1}, NO_SKINS, 1.0, 400, 15},
+    {"fw190a5", "Fw 190 A-5", {8, 1000101}, {3, 1001}, NO_SKINS, 1.0, 450, 15},
+    {"fw190a8", "Fw 190 A-8", {35, 1100001}, {35, 1100001}, skins("201", "fw190a8_skin_00.dds", "202", "fw190a8_skin_00.dds"), 1.0, 450, 15},
+    {"fw190d9", "Fw 190 D-9", {1, 10000011}, {3, 10001001}, skins("201", "fw190d9_skin_00.dds", "202", "fw190d9_skin_00.dds"), 1.0, 500, 15},
+    {"me262a", "Me 262 A", {3, 10000001}, {4, 10000001}, skins("201", "me262a_skin_00.dds", "202", "me262a_skin_00.dds"), 1.0, 700, 18},
+    {"ju523mg4e", "Ju 52/3m", {1, 10101}, {1, 10101}, NO_SKINS, 0.6, 300, 30},
+    {"sopcamel", "Sopwith Camel", {2, 10001}, {2, 10001}, NO_SKINS, 0.8, 170, 16},
+    {"sopdolphin", "Sopwith Dolphin", {8, 1000101}, {2, 1000001}, NO_SKINS, 1.0, 170, 16},
+    {"spad13", "SPAD XIII", {3, 100001}, {3, 100001}, NO_SKINS, 1.0, 175, 16},
+    {"se5a", "SE.5a", {2, 10001}, {2, 10001}, NO_SKINS, 1.0, 175, 16},
+    {"bristolf2bf2", "Bristol F.2B FII", {3, 1000001}, {4, 1000001}, NO_SKINS, 0.8, 170, 18},
+    {"bristolf2bf3", "Bristol F.2B FIII", {3, 1000001}, {4, 1000001}, NO_SKINS, 0.8, 175, 18},
+    {"albatrosd5", "Albatros D.V", {0, 1}, {0, 1}, NO_SKINS, 1.0, 165, 15},
+    {"fokkerd7", "Fokker D.VII", {0, 1}, {0, 1}, NO_SKINS, 1.0, 170, 15},
+    {"fokkerd7f", "Fokker D.VIIF", {0, 1}, {0, 1}, NO_SKINS, 1.0, 175, 15},
+    {"fokkerdr1", "Fokker Dr.I", {0, 1}, {0, 1}, NO_SKINS, 1.0, 170, 15},
+    {"pfalzd3a", "Pfalz D.IIIa", {0, 1}, {0, 1}, NO_SKINS, 1.0, 165, 15},
+    {"halberstadtcl2", "Halberstadt CL.II", {3, 10000001}, {4, 10000001}, NO_SKINS, 1.0, 160, 18},
+    {"halberstadtcl2au", "Halberstadt CL.IIau", {3, 10000001}, {4, 10000001}, NO_SKINS, 1.0, 165, 18},
+});
+
+// Aircraft id -> payload id (as text) of the transport scenario's loadout.
+struct TransportPayloadRow {
+  std::string_view id;
+  std::string_view payload_id;
+};
+
+inline constexpr auto TRANSPORT_PAYLOAD = std::to_array<TransportPayloadRow>({
+    // aircraft id, payload id
+    {"ju88a4", "12"},
+    {"he111h16", "13"},
+    {"he111h6", "13"},
+    {"a20b", "6"},
+});
+
+// The record of aircraft `id`; an id PLANES lacks stops the run.
+[[nodiscard]] const PlaneRecord& plane(std::string_view id);
+
+// The skin file of aircraft `id` flown for country `code`, or nothing when the aircraft
+// has no skin for that country. An id PLANES lacks stops the run.
+[[nodiscard]] std::optional<std::string_view> country_skin(std::string_view id, std::string_view code);
+
+// The transport payload id of aircraft `id`, or nothing when it has none.
+[[nodiscard]] std::optional<std::string_view> transport_payload(std::string_view id);
+
+// Display name -> aircraft id over PLANES, built once at the start of a run. The views it
+// hands out point into PLANES and stay valid for the whole program.
+class PlaneIndex {
+ public:
+  PlaneIndex();
+
+  // The id of the aircraft whose display name is exactly `display_name`; an unknown name
+  // stops the run.
+  [[nodiscard]] std::string_view id(std::string_view display_name) const;
+
+ private:
+  std::map<std::string_view, std::string_view, std::less<>> ids_;
+};
+
+}  // namespace missiongen

@@ -1,0 +1,59 @@
+#include "compose/nationality.h"
+
+#include <gtest/gtest.h>
+
+#include "data/countries.h"
+
+namespace missiongen {
+namespace {
+
+// Objects of both sides, with types from the allied and the axis tables.
+const std::string MISSION =
+    "  Model = \"graphics\\blocks\\static_zis.mgm\";\n  Country = 101;\n  Coalitions = [1];\n"
+    "  Model = \"graphics\\vehicles\\dshk.txt\";\n"
+    "  Model = \"graphics\\blocks\\arf_tower_2.mgm\";\n"
+    "  Model = \"graphics\\blocks\\static_opel.mgm\";\n  Country = 201;\n  Coalitions = [2];\n"
+    "  Script = \"LuaScripts\\WorldObjects\\vehicles\\mg34.txt\";\n"
+    "  Model = \"graphics\\blocks\\static_il2.mgm\";\n";
+
+TEST(ApplyNationality, DefaultCountriesLeaveTheTextAlone) {
+  EXPECT_EQ(apply_nationality(MISSION, country_code("allied", "WW2_EAST", "Russia"),
+                              country_code("axis", "WW2_EAST", "Germany"), "WW2_EAST"),
+            MISSION);
+}
+
+TEST(ApplyNationality, UnitedStatesWithItalyRewritesOnlyTheAlliedTypes) {
+  EXPECT_EQ(apply_nationality(MISSION, country_code("allied", "WW2_WEST", "United States"),
+                              country_code("axis", "WW2_WEST", "Italy"), "WW2_WEST"),
+            "  Model = \"graphics\\blocks\\static_gmc-cckw.mgm\";\n  Country = 103;\n  Coalitions = [1];\n"
+            "  Model = \"graphics\\vehicles\\m2mg.txt\";\n"
+            "  Model = \"graphics\\blocks\\arf_tower_2.mgm\";\n"
+            "  Model = \"graphics\\blocks\\static_opel.mgm\";\n  Country = 202;\n  Coalitions = [2];\n"
+            "  Script = \"LuaScripts\\WorldObjects\\vehicles\\mg34.txt\";\n"
+            "  Model = \"graphics\\blocks\\static_a20raf.mgm\";\n");
+}
+
+TEST(ApplyNationality, FirstWorldWarSidesApplyBothTableSetsAndMoveCoalitions) {
+  // The British tables take the tower first, so the German row for it finds nothing.
+  EXPECT_EQ(apply_nationality(MISSION, country_code("allied", "WW1", "France WW1"),
+                              country_code("axis", "WW1", "Germany WW1"), "WW1"),
+            "  Model = \"graphics\\buildings\\tentcart.mgm\";\n  Country = 301;\n  Coalitions = [3];\n"
+            "  Model = \"graphics\\vehicles\\hotchkissmle14.txt\";\n"
+            "  Model = \"graphics\\buildings\\millitarytower1.mgm\";\n"
+            "  Model = \"graphics\\buildings\\tentcart.mgm\";\n  Country = 401;\n  Coalitions = [4];\n"
+            "  Script = \"LuaScripts\\WorldObjects\\vehicles\\mg08.txt\";\n"
+            "  Model = \"graphics\\blocks\\static_u2vs.mgm\";\n");
+}
+
+TEST(ApplyNationality, GermanTablesAloneTakeTheTowerAndAxisRowsReachAlliedObjects) {
+  const std::string text = "\\blocks\\arf_tower_2.mgm Country = 101; \\blocks\\static_ju87.mgm";
+  EXPECT_EQ(apply_nationality(text, "101", "401", "WW1"),
+            "\\buildings\\millitarytower1.mgm Country = 101; \\blocks\\static_u2vs.mgm");
+}
+
+TEST(CountryLine, NamesCodeAndCountry) {
+  EXPECT_EQ(country_line("103", "United States"), "Country: 103 (United States)");
+}
+
+}  // namespace
+}  // namespace missiongen

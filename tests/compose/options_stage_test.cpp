@@ -1,0 +1,271 @@
+#include "compose/options_stage.h"
+
+#include <gtest/gtest.h>
+
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+std::string options_block(std::string_view landscape, std::string_view gui_map) {
+  std::string block = "Options\n{\n  LCName = 0;\n  Time = 12:30:2;\n  Date = 19.11.1942;\n";
+  block += "  HMap = \"graphics\\" + std::string(landscape) + "\\height.hini\";\n";
+  block += "  GuiMap = \"" + std::string(gui_map) + "\";\n";
+  block +=
+      "  SeasonPrefix = \"su\";\n  MissionType = 1;\n  CloudLevel = 500;\n  CloudHeight = 200;\n"
+      "  PrecLevel = 2;\n  PrecType = 2;\n  CloudConfig = \"summer\\00_clear_00\\sky.ini\";\n"
+      "  Temperature = -15;\n  WindLayers\n  {\n    0 :     0 :     0;\n    500 :     0 :     0;\n"
+      "    1000 :     0 :     0;\n    5000 :     0 :     0;\n  }\n}\n\n";
+  return block;
+}
+
+std::string mission_with(std::string_view block) {
+  return "# Mission File Version = 1.0;\n\n" + std::string(block) + "Block\n{\n}\n";
+}
+
+template <class Call>
+std::string error_of(Call call) {
+  try {
+    call();
+  } catch (const GenerationError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+const std::string STALINGRAD = mission_with(options_block("LANDSCAPE_Stalin_s", "stalingrad-summer-1942"));
+
+ConfiguredWeather configured(std::string mission_time, int cloud_type, bool rain = false) {
+  return {std::move(mission_time), 6, cloud_type, rain};
+}
+
+TEST(CalculateTime, InterpolatesDaylightWithinTheMonth) {
+  struct Case {
+    const char* month;
+    const char* day;
+    const char* period;
+    const char* time;
+  };
+  for (const Case& c :
+       {Case{"06", "15", "noon", "12:52"}, Case{"06", "15", "dawn", "04:58"}, Case{"06", "15", "dusk", "20:47"},
+        // Three rounded brackets fall one microsecond short of 12:54.
+        Case{"09", "06", "noon", "12:53"}, Case{"01", "01", "dawn", "08:40"}, Case{"01", "01", "dusk", "17:08"},
+        Case{"12", "31", "dawn", "08:40"}, Case{"12", "31", "dusk", "17:08"}, Case{"02", "29", "noon", "13:05"},
+        Case{"04", "31", "midnight", "00:00"}, Case{"13", "01", "dead of night", "03:00"},
+        Case{"02", "30", "dead of night", "03:00"}}) {
+    EXPECT_EQ(calculate_time(c.month, c.day, c.period), c.time) << c.day << "." << c.month << " " << c.period;
+  }
+}
+
+TEST(CalculateTime, DatesThatAreNotNumbersOrNotInTheCalendarStop) {
+  EXPECT_EQ(error_of([] { (void)calculate_time("04", "31", "noon"); }), "date \"31.04\" is not a day of the calendar");
+  EXPECT_EQ(error_of([] { (void)calculate_time("02", "30", "dawn"); }), "date \"30.02\" is not a day of the calendar");
+  EXPECT_EQ(error_of([] { (void)calculate_time("13", "01", "dusk"); }), "date \"01.13\" is not a day of the calendar");
+  EXPECT_EQ(error_of([] { (void)calculate_time("00", "10", "dusk"); }), "date \"10.00\" is not a day of the calendar");
+  // The texts are read as numbers even when the time needs no date.
+  EXPECT_EQ(error_of([] { (void)calculate_time("xx", "01", "midnight"); }),
+            "date \"01.xx\": month \"xx\" is not a two-digit number");
+  EXPECT_EQ(error_of([] { (void)calculate_time("09", "6.", "noon"); }),
+            "date \"6..09\": day \"6.\" is not a two-digit number");
+  EXPECT_EQ(error_of([] { (void)calculate_time("09", "06", "teatime"); }),
+            "MISSION_TIMES has no time of day \"teatime\"");
+}
+
+TEST(ComposeOptions, SeasonTexturesFollowTheMonthAndMap) {
+  struct Case {
+    const char* date;
+    const char* map;
+    const char* landscape;
+    const char* gui_map;
+    const char* new_landscape;
+    const char* new_gui_map;
+    const char* season;
+  };
+  for (const Case& c : {
+           Case{"15.09.1942", "Stalingrad", "LANDSCAPE_Stalin_s", "stalingrad-summer-1942", "LANDSCAPE_Stalin_a",
+                "stalingrad-autumn-1942", "summer"},
+           Case{"15.01.1943", "Stalingrad", "LANDSCAPE_Stalin_s", "stalingrad-summer-1942", "LANDSCAPE_Stalin_w",
+                "stalingrad-1942", "winter"},
+           Case{"15.07.1942", "Stalingrad", "LANDSCAPE_Stalin_s", "stalingrad-summer-1942", "LANDSCAPE_Stalin_s",
+                "stalingrad-summer-1942", "summer"},
+           Case{"15.04.1943", "Kuban", "LANDSCAPE_Kuban_s", "kuban-summer", "LANDSCAPE_Kuban_sp", "kuban-spring",
+                "summer"},
+           Case{"15.12.1943", "Kuban", "LANDSCAPE_Kuban_s", "kuban-summer", "LANDSCAPE_Kuban_a", "kuban-autumn",
+                "summer"},
+           Case{"15.01.1942", "Moscow", "LANDSCAPE_Moscow_a", "moscow-autumn", "LANDSCAPE_Moscow_w", "moscow-winter",
+                "winter"},
+           Case{"15.11.1941", "Moscow", "LANDSCAPE_Moscow_a", "moscow-autumn", "LANDSCAPE_Moscow_a", "moscow-autumn",
+                "summer"},
+           Case{"15.05.1945", "Rhineland", "LANDSCAPE_Rheinland_su", "rheinland-summer", "LANDSCAPE_Rheinland_sp",
+                "rheinland-spring", "summer"},
+           Case{"15.10.1944", "Rhineland", "LANDSCAPE_Rheinland_su", "rheinland-summer", "LANDSCAPE_Rheinland_au",
+                "rheinland-autumn", "summer"},
+           Case{"15.02.1945", "Rhineland", "LANDSCAPE_Rheinland_su", "rheinland-summer", "LANDSCAPE_Rheinland_wi",
+                "rheinland-winter", "winter"},
+       }) {
+    RandomSource random(1);
+    const OptionsResult result = compose_options(mission_with(options_block(c.landscape, c.gui_map)), c.date, c.map,
+                                                 "cooperative", configured("noon", 4, true), random);
+    const std::string prefix = std::string(c.season) == "winter" ? "wi" : "su";
+    SCOPED_TRACE(std::string(c.map) + " " + c.date);
+    EXPECT_NE(result.mission_options.find("HMap = \"graphics\\" + std::string(c.new_landscape) + "\\height.hini\";"),
+              std::string::npos);
+    EXPECT_NE(result.mission_options.find("GuiMap = \"" + std::string(c.new_gui_map) + "\";"), std::string::npos);
+    EXPECT_NE(result.mission_options.find("SeasonPrefix = \"" + prefix + "\";"), std::string::npos);
+    EXPECT_EQ(result.season, c.season);
+    EXPECT_NE(result.mission_options.find("CloudConfig = \"" + std::string(c.season) + "\\04_Overcast_0"),
+              std::string::npos);
+    // Rain under overcast is snow only where the season turned to winter.
+    EXPECT_EQ(result.prec_type, result.season == "winter" ? 2 : 1);
+  }
+}
+
+TEST(ComposeOptions, ConfiguredWeatherIsWrittenInFixedFormats) {
+  RandomSource random(42);
+  RandomSource replay(42);
+  const OptionsResult result = compose_options(STALINGRAD, "15.06.1942", "Stalingrad", "cooperative",
+                                               ConfiguredWeather{"noon", 10, 3, true}, random);
+  const int digit = replay.between(0, 9);
+  const int cloud_level = replay.between(900, 1600);
+  const int cloud_height = replay.between(1500, 2500);
+  const int temp = replay.between(5, 15);
+  const int wind_dir = replay.between(90, 179);
+  const std::string wind = " :     " + std::to_string(wind_dir) + " :     10;\n";
+  EXPECT_EQ(result.mission_options,
+            "Options\n{\n  LCName = 0;\n  Time = 12:52:0;\n  Date = 15.06.1942;\n"
+            "  HMap = \"graphics\\LANDSCAPE_Stalin_s\\height.hini\";\n  GuiMap = \"stalingrad-summer-1942\";\n"
+            "  SeasonPrefix = \"su\";\n  MissionType = 1;\n  CloudLevel = " +
+                std::to_string(cloud_level) + ";\n  CloudHeight = " + std::to_string(cloud_height) +
+                ";\n  PrecLevel = 0;\n  PrecType = 0;\n  CloudConfig = \"summer\\03_Heavy_0" + std::to_string(digit) +
+                "\\sky.ini\";\n  Temperature = " + std::to_string(temp) + ";\n  WindLayers\n  {\n    0" + wind +
+                "    500" + wind + "    1000" + wind + "    5000" + wind + "  }\n}\n\n");
+  EXPECT_EQ(result.time_new, "12:52");
+  EXPECT_EQ(result.cloud_type, 3);
+  EXPECT_EQ(result.cloud_desc, "Broken");
+  EXPECT_EQ(result.wind_speed, 10);
+  EXPECT_EQ(result.wind_dir, wind_dir);
+  EXPECT_EQ(result.temp, temp);
+  EXPECT_EQ(result.prec_type, 0);  // rain needs overcast
+  EXPECT_EQ(result.prec_level, 0);
+}
+
+TEST(ComposeOptions, OvercastWithRainInRhinelandWinterSnows) {
+  const std::string rhineland = mission_with(options_block("LANDSCAPE_Rheinland_su", "rheinland-summer"));
+  for (std::uint64_t seed = 0; seed < 20; ++seed) {
+    RandomSource random(seed);
+    const OptionsResult result =
+        compose_options(rhineland, "10.12.1944", "Rhineland", "cooperative", configured("dawn", 4, true), random);
+    EXPECT_EQ(result.prec_type, 2);
+    EXPECT_GE(result.prec_level, 3);
+    EXPECT_LE(result.prec_level, 8);
+    EXPECT_GE(result.cloud_level, 900);
+    EXPECT_LE(result.cloud_level, 1600);
+    EXPECT_GE(result.cloud_height, 1500);
+    EXPECT_LE(result.cloud_height, 2500);
+    EXPECT_EQ(result.cloud_desc, "Overcast");
+    EXPECT_NE(result.mission_options.find("PrecType = 2;\n"), std::string::npos);
+    EXPECT_NE(result.mission_options.find("PrecLevel = " + std::to_string(result.prec_level) + ";\n"),
+              std::string::npos);
+  }
+}
+
+TEST(ComposeOptions, NoCloudsIsClearWithOneDigitConfig) {
+  RandomSource random(3);
+  const OptionsResult result =
+      compose_options(STALINGRAD, "01.08.1942", "Stalingrad", "cooperative", configured("late morning", 0), random);
+  EXPECT_EQ(result.cloud_desc, "Clear");
+  const std::string name = "CloudConfig = \"summer\\00_clear_0";
+  const auto config = result.mission_options.find(name);
+  ASSERT_NE(config, std::string::npos);
+  const std::string rest = result.mission_options.substr(config + name.size(), 10);
+  EXPECT_TRUE(rest[0] >= '0' && rest[0] <= '9') << rest;
+  EXPECT_EQ(rest.substr(1, 9), "\\sky.ini\"") << rest;
+}
+
+TEST(ComposeOptions, NightTimesSkipTheCalendar) {
+  RandomSource random(5);
+  const OptionsResult result =
+      compose_options(STALINGRAD, "31.04.1942", "Stalingrad", "cooperative", configured("dead of night", 1), random);
+  EXPECT_EQ(result.time_new, "03:00");
+  EXPECT_NE(result.mission_options.find("Time = 03:00:0;"), std::string::npos);
+  EXPECT_NE(result.mission_options.find("Date = 31.04.1942;"), std::string::npos);
+  EXPECT_EQ(error_of([&] {
+              (void)compose_options(STALINGRAD, "31.04.1942", "Stalingrad", "cooperative", std::nullopt, random);
+            }),
+            "date \"31.04.1942\" is not a day of the calendar");
+  EXPECT_EQ(error_of([&] {
+              (void)compose_options(STALINGRAD, "5.9.1942", "Stalingrad", "cooperative", configured("midnight", 1),
+                                    random);
+            }),
+            "date \"5.9.1942\": month \".1\" is not a two-digit number");
+}
+
+TEST(ComposeOptions, RandomWeatherDrawsInOrderWithinDaylight) {
+  for (std::uint64_t seed = 0; seed < 30; ++seed) {
+    RandomSource random(seed);
+    RandomSource replay(seed);
+    const OptionsResult result =
+        compose_options(STALINGRAD, "15.06.1942", "Stalingrad", "cooperative", std::nullopt, random);
+    const int hour = replay.between(4, 19);  // dawn 04:58, dusk 20:47
+    const int minute = replay.between(0, 59);
+    const int cloud_type = replay.choice(std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3});
+    const int wind_speed = replay.between(0, 8);
+    const int digit = replay.between(0, 9);
+    const bool low = cloud_type == 3;
+    const int cloud_level = replay.between(900, low ? 1600 : 1800);
+    const int cloud_height = replay.between(1500, low ? 2500 : 2000);
+    const int temp = replay.between(5, 15);
+    const int wind_dir = replay.between(90, 179);
+    char time[8];
+    std::snprintf(time, sizeof time, "%02d:%02d", hour, minute);
+    SCOPED_TRACE(seed);
+    EXPECT_EQ(result.time_new, time);
+    EXPECT_EQ(result.cloud_type, cloud_type);
+    EXPECT_EQ(result.wind_speed, wind_speed);
+    EXPECT_NE(result.mission_options.find("\\0" + std::to_string(cloud_type)), std::string::npos);
+    EXPECT_NE(result.mission_options.find("_0" + std::to_string(digit) + "\\sky.ini"), std::string::npos);
+    EXPECT_EQ(result.cloud_level, cloud_level);
+    EXPECT_EQ(result.cloud_height, cloud_height);
+    EXPECT_EQ(result.temp, temp);
+    EXPECT_EQ(result.wind_dir, wind_dir);
+    EXPECT_EQ(result.prec_type, 0);
+    EXPECT_EQ(result.mission_options.find(":     0 :     0;"), std::string::npos) << "a wind layer kept its zeros";
+  }
+}
+
+TEST(ComposeOptions, MissionTypeFollowsTheGameType) {
+  struct Case {
+    const char* game_type;
+    const char* mission_type;
+  };
+  for (const Case& c : {Case{"single", "MissionType = 0;"}, Case{"cooperative", "MissionType = 1;"},
+                        Case{"dogfight", "MissionType = 2;"}}) {
+    RandomSource random(9);
+    const OptionsResult result =
+        compose_options(STALINGRAD, "15.06.1942", "Stalingrad", c.game_type, configured("noon", 2), random);
+    EXPECT_NE(result.mission_options.find(c.mission_type), std::string::npos) << c.game_type;
+  }
+}
+
+TEST(ComposeOptions, MissingBlockStopsAndMissingFieldsAreLeftAlone) {
+  RandomSource random(11);
+  EXPECT_EQ(error_of([&] {
+              (void)compose_options("Block\n{\n}\n", "15.06.1942", "Stalingrad", "single", std::nullopt, random);
+            }),
+            "block \"Options\" not found in the mission template");
+  const OptionsResult result = compose_options("Options\n{\n  LCName = 0;\n}\n", "15.06.1942", "Stalingrad", "single",
+                                               configured("noon", 4, true), random);
+  EXPECT_EQ(result.mission_options, "Options\n{\n  LCName = 0;\n}\n\n");
+  EXPECT_EQ(result.prec_type, 1);
+}
+
+TEST(WeatherSettings, NamesAreListedInOrder) {
+  EXPECT_EQ(choice_names(MISSION_WIND), (std::vector<std::string_view>{"light", "moderate", "strong"}));
+  EXPECT_EQ(choice_names(MISSION_CLOUD).back(), "overcast");
+  EXPECT_EQ(MISSION_CLOUD.back().value, 4);
+  EXPECT_EQ(mission_time_names().size(), 9u);
+  EXPECT_EQ(mission_time_names().front(), "dawn");
+}
+
+}  // namespace
+}  // namespace missiongen

@@ -1,0 +1,46 @@
+#include "data/countries.h"
+
+#include <gtest/gtest.h>
+
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+std::string error_of(std::string_view side, std::string_view theatre, std::string_view country) {
+  try {
+    (void)country_code(side, theatre, country);
+  } catch (const GenerationError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(CountryCode, GivesTheCodeOfTheSideAndTheatre) {
+  struct Case {
+    const char* side;
+    const char* theatre;
+    const char* country;
+    const char* code;
+  };
+  for (const Case& c : {Case{"allied", "WW2_EAST", "Russia", "101"}, Case{"allied", "WW2_WEST", "Great Britain", "102"},
+                        Case{"allied", "WW2_WEST", "United States", "103"}, Case{"axis", "WW2_EAST", "Italy", "202"},
+                        Case{"axis", "WW2_WEST", "Germany", "201"}, Case{"allied", "WW1", "France WW1", "301"},
+                        Case{"allied", "WW1", "Great Britain WW1", "302"}, Case{"axis", "WW1", "Germany WW1", "401"}}) {
+    EXPECT_EQ(country_code(c.side, c.theatre, c.country), c.code) << c.side << " " << c.theatre << " " << c.country;
+  }
+}
+
+TEST(CountryCode, UnknownTheatreAndUnofferedCountryStopWithDifferentMessages) {
+  EXPECT_EQ(error_of("allied", "WW3", "Russia"), "COUNTRIES has no theatre \"WW3\"");
+  EXPECT_EQ(error_of("allied", "WW1", "Russia"),
+            "COUNTRIES has no country \"Russia\" for the allied side in theatre \"WW1\"");
+  // A country of the other side, and a name in the wrong case, are not offered either.
+  EXPECT_EQ(error_of("allied", "WW2_EAST", "Germany"),
+            "COUNTRIES has no country \"Germany\" for the allied side in theatre \"WW2_EAST\"");
+  EXPECT_EQ(error_of("axis", "WW2_WEST", "germany"),
+            "COUNTRIES has no country \"germany\" for the axis side in theatre \"WW2_WEST\"");
+}
+
+}  // namespace
+}  // namespace missiongen

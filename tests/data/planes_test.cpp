@@ -1,0 +1,73 @@
+#include "data/planes.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+template <class Lookup>
+std::string error_of(Lookup lookup) {
+  try {
+    lookup();
+  } catch (const GenerationError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(CountrySkin, IsKeyedByTheCodeText) {
+  struct Case {
+    const char* id;
+    const char* code;
+    std::optional<std::string_view> skin;
+  };
+  for (const Case& c :
+       {Case{"p39l1", "102", "p39l1_skin_02.dds"}, Case{"p39l1", "103", "p39l1_skin_02.dds"},
+        Case{"p39l1", "101", std::nullopt}, Case{"a20b", "101", std::nullopt}, Case{"a20b", "103", "a20b_skin_13.dds"},
+        Case{"p51d15", "102", "p51d15na_skin_07.dds"}, Case{"bf109k4", "202", "bf109k4_skin_00.dds"},
+        Case{"bf109g6", "201", std::nullopt}, Case{"u2vs", "", std::nullopt}}) {
+    EXPECT_EQ(country_skin(c.id, c.code), c.skin) << c.id << " " << c.code;
+  }
+}
+
+TEST(Plane, LoadoutsWriteTheirDecimalDigits) {
+  const PlaneRecord& fw190a8 = plane("fw190a8");
+  EXPECT_EQ("PayloadId = " + std::to_string(fw190a8.attack.payload_id), "PayloadId = 35");
+  EXPECT_EQ("WMMask = " + std::to_string(fw190a8.attack.mod_mask), "WMMask = 1100001");
+  EXPECT_EQ(std::to_string(plane("u2vs").attack.mod_mask), "100000001");
+  EXPECT_EQ(plane("he111h6").fuel_fraction, 0.6);
+  EXPECT_EQ(plane("me262a").cruise_speed, 700);
+  EXPECT_EQ(plane("ju523mg4e").parking_spacing, 30);
+}
+
+TEST(Plane, MissingIdsStopTheRunNamingThem) {
+  EXPECT_EQ(error_of([] { (void)plane("FW190A8"); }), "PLANES has no aircraft \"FW190A8\"");
+  EXPECT_EQ(error_of([] { (void)country_skin("spitfire", "102"); }), "PLANES has no aircraft \"spitfire\"");
+}
+
+TEST(PlaneIndex, MapsEveryDisplayNameBackToItsOwnRow) {
+  const PlaneIndex index;
+  std::set<std::string_view> names;
+  for (const PlaneRecord& row : PLANES) {
+    EXPECT_TRUE(names.insert(row.display_name).second) << "display name shared: " << row.display_name;
+    EXPECT_EQ(index.id(row.display_name), row.id);
+  }
+  EXPECT_EQ(index.id("Yak-9 series 1"), "yak9s1");
+  EXPECT_EQ(index.id("Yak-9T series 1"), "yak9ts1");
+  EXPECT_EQ(error_of([&] { (void)index.id("Yak-9 Series 1"); }),
+            "PLANES has no aircraft with display name \"Yak-9 Series 1\"");
+}
+
+TEST(TransportPayload, IsAMembershipLookup) {
+  EXPECT_EQ(transport_payload("he111h6"), "13");
+  EXPECT_EQ(transport_payload("a20b"), "6");
+  EXPECT_EQ(transport_payload("ju523mg4e"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace missiongen
