@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "mission_text/block.h"
 #include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
 #include "run/generation_error.h"
@@ -155,6 +156,24 @@ std::string shift_list(std::string_view value, long long imax, const std::string
 }
 
 }  // namespace
+
+MissionArea mission_area(std::string_view front_line_group) {
+  const auto children = group2block(front_line_group);
+  if (children.empty()) {
+    throw GenerationError("front-line group " + quoted(find_substr(front_line_group, "Name = \"", "\"")) +
+                          " holds no blocks, so there is no mission area");
+  }
+  const Block first(children.front());
+  MissionArea area{first.x, first.x, first.z, first.z};
+  for (const auto& child : children) {
+    const Block block(child);
+    area.x_min = std::min(area.x_min, block.x);
+    area.x_max = std::max(area.x_max, block.x);
+    area.z_min = std::min(area.z_min, block.z);
+    area.z_max = std::max(area.z_max, block.z);
+  }
+  return area;
+}
 
 CropResult crop_scenery(std::string_view text, double x_min, double x_max, double z_min, double z_max) {
   const MissionArea area{x_min, x_max, z_min, z_max};

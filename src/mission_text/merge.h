@@ -14,6 +14,10 @@ struct MissionArea {
   double z_max;
 };
 
+// The area spanned by the child blocks of the front-line group; a group without child
+// blocks has no area and stops the run.
+[[nodiscard]] MissionArea mission_area(std::string_view front_line_group);
+
 struct CropResult {
   std::string text;
   int deleted;  // blocks deleted over all keywords

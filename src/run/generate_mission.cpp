@@ -1,6 +1,7 @@
 #include "run/generate_mission.h"
 
 #include "data/maps.h"
+#include "mission_text/merge.h"
 #include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
 #include "run/assembly.h"
@@ -103,8 +104,13 @@ class MissionRun {
   }
 
   void join_templates() {
-    state_.mission_template = location_template_ + generic_template_ + std::string(mission_footer);
-    state_.labels = location_labels_ + generic_labels_;
+    auto merged = merge_templates(location_template_, location_labels_, generic_template_, generic_labels_,
+                                  mission_area(state_.mission_lines), console_);
+    state_.mission_template = std::move(merged.mission);
+    state_.labels = std::move(merged.labels);
+    // The separate templates are not needed past this point; they can be large.
+    location_template_ = std::string();
+    generic_template_ = std::string();
   }
 
   void compose_options() {

@@ -1,29 +1,66 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "geometry/position.h"
+#include "mission_text/mcu_icon.h"
 
 namespace missiongen {
 
 inline constexpr std::array<const char*, 2> sides{"allied", "axis"};
 
-// The values held once per side for the whole run.
+// The values held once per side for the whole run. Values of a side's pass that only
+// that pass uses are kept here too; the other side reads only `L_main`, `WP_2` to `WP_4`
+// and what it is told to.
 struct SideState {
   std::string side;  // "allied" or "axis"
 
-  // Settings read at the start.
-  std::string plane_start;
-  std::string plane_altitude;
+  // Settings read at the start of the run.
+  std::string plane_start;     // "on the runway", "on the ramp", "in the air" (not validated)
+  std::string plane_altitude;  // "low", "medium", "high" (converted in the side's pass)
   std::vector<std::string> fighters_all, bombers_all, attackers_all, transports_all;
   std::vector<std::string> fighters_all_custom, bombers_all_custom, attackers_all_custom, transports_all_custom;
 
-  std::string country_flight;
+  // Scenario and objectives.
+  int scenario = 0;
+  bool random_config = false;  // the scenario was drawn, so the side's choices are drawn too
+  std::string country_flight;  // country code text, "101" and so on
   int nobj = 0;
+  std::vector<std::string> objective_types;  // main objective first, as drawn ("ships", never "boats")
   std::array<std::string, 3> mission_objective;
+  std::optional<Position> L_main;  // the side's main location, once set
+  Position pos_group;              // centre of the main objective's location group
+  std::string mission_objective_desc;
+  int payload_type = 2;  // 1 attack loadout, 2 bombing loadout
+  Position wp_target;
+
+  // Player flights.
+  std::string plane_blue, plane_red;      // plane ids
+  std::string plane_blue_c, plane_red_c;  // configured display names, or "Any"
+  std::string plane_name_blue, plane_name_red;
+  int fighter_count = 0, bomber_count = 0;
   std::string mission_blue_flight, mission_red_flight;
+
+  // Airfield, dogfight spawns and AI bomber.
+  std::string airfield_suffix = "03";
+  std::string helpers_airfield;
+  std::string ai_bomber, ai_bomber_name;
   std::string mission_blue_spawn, mission_red_spawn, mission_fwd_spawn;
+
+  // Route and flight plan.
+  std::array<Position, 6> wp;  // wp_0 to wp_5
+  double d_tgt = 0;
+  Position WP_2, WP_3, WP_4;
+  std::vector<MCU_Icon> icons;
+  std::size_t icon_search = 0;  // where the next icon of "Flight_Plan_<side>" is looked for
+
+  // AI flights.
   std::string mission_patrols, mission_lonewulf;
+  int amount_set = 0;
 };
 
 // The settings that the whole run reads at its start.
@@ -42,32 +79,40 @@ struct RunSettings {
   bool fw_respawn = false;
   std::string template_name;
   std::string mission_path;  // the output folder for the game type, as built text
+  int side_c = 0;            // 0 both sides played, 1 allied only, 2 axis only
 };
 
 // Every value of a run that crosses from one step to another.
 struct RunState {
   RunSettings settings;
   std::array<SideState, 2> side_states;  // allied, then axis
+  std::size_t side_first = 0, side_second = 1;
 
   std::string date, month, day;
   std::string theatre;
   std::string period;
-  std::vector<std::string> objective_types_map;
+  std::vector<std::string> objective_types_map;  // shared by both sides, shortened by configured targets
 
   std::string mission_template;  // the joined templates, then the footer
   std::string labels;
   std::string helper_group, mission_lines, transport_groups;
 
+  // Options: time and weather.
   std::string mission_options;
   std::string season = "summer";
+  std::string time_new, cloud_desc;
+  int cloud_type = 0, cloud_level = 0, temp = 0, wind_speed = 0, wind_dir = 0;
+
   std::string mission_static, mission_logic, mission_airfields;
   std::string mission_smoke;
   std::string mission_AAA_all, mission_AAA;
+  double altitude_target = 0;  // the side in its pass; after the loop, the second side's
   std::string mission_icons;
   std::string mission_transports;
 
   SideState& allied() { return side_states[0]; }
   SideState& axis() { return side_states[1]; }
+  [[nodiscard]] bool dogfight() const { return settings.game_type == "dogfight"; }
 };
 
 }  // namespace missiongen

@@ -1,0 +1,93 @@
+"""Mission text laid out as the simulator's editor writes it: two spaces per level, one
+empty line after every block; and the labels registry."""
+
+
+def q(text):
+    return '"' + text + '"'
+
+
+def f3(value):
+    return f"{value:.3f}"
+
+
+def top(*children):
+    return "".join(child(0) for child in children)
+
+
+class Labels:
+    """Label lines "<number>:<text>", numbered from 0 in the order added."""
+
+    def __init__(self, first_texts):
+        self.texts = list(first_texts)
+
+    def add(self, text):
+        self.texts.append(text)
+        return len(self.texts) - 1
+
+    def lines(self):
+        return [f"{number}:{text}" for number, text in enumerate(self.texts)]
+
+
+class MapSpec:
+    def __init__(self, name, template, theatre, landscape, gui_map, periods, origin):
+        self.name, self.template, self.theatre = name, template, theatre
+        self.landscape, self.gui_map, self.periods, self.origin = landscape, gui_map, periods, origin
+
+
+class Text:
+    """Writes blocks. Children are callables taking their nesting depth, so one object can
+    stand at any depth; Index numbers run in the order objects are made."""
+
+    def __init__(self, first_index=1):
+        self.next_index = first_index
+
+    def index(self):
+        value = self.next_index
+        self.next_index += 1
+        return value
+
+    @staticmethod
+    def block(keyword, fields, children=(), depth=0):
+        pad = "  " * depth
+        lines = [pad + keyword, pad + "{"]
+        lines += [pad + "  " + key + " = " + str(value) + ";" for key, value in fields]
+        text = "\n".join(lines) + "\n"
+        for child in children:
+            text += child(depth + 1) if callable(child) else child
+        return text + pad + "}\n\n"
+
+    def group(self, name, children, desc=""):
+        index = self.index()
+        return lambda depth: self.block(
+            "Group", [("Name", q(name)), ("Index", index), ("Desc", q(desc))], children, depth)
+
+    @staticmethod
+    def pose(x, z, y=0.0, heading=0.0):
+        return [("XPos", f3(x)), ("YPos", f3(y)), ("ZPos", f3(z)),
+                ("XOri", "0.000"), ("YOri", f3(heading)), ("ZOri", "0.000")]
+
+    def obj(self, keyword, name, x, z, y=0.0, heading=0.0, before=(), after=(), children=()):
+        """Any named object: Index, Name, the pose, then the given fields."""
+        index = self.index()
+        fields = [("Index", index), ("Name", q(name))] + list(before) + self.pose(x, z, y, heading) + list(after)
+        return lambda depth: self.block(keyword, fields, children, depth)
+
+    def point(self, name, x, z, y=0.0, heading=0.0):
+        """A named point (helpers, markers): an MCU_Waypoint read only for its pose."""
+        return self.obj("MCU_Waypoint", name, x, z, y, heading, before=[("Desc", q("")), ("Targets", "[]"),
+                        ("Objects", "[]")], after=[("Area", 100), ("Speed", 300), ("Priority", 1)])
+
+    def scenery(self, keyword, x, z, model="graphics\\blocks\\arf_hangars_1.mgm", country=0):
+        script = model.replace("graphics", "LuaScripts\\WorldObjects").replace(".mgm", ".txt")
+        return self.obj(keyword, keyword, x, z, 10.0, 45.0, before=[("LinkTrId", 0)],
+                        after=[("Model", q(model)), ("Script", q(script)), ("Country", country),
+                               ("Desc", q("")), ("Durability", 10000)])
+
+    def icon(self, lcname, lcdesc, x, z, icon_id=0, coalitions="[1, 2]", enabled=0, targets="[]"):
+        index = self.index()
+        fields = [("Index", index), ("Targets", targets), ("Objects", "[]"),
+                  ("XPos", f3(x)), ("YPos", "0.000"), ("ZPos", f3(z)),
+                  ("XOri", "0.00"), ("YOri", "0.00"), ("ZOri", "0.00"),
+                  ("Enabled", enabled), ("LCName", lcname), ("LCDesc", lcdesc), ("IconId", icon_id),
+                  ("RColor", 255), ("GColor", 0), ("BColor", 0), ("LineType", 0), ("Coalitions", coalitions)]
+        return lambda depth: self.block("MCU_Icon", fields, (), depth)
