@@ -1,6 +1,12 @@
 #include "run/generate_mission.h"
 
+#include "compose/nationality.h"
+#include "compose/options_stage.h"
+#include "compose/scenarios.h"
+#include "compose/stage.h"
+#include "data/countries.h"
 #include "data/maps.h"
+#include "data/planes.h"
 #include "mission_text/merge.h"
 #include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
@@ -21,7 +27,11 @@ constexpr std::string_view template_end_marker = "# end of file";
 class MissionRun {
  public:
   MissionRun(const RunContext& context, Settings settings)
-      : context_(context), console_(*context.console), random_(*context.random), settings_(std::move(settings)) {
+      : context_(context),
+        console_(*context.console),
+        random_(*context.random),
+        settings_(std::move(settings)),
+        stage_{state_, settings_, random_, console_, plane_index_} {
     state_.side_states[0].side = sides[0];
     state_.side_states[1].side = sides[1];
   }
@@ -36,7 +46,12 @@ class MissionRun {
     join_templates();
     compose_options();
     cut_fixed_groups();
-    write_output();
+    choose_scenarios(stage_);
+    state_.settings.side_c = static_cast<int>(settings_.integer(mission_section, "side"));
+    run_side_loop();
+    std::string mission = apply_nationality(assemble_mission(state_), state_.allied().country_flight,
+                                            state_.axis().country_flight, state_.theatre);
+    write_output(mission);
     if (context_.started_as_program) run_post_steps();
   }
 
@@ -114,7 +129,43 @@ class MissionRun {
   }
 
   void compose_options() {
-    state_.mission_options = require_block(state_.mission_template, "Options", "the joined templates");
+    std::optional<ConfiguredWeather> configured;
+    if (settings_.text(mission_section, "weather") != "0") {
+      configured.emplace();
+      configured->mission_time = mission_time_names()[settings_.choice(mission_section, "mission_time",
+                                                                       mission_time_names())];
+      configured->wind_speed =
+          MISSION_WIND[settings_.choice(mission_section, "mission_wind", choice_names(MISSION_WIND))].value;
+      configured->cloud_type =
+          MISSION_CLOUD[settings_.choice(mission_section, "mission_cloud", choice_names(MISSION_CLOUD))].value;
+      configured->rain = configured->cloud_type == 4 && settings_.loose_flag(mission_section, "mission_rain");
+    }
+    OptionsResult options = missiongen::compose_options(state_.mission_template, state_.date,
+                                                        state_.settings.mission_map, state_.settings.game_type,
+                                                        configured, random_);
+    state_.mission_options = std::move(options.mission_options);
+    state_.season = options.season;
+    state_.time_new = options.time_new;
+    state_.cloud_desc = options.cloud_desc;
+    state_.cloud_type = options.cloud_type;
+    state_.cloud_level = options.cloud_level;
+    state_.temp = options.temp;
+    state_.wind_speed = options.wind_speed;
+    state_.wind_dir = options.wind_dir;
+  }
+
+  // Each side's pass, the first side's before the second's; the second sees what the
+  // first left behind.
+  void run_side_loop() {
+    for (const std::size_t current : {state_.side_first, state_.side_second}) {
+      SideState& side = state_.side_states[current];
+      side.icons.clear();
+      side.icon_search = 0;
+      side.airfield_suffix = "03";
+      const std::string country_name = settings_.text(mission_section, "country_" + side.side);
+      side.country_flight = country_code(side.side, state_.theatre, country_name);
+      console_ << country_line(side.country_flight, country_name) << '\n';
+    }
   }
 
   void cut_fixed_groups() {
@@ -130,8 +181,7 @@ class MissionRun {
     return state_.settings.mission_path + state_.settings.mission_name + ".mission";
   }
 
-  void write_output() {
-    const std::string mission = assemble_mission(state_);
+  void write_output(const std::string& mission) {
     const RunSettings& run = state_.settings;
     write_files({
         {resolve(mission_file_text()), encode_mission(mission)},
@@ -154,6 +204,8 @@ class MissionRun {
   RandomSource& random_;
   Settings settings_;
   RunState state_;
+  const PlaneIndex plane_index_;  // display name -> plane id, built once before the banner
+  Stage stage_;
   std::string location_template_, location_labels_, generic_template_, generic_labels_;
 };
 
