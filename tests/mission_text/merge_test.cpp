@@ -179,3 +179,25 @@ TEST(MergeTemplates, CropsRenumbersAndJoins) {
 
 }  // namespace
 }  // namespace missiongen
+
+namespace missiongen {
+namespace {
+
+TEST(MissionArea, SpansTheFrontLineBlocks) {
+  const std::string lines =
+      "Group\n{\n  Name = \"Lines_A\";\n  Index = 1;\n  Desc = \"\";\n"
+      "  MCU_Icon\n  {\n    Index = 2;\n    XPos = 10.0;\n    YPos = 0;\n    ZPos = -5.0;\n"
+      "    XOri = 0;\n    YOri = 0;\n    ZOri = 0;\n  }\n\n"
+      "  MCU_Icon\n  {\n    Index = 3;\n    XPos = -20.5;\n    YPos = 900;\n    ZPos = 40.0;\n"
+      "    XOri = 0;\n    YOri = 0;\n    ZOri = 0;\n  }\n\n}\n\n";
+  const MissionArea area = mission_area(lines);
+  EXPECT_DOUBLE_EQ(area.x_min, -20.5);
+  EXPECT_DOUBLE_EQ(area.x_max, 10.0);
+  EXPECT_DOUBLE_EQ(area.z_min, -5.0);
+  EXPECT_DOUBLE_EQ(area.z_max, 40.0);
+  EXPECT_THROW((void)mission_area("Group\n{\n  Name = \"Lines_A\";\n  Index = 1;\n  Desc = \"\";\n}\n\n"),
+               GenerationError);
+}
+
+}  // namespace
+}  // namespace missiongen

@@ -131,3 +131,61 @@ TEST(GenerateMission, MissingConfigBehavesAsAnEmptyFile) {
 
 }  // namespace
 }  // namespace missiongen
+
+namespace missiongen {
+namespace {
+
+TEST(GenerateMissionComposition, OptionsCarryDateTimeAndWeather) {
+  RunFixture fixture;
+  fixture.set("weather", "1");
+  fixture.set("mission_time", "noon");
+  fixture.set("mission_cloud", "overcast");
+  fixture.set("mission_rain", "True");
+  fixture.run("15.06.1942");
+  const std::string mission = read_file(fixture.output(".mission"));
+  for (const char* expected : {"Date = 15.06.1942;", "Time = 12:52:0;", "CloudConfig = \"summer\\04_Overcast_0",
+                               "PrecType = 1;", "    0 :     "}) {
+    EXPECT_NE(mission.find(expected), std::string::npos) << expected;
+  }
+}
+
+TEST(GenerateMissionComposition, CountriesAreShownInSideOrderAndRewriteTheMission) {
+  RunFixture fixture;
+  fixture.set("scenario_allied", "1");
+  fixture.set("scenario_axis", "2");
+  fixture.set("country_allied", "United States");
+  fixture.set("country_axis", "Italy");
+  const std::string console = fixture.run();
+  const auto axis_line = console.find("Country: 202 (Italy)\n");
+  const auto allied_line = console.find("Country: 103 (United States)\n");
+  ASSERT_NE(axis_line, std::string::npos) << console;
+  ASSERT_NE(allied_line, std::string::npos) << console;
+  EXPECT_LT(axis_line, allied_line) << "a patrolling allied side goes second";
+  const std::string mission = read_file(fixture.output(".mission"));
+  EXPECT_EQ(mission.find("Country = 101;"), std::string::npos);
+  EXPECT_NE(mission.find("Country = 103;"), std::string::npos);
+  EXPECT_NE(mission.find("static_a20raf"), std::string::npos);
+  EXPECT_EQ(mission.find("static_il2"), std::string::npos);
+}
+
+TEST(GenerateMissionComposition, SettingFaultsOfTheStagesStopTheRun) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"mission_time", "teatime"}, {"mission_wind", "gale"}, {"mission_cloud", "some"},
+      {"country_axis", "Russia"},  {"scenario_allied", "6"}, {"side", "both"},
+  };
+  for (const auto& [key, value] : cases) {
+    RunFixture fixture;
+    fixture.set("weather", "1");
+    fixture.set(key, value);
+    try {
+      fixture.run();
+      ADD_FAILURE() << key << ": no error";
+    } catch (const GenerationError& error) {
+      EXPECT_NE(std::string(error.what()).find(value), std::string::npos) << key << ": " << error.what();
+    }
+    EXPECT_FALSE(fixture.any_output_written()) << key;
+  }
+}
+
+}  // namespace
+}  // namespace missiongen
