@@ -9,10 +9,13 @@ namespace {
 // The brace that closes the block whose contents start at `from`, counting depth from 1.
 std::size_t closing_brace(std::string_view text, std::size_t from) {
   int depth = 1;
-  for (std::size_t at = text.find_first_of("{}", from); at != std::string_view::npos;
-       at = text.find_first_of("{}", at + 1)) {
-    depth += text[at] == '{' ? 1 : -1;
-    if (depth == 0) return at;
+  // A plain loop: measurably faster than find_first_of on multi-megabyte groups.
+  for (std::size_t at = from; at < text.size(); ++at) {
+    if (text[at] == '{') {
+      ++depth;
+    } else if (text[at] == '}' && --depth == 0) {
+      return at;
+    }
   }
   return not_found;
 }
