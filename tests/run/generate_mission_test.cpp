@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mission_text/numbers.h"
 #include "run/generation_error.h"
 #include "run/run_fixture.h"
 
@@ -91,16 +92,20 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
       {"unknown game type", [](RunFixture& f) { f.set("game_type", "Cooperative"); }, "\"game_type\""},
       {"strict flag", [](RunFixture& f) { f.set("create_msbin", "true"); }, "\"create_msbin\""},
       {"unknown map", [](RunFixture& f) { f.set("map", "Berlin"); }, "\"Berlin\""},
-      {"missing map section", [](RunFixture& f) { f.set("map", "Moscow"); }, "[Moscow]"},
-      {"bad aircraft list", [](RunFixture& f) { f.set("bombers_axis", "{'a': }"); }, "\"bombers_axis\""},
-      {"lines without the month", [](RunFixture& f) { f.set("lines", "{\"01\": \"A\"}"); }, "\"09\""},
-      {"bad lines JSON", [](RunFixture& f) { f.set("lines", "{'09': 'A'}"); }, "\"lines\""},
-      {"targets not a list", [](RunFixture& f) { f.set("targets_aircraft", "{\"a\": 1}"); }, "\"targets_aircraft\""},
-      {"missing template file", [](RunFixture& f) { f.set("template", "Nowhere"); }, "Nowhere.mission"},
+      {"map section head in lower case",
+       [](RunFixture& f) { f.write_config(replace_all(f.config(), "[Stalingrad]", "[stalingrad]")); },
+       "[Stalingrad]"},
+      {"bad aircraft list", [](RunFixture& f) { f.set("bombers_axis", "{'a': }", "Stalingrad"); }, "\"bombers_axis\""},
+      {"lines without the month", [](RunFixture& f) { f.set("lines", "{\"01\": \"A\"}", "Stalingrad"); }, "\"09\""},
+      {"bad lines JSON", [](RunFixture& f) { f.set("lines", "{'09': 'A'}", "Stalingrad"); }, "\"lines\""},
+      {"targets not a list", [](RunFixture& f) { f.set("targets_aircraft", "{\"a\": 1}", "Stalingrad"); },
+       "\"targets_aircraft\""},
+      {"missing template file", [](RunFixture& f) { f.set("template", "Nowhere", "Stalingrad"); }, "Nowhere.mission"},
       {"missing generic labels",
        [](RunFixture& f) { std::filesystem::remove(f.templates() / "CoopTemplate_GENERIC.eng"); },
        "CoopTemplate_GENERIC.eng"},
-      {"missing period group", [](RunFixture& f) { f.set("lines", "{\"09\": \"Q\"}"); }, "\"Lines_Q\""},
+      {"missing period group", [](RunFixture& f) { f.set("lines", "{\"09\": \"Q\"}", "Stalingrad"); },
+       "\"Lines_Q\""},
       {"duplicate key", [](RunFixture& f) { f.append("[Extra]\na = 1\na = 2\n"); }, "\"a\""},
       {"single percent", [](RunFixture& f) { f.set("mission_name", "100%"); }, "\"mission_name\""},
   };

@@ -13,8 +13,13 @@
 namespace missiongen::testing {
 namespace {
 
-std::size_t key_line(const std::string& config, std::string_view key) {
+std::size_t key_line(const std::string& config, std::string_view key, std::string_view section) {
   std::size_t at = 0;
+  if (!section.empty()) {
+    at = config.find("\n[" + std::string(section) + "]\n");
+    if (at == std::string::npos) throw std::runtime_error("config.ini has no section " + std::string(section));
+    ++at;
+  }
   while (at < config.size()) {
     const std::size_t end = config.find('\n', at);
     const std::string_view line(config.data() + at, (end == std::string::npos ? config.size() : end) - at);
@@ -83,18 +88,18 @@ std::size_t value_end(const std::string& config, std::size_t key_at) {
 
 }  // namespace
 
-void RunFixture::set(std::string_view key, std::string_view value) {
+void RunFixture::set(std::string_view key, std::string_view value, std::string_view section) {
   std::string text = config();
-  const std::size_t at = key_line(text, key);
+  const std::size_t at = key_line(text, key, section);
   const std::size_t end = value_end(text, at);
   text.replace(at, end == std::string::npos ? std::string::npos : end - at,
                std::string(key) + " = " + std::string(value));
   write_config(text);
 }
 
-void RunFixture::remove(std::string_view key) {
+void RunFixture::remove(std::string_view key, std::string_view section) {
   std::string text = config();
-  const std::size_t at = key_line(text, key);
+  const std::size_t at = key_line(text, key, section);
   const std::size_t end = value_end(text, at);
   text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
   write_config(text);

@@ -17,10 +17,11 @@ class RunFixture {
   RunFixture(const RunFixture&) = delete;
   RunFixture& operator=(const RunFixture&) = delete;
 
-  // Sets the first line of `key` in config.ini to `value` (the key must be there).
-  void set(std::string_view key, std::string_view value);
-  // Drops the first line of `key` from config.ini.
-  void remove(std::string_view key);
+  // Sets the first `key` in config.ini (at or after the head of `section`, when given) to
+  // `value`; the key must be there.
+  void set(std::string_view key, std::string_view value, std::string_view section = {});
+  // Drops the first `key` (at or after the head of `section`, when given).
+  void remove(std::string_view key, std::string_view section = {});
   // Appends text to config.ini.
   void append(std::string_view text);
   void write_config(std::string_view text);
