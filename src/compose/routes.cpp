@@ -1,0 +1,351 @@
+#include "compose/routes.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "mission_text/block.h"
+#include "mission_text/labels.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::string_view icon_keyword = "MCU_Icon";
+// The walk resumes this far past an icon's keyword, which is inside its block.
+constexpr std::size_t icon_step = 10;
+constexpr double home_altitude = 800;
+constexpr double bombing_floor = 1500;
+
+// The horizontal part of a unit vector, deliberately not normalised again.
+Position flat(const Position& v) { return {v.x, 0, v.z}; }
+
+// `v` turned about the origin by `degrees`.
+Position turned(const Position& v, double degrees) {
+  Position result = v;
+  result.rotate(Position(0, 0, 0, 0, degrees, 0));
+  return result;
+}
+
+// `v` stretched horizontally by `k`; the height stays and the angles become 0.
+Position scaled(const Position& v, double k) { return v * Position(k, 1, k); }
+
+std::string blue_flight_name(const SideState& side) { return "Blue Flight of " + side.side; }
+
+// Blue Flight's home waypoint, always at the fixed home altitude.
+Position home_waypoint(const SideState& side) {
+  if (side.mission_blue_flight.find("wp_0") == not_found) {
+    throw GenerationError("waypoint \"wp_0\" not found in " + blue_flight_name(side));
+  }
+  Position wp_0 = get_coords(side.mission_blue_flight, "wp_0");
+  wp_0.y = home_altitude;
+  return wp_0;
+}
+
+// A patrol point as a waypoint: its place read after the first occurrence of its name,
+// raised by `altitude`, with angles 0.
+Position patrol_waypoint(std::string_view helpers, const std::string& name, double altitude) {
+  const auto at = helpers.find(name);
+  if (at == not_found) throw GenerationError("patrol point " + quoted(name) + " not found in the helper group");
+  const auto read = [&](std::string_view key) {
+    return parse_double(find_substr(helpers, key, ";", at),
+                        std::string(key.substr(0, 4)) + " of patrol point " + quoted(name));
+  };
+  const double x = read("XPos = ");
+  const double y = read("YPos = ");
+  const double z = read("ZPos = ");
+  return {x, y + altitude, z};
+}
+
+// `field` at its first occurrence after the first `anchor` replaced by `replacement`;
+// only the field's own text goes, what follows it (the ";") stays.
+std::string replace_field_after(std::string_view text, std::string_view anchor, std::string_view field,
+                                std::string_view replacement, const SideState& side) {
+  const auto anchor_at = text.find(anchor);
+  if (anchor_at == not_found) throw GenerationError(quoted(anchor) + " not found in " + blue_flight_name(side));
+  const auto field_at = text.find(field, anchor_at + anchor.size());
+  if (field_at == not_found) {
+    throw GenerationError(quoted(field) + " not found after " + quoted(anchor) + " in " + blue_flight_name(side));
+  }
+  std::string result;
+  result.reserve(text.size() + replacement.size());
+  result.append(text, 0, field_at);
+  result.append(replacement);
+  result.append(text, field_at + field.size());
+  return result;
+}
+
+struct StrikeSettings {
+  std::string timer = "Time = 400";
+  std::string air = "AttackAir = 0";
+  std::string ground = "AttackGround = 1";
+  std::string ground_targets = "AttackGTargets = 0";
+  std::string area = "AttackArea = 500";
+};
+
+void write_strike_settings(SideState& side, const StrikeSettings& settings) {
+  auto& blue = side.mission_blue_flight;
+  blue = replace_field_after(blue, "attack_timer", "Time = 0", settings.timer, side);
+  blue = replace_field_after(blue, "wp_3", "AttackAir = 0", settings.air, side);
+  blue = replace_field_after(blue, "wp_3", "AttackGround = 0", settings.ground, side);
+  blue = replace_field_after(blue, "wp_3", "AttackGTargets = 0", settings.ground_targets, side);
+  blue = replace_field_after(blue, "wp_3", "AttackArea = 500", settings.area, side);
+}
+
+struct IconLabel {
+  std::string name;
+  std::string_view description;
+  int icon_id;
+};
+
+IconLabel patrol_icon_label(int i) {
+  if (i == 0) return {"Start", "Take-off and land here", 904};
+  if (i == 3 || i == 4) return {"Patrol", "Cycle between the waypoints", 201};
+  return {"WP " + std::to_string(i), "Waypoint", 901};
+}
+
+IconLabel strike_icon_label(int i) {
+  if (i == 0) return {"Airfield", "Landing site", 904};
+  if (i == 3) return {"Primary", "", 0};
+  return {"WP " + std::to_string(i), "Waypoint", 901};
+}
+
+// Writes the waypoints into Blue Flight and builds one flight-plan icon per waypoint.
+void write_route(Stage& stage, SideState& side, const Route& route, bool patrol) {
+  const std::string group_name = "Flight_Plan_" + side.side;
+  const std::string flight_plan = require_group(stage.state.mission_template, group_name, "the joined template");
+  std::size_t search = 0;
+  for (int i = 0; i < 6; ++i) {
+    const Position& wp = route.wp[static_cast<std::size_t>(i)];
+    side.mission_blue_flight = set_coords(side.mission_blue_flight, wp, "wp_" + std::to_string(i));
+
+    const FlightPlanIcon icon = next_flight_plan_icon(flight_plan, search, group_name);
+    const IconLabel label = patrol ? patrol_icon_label(i) : strike_icon_label(i);
+    stage.state.labels = rewrite_label(stage.state.labels, icon.lcname, label.name);
+    stage.state.labels = rewrite_label(stage.state.labels, icon.lcdesc, label.description);
+    // The target's icon marks the objective's site, not the point the flight aims at.
+    const bool primary = !patrol && i == 3;
+    const Position& at = primary ? side.pos_group : wp;
+    side.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, label.icon_id, icon.coals, at.x, at.z,
+                            icon.lcname, icon.lcdesc);
+  }
+  side.wp = route.wp;
+  side.d_tgt = route.d_tgt;
+  side.icon_search = search;
+}
+
+void lay_patrol_route(Stage& stage, SideState& side, const SideState& other) {
+  const std::string& helpers = stage.state.helper_group;
+  const std::string prefix = "patrol_" + side.side + "_";
+  const auto np = static_cast<int>(count_occurrences(helpers, prefix));
+  if (np < 2) {
+    throw GenerationError("the helper group holds " + std::to_string(np) + " patrol points " + quoted(prefix + "<n>") +
+                          "; a patrol needs two");
+  }
+  const std::string patrols = require_group(helpers, "helpers_patrols", "the helper group");
+  const auto name = [&prefix](int n) { return prefix + std::to_string(n); };
+
+  int first = 1;
+  int second = 2;
+  if (other.L_main) {
+    // Start next to the other side's main location; ties go to the lowest number.
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int n = 1; n <= np; ++n) {
+      const double distance = (get_coords(patrols, name(n)) - *other.L_main).mag();
+      if (distance < nearest) {
+        nearest = distance;
+        first = n;
+      }
+    }
+    std::vector<int> rest;
+    for (int n = 1; n <= np; ++n) {
+      if (n != first) rest.push_back(n);
+    }
+    second = stage.random.choice(rest, "patrol points");
+  } else {
+    const auto drawn = stage.random.sample(1, np, 2, "patrol points");
+    first = drawn[0];
+    second = drawn[1];
+    side.L_main = get_coords(patrols, name(first));
+  }
+
+  const double altitude = stage.state.altitude_target;
+  const Position wp_3 = patrol_waypoint(helpers, name(first), altitude);
+  const Position wp_4 = patrol_waypoint(helpers, name(second), altitude);
+  const Position wp_0 = home_waypoint(side);
+  const RouteDraws draws = draw_patrol_route(stage.random);
+  write_route(stage, side, patrol_waypoints(wp_0, wp_3, wp_4, draws), true);
+}
+
+void lay_strike_route(Stage& stage, SideState& side) {
+  // Scenario 4 has no route of its own outside the dogfight type: it flies as Bombing.
+  const int rules = side.scenario == 4 ? 2 : side.scenario;
+  const std::string& objective = side.mission_objective[0];
+  if (objective.find("primary_objective") == not_found) {
+    throw GenerationError("point \"primary_objective\" not found in the main objective of " + side.side);
+  }
+  Position wp_3 = get_coords(objective, "primary_objective");
+  wp_3.y += stage.state.altitude_target;
+
+  StrikeSettings settings;
+  const std::string_view target_type = side.objective_types.empty() ? "" : side.objective_types[0];
+  if (target_type == "balloon") {
+    settings.timer = "Time = 600";
+    settings.air = "AttackAir = 1";
+    settings.ground = "AttackGround = 0";
+    settings.ground_targets = "AttackGTargets = 0";
+  } else if (rules == 2) {
+    wp_3.y = std::max(wp_3.y, bombing_floor);
+  } else if (rules == 3) {
+    settings.timer = "Time = 700";
+    settings.ground = "AttackGround = 0";
+    settings.ground_targets = "AttackGTargets = 1";
+    if (target_type == "ships" || target_type == "vehicles") settings.area = "AttackArea = 5000";
+  }
+  // Transports fly the same way but keep the template's strike fields.
+  if (rules == 2 || rules == 3) write_strike_settings(side, settings);
+
+  const Position wp_0 = home_waypoint(side);
+  const RouteDraws draws = draw_strike_route(stage.random);
+  write_route(stage, side, strike_waypoints(wp_0, wp_3, draws), false);
+}
+
+}  // namespace
+
+RouteDraws draw_patrol_route(RandomSource& random) {
+  RouteDraws draws;
+  draws.d = random.choice(std::vector<int>{1, -1});
+  draws.distance_2 = random.between(5000, 8000);
+  draws.turn_1 = random.between(15, 35);
+  draws.turn_2 = random.between(20, 45);
+  draws.turn_5 = random.between(20, 50);
+  return draws;
+}
+
+RouteDraws draw_strike_route(RandomSource& random) {
+  RouteDraws draws;
+  draws.d = random.choice(std::vector<int>{1, -1});
+  draws.distance_2 = random.between(4000, 6000);
+  draws.distance_4 = random.between(2000, 6000);
+  draws.turn_1 = random.between(15, 35);
+  draws.turn_2 = random.between(35, 50);
+  draws.turn_4 = random.between(15, 35);
+  draws.turn_5 = random.between(20, 60);
+  return draws;
+}
+
+Route patrol_waypoints(const Position& wp_0, const Position& wp_3, const Position& wp_4, const RouteDraws& draws) {
+  const Position to_3 = wp_3 - wp_0;
+  const double m = to_3.mag();
+  const Position v = to_3.norm();
+  const Position to_4 = wp_4 - wp_0;
+  const double m2 = to_4.mag();
+  const Position v2 = to_4.norm();
+  const double d = draws.d;
+  const double d_2 = draws.distance_2 + 0.1 * m;
+
+  Route route;
+  route.d_tgt = m;
+  route.wp[0] = wp_0;
+  route.wp[1] = wp_0 + scaled(turned(flat(v), d * draws.turn_1), 3000 + 0.08 * m);
+  route.wp[2] = wp_3 - scaled(turned(flat(v), -d * draws.turn_2), d_2);
+  route.wp[3] = wp_3;
+  route.wp[4] = wp_4;
+  // The way home leaves the line towards the second patrol point, halfway down.
+  route.wp[5] =
+      wp_0 + scaled(turned(Position(v2.x, (wp_3.y - wp_0.y) / 2, v2.z), -d * draws.turn_5), 3000 + 0.1 * m2);
+  return route;
+}
+
+Route strike_waypoints(const Position& wp_0, const Position& wp_3, const RouteDraws& draws) {
+  const Position to_3 = wp_3 - wp_0;
+  const double m = to_3.mag();
+  const Position v = to_3.norm();
+  const double d = draws.d;
+  const double d_2 = draws.distance_2 + 0.1 * m;
+  const double d_4 = draws.distance_4 + 0.25 * m;
+
+  Route route;
+  route.d_tgt = m;
+  route.wp[0] = wp_0;
+  route.wp[1] = wp_0 + scaled(turned(flat(v), d * draws.turn_1), 3000 + 0.1 * m);
+  route.wp[2] = wp_3 - scaled(turned(flat(v), -d * draws.turn_2), d_2);
+  route.wp[3] = wp_3;
+  route.wp[4] = wp_3 - scaled(turned(flat(v), d * draws.turn_4), d_4);
+  route.wp[5] = wp_0 + scaled(turned(Position(v.x, (wp_3.y - wp_0.y) / 2, v.z), -d * draws.turn_5), 3000 + 0.06 * m);
+  return route;
+}
+
+FlightPlanIcon next_flight_plan_icon(std::string_view flight_plan, std::size_t& search, std::string_view group_name) {
+  const auto at = search > flight_plan.size() ? not_found : flight_plan.find(icon_keyword, search);
+  const auto block = at == not_found ? std::nullopt : find_block(flight_plan, icon_keyword, at);
+  if (!block) throw GenerationError("group " + quoted(group_name) + " has too few \"MCU_Icon\" blocks for the flight plan");
+  search = at + icon_step;
+  const auto field = [&](std::string_view key) {
+    const auto key_at = block->find(key);
+    if (key_at == not_found) {
+      throw GenerationError("an icon of group " + quoted(group_name) + " has no " + quoted(key.substr(0, key.size() - 3)) +
+                            " field");
+    }
+    return find_substr(*block, key, ";", key_at);
+  };
+  return {field("Index = "), field("LCName = "), field("LCDesc = "), field("Coalitions = ")};
+}
+
+void lay_route(Stage& stage, SideState& side, const SideState& other) {
+  switch (side.scenario) {
+    case 1:
+      lay_patrol_route(stage, side, other);
+      return;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      lay_strike_route(stage, side);
+      return;
+    default:
+      throw GenerationError("no route for scenario " + std::to_string(side.scenario) + " of " + side.side);
+  }
+}
+
+void store_route_points(SideState& side) {
+  side.WP_2 = side.wp[2];
+  side.WP_3 = side.wp[3];
+  side.WP_4 = side.wp[4];
+}
+
+void write_flight_plan(Stage& stage, SideState& side) {
+  auto& icons = side.icons;
+  auto& out = stage.state.mission_icons;
+  out.reserve(out.size() + icons.size() * 400);
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    if (i == 5) {
+      icons[i].targets = {icons[0].index};
+    } else if (i == 6) {
+      // The air start icon stands apart from the ring.
+      stage.console << "Writing icons\n";
+    } else if (i + 1 < icons.size()) {
+      icons[i].targets = {icons[i + 1].index};
+    }
+    out += icons[i].text_form();
+  }
+}
+
+void set_detection_trigger(Stage& stage, SideState& side) {
+  const Position intercept = side.plane_start == "in the air"
+                                 ? side.wp[3]
+                                 : stage.random.choice(std::vector<Position>{side.wp[2], side.wp[3]});
+  auto& blue = side.mission_blue_flight;
+  blue = set_coords(blue, intercept, "FlightDetected");
+  const int k = stage.random.between(5, 50);
+  const auto radius = static_cast<long long>(k * side.d_tgt / 100);
+  const auto trigger = blue.find("FlightDetected");
+  if (trigger == not_found) return;
+  blue = replace_substr(blue, "Zone = ", ";", std::to_string(radius), trigger, false);
+}
+
+}  // namespace missiongen

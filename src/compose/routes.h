@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "compose/stage.h"
+#include "geometry/position.h"
+#include "run/random_source.h"
+#include "run/run_state.h"
+
+namespace missiongen {
+
+// The random values a route is laid with, in the order they are drawn.
+struct RouteDraws {
+  int d = 1;           // +1 or -1: the side of the home-to-target line the flight flies out on
+  int distance_2 = 0;  // drawn part of the leg from wp_2 to wp_3, metres
+  int distance_4 = 0;  // drawn part of the leg from wp_3 to wp_4, metres (strike routes only)
+  int turn_1 = 0;      // degrees off the home-to-target line at wp_1
+  int turn_2 = 0;      // at wp_2
+  int turn_4 = 0;      // at wp_4 (strike routes only)
+  int turn_5 = 0;      // at wp_5
+};
+
+// Patrol route draws: d, distance_2 (5000..8000), turn_1 (15..35), turn_2 (20..45),
+// turn_5 (20..50).
+[[nodiscard]] RouteDraws draw_patrol_route(RandomSource& random);
+
+// Strike route draws: d, distance_2 (4000..6000), distance_4 (2000..6000), turn_1
+// (15..35), turn_2 (35..50), turn_4 (15..35), turn_5 (20..60).
+[[nodiscard]] RouteDraws draw_strike_route(RandomSource& random);
+
+// Waypoints wp_0..wp_5 and d_tgt, the straight distance from wp_0 to wp_3.
+struct Route {
+  std::array<Position, 6> wp;
+  double d_tgt = 0;
+};
+
+// A patrol route from `wp_0` that cycles between the patrol points `wp_3` and `wp_4`;
+// wp_5 is laid off the line from home towards wp_4. REQUIRES: wp_3 and wp_4 differ
+// from wp_0 (a zero-length leg stops the run).
+[[nodiscard]] Route patrol_waypoints(const Position& wp_0, const Position& wp_3, const Position& wp_4,
+                                     const RouteDraws& draws);
+
+// A strike route from `wp_0` to the strike point `wp_3`: out on the side d picks, back on
+// the other. wp_1 and wp_5 keep wp_0's angles, wp_2 and wp_4 those of wp_3.
+[[nodiscard]] Route strike_waypoints(const Position& wp_0, const Position& wp_3, const RouteDraws& draws);
+
+// What a new flight-plan icon borrows from an icon of the template group.
+struct FlightPlanIcon {
+  std::string index;
+  std::string lcname;
+  std::string lcdesc;
+  std::string coals;
+};
+
+// The icon block at the next "MCU_Icon" at or after `search` in the flight-plan group
+// `flight_plan` (as find_group returns it); `search` moves to that occurrence plus 10.
+// Running out of icons, or an icon without one of the four fields, stops the run, naming
+// `group_name`.
+[[nodiscard]] FlightPlanIcon next_flight_plan_icon(std::string_view flight_plan, std::size_t& search,
+                                                   std::string_view group_name);
+
+// Lays Blue Flight's route outside the dogfight type: a patrol route for scenario 1, a
+// strike route for scenarios 2 to 5 (4 is laid as Bombing). Writes wp_0..wp_5 (and for
+// Bombing and Attack the strike settings) into side.mission_blue_flight, appends the six
+// route icons to side.icons, rewrites their labels in state.labels and sets side.wp,
+// side.d_tgt and side.icon_search (an offset into the group as find_group returns it,
+// where an air start takes its icon with next_flight_plan_icon). A Patrol side whose `other` has no main location yet
+// gets its own L_main. Template faults (patrol points, "Flight_Plan_<side>", its icons,
+// "wp_0", strike fields) stop the run.
+void lay_route(Stage& stage, SideState& side, const SideState& other);
+
+// WP_2..WP_4 take the route's wp_2..wp_4, for the other side's lone wolf.
+void store_route_points(SideState& side);
+
+// Chains side.icons into a ring (the sixth points back at the first; a seventh, the air
+// start icon, prints "Writing icons" and keeps its target) and appends their text forms
+// to state.mission_icons, whether or not Blue Flight is still flown.
+void write_flight_plan(Stage& stage, SideState& side);
+
+// Puts Blue Flight's "FlightDetected" trigger on the route (wp_3 for an air start, else
+// wp_2 or wp_3) with a radius of 5 to 50 percent of d_tgt in every later "Zone = ". The
+// draws are made even when Blue Flight was dropped; the text then stays as it is.
+void set_detection_trigger(Stage& stage, SideState& side);
+
+}  // namespace missiongen
