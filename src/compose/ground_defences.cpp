@@ -119,9 +119,10 @@ void place_ground_defences(Stage& stage) {
   RunState& state = stage.state;
   std::array<std::string, 2> aaa_all;  // the AAA group of each side, allied first
   for (std::size_t i = 0; i < sides.size(); ++i) {
-    const std::string side = sides[i];
-    const auto group = require_group(state.mission_template, "AAA_" + side, joined_templates);
-    aaa_all[i] = set_gunner_level(group, gunner_level(stage.settings, side));
+    aaa_all[i] = require_group(state.mission_template, "AAA_" + std::string(sides[i]), joined_templates);
+  }
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    aaa_all[i] = set_gunner_level(aaa_all[i], gunner_level(stage.settings, sides[i]));
   }
   state.mission_AAA_all.clear();
   state.mission_AAA_all.reserve(aaa_all[0].size() + aaa_all[1].size());
