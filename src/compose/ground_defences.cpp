@@ -1,0 +1,159 @@
+#include "compose/ground_defences.h"
+
+#include <array>
+#include <vector>
+
+#include "mission_text/block.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+#include "run/start_settings.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::string_view joined_templates = "the joined templates";
+constexpr std::string_view helper_where = "the helper group";
+constexpr std::string_view pool_where = "the defence pool";
+
+// `count` distinct site numbers from 1 to `sites` in random order; the i-th object goes
+// to the i-th number. More objects than sites stops the run, naming both kinds.
+std::vector<int> draw_sites(RandomSource& random, std::size_t count, std::size_t sites, std::string_view objects,
+                            std::string_view site_name) {
+  if (count > sites) {
+    throw GenerationError(std::to_string(count) + " groups " + quoted(std::string(objects) + "<n>") +
+                          " but only " + std::to_string(sites) + " sites " +
+                          quoted(std::string(site_name) + "<n>") + " in the helper group");
+  }
+  return random.sample(1, static_cast<int>(sites), static_cast<int>(count));
+}
+
+// The text after the first `key` following `from`, up to the next ";", as written.
+std::string position_text(std::string_view helper_group, std::size_t from, std::string_view key,
+                          std::string_view point) {
+  const auto at = helper_group.find(key, from);
+  if (at == not_found) {
+    throw GenerationError("no " + quoted(key) + " after point " + quoted(point) + " in the helper group");
+  }
+  return find_substr(helper_group, key, ";", at);
+}
+
+// Every gunner of an AAA group set to `level`: both template levels are rewritten, 2
+// first, so a level of 1 or 2 written by the first pass is merely rewritten again.
+std::string set_gunner_level(std::string_view group, int level) {
+  const std::string field = "AILevel = " + std::to_string(level);
+  return replace_all(replace_all(group, "AILevel = 2", field), "AILevel = 1", field);
+}
+
+int gunner_level(const Settings& settings, std::string_view side) {
+  const auto choice =
+      settings.choice(mission_section, "aaa_gunners_" + std::string(side), {"harmless", "competent", "dangerous"});
+  return static_cast<int>(choice) + 1;
+}
+
+// Flak or machine guns: the pool groups pool_prefix + i, each centred on its drawn
+// helper point and turned by that point's heading.
+void place_sites(Stage& stage, std::string_view site_prefix, std::string_view pool_prefix) {
+  RunState& state = stage.state;
+  const auto sites = count_occurrences(state.helper_group, site_prefix);
+  if (sites == 0) return;
+  const auto groups = count_occurrences(state.mission_AAA_all, pool_prefix);
+  const auto drawn = draw_sites(stage.random, groups, sites, pool_prefix, site_prefix);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const auto group = require_group(state.mission_AAA_all, std::string(pool_prefix) + std::to_string(i + 1),
+                                     pool_where);
+    const auto site = get_coords(state.helper_group, std::string(site_prefix) + std::to_string(drawn[i]));
+    state.mission_AAA += position_group(group, site);
+  }
+}
+
+// Balloons: each group moved so that its "primary_objective" point lands on the site,
+// then turned about the site by its heading.
+void place_balloons(Stage& stage, std::string_view side) {
+  RunState& state = stage.state;
+  const std::string site_prefix = "Balloon_" + std::string(side) + "_";
+  const std::string pool_prefix = "balloon_" + std::string(side) + "_";
+  const auto sites = count_occurrences(state.helper_group, site_prefix);
+  if (sites == 0) return;
+  const auto groups = count_occurrences(state.mission_AAA_all, pool_prefix);
+  const auto drawn = draw_sites(stage.random, groups, sites, pool_prefix, site_prefix);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const auto group = require_group(state.mission_AAA_all, pool_prefix + std::to_string(i + 1), pool_where);
+    const Position anchor = get_coords(group, "primary_objective");
+    const Position site = get_coords(state.helper_group, site_prefix + std::to_string(drawn[i]));
+    state.mission_AAA += move_group(group, site - anchor, site);
+  }
+}
+
+}  // namespace
+
+std::string create_simple_sites(std::string_view mission_template, std::string_view helper_group,
+                                std::string_view group_name, std::string_view object_name,
+                                std::string_view site_name, RandomSource& random) {
+  const auto group = require_group(mission_template, group_name, joined_templates);
+  const auto objects = count_occurrences(group, object_name);
+  const auto sites = count_occurrences(helper_group, site_name);
+  const auto drawn = draw_sites(random, objects, sites, object_name, site_name);
+
+  std::string result;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    auto copy = require_group(group, std::string(object_name) + std::to_string(i + 1),
+                              "group " + quoted(group_name));
+    const std::string point = std::string(site_name) + std::to_string(drawn[i]);
+    const auto at = helper_group.find(point);
+    if (at == not_found) throw GenerationError("point " + quoted(point) + " not found in the helper group");
+    for (std::string_view key : {"XPos = ", "YPos = ", "ZPos = "}) {
+      copy = replace_substr(copy, key, ";", position_text(helper_group, at, key, point), 0, false);
+    }
+    result += copy;
+  }
+  return result;
+}
+
+void place_smoke(Stage& stage) {
+  stage.state.mission_smoke = create_simple_sites(stage.state.mission_template, stage.state.helper_group, "Smoke",
+                                                  "smoke_", "smoke_pos_", stage.random);
+}
+
+void place_ground_defences(Stage& stage) {
+  RunState& state = stage.state;
+  std::array<std::string, 2> aaa_all;  // the AAA group of each side, allied first
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    aaa_all[i] = require_group(state.mission_template, "AAA_" + std::string(sides[i]), joined_templates);
+  }
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    aaa_all[i] = set_gunner_level(aaa_all[i], gunner_level(stage.settings, sides[i]));
+  }
+  state.mission_AAA_all.clear();
+  state.mission_AAA_all.reserve(aaa_all[0].size() + aaa_all[1].size());
+  state.mission_AAA_all += aaa_all[0];
+  state.mission_AAA_all += aaa_all[1];
+  state.mission_AAA.clear();
+
+  for (std::string_view side : sides) {
+    const std::string suffix = std::string(side) + "_";
+    place_sites(stage, "AAA_" + suffix, "flak_" + suffix);
+    place_sites(stage, "MG_" + suffix, "mg_" + suffix);
+    place_balloons(stage, side);
+  }
+}
+
+void add_transports(Stage& stage, const SideState& side) {
+  RunState& state = stage.state;
+  const std::string prefix = "transport_" + side.side;
+  const auto groups = count_occurrences(state.transport_groups, prefix);
+  if (groups < 3) {
+    throw GenerationError("the transport group holds " + std::to_string(groups) + " groups " +
+                          quoted(prefix + "_<n>") + ", fewer than the 3 a side needs");
+  }
+  for (int number : stage.random.sample(1, static_cast<int>(groups), 3)) {
+    auto group = require_group(state.transport_groups, prefix + "_" + std::to_string(number), "the transport group");
+    if (state.season == "winter") {
+      const auto timer = group.find("ship_timer");
+      if (timer != not_found) group = replace_substr(group, "Random = ", ";", "0", timer);
+    }
+    state.mission_transports += group;
+  }
+}
+
+}  // namespace missiongen

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "compose/stage.h"
+#include "run/random_source.h"
+#include "run/run_state.h"
+
+namespace missiongen {
+
+// The numbered groups object_name + "1", "2", ... of the group `group_name` of
+// `mission_template`, each put on its own random helper point site_name + number. Every
+// "XPos = ", "YPos = " and "ZPos = " value of a copy becomes the text of the point's
+// first such field, copied as written; orientations are left alone, so all objects of a
+// group stand on the one point. Copies are joined in object order.
+// Stops the run when the group is missing, when it holds more objects than the helper
+// group has sites, or when a drawn site or one of its position fields is missing.
+[[nodiscard]] std::string create_simple_sites(std::string_view mission_template, std::string_view helper_group,
+                                              std::string_view group_name, std::string_view object_name,
+                                              std::string_view site_name, RandomSource& random);
+
+// Smoke groups of "Smoke" on the helper points "smoke_pos_<n>"; sets state.mission_smoke.
+void place_smoke(Stage& stage);
+
+// Sets the gunners of "AAA_allied" and "AAA_axis" to the level of the setting
+// aaa_gunners_<side> (read allied first), keeps both groups as the defence pool
+// state.mission_AAA_all, and fills state.mission_AAA (emptied first) with the flak,
+// machine-gun and balloon groups of the pool on random helper sites: allied, then axis.
+// A side without sites of a kind places none of that kind.
+// Stops the run on a missing group or point, on more groups of a kind than sites, and on
+// a gunner setting outside "harmless", "competent", "dangerous".
+void place_ground_defences(Stage& stage);
+
+// Appends three distinct random groups "transport_<side>_<n>" of state.transport_groups
+// to state.mission_transports, in drawn order. In winter each copy's "ship_timer" fires
+// without delay (its first "Random = " becomes 0). Fewer than three groups, or a missing
+// one, stops the run.
+void add_transports(Stage& stage, const SideState& side);
+
+}  // namespace missiongen

@@ -1,0 +1,201 @@
+#include "compose/objectives.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "data/objectives.h"
+#include "mission_text/block.h"
+#include "mission_text/labels.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+#include "run/start_settings.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::string_view any_target = "any target";
+
+// In the logic group, the value of the first `field` after the first `name` becomes
+// `value`; an absent name leaves the group as it is.
+void switch_logic(std::string& logic, std::string_view name, std::string_view field, std::string_view value) {
+  const auto at = logic.find(name);
+  if (at != not_found) logic = replace_substr(logic, field, ";", value, at);
+}
+
+// The side's target types, main objective first. A configured type is taken out of the
+// shared list before the draw, so the other side can no longer draw it.
+std::vector<std::string> target_types(Stage& stage, const SideState& side) {
+  auto& list = stage.state.objective_types_map;
+  std::string configured;
+  const bool drawn_only = side.random_config || side.scenario == 1;
+  if (!drawn_only) {
+    configured = stage.settings.text(mission_section, "mission_target_" + side.side);
+    const auto listed = std::find(list.begin(), list.end(), configured);
+    if (listed != list.end()) list.erase(listed);
+  }
+  if (list.size() < static_cast<std::size_t>(side.nobj)) {
+    throw GenerationError("the map's target list (targets_aircraft) holds " + std::to_string(list.size()) +
+                          " types, too few to draw " + std::to_string(side.nobj) + " objectives for " + side.side);
+  }
+  auto types = stage.random.sample(list, side.nobj, "the map's target list");
+  if (!drawn_only && configured != any_target && !types.empty()) types.front() = configured;
+  return types;
+}
+
+// The location number nearest to `target` by its "primary_target" point; the lowest
+// number wins a tie.
+int nearest_location(std::string_view helper_group, const std::string& prefix, int locations,
+                     const Position& target) {
+  int best = 0;
+  double best_distance = 0;
+  for (int d = 1; d <= locations; ++d) {
+    const auto location = require_group(helper_group, prefix + std::to_string(d), "the helper group");
+    const double distance = (get_coords(location, "primary_target") - target).mag();
+    if (best == 0 || distance < best_distance) {
+      best = d;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// Sets the value of the first "Enabled = " after every "MCU_Icon" to 1, in one pass.
+// An icon whose first field is one already written (an icon without its own field, or
+// one inside a value already replaced) needs nothing more.
+std::string enable_icons(std::string_view objective) {
+  constexpr std::string_view icon = "MCU_Icon";
+  constexpr std::string_view field = "Enabled = ";
+  std::string result;
+  result.reserve(objective.size());
+  std::size_t copied = 0;
+  for (auto at = objective.find(icon); at != not_found; at = objective.find(icon, at + icon.size())) {
+    if (at < copied) continue;
+    const auto key = objective.find(field, at);
+    if (key == not_found) break;
+    const auto value = key + field.size();
+    const auto end = objective.find(';', value);
+    result.append(objective, copied, value - copied);
+    result += '1';
+    copied = end == not_found ? objective.size() : end;
+  }
+  result.append(objective, copied);
+  return result;
+}
+
+}  // namespace
+
+void set_patrol_switches(Stage& stage, const SideState& side) {
+  if (side.scenario != 1) return;
+  std::string& logic = stage.state.mission_logic;
+  switch_logic(logic, "patrol_objective_" + side.side, "Random = ", "100");
+  switch_logic(logic, "attack_objective_" + side.side, "Random = ", "0");
+}
+
+void print_scenario_lines(Stage& stage, const SideState& side) {
+  stage.console << "Scenario " << side.side << " : " << side.scenario << '\n';
+  stage.console << "Time of day: " << stage.state.time_new << '\n';
+}
+
+void count_objectives(Stage& stage, SideState& side) {
+  if (stage.state.dogfight()) {
+    side.nobj = 3;
+    switch_logic(stage.state.mission_logic, "objective_total_" + side.side, "Counter = ", "3");
+  } else {
+    side.nobj = 2;
+  }
+  stage.console << "Number of objectives: " << side.nobj << '\n';
+}
+
+void place_objectives(Stage& stage, SideState& side, const SideState& other) {
+  RunState& state = stage.state;
+  side.objective_types = target_types(stage, side);
+  const bool ships_have_locations = state.helper_group.find("objective_ships_") != not_found;
+
+  for (std::size_t i = 0; i < side.objective_types.size(); ++i) {
+    const std::string& target_type = side.objective_types[i];
+    const std::string type = target_type == "ships" && !ships_have_locations ? "boats" : target_type;
+    const std::string prefix = "objective_" + type + "_" + side.side;
+
+    const auto variants_group = require_group(state.mission_template, "Objectives_" + type, "the joined templates");
+    const auto variants = count_occurrences(variants_group, prefix);
+    if (variants == 0) {
+      throw GenerationError("group " + quoted("Objectives_" + type) + " holds no variant " + quoted(prefix + "_<n>"));
+    }
+    const std::string name = prefix + "_" + std::to_string(stage.random.between(1, static_cast<int>(variants)));
+    const auto variant = require_group(variants_group, name, "group " + quoted("Objectives_" + type));
+    stage.console << "Objective type: " << type << '\n';
+
+    const auto locations = static_cast<int>(count_occurrences(state.helper_group, prefix));
+    if (locations == 0) {
+      throw GenerationError("the helper group holds no location " + quoted(prefix + "_<n>"));
+    }
+    const int number = i == 0 && other.L_main
+                           ? nearest_location(state.helper_group, prefix + "_", locations, *other.L_main)
+                           : stage.random.between(1, locations);
+    const auto location = require_group(state.helper_group, prefix + "_" + std::to_string(number), "the helper group");
+
+    const Position target = get_coords(location, "primary_target");
+    const Position anchor = get_coords(variant, "primary_objective");
+    std::string placed = move_group(variant, target - anchor, target);
+    if (type == "vehicles") placed = set_coords(placed, get_coords(location, "WP1"), "WP1");
+    side.mission_objective[i] = std::move(placed);
+    stage.console << "Objective id: " << name << '\n';
+    stage.console << "Objective location index:  " << number << '\n';
+
+    if (i == 0) {
+      side.pos_group = get_group_coords(location);
+      side.pos_group.rx = side.pos_group.ry = side.pos_group.rz = 0;
+      side.L_main = target;
+      const auto icon = find_icon_index(state.labels, state.mission_logic, "Objective_" + side.side);
+      state.mission_logic = set_coords(state.mission_logic, side.pos_group, icon);
+    }
+
+    const auto defences = count_occurrences(location, "AAA_");
+    const std::string pool_prefix = "objective" + std::to_string(i + 1) + "_" + side.side + "_";
+    for (std::size_t k = 1; k <= defences; ++k) {
+      const auto group = require_group(state.mission_AAA_all, pool_prefix + std::to_string(k), "the defence pool");
+      state.mission_AAA += position_group(group, get_coords(location, "AAA_" + std::to_string(k)));
+    }
+  }
+}
+
+void choose_attack_profile(Stage& stage, SideState& side) {
+  if (side.objective_types.empty()) throw GenerationError("side " + side.side + " has no objectives");
+  const std::string& main_type = side.objective_types.front();
+  side.payload_type = side.scenario == 3 ? 1 : 2;
+
+  const bool patrol = side.scenario == 1;
+  const auto& desc = objective_desc(patrol ? std::string_view("patrol") : std::string_view(main_type));
+  const auto situation = desc.situations[static_cast<std::size_t>(stage.random.between(0, 1))];
+  std::string text = "<b>Situation: </b>";
+  text += situation;
+  text += "<br><b>Your orders: </b>";
+  if (patrol) {
+    text += "Patrol the lines between the two waypoints indicated on the map.<br>";
+  } else {
+    text += "Complete the " + main_type +
+            " objective as marked on the map. A secondary objective is also shown on the map.<br>";
+  }
+  side.mission_objective_desc = std::move(text);
+
+  constexpr std::array<double, 3> bases{450.0, 1800.0, 3250.0};
+  const auto level = choose(side.plane_altitude, {"low", "medium", "high"}, "plane_altitude_" + side.side);
+  const double factor = stage.state.theatre == "WW1" ? 1.0 : 1.6;
+  stage.state.altitude_target = (bases[level] + stage.random.between(0, 300)) * factor;
+
+  side.wp_target = get_coords(side.mission_objective[0], "primary_objective");
+  side.wp_target.y = stage.state.altitude_target;
+}
+
+void show_enemy_objectives(Stage& stage) {
+  if (!stage.state.settings.enemy_objective_visible) return;
+  for (SideState& side : stage.state.side_states) {
+    for (auto& objective : side.mission_objective) {
+      if (!objective.empty()) objective = enable_icons(objective);
+    }
+  }
+}
+
+}  // namespace missiongen

@@ -1,0 +1,249 @@
+#include "compose/ground_defences.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "mission_text/block.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+std::string pose_fields(double x, double y, double z, double heading) {
+  return "    XPos = " + format_fixed3(x) + ";\n    YPos = " + format_fixed3(y) + ";\n    ZPos = " + format_fixed3(z) +
+         ";\n    XOri = 0.000;\n    YOri = " + format_fixed3(heading) + ";\n    ZOri = 0.000;\n";
+}
+
+// One object at group depth: keyword, Index, Name, pose, then `extra` field lines.
+std::string object(std::string_view keyword, std::string_view name, double x, double z, double y = 0,
+                   double heading = 0, std::string_view extra = "") {
+  static int index = 100;
+  return "  " + std::string(keyword) + "\n  {\n    Index = " + std::to_string(++index) + ";\n    Name = \"" +
+         std::string(name) + "\";\n" + pose_fields(x, y, z, heading) + std::string(extra) + "  }\n\n";
+}
+
+std::string point(std::string_view name, double x, double z, double y = 0, double heading = 0) {
+  return object("MCU_Waypoint", name, x, z, y, heading);
+}
+
+std::string group(std::string_view name, std::string_view children) {
+  return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 1;\n  Desc = \"\";\n" + std::string(children) +
+         "}\n\n";
+}
+
+std::string gun(double x, double z, int level) {
+  return object("Vehicle", "Gun", x, z, 0, 0, "    Country = 101;\n    AILevel = " + std::to_string(level) + ";\n");
+}
+
+Settings gunners(std::string_view allied, std::string_view axis) {
+  return Settings::parse("[MISSION]\naaa_gunners_allied = " + std::string(allied) +
+                         "\naaa_gunners_axis = " + std::string(axis) + "\n");
+}
+
+struct StageFixture {
+  explicit StageFixture(Settings s, std::uint64_t seed = 1) : settings(std::move(s)), random(seed) {}
+  Stage stage() { return Stage{state, settings, random, console, planes}; }
+
+  RunState state;
+  Settings settings;
+  RandomSource random;
+  std::ostringstream console;
+  PlaneIndex planes;
+};
+
+template <class Call>
+std::string error_of(Call call) {
+  try {
+    call();
+  } catch (const GenerationError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+// Seven allied flak sites 1 km apart, none for the axis; four allied and two axis flak groups.
+std::string flak_helper() {
+  std::string points;
+  for (int s = 1; s <= 7; ++s) points += point("AAA_allied_" + std::to_string(s), 1000.0 * s, 500.0);
+  return group("Helpers_A", points);
+}
+
+std::string flak_pool() {
+  std::string allied, axis;
+  for (int i = 1; i <= 4; ++i) allied += group("flak_allied_" + std::to_string(i), gun(10.0 * i, 0, 2));
+  for (int i = 1; i <= 2; ++i) axis += group("flak_axis_" + std::to_string(i), gun(10.0 * i, 0, 1));
+  return group("AAA_allied", allied) + group("AAA_axis", axis);
+}
+
+TEST(PlaceGroundDefences, FlakGroupsStandOnDistinctSitesAndSidesWithoutSitesGetNone) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    StageFixture f(gunners("competent", "competent"), seed);
+    f.state.mission_template = flak_pool();
+    f.state.helper_group = flak_helper();
+    auto stage = f.stage();
+    place_ground_defences(stage);
+
+    EXPECT_TRUE(f.state.mission_AAA_all.starts_with("Group\n{\n  Name = \"AAA_allied\""));
+    EXPECT_NE(f.state.mission_AAA_all.find("Name = \"AAA_axis\""), not_found);
+    EXPECT_EQ(count_occurrences(f.state.mission_AAA, "flak_axis_"), 0u);
+    std::set<int> sites;
+    for (int i = 1; i <= 4; ++i) {
+      const auto placed = find_group(f.state.mission_AAA, "flak_allied_" + std::to_string(i));
+      ASSERT_TRUE(placed) << "seed " << seed;
+      const Position at = get_group_coords(*placed);
+      EXPECT_EQ(at.z, 500.0);
+      const int site = static_cast<int>(at.x / 1000.0);
+      EXPECT_EQ(at.x, 1000.0 * site);
+      EXPECT_TRUE(site >= 1 && site <= 7);
+      sites.insert(site);
+    }
+    EXPECT_EQ(sites.size(), 4u) << "seed " << seed;
+  }
+}
+
+TEST(PlaceGroundDefences, MoreGroupsThanSitesStops) {
+  StageFixture f(gunners("competent", "competent"));
+  f.state.mission_template = flak_pool();
+  f.state.helper_group = group("Helpers_A", point("AAA_allied_1", 0, 0) + point("AAA_allied_2", 0, 0));
+  auto stage = f.stage();
+  EXPECT_NE(error_of([&] { place_ground_defences(stage); }).find("flak_allied_"), std::string::npos);
+}
+
+TEST(PlaceGroundDefences, GunnerSettingSetsEveryGunOfTheSide) {
+  struct Case {
+    const char* allied;
+    const char* axis;
+    const char* allied_level;
+    const char* axis_level;
+  };
+  for (const Case& c : {Case{"harmless", "dangerous", "AILevel = 1", "AILevel = 3"},
+                        Case{"competent", "harmless", "AILevel = 2", "AILevel = 1"}}) {
+    StageFixture f(gunners(c.allied, c.axis));
+    f.state.mission_template =
+        group("AAA_allied", group("mg_allied_1", gun(0, 0, 1) + gun(5, 0, 2))) +
+        group("AAA_axis", group("mg_axis_1", gun(0, 0, 2) + gun(5, 0, 1) + gun(9, 0, 2)));
+    f.state.helper_group = group("Helpers_A", point("MG_allied_1", 10, 10) + point("MG_axis_1", 20, 20));
+    auto stage = f.stage();
+    place_ground_defences(stage);
+    const auto allied = *find_group(f.state.mission_AAA_all, "AAA_allied");
+    const auto axis = *find_group(f.state.mission_AAA_all, "AAA_axis");
+    EXPECT_EQ(count_occurrences(allied, c.allied_level), 2u) << c.allied;
+    EXPECT_EQ(count_occurrences(axis, c.axis_level), 3u) << c.axis;
+    // The placed machine guns carry the level too.
+    EXPECT_EQ(count_occurrences(*find_group(f.state.mission_AAA, "mg_allied_1"), c.allied_level), 2u);
+    EXPECT_EQ(count_occurrences(*find_group(f.state.mission_AAA, "mg_axis_1"), c.axis_level), 3u);
+  }
+  StageFixture f(gunners("expert", "competent"));
+  f.state.mission_template = group("AAA_allied", "") + group("AAA_axis", "");
+  auto stage = f.stage();
+  EXPECT_NE(error_of([&] { place_ground_defences(stage); }).find("aaa_gunners_allied"), std::string::npos);
+}
+
+TEST(PlaceGroundDefences, BalloonAnchorLandsOnItsSiteAndTheRestTurnsAboutIt) {
+  StageFixture f(gunners("competent", "competent"));
+  f.state.mission_template =
+      group("AAA_allied", group("balloon_allied_1", point("primary_objective", 100, 200) +
+                                                        object("Balloon", "Balloon", 110, 200, 50, 0))) +
+      group("AAA_axis", "");
+  f.state.helper_group = group("Helpers_A", point("Balloon_allied_1", 5000, 7000, 10, 90));
+  auto stage = f.stage();
+  place_ground_defences(stage);
+  EXPECT_EQ(get_coords(f.state.mission_AAA, "primary_objective"), Position(5000, 10, 7000, 0, 90, 0));
+  // 10 m along +x from the anchor, turned by 90 degrees: 10 m along +z from the site.
+  const Position balloon = get_coords(f.state.mission_AAA, "Name = \"Balloon\"");
+  EXPECT_NEAR(balloon.x, 5000, 1e-9);
+  EXPECT_NEAR(balloon.y, 60, 1e-9);
+  EXPECT_NEAR(balloon.z, 7010, 1e-9);
+  EXPECT_EQ(balloon.ry, 90);
+}
+
+TEST(CreateSimpleSites, AllObjectsOfAGroupStandOnOnePointWithItsTextsAsWritten) {
+  const std::string smoke = group(
+      "Smoke", group("smoke_1", object("Effect", "Column", 1, 2, 3, 30) + object("Effect", "Column", 4, 5, 6, 60) +
+                                    object("Effect", "Column", 7, 8, 9, 90)));
+  const std::string helper =
+      "  Name = \"smoke_pos_1\";\n    XPos = 1234.5;\n    YPos = 0.25 ;\n    ZPos = -77;\n    XOri = 0.000;\n";
+  RandomSource random(3);
+  const auto placed = create_simple_sites("head\n" + smoke, helper, "Smoke", "smoke_", "smoke_pos_", random);
+  EXPECT_EQ(count_occurrences(placed, "XPos = 1234.5;"), 3u);
+  EXPECT_EQ(count_occurrences(placed, "YPos = 0.25 ;"), 3u);
+  EXPECT_EQ(count_occurrences(placed, "ZPos = -77;"), 3u);
+  for (std::string_view heading : {"YOri = 30.000;", "YOri = 60.000;", "YOri = 90.000;"}) {
+    EXPECT_EQ(count_occurrences(placed, heading), 1u) << heading;
+  }
+  EXPECT_EQ(placed.find("Group\n{\n  Name = \"smoke_1\";"), 0u);
+
+  EXPECT_NE(error_of([&] { (void)create_simple_sites(smoke, "", "Smoke", "smoke_", "smoke_pos_", random); })
+                .find("smoke_pos_"),
+            std::string::npos);
+  EXPECT_NE(error_of([&] { (void)create_simple_sites(smoke, helper, "Fog", "fog_", "smoke_pos_", random); })
+                .find("\"Fog\""),
+            std::string::npos);
+}
+
+std::string transports(int count, std::string_view side) {
+  std::string groups;
+  for (int j = 1; j <= count; ++j) {
+    std::string children = object("Vehicle", "Truck " + std::to_string(j), 10.0 * j, 0);
+    if (j == 2) {
+      children += object("MCU_Timer", "start_timer", 0, 0, 0, 0, "    Time = 5;\n    Random = 50;\n");
+      children += object("MCU_Timer", "ship_timer", 0, 0, 0, 0, "    Time = 60;\n    Random = 100;\n");
+    }
+    groups += group("transport_" + std::string(side) + "_" + std::to_string(j), children);
+  }
+  return groups;
+}
+
+TEST(AddTransports, ThreeDistinctGroupsAndWinterShipTimers) {
+  for (std::string season : {"summer", "winter"}) {
+    StageFixture f(gunners("competent", "competent"), season == "winter" ? 5 : 6);
+    f.state.transport_groups = group("Transports_A", transports(3, "allied") + transports(4, "axis"));
+    f.state.season = season;
+    SideState allied;
+    allied.side = "allied";
+    auto stage = f.stage();
+    add_transports(stage, allied);
+    const std::string original = *find_group(f.state.transport_groups, "transport_allied_2");
+    const auto placed = find_group(f.state.mission_transports, "transport_allied_2");
+    ASSERT_TRUE(placed);
+    for (int j : {1, 3}) EXPECT_TRUE(find_group(f.state.mission_transports, "transport_allied_" + std::to_string(j)));
+    EXPECT_EQ(count_occurrences(f.state.mission_transports, "Name = \"transport_allied_"), 3u);
+    if (season == "winter") {
+      EXPECT_EQ(*placed, replace_all(original, "Random = 100;", "Random = 0;"));
+    } else {
+      EXPECT_EQ(*placed, original);
+    }
+  }
+  StageFixture f(gunners("competent", "competent"));
+  f.state.transport_groups = group("Transports_A", transports(2, "axis"));
+  SideState axis;
+  axis.side = "axis";
+  auto stage = f.stage();
+  EXPECT_NE(error_of([&] { add_transports(stage, axis); }).find("transport_axis"), std::string::npos);
+}
+
+TEST(AddTransports, ExactlyThreeGroupsComeInEveryOrder) {
+  std::set<std::string> orders;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    StageFixture f(gunners("competent", "competent"), seed);
+    f.state.transport_groups = group("Transports_A", transports(3, "axis"));
+    SideState axis;
+    axis.side = "axis";
+    auto stage = f.stage();
+    add_transports(stage, axis);
+    std::string order;
+    for (auto at = f.state.mission_transports.find("\"transport_axis_"); at != not_found;
+         at = f.state.mission_transports.find("\"transport_axis_", at + 1)) {
+      order += f.state.mission_transports[at + 16];
+    }
+    orders.insert(order);
+  }
+  EXPECT_EQ(orders, (std::set<std::string>{"123", "132", "213", "231", "312", "321"}));
+}
+
+}  // namespace
+}  // namespace missiongen

@@ -1,0 +1,449 @@
+#include "compose/objectives.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "data/objectives.h"
+#include "mission_text/block.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+int next_index = 100;
+
+// One object at group depth: keyword, Index, Name, pose, then `extra` field lines.
+std::string object(std::string_view keyword, std::string_view name, double x, double z, double heading = 0,
+                   std::string_view extra = "") {
+  return "  " + std::string(keyword) + "\n  {\n    Index = " + std::to_string(++next_index) + ";\n    Name = \"" +
+         std::string(name) + "\";\n    XPos = " + format_fixed3(x) + ";\n    YPos = 0.000;\n    ZPos = " +
+         format_fixed3(z) + ";\n    XOri = 0.000;\n    YOri = " + format_fixed3(heading) + ";\n    ZOri = 0.000;\n" +
+         std::string(extra) + "  }\n\n";
+}
+
+std::string point(std::string_view name, double x, double z, double heading = 0) {
+  return object("MCU_Waypoint", name, x, z, heading);
+}
+
+std::string group(std::string_view name, std::string_view children) {
+  return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 1;\n  Desc = \"\";\n" + std::string(children) +
+         "}\n\n";
+}
+
+std::string icon(std::string_view name, std::string_view lcname, int enabled = 0) {
+  return object("MCU_Icon", name, 0, 0, 0,
+                "    Enabled = " + std::to_string(enabled) + ";\n    LCName = " + std::string(lcname) + ";\n");
+}
+
+template <class Call>
+std::string error_of(Call call) {
+  try {
+    call();
+  } catch (const GenerationError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+struct Location {
+  double x, z, heading = 0;
+};
+
+// A template with two variants per target type and side, helper locations for each, the
+// defence pool and the logic group with both objective markers.
+class World {
+ public:
+  World(std::vector<std::string> types, std::map<std::string, std::vector<Location>> axis_locations = {})
+      : types_(std::move(types)), axis_locations_(std::move(axis_locations)) {}
+
+  void fill(RunState& state) const {
+    std::string helper, pool_allied, pool_axis;
+    state.mission_template.clear();
+    for (const auto& type : types_) {
+      std::string variants;
+      for (std::string side : {"allied", "axis"}) {
+        for (int n = 1; n <= 2; ++n) variants += variant(type, side, n);
+        helper += locations(type, side);
+      }
+      state.mission_template += group("Objectives_" + type, variants);
+    }
+    for (int k = 1; k <= 3; ++k) {
+      for (int n = 1; n <= 2; ++n) {
+        const auto name = [&](std::string_view side) {
+          return "objective" + std::to_string(k) + "_" + std::string(side) + "_" + std::to_string(n);
+        };
+        pool_allied += group(name("allied"), object("Vehicle", "Gun", 0, 0, 0, "    AILevel = 2;\n"));
+        pool_axis += group(name("axis"), object("Vehicle", "Gun", 0, 0, 0, "    AILevel = 2;\n"));
+      }
+    }
+    state.helper_group = group("Helpers_A", helper);
+    state.mission_AAA_all = group("AAA_allied", pool_allied) + group("AAA_axis", pool_axis);
+    state.labels = "0:<name>\n1:Objective_allied\n2:Objective_axis\n";
+    state.mission_logic = group(
+        "Logic", object("MCU_Timer", "patrol_objective_allied", 0, 0, 0, "    Random = 50;\n") +
+                     object("MCU_Timer", "attack_objective_allied", 0, 0, 0, "    Random = 50;\n") +
+                     object("MCU_Counter", "objective_total_allied", 0, 0, 0, "    Counter = 2;\n") +
+                     object("MCU_Counter", "objective_total_axis", 0, 0, 0, "    Counter = 2;\n") +
+                     icon("Marker allied", "1") + icon("Marker axis", "2"));
+    for (const auto& type : types_) state.objective_types_map.push_back(type == "boats" ? "ships" : type);
+  }
+
+ private:
+  static std::string variant(const std::string& type, const std::string& side, int n) {
+    std::string children = point("primary_objective", 50, 60) + object("Block", "Target", 70, 60);
+    if (type == "vehicles") children += point("WP1", 0, 0);
+    children += icon("Target icon", "9");
+    return group("objective_" + type + "_" + side + "_" + std::to_string(n), children);
+  }
+
+  std::string locations(const std::string& type, const std::string& side) const {
+    std::vector<Location> places{{10000, 10000}, {20000, 10000, 90}, {30000, 10000}};
+    if (side == "axis" && axis_locations_.contains(type)) places = axis_locations_.at(type);
+    std::string result;
+    for (std::size_t d = 0; d < places.size(); ++d) {
+      const auto& at = places[d];
+      // The extent's centre lies 20 m off "primary_target" in x and z.
+      std::string children = point("primary_target", at.x, at.z, at.heading) +
+                             point("AAA_1", at.x + 100, at.z + 40) + point("AAA_2", at.x - 60, at.z);
+      if (type == "vehicles") children += point("WP1", at.x + 500, at.z + 700, 45);
+      result += group("objective_" + type + "_" + side + "_" + std::to_string(d + 1), children);
+    }
+    return result;
+  }
+
+  std::vector<std::string> types_;
+  std::map<std::string, std::vector<Location>> axis_locations_;
+};
+
+struct StageFixture {
+  explicit StageFixture(std::string settings_text = "[MISSION]\n", std::uint64_t seed = 1)
+      : settings(Settings::parse(settings_text)), random(seed) {
+    state.side_states[0].side = "allied";
+    state.side_states[1].side = "axis";
+    state.time_new = "12:34";
+    state.theatre = "WW2_EAST";
+    state.settings.game_type = "cooperative";
+  }
+  Stage stage() { return Stage{state, settings, random, console, planes}; }
+  SideState& allied() { return state.allied(); }
+  SideState& axis() { return state.axis(); }
+
+  // One side's objective steps, as the side loop runs them.
+  void pass(SideState& side, const SideState& other) {
+    auto s = stage();
+    set_patrol_switches(s, side);
+    print_scenario_lines(s, side);
+    count_objectives(s, side);
+    place_objectives(s, side, other);
+  }
+
+  RunState state;
+  Settings settings;
+  RandomSource random;
+  std::ostringstream console;
+  PlaneIndex planes;
+};
+
+std::string targets(std::string_view allied, std::string_view axis) {
+  return "[MISSION]\nmission_target_allied = " + std::string(allied) + "\nmission_target_axis = " + std::string(axis) +
+         "\n";
+}
+
+TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
+  // Seen from the allied main objective at the origin, locations 2 and 5 lie 100 m away.
+  const World world({"bridge", "armor", "train"},
+                    {{"bridge", {{500, 0}, {100, 0, 30}, {300, 0}, {0, -200}, {0, 100}}}});
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+    StageFixture f(targets("any target", "bridge"), seed);
+    world.fill(f.state);
+    f.allied().L_main = Position(0, 0, 0);
+    f.axis().scenario = 2;
+    f.pass(f.axis(), f.allied());
+
+    const std::string console = f.console.str();
+    EXPECT_NE(console.find("Scenario axis : 2\nTime of day: 12:34\nNumber of objectives: 2\n"
+                           "Objective type: bridge\nObjective id: objective_bridge_axis_"),
+              std::string::npos)
+        << console;
+    EXPECT_NE(console.find("\nObjective location index:  2\n"), std::string::npos) << console;
+    const SideState& axis = f.axis();
+    EXPECT_EQ(axis.L_main, Position(100, 0, 0, 0, 30, 0));
+    EXPECT_EQ(axis.pos_group, Position(120, 0, 20));
+    // The variant's anchor stands on the location's "primary_target", turned by its heading.
+    EXPECT_EQ(get_coords(axis.mission_objective[0], "primary_objective"), Position(100, 0, 0, 0, 30, 0));
+    const Position target = get_coords(axis.mission_objective[0], "Name = \"Target\"");
+    EXPECT_NEAR(target.x, 100 + 20 * std::cos(30 * M_PI / 180), 1e-3);
+    EXPECT_NEAR(target.z, 20 * std::sin(30 * M_PI / 180), 1e-3);
+    // The axis marker moved to the centre; the allied one stayed.
+    EXPECT_EQ(get_coords(f.state.mission_logic, "Marker axis"), Position(120, 0, 20));
+    EXPECT_EQ(get_coords(f.state.mission_logic, "Marker allied"), Position(0, 0, 0));
+    // Defences of the main objective on the location's AAA points.
+    EXPECT_EQ(get_group_coords(*find_group(f.state.mission_AAA, "objective1_axis_1")), Position(200, 0, 40));
+    EXPECT_EQ(get_group_coords(*find_group(f.state.mission_AAA, "objective1_axis_2")), Position(40, 0, 0));
+    EXPECT_TRUE(find_group(f.state.mission_AAA, "objective2_axis_2"));
+    EXPECT_FALSE(find_group(f.state.mission_AAA, "objective3_axis_1"));
+    EXPECT_TRUE(axis.mission_objective[2].empty());
+  }
+}
+
+TEST(PlaceObjectives, VehiclesTakeTheLocationsWaypoint) {
+  StageFixture f(targets("vehicles", "any target"));
+  World({"vehicles", "armor", "train"}).fill(f.state);
+  f.allied().scenario = 3;
+  f.pass(f.allied(), f.axis());
+  ASSERT_EQ(f.allied().objective_types[0], "vehicles");
+  const Position target = *f.allied().L_main;
+  EXPECT_EQ(get_coords(f.allied().mission_objective[0], "WP1"),
+            Position(target.x + 500, 0, target.z + 700, 0, 45, 0));
+}
+
+TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
+  using List = std::vector<std::string>;
+  const World world({"bridge", "armor", "train", "HQ"});
+  {  // Both sides configured "bridge": the first removes it, both get it first.
+    StageFixture f(targets("bridge", "bridge"));
+    world.fill(f.state);
+    f.allied().scenario = 2;
+    f.axis().scenario = 3;
+    f.pass(f.allied(), f.axis());
+    EXPECT_EQ(f.state.objective_types_map, (List{"armor", "train", "HQ"}));
+    f.pass(f.axis(), f.allied());
+    EXPECT_EQ(f.state.objective_types_map, (List{"armor", "train", "HQ"}));
+    EXPECT_EQ(f.allied().objective_types[0], "bridge");
+    EXPECT_EQ(f.axis().objective_types[0], "bridge");
+    EXPECT_NE(f.axis().objective_types[1], "bridge");
+  }
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {  // The random side never draws it.
+    StageFixture f(targets("bridge", "HQ"), seed);
+    world.fill(f.state);
+    f.allied().scenario = 2;
+    f.axis().scenario = 2;
+    f.axis().random_config = true;
+    f.pass(f.allied(), f.axis());
+    f.pass(f.axis(), f.allied());
+    for (const auto& type : f.axis().objective_types) EXPECT_NE(type, "bridge");
+  }
+  {  // "any target" removes nothing and draws both types.
+    StageFixture f(targets("any target", "any target"), 4);
+    world.fill(f.state);
+    f.allied().scenario = 2;
+    f.pass(f.allied(), f.axis());
+    EXPECT_EQ(f.state.objective_types_map, (List{"bridge", "armor", "train", "HQ"}));
+    EXPECT_EQ(f.allied().objective_types.size(), 2u);
+    EXPECT_NE(f.allied().objective_types[0], f.allied().objective_types[1]);
+  }
+}
+
+TEST(PlaceObjectives, TooShortATargetListStops) {
+  StageFixture f(targets("bridge", "any target"));
+  World({"bridge", "armor"}).fill(f.state);
+  f.allied().scenario = 2;
+  EXPECT_NE(error_of([&] { f.pass(f.allied(), f.axis()); }).find("targets_aircraft"), std::string::npos);
+
+  StageFixture g;
+  World({"bridge"}).fill(g.state);
+  g.axis().scenario = 1;
+  EXPECT_NE(error_of([&] { g.pass(g.axis(), g.allied()); }).find("too few"), std::string::npos);
+}
+
+TEST(PlaceObjectives, MissingTemplatePartsStop) {
+  struct Case {
+    const char* what;
+    std::string (*edit)(const std::string&);
+    std::string RunState::*text;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"no variant", [](const std::string& t) { return replace_all(t, "objective_armor_allied_", "x_"); },
+       &RunState::mission_template, "objective_armor_allied"},
+      {"no location", [](const std::string& t) { return replace_all(t, "objective_armor_allied_", "x_"); },
+       &RunState::helper_group, "objective_armor_allied"},
+      {"no defence group", [](const std::string& t) { return replace_all(t, "objective1_allied_2", "x"); },
+       &RunState::mission_AAA_all, "objective1_allied_2"},
+      {"no marker", [](const std::string& t) { return replace_all(t, "LCName = 1;", "LCName = 7;"); },
+       &RunState::mission_logic, "Objective_allied"},
+  };
+  for (const Case& c : cases) {
+    StageFixture f(targets("armor", "any target"));
+    World({"armor", "train", "HQ"}).fill(f.state);
+    f.state.*c.text = c.edit(f.state.*c.text);
+    f.allied().scenario = 2;
+    EXPECT_NE(error_of([&] { f.pass(f.allied(), f.axis()); }).find(c.named), std::string::npos) << c.what;
+  }
+}
+
+TEST(PlaceObjectives, ShipsWithoutShipLocationsArePlacedAsBoats) {
+  StageFixture f(targets("ships", "any target"));
+  World({"boats", "armor", "train"}).fill(f.state);
+  f.allied().scenario = 2;
+  f.allied().plane_altitude = "medium";
+  f.pass(f.allied(), f.axis());
+  auto s = f.stage();
+  choose_attack_profile(s, f.allied());
+
+  EXPECT_NE(f.console.str().find("Objective type: boats\nObjective id: objective_boats_allied_"), std::string::npos);
+  EXPECT_EQ(f.allied().objective_types[0], "ships");
+  EXPECT_NE(f.allied().mission_objective[0].find("Name = \"objective_boats_allied_"), std::string::npos);
+  const auto& ships = objective_desc("ships").situations;
+  const std::string orders =
+      "<br><b>Your orders: </b>Complete the ships objective as marked on the map. A secondary objective is also "
+      "shown on the map.<br>";
+  const std::set<std::string> expected{"<b>Situation: </b>" + std::string(ships[0]) + orders,
+                                       "<b>Situation: </b>" + std::string(ships[1]) + orders};
+  EXPECT_TRUE(expected.contains(f.allied().mission_objective_desc)) << f.allied().mission_objective_desc;
+}
+
+TEST(PlaceObjectives, DogfightPlacesThreeObjectivesAndSetsTheCounter) {
+  StageFixture f(targets("any target", "any target"));
+  World({"bridge", "armor", "train", "HQ"}).fill(f.state);
+  f.state.settings.game_type = "dogfight";
+  f.allied().scenario = 4;
+  f.pass(f.allied(), f.axis());
+
+  EXPECT_EQ(f.allied().nobj, 3);
+  EXPECT_NE(f.console.str().find("Number of objectives: 3\n"), std::string::npos);
+  const auto& logic = f.state.mission_logic;
+  EXPECT_EQ(find_substr(logic, "Counter = ", ";", logic.find("objective_total_allied")), "3");
+  EXPECT_EQ(find_substr(logic, "Counter = ", ";", logic.find("objective_total_axis")), "2");
+  EXPECT_EQ(f.allied().objective_types.size(), 3u);
+  for (const auto& objective : f.allied().mission_objective) EXPECT_FALSE(objective.empty());
+  for (std::string_view name : {"objective3_allied_1", "objective3_allied_2"}) {
+    EXPECT_TRUE(find_group(f.state.mission_AAA, name)) << name;
+  }
+}
+
+TEST(SetPatrolSwitches, OnlyAPatrolSideTurnsItsSwitches) {
+  for (int scenario : {1, 2}) {
+    StageFixture f;
+    World({"bridge"}).fill(f.state);
+    const std::string before = f.state.mission_logic;
+    f.allied().scenario = scenario;
+    f.axis().scenario = 1;  // the logic holds no axis switches: nothing changes for it
+    auto s = f.stage();
+    set_patrol_switches(s, f.allied());
+    set_patrol_switches(s, f.axis());
+    const auto& logic = f.state.mission_logic;
+    if (scenario == 1) {
+      EXPECT_EQ(logic, replace_substr(replace_substr(before, "Random = ", ";", "100"), "Random = ", ";", "0",
+                                      before.find("attack_objective_allied")));
+    } else {
+      EXPECT_EQ(logic, before);
+    }
+  }
+}
+
+TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
+  struct Case {
+    const char* theatre;
+    const char* altitude;
+    double low, high, factor;
+  };
+  for (const Case& c : {Case{"WW1", "low", 450, 750, 1.0}, Case{"WW2_EAST", "low", 720, 1200, 1.6},
+                        Case{"WW2_WEST", "high", 5200, 5680, 1.6}}) {
+    double lowest = 1e9, highest = 0;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+      StageFixture f("[MISSION]\n", seed);
+      f.state.theatre = c.theatre;
+      SideState& side = f.allied();
+      side.scenario = 2;
+      side.plane_altitude = c.altitude;
+      side.objective_types = {"bridge", "armor"};
+      side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 1200, -300, 15));
+      auto s = f.stage();
+      choose_attack_profile(s, side);
+      const double altitude = f.state.altitude_target;
+      const double step = altitude / c.factor;
+      EXPECT_NEAR(step, std::round(step), 1e-9);
+      lowest = std::min(lowest, altitude);
+      highest = std::max(highest, altitude);
+      EXPECT_EQ(side.wp_target, Position(1200, altitude, -300, 0, 15, 0));
+      EXPECT_EQ(side.payload_type, 2);
+    }
+    EXPECT_GE(lowest, c.low) << c.theatre;
+    EXPECT_LE(highest, c.high) << c.theatre;
+    // 400 draws cover nearly the whole range of 301 values.
+    EXPECT_LT(lowest, c.low + 10 * c.factor) << c.theatre;
+    EXPECT_GT(highest, c.high - 10 * c.factor) << c.theatre;
+  }
+}
+
+TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
+  const auto patrol = objective_desc("patrol").situations;
+  const auto bridge = objective_desc("bridge").situations;
+  const std::string patrol_orders =
+      "<br><b>Your orders: </b>Patrol the lines between the two waypoints indicated on the map.<br>";
+  const std::string bridge_orders =
+      "<br><b>Your orders: </b>Complete the bridge objective as marked on the map. A secondary objective is also "
+      "shown on the map.<br>";
+  struct Case {
+    int scenario;
+    int payload;
+    std::set<std::string> texts;
+  };
+  const Case cases[] = {
+      {1, 2, {"<b>Situation: </b>" + std::string(patrol[0]) + patrol_orders,
+              "<b>Situation: </b>" + std::string(patrol[1]) + patrol_orders}},
+      {3, 1, {"<b>Situation: </b>" + std::string(bridge[0]) + bridge_orders,
+              "<b>Situation: </b>" + std::string(bridge[1]) + bridge_orders}},
+  };
+  for (const Case& c : cases) {
+    std::set<std::string> seen;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      StageFixture f("[MISSION]\n", seed);
+      SideState& side = f.allied();
+      side.scenario = c.scenario;
+      side.plane_altitude = "medium";
+      side.objective_types = {"bridge", "armor"};
+      side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 0, 0));
+      auto s = f.stage();
+      choose_attack_profile(s, side);
+      EXPECT_EQ(side.payload_type, c.payload);
+      seen.insert(side.mission_objective_desc);
+    }
+    EXPECT_EQ(seen, c.texts) << c.scenario;
+  }
+
+  StageFixture f;
+  SideState& side = f.allied();
+  side.scenario = 2;
+  side.objective_types = {"bridge", "armor"};
+  side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 0, 0));
+  side.plane_altitude = "very high";
+  auto s = f.stage();
+  EXPECT_NE(error_of([&] { choose_attack_profile(s, side); }).find("plane_altitude_allied"), std::string::npos);
+  side.plane_altitude = "low";
+  side.objective_types = {"castle", "armor"};
+  EXPECT_NE(error_of([&] { choose_attack_profile(s, side); }).find("castle"), std::string::npos);
+}
+
+TEST(ShowEnemyObjectives, EnablesEveryIconInsidePlacedObjectivesOnlyWhenOn) {
+  // An entity before the icons keeps its field; an icon without a field of its own shares
+  // the next one.
+  const std::string objective = group(
+      "objective_bridge_allied_1",
+      object("MCU_TR_Entity", "Entity", 0, 0, 0, "    Enabled = 0;\n") + object("MCU_Icon", "Bare", 0, 0) +
+          icon("First", "5") + icon("Second", "6", 1) + icon("Third", "7"));
+  std::string expected = objective;
+  const auto after_icons = expected.find("MCU_Icon");
+  expected = replace_substr(expected, "Enabled = ", ";", "1", after_icons, false);
+  for (bool visible : {false, true}) {
+    StageFixture f;
+    f.state.settings.enemy_objective_visible = visible;
+    f.allied().mission_objective[0] = objective;
+    f.axis().mission_objective[1] = objective;
+    auto s = f.stage();
+    show_enemy_objectives(s);
+    EXPECT_EQ(f.allied().mission_objective[0], visible ? expected : objective);
+    EXPECT_EQ(f.axis().mission_objective[1], visible ? expected : objective);
+    EXPECT_TRUE(f.axis().mission_objective[0].empty());
+  }
+}
+
+}  // namespace
+}  // namespace missiongen

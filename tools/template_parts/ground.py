@@ -1,0 +1,236 @@
+"""Ground furniture and objectives: smoke, anti-aircraft sites, balloons, transports, the
+objective variants with their helper locations, and the logic switches of the objectives.
+
+Ownership: every object carries the country and coalition of the side its group is named
+after, except inside the objective variants and their defences ("objective_<type>_<side>_<n>",
+"objective<k>_<side>_<n>"): those are what the side attacks, so they belong to the other
+side, and their map icon is the other side's (it shows when enemy objectives are visible).
+The allied side's own sites lie west of the origin, the axis side's east of it.
+
+Names counted by the generator are only ever group names or helper point names: no object
+inside a counted group carries "smoke_", "flak_<side>_", "transport_<side>" and so on.
+"""
+
+from template_parts.writer import q
+
+SIDES = {"allied": (101, "[1]", -1.0), "axis": (201, "[2]", 1.0)}  # country, coalitions, direction
+
+
+def other(side):
+    return "axis" if side == "allied" else "allied"
+
+
+# The target types that get objective groups: every type of the target table except
+# "patrol", with "ships" placed from "boats". Icon numbers as in the target table.
+ICON_NUMBERS = {
+    "airfield": 511, "artillery": 505, "train": 508, "ammo dump": 507, "bridge": 510, "armor": 503,
+    "fuel dump": 507, "garrison": 507, "HQ": 507, "vehicles": 501, "boats": 509, "balloon": 509,
+    "resupply": 509, "rescue": 509,
+}
+PLACEMENT_TYPES = list(ICON_NUMBERS)
+
+# Models by owner; the paths are those the nationality stage knows how to rewrite.
+MODELS = {
+    "allied": {
+        "aa": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\61k.txt", r"graphics\artillery\61k\61k.mgm"),
+        "mg": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\dshk-aa.txt", r"graphics\artillery\dshk-aa\dshk-aa.mgm"),
+        "gun": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\bm13.txt", r"graphics\vehicles\zis\bm13.mgm"),
+        "tank": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\t34-76stz-41.txt",
+                 r"graphics\vehicles\t34-76stz-41\t34-76stz-41.mgm"),
+        "truck": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\zis5.txt", r"graphics\vehicles\zis\zis5.mgm"),
+        "ship": ("Ship", r"LuaScripts\WorldObjects\Ships\rivergunshipa.txt",
+                 r"graphics\ships\rivergunshipa\rivergunshipa.mgm"),
+        "static": ("Block", r"LuaScripts\WorldObjects\Blocks\static_zis.txt", r"graphics\blocks\static_zis.mgm"),
+        "fuel": ("Block", r"LuaScripts\WorldObjects\Blocks\static_zis_fuel.txt",
+                 r"graphics\blocks\static_zis_fuel.mgm"),
+        "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_il2.txt", r"graphics\blocks\static_il2.mgm"),
+        "balloon": ("Balloon", r"LuaScripts\WorldObjects\Balloons\caquot.txt", r"graphics\balloons\caquot\caquot.mgm"),
+    },
+    "axis": {
+        "aa": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\flak37.txt", r"graphics\artillery\flak37\flak37.mgm"),
+        "mg": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\mg34-aa.txt", r"graphics\artillery\mg34-aa\mg34-aa.mgm"),
+        "gun": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\lefh18.txt", r"graphics\artillery\lefh18\lefh18.mgm"),
+        "tank": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\pziii-l.txt", r"graphics\vehicles\pziii-l\pziii-l.mgm"),
+        "truck": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\opel-blitz.txt",
+                  r"graphics\vehicles\opel\opel-blitz.mgm"),
+        "ship": ("Ship", r"LuaScripts\WorldObjects\Ships\landboata.txt", r"graphics\ships\landboata\landboata.mgm"),
+        "static": ("Block", r"LuaScripts\WorldObjects\Blocks\static_opel.txt", r"graphics\blocks\static_opel.mgm"),
+        "fuel": ("Block", r"LuaScripts\WorldObjects\Blocks\static_opel_fuel.txt",
+                 r"graphics\blocks\static_opel_fuel.mgm"),
+        "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_he111.txt", r"graphics\blocks\static_he111.mgm"),
+        "balloon": ("Balloon", r"LuaScripts\WorldObjects\Balloons\drachen.txt",
+                    r"graphics\balloons\drachen\drachen.mgm"),
+    },
+}
+
+# What stands at an objective of each type (model kinds of MODELS).
+TARGET_KINDS = {
+    "airfield": "plane", "artillery": "gun", "train": "static", "ammo dump": "static", "bridge": "bridge",
+    "armor": "tank", "fuel dump": "fuel", "garrison": "static", "HQ": "static", "vehicles": "truck",
+    "boats": "ship", "balloon": "balloon", "resupply": "truck", "rescue": "plane",
+}
+
+
+def unit(t, kind, owner, name, x, z, heading=0.0, ai_level=2):
+    """A vehicle, ship, balloon or static block of `owner`; movable units come with their
+    entity, as the editor links them."""
+    country, coalitions, _ = SIDES[owner]
+    if kind == "bridge":
+        keyword, script, model = ("Bridge", r"LuaScripts\WorldObjects\Bridges\pontoon.txt",
+                                  r"graphics\bridges\pontoon\pontoon.mgm")
+        country = 0
+    else:
+        keyword, script, model = MODELS[owner][kind]
+    if keyword in ("Block", "Bridge"):
+        return [t.obj(keyword, name, x, z, heading=heading, before=[("LinkTrId", 0)],
+                      after=[("Model", q(model)), ("Script", q(script)), ("Country", country), ("Desc", q("")),
+                             ("Durability", 5000), ("DamageReport", 50), ("DamageThreshold", 1),
+                             ("DeleteAfterDeath", 1)])]
+    own, entity = t.index(), t.index()
+    fields = [("Index", own), ("Name", q(name)), ("LinkTrId", entity)] + t.pose(x, z, heading=heading) + [
+        ("Script", q(script)), ("Model", q(model)), ("Desc", q("")), ("Country", country),
+        ("NumberInFormation", 0), ("Vulnerable", 1), ("Engageable", 1), ("LimitAmmo", 1), ("AILevel", ai_level),
+        ("DamageReport", 50), ("DamageThreshold", 1), ("DeleteAfterDeath", 1), ("CoopStart", 0), ("Spotter", -1),
+        ("BeaconChannel", 0), ("Callsign", 0)]
+    if keyword == "Balloon":
+        fields.append(("Coalitions", coalitions))
+    entity_fields = [("Index", entity), ("Name", q(name + " entity")), ("Desc", q("")), ("Targets", "[]"),
+                     ("Objects", "[]")] + t.pose(x, z, heading=heading) + [("Enabled", 1), ("MisObjID", own)]
+    return [lambda depth: t.block(keyword, fields, (), depth),
+            lambda depth: t.block("MCU_TR_Entity", entity_fields, (), depth)]
+
+
+def timer(t, name, x, z, random, time=30):
+    return t.obj("MCU_Timer", name, x, z, before=[("Desc", q("")), ("Targets", "[]"), ("Objects", "[]")],
+                 after=[("Time", time), ("Random", random)])
+
+
+def battery(t, kind, owner, x, z, count, name):
+    """`count` guns in a row 30 m apart, gunner levels 2, 1, 2, ..."""
+    units = []
+    for i in range(count):
+        units += unit(t, kind, owner, name, x + 30.0 * i, z + 15.0 * (i % 2), heading=90.0, ai_level=2 - i % 2)
+    return units
+
+
+# ---------------------------------------------------------------- helper group
+
+def helper_children(t, spec, letter, labels):
+    ox, oz = spec.origin
+    shift = 250.0 * spec.periods.index(letter)  # each period's front stands a little further east
+    ox += shift
+    children = [t.point(f"smoke_pos_{n}", ox + (-1) ** n * 1500.0, oz - 4000.0 + 3000.0 * n) for n in range(1, 4)]
+    for side, (_, _, direction) in SIDES.items():
+        children += [t.point(f"AAA_{side}_{n}", ox + direction * 6000.0, oz - 10000.0 + 4000.0 * n,
+                             heading=30.0 * n) for n in range(1, 5)]
+        children += [t.point(f"MG_{side}_{n}", ox + direction * 3000.0, oz - 8000.0 + 4000.0 * n,
+                             heading=45.0 * n) for n in range(1, 4)]
+        children += [t.point(f"Balloon_{side}_{n}", ox + direction * 8000.0, oz + (-1) ** n * 5000.0, heading=90.0)
+                     for n in range(1, 3)]
+    for row, target_type in enumerate(PLACEMENT_TYPES):
+        for side, (_, _, direction) in SIDES.items():
+            for n in range(1, 4):
+                # A side's objectives lie in the other side's half.
+                x = ox - direction * (4000.0 + 3000.0 * n)
+                z = oz - 18000.0 + 2700.0 * row + 400.0 * n
+                points = [t.point("primary_target", x, z, heading=20.0 * n),
+                          t.point("AAA_1", x + 150.0, z + 80.0, heading=10.0),
+                          t.point("AAA_2", x - 120.0, z - 90.0, heading=200.0)]
+                if target_type == "vehicles":
+                    points.append(t.point("WP1", x + 1500.0, z + 1000.0, heading=35.0))
+                children.append(t.group(f"objective_{target_type}_{side}_{n}", points))
+    return children
+
+
+# ---------------------------------------------------------------- transports
+
+def transport_children(t, spec, letter, labels):
+    ox, oz = spec.origin
+    groups = []
+    for side, (_, _, direction) in SIDES.items():
+        x0 = ox + direction * 12000.0
+        for j in range(1, 5):
+            z0 = oz - 12000.0 + 5000.0 * j
+            if j == 4:
+                children = unit(t, "ship", side, "Barge", x0, z0, heading=90.0)
+                children.append(timer(t, "ship_timer", x0 + 50.0, z0, random=100, time=60))
+            else:
+                children = []
+                for i in range(2):
+                    children += unit(t, "tank" if j == 2 else "truck", side, "Column", x0, z0 + 25.0 * i, heading=90.0)
+            children.append(t.point("Column route", x0, z0 + 3000.0))
+            groups.append(t.group(f"transport_{side}_{j}", children))
+    return groups
+
+
+# ---------------------------------------------------------------- logic
+
+def logic_children(t, spec, labels):
+    ox, oz = spec.origin
+    children = []
+    for side in SIDES:
+        children.append(timer(t, f"patrol_objective_{side}", ox, oz, random=50))
+        children.append(timer(t, f"attack_objective_{side}", ox, oz + 50.0, random=50))
+        children.append(t.obj("MCU_Counter", f"objective_total_{side}", ox, oz + 100.0,
+                              before=[("Desc", q("")), ("Targets", "[]"), ("Objects", "[]")],
+                              after=[("Counter", 2), ("Dropcount", 0)]))
+    return children
+
+
+# ---------------------------------------------------------------- generic groups
+
+def smoke_group(t):
+    def effect(script, x, z):
+        return t.obj("Effect", "Smoke column", x, z, before=[("LinkTrId", 0)],
+                     after=[("Script", q("LuaScripts\\WorldObjects\\Effects\\" + script + ".txt")), ("Model", q("")),
+                            ("Desc", q(""))])
+    return t.group("Smoke", [
+        t.group("smoke_1", [effect("villagesmoke", 100.0, 100.0), effect("villagesmoke", 140.0, 120.0),
+                            effect("city_firesmall", 120.0, 160.0)]),
+        t.group("smoke_2", [effect("villagesmoke", 400.0, 100.0), effect("city_firesmall", 430.0, 90.0)]),
+    ])
+
+
+def aaa_group(t, side):
+    enemy = other(side)
+    sites = []
+    for i in range(1, 3):
+        sites.append(t.group(f"flak_{side}_{i}", battery(t, "aa", side, 1000.0 * i, 0.0, 3, "Flak gun")))
+        sites.append(t.group(f"mg_{side}_{i}", battery(t, "mg", side, 1000.0 * i, 500.0, 2, "Machine gun")))
+    sites.append(t.group(f"balloon_{side}_1", [t.point("primary_objective", 0.0, 1000.0)]
+                         + unit(t, "balloon", side, "Observation balloon", 0.0, 1000.0)
+                         + unit(t, "mg", side, "Balloon guard", 60.0, 1040.0, ai_level=1)))
+    for k in range(1, 4):
+        for n in range(1, 3):
+            sites.append(t.group(f"objective{k}_{side}_{n}",
+                                 battery(t, "aa", enemy, 1000.0 * k, 2000.0 + 500.0 * n, 2, "Target flak")))
+    for prefix in ("airfield", "airfield2"):
+        for i in range(1, 3):
+            sites.append(t.group(f"{prefix}_{side}_{i}",
+                                 battery(t, "aa" if i == 1 else "mg", side, 1000.0 * i, 4000.0, 2, "Airfield gun")))
+    return t.group("AAA_" + side, sites)
+
+
+def objective_group(t, target_type, labels):
+    kind = TARGET_KINDS[target_type]
+    variants = []
+    for side in SIDES:
+        enemy = other(side)
+        for n in range(1, 3):
+            x, z = 500.0 * n, 0.0
+            children = [t.point("primary_objective", x, z)]
+            for i in range(n + 1):
+                children += unit(t, kind, enemy, "Target", x + 40.0 * i, z + 25.0 * (i % 2), heading=60.0)
+            if target_type == "vehicles":
+                children.append(t.point("WP1", x + 2000.0, z))
+            caption = labels.add("Target: " + ("ships" if target_type == "boats" else target_type))
+            children.append(t.icon(caption, labels.add(""), x, z, icon_id=ICON_NUMBERS[target_type],
+                                   coalitions=SIDES[enemy][1], enabled=0))
+            variants.append(t.group(f"objective_{target_type}_{side}_{n}", children))
+    return t.group("Objectives_" + target_type, variants)
+
+
+def generic_groups(t, labels):
+    groups = [smoke_group(t), aaa_group(t, "allied"), aaa_group(t, "axis")]
+    groups += [objective_group(t, target_type, labels) for target_type in PLACEMENT_TYPES]
+    return groups
