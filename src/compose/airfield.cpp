@@ -23,6 +23,7 @@ namespace {
 constexpr std::string_view script_path = "WorldObjects\\Planes\\";
 
 std::string helper_name(const SideState& side) { return "helpers_airfield_" + side.side + "_" + side.airfield_suffix; }
+std::string helper_label(const SideState& side) { return "group " + quoted(helper_name(side)); }
 
 // The pose of a point that a step cannot go without; the message names where it was
 // looked for.
@@ -102,7 +103,7 @@ void line_up_on_runway(Stage& stage, SideState& side) {
   std::string& red = side.mission_red_flight;
   red = replace_all(replace_all(red, "StartInAir = 2;", "StartInAir = 1;"), "NoTaxiTakeoff = 0;", "NoTaxiTakeoff = 1;");
 
-  Position row = required_point(side.helpers_airfield, "flight_takeoff", quoted(helper_name(side)));
+  Position row = required_point(side.helpers_airfield, "flight_takeoff", helper_label(side));
   const LineUpAxes axes = axes_of(row);
   double flight_gap = 8;
 
@@ -115,8 +116,8 @@ void line_up_on_runway(Stage& stage, SideState& side) {
   if (last_red) blue = set_coords(blue, *last_red, "check_bomber_present");
 
   blue = with_take_off_time(blue, "5");
-  blue = replace_all(replace_all(blue, "StartInAir = 2;", "StartInAir = 1;"), "NoTaxiTakeoff = 0;",
-                     "NoTaxiTakeoff = 1;");
+  blue =
+      replace_all(replace_all(blue, "StartInAir = 2;", "StartInAir = 1;"), "NoTaxiTakeoff = 0;", "NoTaxiTakeoff = 1;");
   row = row + scaled(axes.back, flight_gap);
 
   const int blue_planes = planes_in(blue);
@@ -126,7 +127,7 @@ void line_up_on_runway(Stage& stage, SideState& side) {
 }
 
 void line_up_on_ramp(SideState& side) {
-  const std::string where = quoted(helper_name(side));
+  const std::string where = helper_label(side);
   const Position red_spot = required_point(side.helpers_airfield, "blue_flight", where);
   const Position blue_spot = required_point(side.helpers_airfield, "red_flight", where);
   const auto last_red = place_in_line(side.mission_red_flight, "Red ", red_spot, plane(side.plane_red).parking_spacing);
@@ -211,7 +212,8 @@ void prepare_home_airfield(Stage& stage, SideState& side) {
     const std::string number = std::to_string(i);
     const std::string site =
         require_group(state.mission_AAA_all, "airfield_" + side.side + "_" + number, "the anti-aircraft groups");
-    state.mission_AAA += position_group(site, required_point(side.helpers_airfield, "AAA_" + number, quoted(name)));
+    state.mission_AAA +=
+        position_group(site, required_point(side.helpers_airfield, "AAA_" + number, helper_label(side)));
   }
   take_blue_flight(stage, side);
 }
@@ -221,7 +223,7 @@ void print_airfield_line(Stage& stage, const SideState& side) {
 }
 
 void move_flights_to_airfield(Stage&, SideState& side) {
-  const Position landing = required_point(side.helpers_airfield, "wp_0", quoted(helper_name(side)));
+  const Position landing = required_point(side.helpers_airfield, "wp_0", helper_label(side));
   const Position blue_landing = required_point(side.mission_blue_flight, "land_waypoint", blue_flight_label(side));
   side.mission_blue_flight = move_group(side.mission_blue_flight, landing - blue_landing);
   const Position red_landing = required_point(side.mission_red_flight, "land_waypoint", red_flight_label(side));

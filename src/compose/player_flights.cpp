@@ -25,8 +25,8 @@ std::string configured_type(Stage& stage, const SideState& side, std::string_vie
   const std::string key = side_key(prefix, side);
   configured = stage.settings.text(mission_section, key);
   if (configured == "Any") {
-    return stage.random.choice(list, "list of the map's " + std::string(list_kind) + " (setting " + quoted(key) +
-                                         " is \"Any\")");
+    return stage.random.choice(
+        list, "list of the map's " + std::string(list_kind) + " (setting " + quoted(key) + " is \"Any\")");
   }
   try {
     return std::string(stage.plane_index.id(configured));
@@ -56,20 +56,14 @@ std::string seat_name(std::string_view slot, int bomber_count, int fighter_count
   static const std::vector<std::string_view> slots{"Blue leader", "Blue 2nd", "Blue last",
                                                    "Red leader",  "Red 2nd",  "Red last"};
   const std::size_t at = choose(slot, slots, "player_slot");
-  std::string seat;
-  switch (at) {
-    case 0: seat = "Blue 1"; break;
-    case 1: seat = "Blue 2"; break;
-    case 2: seat = "Blue " + std::to_string(bomber_count); break;
-    case 3: seat = "Red 1"; break;
-    case 4: seat = "Red 2"; break;
-    default: seat = "Red " + std::to_string(fighter_count); break;
-  }
+  // Leader, second and last of Blue Flight, then of Red Flight.
   const bool blue_seat = at < 3;
+  const int last = blue_seat ? bomber_count : fighter_count;
+  const int number = at % 3 == 0 ? 1 : at % 3 == 1 ? 2 : last;
   if (blue_seat && bomber_count < 2) return "Blue 1";
   if (!blue_seat && fighter_count == 0) return "Blue 1";
   if (!blue_seat && fighter_count == 1) return "Red 1";
-  return seat;
+  return (blue_seat ? "Blue " : "Red ") + std::to_string(number);
 }
 
 // The player's seat takes AI level 0: the first "AILevel = " after the seat's name.
@@ -142,7 +136,8 @@ void choose_aircraft_types(Stage& stage, SideState& side) {
   } else {
     switch (side.scenario) {
       case 1:
-        side.plane_blue = configured_type(stage, side, "escort_type_", side.fighters_all, "fighters", side.plane_blue_c);
+        side.plane_blue =
+            configured_type(stage, side, "escort_type_", side.fighters_all, "fighters", side.plane_blue_c);
         break;
       case 3:
         side.plane_blue =

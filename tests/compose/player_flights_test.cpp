@@ -37,12 +37,15 @@ std::string plane_and_entity(std::string_view prefix, int k, std::string_view id
 }
 
 // A flight group: its planes with the given AI levels, then a waypoint and a timer.
-std::string flight(std::string_view name, std::string_view prefix, std::string_view id, const std::vector<int>& levels) {
+std::string flight(std::string_view name, std::string_view prefix, std::string_view id,
+                   const std::vector<int>& levels) {
   std::string text = "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 99;\n  Desc = \"\";\n";
-  for (std::size_t k = 1; k <= levels.size(); ++k) text += plane_and_entity(prefix, static_cast<int>(k), id, levels[k - 1]);
+  for (std::size_t k = 1; k <= levels.size(); ++k)
+    text += plane_and_entity(prefix, static_cast<int>(k), id, levels[k - 1]);
   text +=
       "  MCU_Waypoint\n  {\n    Index = 900;\n    Name = \"wp_1\";\n    XPos = 0.000;\n    YPos = 0.000;\n"
-      "    ZPos = 0.000;\n    XOri = 0.00;\n    YOri = 0.00;\n    ZOri = 0.00;\n    Area = 100;\n    Speed = 300;\n  }\n\n"
+      "    ZPos = 0.000;\n    XOri = 0.00;\n    YOri = 0.00;\n    ZOri = 0.00;\n    Area = 100;\n    Speed = 300;\n  "
+      "}\n\n"
       "  MCU_Waypoint\n  {\n    Index = 901;\n    Name = \"land_waypoint\";\n    XPos = 0.000;\n    YPos = 0.000;\n"
       "    ZPos = 0.000;\n    XOri = 0.00;\n    YOri = 0.00;\n    ZOri = 0.00;\n    Area = 100;\n    Speed = 250;\n"
       "  }\n\n}\n\n";
@@ -96,8 +99,8 @@ TEST(ChooseAircraftTypes, ConfiguredSideTakesTheSettingByScenario) {
     EXPECT_EQ(h.side().plane_blue, c.blue_id) << c.scenario;
     EXPECT_EQ(h.side().plane_red, "yak1s69");
     EXPECT_EQ(h.side().plane_red_c, "Yak-1 Series 69");
-    EXPECT_EQ(h.console.str(), "Blue Flight plane type: " + h.side().plane_blue_c +
-                                   " , Red Flight plane type: Yak-1 Series 69\n");
+    EXPECT_EQ(h.console.str(),
+              "Blue Flight plane type: " + h.side().plane_blue_c + " , Red Flight plane type: Yak-1 Series 69\n");
   }
 }
 
@@ -144,9 +147,9 @@ TEST(TakeRedFlight, SkillRaisesTemplateLevelsInOrder) {
     h.state.mission_template = blue() + red({2, 1});
     auto stage = h.stage();
     take_red_flight(stage, h.side());
-    const std::string expected = replace_all(
-        replace_all(red({2, 1}), "AILevel = 2;", std::string("AILevel = ") + c.level_2_becomes + "#"),
-        "AILevel = 1;", std::string("AILevel = ") + c.level_1_becomes + "#");
+    const std::string expected =
+        replace_all(replace_all(red({2, 1}), "AILevel = 2;", std::string("AILevel = ") + c.level_2_becomes + "#"),
+                    "AILevel = 1;", std::string("AILevel = ") + c.level_1_becomes + "#");
     EXPECT_EQ(h.side().mission_red_flight, replace_all(expected, "#", ";")) << c.skill;
   }
   Harness bad("fighter_skill_allied = expert\n");
@@ -186,8 +189,8 @@ TEST(MarkSideNotPlayable, OnlyTheSideNotFlownLeavesTheStartAndItsSwitch) {
     if (side_c == 2) {
       EXPECT_EQ(h.side().mission_blue_flight, replace_all(blue(), "CoopStart = 1", "CoopStart = 0"));
       EXPECT_EQ(h.side().mission_red_flight, replace_all(red(), "CoopStart = 1", "CoopStart = 0"));
-      EXPECT_EQ(h.state.mission_logic,
-                replace_all(logic, "allied\";\n    Time = 1;\n    Random = 100;", "allied\";\n    Time = 1;\n    Random = 0;"));
+      EXPECT_EQ(h.state.mission_logic, replace_all(logic, "allied\";\n    Time = 1;\n    Random = 100;",
+                                                   "allied\";\n    Time = 1;\n    Random = 0;"));
     } else {
       EXPECT_EQ(h.side().mission_blue_flight, blue()) << side_c;
       EXPECT_EQ(h.state.mission_logic, logic) << side_c;
@@ -232,11 +235,11 @@ TEST(SeatSinglePlayer, SlotsAndFallBacks) {
     int fighters;
     const char* seat;
   };
-  for (const Case c : {Case{"Blue leader", 4, 4, "Blue 1"}, Case{"Blue 2nd", 4, 4, "Blue 2"},
-                       Case{"Blue last", 3, 4, "Blue 3"}, Case{"Blue last", 1, 4, "Blue 1"},
-                       Case{"Blue 2nd", 1, 4, "Blue 1"}, Case{"Red leader", 4, 4, "Red 1"},
-                       Case{"Red last", 4, 4, "Red 4"}, Case{"Red last", 4, 0, "Blue 1"},
-                       Case{"Red 2nd", 4, 1, "Red 1"}, Case{"Red 2nd", 4, 0, "Blue 1"}}) {
+  for (const Case c :
+       {Case{"Blue leader", 4, 4, "Blue 1"}, Case{"Blue 2nd", 4, 4, "Blue 2"}, Case{"Blue last", 3, 4, "Blue 3"},
+        Case{"Blue last", 1, 4, "Blue 1"}, Case{"Blue 2nd", 1, 4, "Blue 1"}, Case{"Red leader", 4, 4, "Red 1"},
+        Case{"Red last", 4, 4, "Red 4"}, Case{"Red last", 4, 0, "Blue 1"}, Case{"Red 2nd", 4, 1, "Red 1"},
+        Case{"Red 2nd", 4, 0, "Blue 1"}}) {
     Harness h("", "single");
     h.state.settings.side_c = 1;
     h.state.settings.player_slot = c.slot;
@@ -336,9 +339,8 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
     EXPECT_EQ(count_occurrences(written, c.payload), 2u) << c.plane_blue;
     EXPECT_EQ(count_occurrences(written, c.mask), 2u) << c.plane_blue;
     // Red Flight: its own id, the country skin of the P-40 for 102, weapons untouched.
-    EXPECT_EQ(h.side().mission_red_flight,
-              replace_all(replace_all(red({2}, "bf109f4"), "bf109f4", "p40e1"), "Skin = \"\"",
-                          "Skin = \"p40e1\\p40e1_skin_07.dds\""));
+    EXPECT_EQ(h.side().mission_red_flight, replace_all(replace_all(red({2}, "bf109f4"), "bf109f4", "p40e1"),
+                                                       "Skin = \"\"", "Skin = \"p40e1\\p40e1_skin_07.dds\""));
   }
 }
 
@@ -368,8 +370,8 @@ TEST(SetCruiseSpeedAndTrim, SpeedEverywhereAndPlanesAboveTheCountGoWithTheirEnti
   h.side().mission_red_flight = red({2, 1, 2, 1});
   auto stage = h.stage();
   set_cruise_speed_and_trim(stage, h.side());
-  EXPECT_EQ(h.side().mission_blue_flight, replace_all(replace_all(blue({2, 2}), "Speed = 300", "Speed = 400"),
-                                                      "Speed = 250", "Speed = 400"));
+  EXPECT_EQ(h.side().mission_blue_flight,
+            replace_all(replace_all(blue({2, 2}), "Speed = 300", "Speed = 400"), "Speed = 250", "Speed = 400"));
   EXPECT_EQ(h.side().mission_red_flight, red({2, 1, 2, 1}));
 }
 
