@@ -1,0 +1,351 @@
+#include "compose/airfield.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "mission_text/block.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+template <class Call>
+std::string error_of(Call call) {
+  try {
+    call();
+  } catch (const GenerationError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+std::string pose_fields(const Position& at, std::string_view pad) {
+  std::string text;
+  const std::array<std::pair<const char*, double>, 6> fields{
+      {{"XPos", at.x}, {"YPos", at.y}, {"ZPos", at.z}, {"XOri", at.rx}, {"YOri", at.ry}, {"ZOri", at.rz}}};
+  for (const auto& [key, value] : fields) text += std::string(pad) + key + " = " + format_fixed3(value) + ";\n";
+  return text;
+}
+
+// A named object with its pose and extra field lines, as a child of a group at `pad`.
+std::string object(std::string_view keyword, std::string_view name, int index, const Position& at,
+                   std::string_view fields = "", std::string_view pad = "  ") {
+  const std::string inner = std::string(pad) + "  ";
+  return std::string(pad) + std::string(keyword) + "\n" + std::string(pad) + "{\n" + inner + "Name = \"" +
+         std::string(name) + "\";\n" + inner + "Index = " + std::to_string(index) + ";\n" + pose_fields(at, inner) +
+         std::string(fields) + std::string(pad) + "}\n\n";
+}
+
+std::string group(std::string_view name, std::string_view children, std::string_view pad = "") {
+  return std::string(pad) + "Group\n" + std::string(pad) + "{\n" + std::string(pad) + "  Name = \"" +
+         std::string(name) + "\";\n" + std::string(pad) + "  Index = 1;\n" + std::string(pad) + "  Desc = \"\";\n" +
+         std::string(children) + std::string(pad) + "}\n\n";
+}
+
+constexpr std::string_view plane_fields =
+    "    Script = \"LuaScripts\\WorldObjects\\Planes\\yak1s69.txt\";\n    StartInAir = 2;\n"
+    "    NoTaxiTakeoff = 0;\n";
+
+std::string planes(std::string_view prefix, int count, int first_index) {
+  std::string text;
+  for (int k = 1; k <= count; ++k) {
+    text += object("Plane", std::string(prefix) + std::to_string(k), first_index + k, Position(10.0 * k, 0, 0),
+                   plane_fields);
+  }
+  return text;
+}
+
+const Position BLUE_LANDING(500, 80, 600, 0, 30, 0);
+const Position RED_LANDING(700, 70, 900);
+
+std::string blue_flight(int count) {
+  return group("Blue_flight_allied_2",
+               planes("Blue ", count, 100) + object("MCU_Waypoint", "land_waypoint", 200, BLUE_LANDING) +
+                   object("MCU_Timer", "take_off_timer", 201, Position(), "    Time = 30;\n") +
+                   object("MCU_CheckZone", "check_bomber_present", 202, Position(), "    Zone = 100;\n") +
+                   object("MCU_Timer", "Airspawn", 203, Position(), "    Time = 1;\n    Random = 0;\n"));
+}
+
+std::string red_flight(int count) {
+  return group("Red_flight_allied", planes("Red ", count, 300) +
+                                        object("MCU_Waypoint", "land_waypoint", 400, RED_LANDING) +
+                                        object("MCU_Timer", "Airspawn", 401, Position(), "    Random = 0;\n"));
+}
+
+const Position TAKEOFF(1000, 50, 2000, 0, 90, 0);
+const Position RED_RAMP(3000, 60, 4000, 0, 0, 0);     // the point "blue_flight"
+const Position BLUE_RAMP(3100, 60, 4000, 0, 180, 0);  // the point "red_flight"
+
+std::string airfield_helpers(std::string_view suffix) {
+  return group("helpers_airfield_allied_" + std::string(suffix),
+               object("MCU_Waypoint", "wp_0", 11, Position(-1000, 40, -2000), "", "    ") +
+                   object("MCU_Waypoint", "flight_takeoff", 12, TAKEOFF, "", "    ") +
+                   object("MCU_Waypoint", "blue_flight", 13, RED_RAMP, "", "    ") +
+                   object("MCU_Waypoint", "red_flight", 14, BLUE_RAMP, "", "    ") +
+                   object("MCU_Waypoint", "AAA_1", 15, Position(111, 0, 222, 0, 45, 0), "", "    ") +
+                   object("MCU_Waypoint", "AAA_2", 16, Position(333, 0, 444), "", "    "),
+               "  ");
+}
+
+struct Harness {
+  explicit Harness(std::string_view ini = "", std::string game_type = "cooperative")
+      : settings(Settings::parse("[MISSION]\n" + std::string(ini))) {
+    state.settings.game_type = std::move(game_type);
+    side().side = "allied";
+    side().scenario = 2;
+    side().plane_blue = "pe2s35";  // parking spacing 25
+    side().plane_red = "bf109f4";  // parking spacing 15
+    side().helpers_airfield = airfield_helpers("02");
+    side().airfield_suffix = "02";
+  }
+  SideState& side() { return state.side_states[0]; }
+  Stage stage() { return {state, settings, random, console, index}; }
+  void line_up(std::string_view start, int blue_planes, int red_planes) {
+    side().plane_start = start;
+    side().mission_blue_flight = blue_flight(blue_planes);
+    side().mission_red_flight = red_flight(red_planes);
+    auto s = stage();
+    line_up_flights(s, side());
+  }
+
+  RunState state;
+  Settings settings;
+  RandomSource random{5};
+  std::ostringstream console;
+  PlaneIndex index;
+};
+
+void expect_at(std::string_view text, std::string_view name, const Position& expected) {
+  const Position at = get_coords(text, name);
+  EXPECT_NEAR(at.x, expected.x, 1e-3) << name;
+  EXPECT_NEAR(at.y, expected.y, 1e-3) << name;
+  EXPECT_NEAR(at.z, expected.z, 1e-3) << name;
+  EXPECT_NEAR(at.ry, expected.ry, 1e-3) << name;
+}
+
+TEST(ChooseAirfieldSuffix, StartLocationGivesTheSuffixUnlessTheSideWasDrawn) {
+  struct Case {
+    const char* location;
+    const char* suffix;
+  };
+  for (const Case c : {Case{"far behind", "03"}, Case{"not far behind", "02"}, Case{"close to", "01"}}) {
+    Harness h("start_location_allied = " + std::string(c.location) + "\n");
+    auto stage = h.stage();
+    choose_airfield_suffix(stage, h.side());
+    EXPECT_EQ(h.side().airfield_suffix, c.suffix);
+  }
+  // A drawn side draws outside the dogfight type, still reading (and checking) the key.
+  std::set<std::string> drawn;
+  for (int seed = 0; seed < 30; ++seed) {
+    Harness h("start_location_allied = far behind\n");
+    h.random = RandomSource(static_cast<std::uint64_t>(seed));
+    h.side().random_config = true;
+    auto stage = h.stage();
+    choose_airfield_suffix(stage, h.side());
+    drawn.insert(h.side().airfield_suffix);
+  }
+  EXPECT_EQ(drawn, (std::set<std::string>{"01", "02", "03"}));
+  Harness dogfight("start_location_allied = close to\n", "dogfight");
+  dogfight.side().random_config = true;
+  auto stage = dogfight.stage();
+  choose_airfield_suffix(stage, dogfight.side());
+  EXPECT_EQ(dogfight.side().airfield_suffix, "01");
+
+  Harness bad("start_location_allied = Far behind\n");
+  bad.side().random_config = true;
+  auto bad_stage = bad.stage();
+  EXPECT_NE(error_of([&] { choose_airfield_suffix(bad_stage, bad.side()); }).find("start_location_allied"),
+            std::string::npos);
+}
+
+TEST(PrepareHomeAirfield, SitesOnTheAaaPointsThenBlueFlightByScenario) {
+  const auto site = [](std::string_view name) {
+    return group(name, object("Vehicle", "gun", 70, Position(5, 0, 5), "    AILevel = 2;\n", "    "), "  ");
+  };
+  Harness h;
+  h.side().scenario = 4;
+  h.side().helpers_airfield.clear();
+  h.state.helper_group = group("Helpers_A", airfield_helpers("01") + airfield_helpers("02"));
+  h.state.mission_AAA_all = group("AAA_allied", site("airfield_allied_1") + site("airfield_allied_2"));
+  h.state.mission_AAA = "earlier sites\n";
+  h.state.mission_template = blue_flight(2) + red_flight(2);
+  auto stage = h.stage();
+  prepare_home_airfield(stage, h.side());
+  EXPECT_EQ(h.side().helpers_airfield, *find_group(h.state.helper_group, "helpers_airfield_allied_02"));
+  EXPECT_EQ(
+      h.state.mission_AAA,
+      "earlier sites\n" +
+          position_group(*find_group(h.state.mission_AAA_all, "airfield_allied_1"), Position(111, 0, 222, 0, 45, 0)) +
+          position_group(*find_group(h.state.mission_AAA_all, "airfield_allied_2"), Position(333, 0, 444)));
+  EXPECT_EQ(h.side().mission_blue_flight, blue_flight(2));
+
+  h.state.mission_AAA_all = group("AAA_allied", site("airfield_allied_1"));
+  EXPECT_EQ(error_of([&] { prepare_home_airfield(stage, h.side()); }),
+            "group \"airfield_allied_2\" not found in the anti-aircraft groups");
+  h.side().airfield_suffix = "03";
+  EXPECT_EQ(error_of([&] { prepare_home_airfield(stage, h.side()); }),
+            "group \"helpers_airfield_allied_03\" not found in the helper group");
+
+  print_airfield_line(stage, h.side());
+  EXPECT_EQ(h.console.str(), "Airfield for allied: 03\n");
+}
+
+TEST(MoveFlightsToAirfield, LandingWaypointsLandOnTheAirfieldWithoutTurning) {
+  Harness h;
+  h.side().mission_blue_flight = blue_flight(2);
+  h.side().mission_red_flight = red_flight(1);
+  auto stage = h.stage();
+  move_flights_to_airfield(stage, h.side());
+  const Position wp_0(-1000, 40, -2000);
+  expect_at(h.side().mission_blue_flight, "land_waypoint", Position(wp_0.x, wp_0.y, wp_0.z, 0, 30, 0));
+  expect_at(h.side().mission_red_flight, "land_waypoint", wp_0);
+  expect_at(h.side().mission_blue_flight, "Blue 2", Position(20 - 1500, -40, -2600));
+  expect_at(h.side().mission_red_flight, "Red 1", Position(10 - 1700, -30, -2900));
+
+  h.side().mission_red_flight = group("Red_flight_allied", planes("Red ", 1, 300));
+  EXPECT_EQ(error_of([&] { move_flights_to_airfield(stage, h.side()); }),
+            "point \"land_waypoint\" not found in Red Flight of the allied side");
+}
+
+TEST(LineUpFlights, RunwayPairsWithAnOddEscortPlaneAndBlueBehind) {
+  Harness h;
+  h.line_up("on the runway", 2, 3);
+  const std::string& red = h.side().mission_red_flight;
+  const std::string& blue = h.side().mission_blue_flight;
+  // Heading 90: back is -z, the first plane's side +x. Red row length 17, offset 5.625.
+  expect_at(red, "Red 1", Position(1005.625, 50, 1983, 0, 90, 0));
+  expect_at(red, "Red 2", Position(994.375, 50, 1974.5, 0, 90, 0));
+  expect_at(red, "Red 3", Position(1005.625, 50, 1966, 0, 90, 0));
+  // The odd plane widens the gap to 18; Blue rows are 25 long, offset 9.375.
+  expect_at(blue, "Blue 1", Position(1009.375, 50, 1983 - 18 - 25, 0, 90, 0));
+  expect_at(blue, "Blue 2", Position(990.625, 50, 1983 - 18 - 25 - 12.5, 0, 90, 0));
+  expect_at(blue, "check_bomber_present", Position(1005.625, 50, 1966, 0, 90, 0));
+  EXPECT_EQ(find_substr(blue, "Time = ", ";", blue.find("take_off_timer")), "5");
+  EXPECT_EQ(count_occurrences(red + blue, "StartInAir = 1;"), 5u);
+  EXPECT_EQ(count_occurrences(red + blue, "NoTaxiTakeoff = 1;"), 5u);
+  EXPECT_EQ(h.console.str(), "The number of Red planes = 3\nThe number of Blue planes = 2\n");
+
+  // An even escort keeps the gap of 8; no escort leaves the check zone where it was.
+  Harness even;
+  even.line_up("on the runway", 1, 2);
+  expect_at(even.side().mission_blue_flight, "Blue 1", Position(1009.375, 50, 1983 - 8 - 25, 0, 90, 0));
+  Harness none;
+  none.line_up("on the runway", 1, 0);
+  expect_at(none.side().mission_blue_flight, "Blue 1", Position(1009.375, 50, 2000 - 8 - 25, 0, 90, 0));
+  expect_at(none.side().mission_blue_flight, "check_bomber_present", Position());
+  EXPECT_EQ(find_substr(none.side().mission_blue_flight, "Time = ", ";",
+                        none.side().mission_blue_flight.find("take_off_timer")),
+            "5");
+}
+
+TEST(LineUpFlights, RampRowsStartOnTheirPoints) {
+  Harness h;
+  h.line_up("on the ramp", 2, 2);
+  const std::string& red = h.side().mission_red_flight;
+  const std::string& blue = h.side().mission_blue_flight;
+  expect_at(red, "Red 1", RED_RAMP);
+  expect_at(red, "Red 2", Position(3000, 60, 4015, 0, 0, 0));
+  expect_at(blue, "Blue 1", BLUE_RAMP);
+  expect_at(blue, "Blue 2", Position(3100, 60, 3975, 0, 180, 0));
+  expect_at(blue, "check_bomber_present", Position(3000, 60, 4015, 0, 0, 0));
+  EXPECT_EQ(find_substr(blue, "Time = ", ";", blue.find("take_off_timer")), "30");
+  EXPECT_EQ(count_occurrences(red + blue, "StartInAir = 2;"), 4u);
+  EXPECT_EQ(h.console.str(), "");
+
+  Harness none;
+  none.line_up("on the ramp", 1, 0);
+  expect_at(none.side().mission_blue_flight, "check_bomber_present", Position());
+  EXPECT_EQ(find_substr(none.side().mission_blue_flight, "Time = ", ";",
+                        none.side().mission_blue_flight.find("take_off_timer")),
+            "5");
+}
+
+// The route's first icons are already taken: the search stands past the first one.
+void with_flight_plan(Harness& h) {
+  const std::string icons =
+      "  MCU_Icon\n  {\n    Index = 51;\n    LCName = 10;\n    LCDesc = 11;\n    Coalitions = [1];\n  }\n\n"
+      "  MCU_Icon\n  {\n    Index = 52;\n    LCName = 12;\n    LCDesc = 13;\n    Coalitions = [1];\n  }\n\n";
+  h.state.mission_template = group("Flight_Plan_allied", icons);
+  const std::string plan = *find_group(h.state.mission_template, "Flight_Plan_allied");
+  h.side().icon_search = plan.find("MCU_Icon") + 10;
+  h.state.labels = "0:Mission\n10:WP 5\n11:Waypoint\n12:Start\n13:Take-off and land here\n";
+  h.side().wp[1] = Position(0, 1000, 0);
+  h.side().wp[2] = Position(3000, 1000, 4000, 1, 10, 2);
+}
+
+TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
+  Harness h;
+  with_flight_plan(h);
+  h.line_up("in the air", 2, 2);
+  const std::string& red = h.side().mission_red_flight;
+  const std::string& blue = h.side().mission_blue_flight;
+  // The leg runs along (0.6, 0, 0.8), heading 53.130 degrees.
+  const double heading = std::atan2(4.0, 3.0) * 180.0 / std::acos(-1.0);
+  expect_at(blue, "Blue 1", Position(3000 - 3600, 1000, 4000 - 4800, 1, heading, 2));
+  expect_at(blue, "Blue 2", Position(3000 - 3666, 1000, 4000 - 4888, 1, heading, 2));
+  expect_at(red, "Red 1", Position(3000 - 4080, 1000, 4000 - 5440, 1, heading, 2));
+  expect_at(red, "Red 2", Position(3000 - 4140, 1000, 4000 - 5520, 1, heading, 2));
+  EXPECT_EQ(get_coords(blue, "Blue 2").rz, 2);
+  EXPECT_EQ(find_substr(blue, "Random = ", ";", blue.find("Airspawn")), "100");
+  EXPECT_EQ(find_substr(red, "Random = ", ";", red.find("Airspawn")), "100");
+  EXPECT_EQ(count_occurrences(red + blue, "StartInAir = 0;"), 4u);
+
+  ASSERT_EQ(h.side().icons.size(), 1u);
+  const MCU_Icon& icon = h.side().icons[0];
+  EXPECT_EQ(icon.index, "52");
+  EXPECT_EQ(icon.targets, std::vector<std::string>{"0"});
+  EXPECT_EQ(icon.icon_id, 905);
+  EXPECT_EQ(icon.coals, "[1]");
+  EXPECT_NEAR(icon.x, -666, 1e-9);
+  EXPECT_NEAR(icon.z, -888, 1e-9);
+  EXPECT_EQ(icon.lcname, "12");
+  EXPECT_EQ(icon.lcdesc, "13");
+  EXPECT_EQ(icon.ltype, 0);
+  EXPECT_EQ(h.state.labels, "0:Mission\n10:WP 5\n11:Waypoint\n12:Air Start\n13:\n");
+
+  // A climbing leg: only the horizontal part of its unit vector counts.
+  Harness climb;
+  with_flight_plan(climb);
+  climb.side().wp[2] = Position(3000, 13000, 4000);
+  climb.line_up("in the air", 1, 0);
+  expect_at(climb.side().mission_blue_flight, "Blue 1",
+            Position(3000 - 6000.0 * 3 / 13, 13000, 4000 - 6000.0 * 4 / 13, 0, heading, 0));
+}
+
+TEST(LineUpFlights, AirStartIconWithoutBluePlanesAndWithoutAnIconLeft) {
+  Harness h;
+  with_flight_plan(h);
+  h.line_up("in the air", 0, 2);
+  ASSERT_EQ(h.side().icons.size(), 1u);
+  // Where Blue 1 would have stood.
+  EXPECT_NEAR(h.side().icons[0].x, -600, 1e-9);
+  EXPECT_NEAR(h.side().icons[0].z, -800, 1e-9);
+
+  Harness used_up;
+  with_flight_plan(used_up);
+  used_up.side().icon_search = used_up.state.mission_template.size();
+  EXPECT_EQ(error_of([&] { used_up.line_up("in the air", 1, 1); }),
+            "group \"Flight_Plan_allied\" has no MCU_Icon left for the \"Air Start\" icon");
+}
+
+TEST(LineUpFlights, UnknownStartTypeIsReportedAndLeavesThePlanes) {
+  Harness h;
+  h.line_up("at the gate", 2, 2);
+  EXPECT_EQ(h.console.str(), "Error: unknown start type\n");
+  EXPECT_EQ(h.side().mission_blue_flight, blue_flight(2));
+  EXPECT_EQ(h.side().mission_red_flight, red_flight(2));
+
+  Harness missing;
+  missing.side().helpers_airfield = group("helpers_airfield_allied_02", "");
+  EXPECT_EQ(error_of([&] { missing.line_up("on the runway", 2, 2); }),
+            "point \"flight_takeoff\" not found in group \"helpers_airfield_allied_02\"");
+}
+
+}  // namespace
+}  // namespace missiongen
