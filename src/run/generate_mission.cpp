@@ -1,10 +1,11 @@
 #include "run/generate_mission.h"
 
+#include "compose/ground_defences.h"
 #include "compose/nationality.h"
+#include "compose/objectives.h"
 #include "compose/options_stage.h"
 #include "compose/scenarios.h"
 #include "compose/stage.h"
-#include "data/countries.h"
 #include "data/maps.h"
 #include "data/planes.h"
 #include "mission_text/merge.h"
@@ -14,6 +15,7 @@
 #include "run/generation_error.h"
 #include "run/platform.h"
 #include "run/post_steps.h"
+#include "run/side_pass.h"
 #include "run/start_settings.h"
 #include "run/text_files.h"
 
@@ -46,9 +48,12 @@ class MissionRun {
     join_templates();
     compose_options();
     cut_fixed_groups();
+    place_smoke(stage_);
+    place_ground_defences(stage_);
     choose_scenarios(stage_);
     state_.settings.side_c = static_cast<int>(settings_.integer(mission_section, "side"));
     run_side_loop();
+    show_enemy_objectives(stage_);
     std::string mission = apply_nationality(assemble_mission(state_), state_.allied().country_flight,
                                             state_.axis().country_flight, state_.theatre);
     write_output(mission);
@@ -157,15 +162,10 @@ class MissionRun {
   // Each side's pass, the first side's before the second's; the second sees what the
   // first left behind.
   void run_side_loop() {
-    for (const std::size_t current : {state_.side_first, state_.side_second}) {
-      SideState& side = state_.side_states[current];
-      side.icons.clear();
-      side.icon_search = 0;
-      side.airfield_suffix = "03";
-      const std::string country_name = settings_.text(mission_section, "country_" + side.side);
-      side.country_flight = country_code(side.side, state_.theatre, country_name);
-      console_ << country_line(side.country_flight, country_name) << '\n';
-    }
+    SideState& first = state_.side_states[state_.side_first];
+    SideState& second = state_.side_states[state_.side_second];
+    run_side_pass(stage_, first, second);
+    run_side_pass(stage_, second, first);
   }
 
   void cut_fixed_groups() {
