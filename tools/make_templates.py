@@ -58,7 +58,9 @@ def location_template(spec, modules):
 
 def generic_template(modules):
     t = Text(first_index=1)
-    labels = Labels([])
+    # The run shifts generic label numbers by the location template's highest icon label,
+    # so generic labels start at 1 to stay clear of it.
+    labels = Labels([], first_number=1)
     return top(*collect(modules, "generic_groups", t, labels)), labels
 
 

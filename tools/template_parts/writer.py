@@ -15,17 +15,18 @@ def top(*children):
 
 
 class Labels:
-    """Label lines "<number>:<text>", numbered from 0 in the order added."""
+    """Label lines "<number>:<text>", numbered from `first_number` in the order added."""
 
-    def __init__(self, first_texts):
+    def __init__(self, first_texts, first_number=0):
         self.texts = list(first_texts)
+        self.first_number = first_number
 
     def add(self, text):
         self.texts.append(text)
-        return len(self.texts) - 1
+        return self.first_number + len(self.texts) - 1
 
     def lines(self):
-        return [f"{number}:{text}" for number, text in enumerate(self.texts)]
+        return [f"{self.first_number + i}:{text}" for i, text in enumerate(self.texts)]
 
 
 class MapSpec:
