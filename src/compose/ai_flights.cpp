@@ -1,0 +1,210 @@
+#include "compose/ai_flights.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "data/planes.h"
+#include "mission_text/block.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+#include "run/start_settings.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::string_view plane_path_start = "WorldObjects\\Planes\\";
+constexpr std::string_view empty_skin = "Skin = \"\"";
+
+// Flight sizes (first flight, second flight) by the side's amount draw.
+constexpr std::array<std::array<int, 2>, 5> flight_sizes{{{4, 3}, {3, 5}, {4, 4}, {5, 3}, {6, 2}}};
+
+// The value text of the first `key` field after the first occurrence of `name`.
+std::string value_after(std::string_view text, std::string_view name, std::string_view key, std::string_view where) {
+  const auto at = text.find(name);
+  if (at == not_found) throw GenerationError("point " + quoted(name) + " not found in " + std::string(where));
+  if (text.find(key, at) == not_found) {
+    throw GenerationError(std::string(key.substr(0, key.find(' '))) + " of point " + quoted(name) + " not found in " +
+                          std::string(where));
+  }
+  return find_substr(text, key, ";", at);
+}
+
+int altitude_offset(double altitude, RandomSource& random) {
+  return altitude < 2000 ? random.between(250, 750) : random.between(-250, 750);
+}
+
+// The patrol areas laid on random patrol points, the flight first moved towards them.
+std::string lay_patrol_areas(std::string flight, std::string_view helper_group, std::string_view flight_name,
+                             std::string_view patrol_prefix, double altitude, int areas, RandomSource& random) {
+  const auto patrol_points = static_cast<int>(count_occurrences(helper_group, patrol_prefix));
+  if (areas == 1) throw GenerationError("flight " + quoted(flight_name) + " has one patrol area; it needs two or more");
+  if (patrol_points < areas) {
+    throw GenerationError("flight " + quoted(flight_name) + " has " + std::to_string(areas) + " patrol areas but the " +
+                          "helper group has only " + std::to_string(patrol_points) + " points " +
+                          quoted(patrol_prefix));
+  }
+  const std::string helpers_ai = require_group(helper_group, "helpers_AI", "the helper group");
+  const auto numbers = random.sample(1, patrol_points, areas, "patrol points");
+  const auto patrol_name = [&](int area) { return std::string(patrol_prefix) + std::to_string(numbers[area - 1]); };
+
+  if (helpers_ai.find(flight_name) == not_found) {
+    throw GenerationError("start point " + quoted(flight_name) + " not found in group \"helpers_AI\"");
+  }
+  Position start = get_coords(helpers_ai, flight_name);
+  const std::string second = patrol_name(2);
+  Position second_area(parse_double(value_after(helper_group, second, "XPos = ", "the helper group"), "XPos"),
+                       altitude + altitude_offset(altitude, random),
+                       parse_double(value_after(helper_group, second, "ZPos = ", "the helper group"), "ZPos"));
+  const Position towards = second_area - start;
+  const double fraction = random.between(0, 5) * 0.1;
+  start = start + Position(towards.x * fraction, towards.y, towards.z * fraction);
+  flight = position_group(flight, start);
+
+  for (int area = 1; area <= areas; ++area) {
+    const std::string point = patrol_name(area);
+    const std::string area_name = "Area_" + std::to_string(area);
+    const auto anchor = flight.find(area_name);
+    if (anchor == not_found) continue;
+    const std::string height = value_after(helper_group, point, "YPos = ", "the helper group");
+    const double y = parse_double(height, "YPos of point " + quoted(point)) + altitude + altitude_offset(altitude, random);
+    flight = replace_substr(flight, "XPos = ", ";", value_after(helper_group, point, "XPos = ", "the helper group"),
+                            anchor);
+    flight = replace_substr(flight, "YPos = ", ";", std::to_string(static_cast<long long>(std::trunc(y))), anchor);
+    flight = replace_substr(flight, "ZPos = ", ";", value_after(helper_group, point, "ZPos = ", "the helper group"),
+                            anchor);
+  }
+  return flight;
+}
+
+// The flight without its planes "Plane_<kept + 1>" onwards and their entities.
+std::string trim_planes(std::string flight, int amount) {
+  const auto planes = static_cast<int>(count_occurrences(flight, "Plane_"));
+  for (int i = std::max(amount, 0) + 1; i <= planes; ++i) {
+    const auto name = flight.find("Plane_" + std::to_string(i));
+    if (name == not_found || flight.find("Index = ", name) == not_found) continue;
+    const std::string index = find_substr(flight, "Index = ", ";", name);
+    flight = delete_block(flight, index);
+    const auto reference = flight.find("MisObjID = " + index + ";");
+    if (reference == not_found) continue;
+    const auto entity_index = flight.rfind("Index = ", reference);
+    if (entity_index == not_found) continue;
+    flight = delete_block(flight, find_substr(flight, "Index = ", ";", entity_index));
+  }
+  return flight;
+}
+
+std::string skin_field(std::string_view plane_id, std::string_view skin_file) {
+  std::string field = "Skin = \"";
+  field += plane_id;
+  field += '\\';
+  field += skin_file;
+  field += '"';
+  return field;
+}
+
+// One of three points of the other side's route: a fraction of the way from WP_2 to WP_3
+// (with WP_2's angles), WP_3, or a fraction of the way from WP_3 to WP_4 (with WP_3's).
+Position lone_wolf_point(const SideState& other, double fraction, RandomSource& random) {
+  const auto along = [fraction](const Position& from, const Position& to) {
+    Position point = from;
+    point.x += fraction * (to.x - from.x);
+    point.y += fraction * (to.y - from.y);
+    point.z += fraction * (to.z - from.z);
+    return point;
+  };
+  const std::vector<Position> points{along(other.WP_2, other.WP_3), other.WP_3, along(other.WP_3, other.WP_4)};
+  return random.choice(points, "route points");
+}
+
+}  // namespace
+
+std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
+                             std::string_view flight_prefix, std::string_view patrol_prefix,
+                             const std::vector<std::string>& plane_set, std::string_view country_code, double altitude,
+                             int flight_id, int amount, std::string_view season, RandomSource& random) {
+  const std::string flight_name = std::string(flight_prefix) + std::to_string(flight_id);
+  const std::string patrols = require_group(mission_template, "Patrols", "the joined templates");
+  std::string flight = require_group(patrols, flight_name, "group \"Patrols\"");
+
+  if (plane_set.empty()) {
+    throw GenerationError("the map lists no aircraft for flight " + quoted(flight_name));
+  }
+  const std::string plane_id = random.choice(plane_set, "aircraft list");
+  const PlaneRecord& record = plane(plane_id);
+  const std::string template_id = find_substr(flight, plane_path_start, ".txt");
+  flight = replace_all(flight, template_id, plane_id);
+
+  const auto areas = static_cast<int>(count_occurrences(flight, "Area_"));
+  if (areas > 0) {
+    flight = lay_patrol_areas(std::move(flight), helper_group, flight_name, patrol_prefix, altitude, areas, random);
+  }
+
+  flight = trim_planes(std::move(flight), amount);
+
+  if (const auto skin = country_skin(plane_id, country_code)) {
+    flight = replace_all(flight, empty_skin, skin_field(plane_id, *skin));
+  }
+  if (season == "winter") {
+    flight = replace_all(flight, empty_skin, skin_field(plane_id, plane_id + "_skin_01.dds"));
+  }
+  return replace_substr(flight, "Speed = ", ";", std::to_string(record.cruise_speed), 0, false);
+}
+
+void make_ai_flights(Stage& stage, SideState& side, const SideState& other) {
+  RunState& state = stage.state;
+  side.amount_set = stage.random.between(0, 4);
+  if (!state.settings.ai_flights) return;
+  const auto sizes = flight_sizes[static_cast<std::size_t>(side.amount_set)];
+  const std::string fighters = "fighters_" + side.side + "_";
+  const std::string patrol = "patrol_" + side.side + "_";
+  const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
+    return create_AI_flight(state.mission_template, state.helper_group, prefix, patrol, planes, side.country_flight,
+                            state.altitude_target, id, amount, state.season, stage.random);
+  };
+
+  if (side.scenario == 1) {
+    std::string first = build(fighters, side.fighters_all, 1, sizes[0]);
+    std::string bombers = build("bombers_" + side.side + "_", side.bombers_all, 1, sizes[1]);
+    const PlaneRecord& bomber = plane(find_substr(bombers, plane_path_start, ".txt"));
+    const Loadout& loadout = side.payload_type == 1 ? bomber.attack : bomber.bombing;
+    bombers = replace_all(bombers, "PayloadId = 0", "PayloadId = " + std::to_string(loadout.payload_id));
+    bombers = replace_all(bombers, "WMMask = 1", "WMMask = " + std::to_string(loadout.mod_mask));
+    bombers = set_coords(bombers, side.wp_target, "Area_2");
+    side.mission_patrols = std::move(first) + bombers;
+  } else {
+    std::string first = build(fighters, side.fighters_all, 1, sizes[0]);
+    side.mission_patrols = std::move(first) + build(fighters, side.fighters_all, 2, sizes[1]);
+  }
+
+  static constexpr std::array<std::string_view, 3> chances{"0", "50", "100"};
+  const auto chance = chances[stage.settings.choice(mission_section, "intercept_chance_" + other.side,
+                                                    {"low", "medium", "high"})];
+  for (const std::string_view name : {std::string_view("intercept_random"), std::string_view("Switch_1")}) {
+    for (auto at = side.mission_patrols.find(name); at != not_found;
+         at = side.mission_patrols.find(name, at + name.size())) {
+      side.mission_patrols = replace_substr(side.mission_patrols, "Random = ", ";", chance, at);
+    }
+  }
+}
+
+void make_lone_wolves(Stage& stage) {
+  RunState& state = stage.state;
+  if (!state.settings.ai_flights) return;
+  for (std::size_t i = 0; i < state.side_states.size(); ++i) {
+    SideState& side = state.side_states[i];
+    const SideState& other = state.side_states[1 - i];
+    if (side.amount_set != 0) continue;
+    const double fraction = stage.random.between(25, 75) / 100.0;
+    std::string flight =
+        create_AI_flight(state.mission_template, state.helper_group, "lonewulf_" + side.side + "_",
+                         "patrol_" + side.side + "_", side.fighters_all, side.country_flight, state.altitude_target, 1,
+                         1, state.season, stage.random);
+    Position point = lone_wolf_point(other, fraction, stage.random);
+    point.y += state.theatre == "WW1" ? 750 : 1250;
+    side.mission_lonewulf = position_group(flight, point);
+  }
+}
+
+}  // namespace missiongen

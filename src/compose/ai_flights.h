@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compose/stage.h"
+#include "run/random_source.h"
+#include "run/run_state.h"
+
+namespace missiongen {
+
+// Builds one computer-flown flight: the group `flight_prefix` + `flight_id` cut from the
+// group "Patrols" of `mission_template`, flying a plane chosen from `plane_set`.
+// A flight with patrol areas ("Area_<n>") gets them on distinct random points
+// `patrol_prefix` + number of `helper_group`, each at `altitude` plus a random offset
+// (250 to 750 m below 2000 m, otherwise -250 to 750 m), and is first re-placed at its
+// start point of "helpers_AI" moved a random fraction (0 to 0.5) of the way towards the
+// second area. The planes beyond `amount` are removed with their entities; empty skins get
+// the country's skin of the plane (`country_code`) and then, in winter, the plane's winter
+// skin; every speed becomes the plane's cruise speed. Random draws come in this order:
+// plane, patrol points, start altitude offset, fraction, one offset per area.
+// A missing group or start point, a flight with exactly one area, fewer patrol points
+// than areas and an empty `plane_set` stop the run.
+[[nodiscard]] std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
+                                           std::string_view flight_prefix, std::string_view patrol_prefix,
+                                           const std::vector<std::string>& plane_set, std::string_view country_code,
+                                           double altitude, int flight_id, int amount, std::string_view season,
+                                           RandomSource& random);
+
+// The side's AI patrol flights, in its pass after the attack profile: draws
+// `side.amount_set` (always), and when the run has AI flights builds the side's two
+// flights into `side.mission_patrols` (a Patrol side: fighters and bombers striking
+// `side.wp_target`; any other: two fighter flights) and writes the intercept chance of
+// `other`'s setting "intercept_chance_<other>" into every "intercept_random", then every
+// "Switch_1".
+void make_ai_flights(Stage& stage, SideState& side, const SideState& other);
+
+// After the side loop, when the run has AI flights: a side whose `amount_set` is 0 (allied
+// first, then axis) gets a lone fighter in `mission_lonewulf`, centred on a point of the
+// other side's route between WP_2 and WP_4, 1250 m above it (750 m in "WW1").
+void make_lone_wolves(Stage& stage);
+
+}  // namespace missiongen

@@ -1,0 +1,328 @@
+#include "compose/dogfight.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/planes.h"
+#include "mission_text/block.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+#include "run/start_settings.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::string_view joined_templates = "the joined templates";
+
+// Rear and forward spawn airfields by the side's airfield suffix.
+struct SpawnAirfields {
+  std::string_view suffix;
+  std::string_view rear;
+  std::string_view forward;
+};
+
+constexpr std::array<SpawnAirfields, 3> spawn_airfields{{
+    {"03", "_03", "_02"},  // far behind
+    {"02", "_03", "_01"},  // not far behind
+    {"01", "_02", "_01"},  // close to
+}};
+
+const SpawnAirfields& spawn_airfields_of(const SideState& side) {
+  for (const SpawnAirfields& row : spawn_airfields) {
+    if (row.suffix == side.airfield_suffix) return row;
+  }
+  throw GenerationError("airfield suffix " + quoted(side.airfield_suffix) + " of setting \"start_location_" +
+                        side.side + "\" is none of \"far behind\", \"not far behind\", \"close to\"");
+}
+
+// The pose of the point `name` in `group`; an absent name stops the run naming both.
+Position point_in(std::string_view group, std::string_view name, std::string_view group_name) {
+  if (group.find(name) == not_found) {
+    throw GenerationError("point " + quoted(name) + " not found in group " + quoted(group_name));
+  }
+  return get_coords(group, name);
+}
+
+void require_object(std::string_view group, std::string_view name, std::string_view group_name) {
+  if (group.find(name) == not_found) {
+    throw GenerationError("object " + quoted(name) + " not found in group " + quoted(group_name));
+  }
+}
+
+// One spawn airfield: its anti-aircraft sites appended to the run's defences, and the
+// spawn group cut from the template with its airfield object on the "blue_flight" point.
+std::string place_spawn_airfield(RunState& state, const SideState& side, std::string_view suffix,
+                                 std::string_view site_prefix, std::string_view spawn_name,
+                                 std::string_view airfield_object) {
+  const std::string helpers_name = "helpers_airfield_" + side.side + std::string(suffix);
+  const std::string helpers = require_group(state.helper_group, helpers_name, "the helper group");
+  const auto sites = count_occurrences(helpers, "AAA_");
+  for (std::size_t i = 1; i <= sites; ++i) {
+    const std::string site_name = std::string(site_prefix) + side.side + "_" + std::to_string(i);
+    const std::string site = require_group(state.mission_AAA_all, site_name, "the anti-aircraft groups");
+    state.mission_AAA += position_group(site, point_in(helpers, "AAA_" + std::to_string(i), helpers_name));
+  }
+  const std::string group_name = std::string(spawn_name) + "_" + side.side;
+  const std::string spawn = require_group(state.mission_template, group_name, joined_templates);
+  require_object(spawn, airfield_object, group_name);
+  return set_coords(spawn, point_in(helpers, "blue_flight", helpers_name), airfield_object);
+}
+
+void append_list(std::vector<std::string>& list, const std::vector<std::string>& more) {
+  list.insert(list.end(), more.begin(), more.end());
+}
+
+// The spawn list: Red Flight's aircraft, then Blue Flight's.
+std::vector<std::string> spawn_list(const RunState& state, const SideState& side) {
+  const bool historical = state.settings.historical;
+  std::vector<std::string> list;
+  if (side.random_config || side.plane_red_c == "Any") {
+    append_list(list, historical ? side.fighters_all : side.fighters_all_custom);
+  } else {
+    list.push_back(side.plane_red);
+  }
+  if (side.random_config || side.plane_blue_c == "Any") {
+    append_list(list, historical ? side.bombers_all : side.bombers_all_custom);
+  } else {
+    list.push_back(side.plane_blue);
+  }
+  return list;
+}
+
+// The brace that closes the block whose contents start at `from`, counting depth from 1.
+std::size_t closing_brace(std::string_view text, std::size_t from) {
+  int depth = 1;
+  for (auto at = from; at < text.size(); ++at) {
+    if (text[at] == '{') {
+      ++depth;
+    } else if (text[at] == '}' && --depth == 0) {
+      return at;
+    }
+  }
+  return not_found;
+}
+
+struct SpawnField {
+  std::string_view key;
+  std::string_view value;  // empty: the start code, the model or the script, as `kind` says
+  char kind;               // 'v' fixed value, 's' start code, 'm' model, 'c' script
+};
+
+constexpr std::array<SpawnField, 25> spawn_fields{{
+    {"SetIndex = ", "0", 'v'},        {"Number = ", "-1", 'v'},       {"AILevel = ", "2", 'v'},
+    {"StartInAir = ", "", 's'},       {"Engageable = ", "1", 'v'},    {"Vulnerable = ", "1", 'v'},
+    {"LimitAmmo = ", "1", 'v'},       {"AIRTBDecision = ", "1", 'v'}, {"Renewable = ", "1", 'v'},
+    {"PayloadId = ", "0", 'v'},       {"WMMask = ", "1", 'v'},        {"Fuel = ", "1", 'v'},
+    {"RouteTime = ", "0", 'v'},       {"RenewTime = ", "1800", 'v'},  {"Altitude = ", "1500", 'v'},
+    {"Spotter = ", "-1", 'v'},        {"Model = ", "", 'm'},          {"Script = ", "", 'c'},
+    {"Name = ", "\"\"", 'v'},         {"Skin = ", "\"\"", 'v'},       {"AvMods = ", "\"\"", 'v'},
+    {"AvSkins = ", "\"\"", 'v'},      {"AvPayloads = ", "\"\"", 'v'}, {"Callsign = ", "0", 'v'},
+    {"Callnum = ", "0", 'v'},
+}};
+
+void append_spawn_plane(std::string& list, std::string_view indent, std::string_view id, std::string_view start_code) {
+  const std::string inner = std::string(indent) + "  ";
+  const std::string field_indent = "  " + std::string(indent) + "  ";
+  list += inner + "Plane\n" + inner + "{\n";
+  for (const SpawnField& field : spawn_fields) {
+    list += field_indent;
+    list += field.key;
+    switch (field.kind) {
+      case 's':
+        list += start_code;
+        break;
+      case 'm':
+        list += "\"graphics\\planes\\" + std::string(id) + "\\" + std::string(id) + ".mgm\"";
+        break;
+      case 'c':
+        list += "\"LuaScripts\\WorldObjects\\Planes\\" + std::string(id) + ".txt\"";
+        break;
+      default:
+        list += field.value;
+    }
+    list += ";\n";
+  }
+  list += inner + "}\n";
+}
+
+// The waypoint `name` of the bomber group must be there before its pose is written.
+void require_waypoint(std::string_view group, std::string_view name, std::string_view group_name) {
+  if (group.find(name) == not_found) {
+    throw GenerationError("waypoint " + quoted(name) + " not found in group " + quoted(group_name));
+  }
+}
+
+// Replaces the first `from` at or after `start` by `to`, which must be there.
+std::string replace_strike_field(std::string_view group, std::size_t start, std::string_view from, std::string_view to,
+                                 std::string_view waypoint, std::string_view group_name) {
+  const auto at = group.find(from, start);
+  if (at == not_found) {
+    throw GenerationError(quoted(from) + " not found after " + quoted(waypoint) + " in group " + quoted(group_name));
+  }
+  std::string result;
+  result.reserve(group.size() + to.size());
+  result.append(group, 0, at);
+  result += to;
+  result.append(group, at + from.size());
+  return result;
+}
+
+// The flat direction of a unit vector turned by `degrees` about the origin and scaled by `length`.
+Position turned_leg(const Position& unit, double degrees, double length) {
+  Position flat(unit.x, 0, unit.z);
+  flat.rotate(Position(0, 0, 0, 0, degrees, 0));
+  return flat * Position(length, 1, length);
+}
+
+bool ground_target_type(std::string_view type) {
+  return type == "ships" || type == "vehicles" || type == "artillery" || type == "armor" || type == "train";
+}
+
+}  // namespace
+
+void choose_ai_bomber_type(Stage& stage, SideState& side) {
+  const std::string choice = stage.settings.text(mission_section, "ai_bomber_type_" + side.side);
+  if (choice == "Any") {
+    if (side.bombers_all.empty()) {
+      throw GenerationError("setting \"ai_bomber_type_" + side.side + "\" is \"Any\" but the map lists no bombers_" +
+                            side.side);
+    }
+    side.ai_bomber = stage.random.choice(side.bombers_all, "bomber list");
+  } else {
+    side.ai_bomber = std::string(stage.plane_index.id(choice));
+  }
+  side.ai_bomber_name = std::string(plane(side.ai_bomber).display_name);
+  stage.console << "AI bomber plane type: " << side.ai_bomber_name << '\n';
+}
+
+void make_spawns(Stage& stage, SideState& side) {
+  RunState& state = stage.state;
+  const SpawnAirfields& airfields = spawn_airfields_of(side);
+  std::string rear = place_spawn_airfield(state, side, airfields.rear, "airfield2_", "Blue_spawn", "Rear Airfield");
+  std::string forward =
+      place_spawn_airfield(state, side, airfields.forward, "airfield_", "Red_spawn", "Forward Airfield");
+  std::string air_start;
+  if (state.settings.fw_respawn) {
+    const std::string group_name = "Fwd_spawn_" + side.side;
+    air_start = require_group(state.mission_template, group_name, joined_templates);
+    require_object(air_start, "Air Start", group_name);
+    const std::string helpers_name = "helpers_airstart_" + side.side;
+    const std::string helpers = require_group(state.helper_group, helpers_name, "the helper group");
+    air_start = set_coords(air_start, point_in(helpers, "fwd_flight", helpers_name), "Air Start");
+  }
+
+  const auto planes = spawn_list(state, side);
+  const std::string_view start_code = side.plane_start == "in the air" ? "0" : "2";
+  side.mission_blue_spawn = create_airfield_planes(rear, planes, start_code);
+  side.mission_red_spawn = create_airfield_planes(forward, planes, start_code);
+  side.mission_fwd_spawn = air_start.empty() ? std::string() : create_airfield_planes(air_start, planes, "0");
+  side.mission_blue_flight = require_group(state.mission_template, "Bombers_AI_" + side.side + "_1", joined_templates);
+}
+
+std::string create_airfield_planes(std::string_view spawn_group, const std::vector<std::string>& plane_ids,
+                                   std::string_view start_code) {
+  const auto keyword = spawn_group.find("Planes");
+  const auto open = keyword == not_found ? not_found : spawn_group.find('{', keyword);
+  const auto close = open == not_found ? not_found : closing_brace(spawn_group, open + 1);
+  if (close == not_found) {
+    throw GenerationError("spawn group " + quoted(find_substr(spawn_group, "Name = \"", "\"")) +
+                          " has no \"Planes\" list in braces");
+  }
+  const auto line_start = spawn_group.rfind('\n', keyword);
+  const auto indent_start = line_start == not_found ? 0 : line_start + 1;
+  const std::string_view indent = spawn_group.substr(indent_start, keyword - indent_start);
+
+  std::string list = "Planes\n" + std::string(indent) + "{\n";
+  for (const std::string& id : plane_ids) append_spawn_plane(list, indent, id, start_code);
+  list += std::string(indent) + "}\n";
+
+  const auto end = std::min(close + 2, spawn_group.size());
+  std::string result;
+  result.reserve(spawn_group.size() + list.size());
+  result.append(spawn_group, 0, keyword);
+  result += list;
+  result.append(spawn_group, end);
+  return result;
+}
+
+void move_bomber_to_start(Stage& stage, SideState& side) {
+  const std::string helpers = require_group(stage.state.helper_group, "helpers_AI", "the helper group");
+  Position start = point_in(helpers, "bombers_" + side.side + "_1", "helpers_AI");
+  start.y = 1000;
+  const std::string group_name = "Bombers_AI_" + side.side + "_1";
+  require_waypoint(side.mission_blue_flight, "wp_0", group_name);
+  const Position first = get_coords(side.mission_blue_flight, "wp_0");
+  side.mission_blue_flight = move_group(side.mission_blue_flight, start - first, start);
+}
+
+void lay_dogfight_route(Stage& stage, SideState& side) {
+  RunState& state = stage.state;
+  RandomSource& random = stage.random;
+  const std::string group_name = "Bombers_AI_" + side.side + "_1";
+  std::string group = side.mission_blue_flight;
+  for (const std::string_view name : {"wp_0", "wp_1", "wp_5"}) require_waypoint(group, name, group_name);
+  if (side.nobj < 1 || side.nobj > static_cast<int>(side.mission_objective.size()) ||
+      side.objective_types.size() < static_cast<std::size_t>(side.nobj)) {
+    throw GenerationError("the route of group " + quoted(group_name) + " needs 1 to 3 placed objectives, the side has " +
+                          std::to_string(side.nobj));
+  }
+
+  const Position wp_0 = get_coords(group, "wp_0");
+  Position wp_2, wp_3, wp_4, wp_5;
+  double d_tgt = 0;
+  for (int n = 1; n <= side.nobj; ++n) {
+    const auto slot = static_cast<std::size_t>(n - 1);
+    const bool ground_targets = ground_target_type(side.objective_types[slot]);
+    const std::string_view ground = ground_targets ? "AttackGround = 0" : "AttackGround = 1";
+    const std::string_view targets = ground_targets ? "AttackGTargets = 1" : "AttackGTargets = 0";
+    const std::string_view area = ground_targets ? "AttackArea = 4000" : "AttackArea = 500";
+
+    const std::string& objective = side.mission_objective[slot];
+    if (objective.find("primary_objective") == not_found) {
+      throw GenerationError("point \"primary_objective\" not found in objective " + std::to_string(n) + " of side " +
+                            quoted(side.side));
+    }
+    wp_3 = get_coords(objective, "primary_objective");
+    wp_3.y += state.altitude_target;
+
+    const std::string suffix = "_" + std::to_string(n);
+    const std::string strike_point = "wp_3" + suffix;
+    for (const std::string& name : {"wp_2" + suffix, strike_point, "wp_4" + suffix}) {
+      require_waypoint(group, name, group_name);
+    }
+    const auto anchor = group.find(strike_point);
+    group = replace_strike_field(group, anchor, "AttackGround = 0", ground, strike_point, group_name);
+    group = replace_strike_field(group, anchor, "AttackGTargets = 0", targets, strike_point, group_name);
+    group = replace_strike_field(group, anchor, "AttackArea = 500", area, strike_point, group_name);
+
+    Position leg = wp_3 - wp_0;
+    d_tgt = leg.mag();
+    leg = leg.norm();
+    const int d = random.choice(std::vector<int>{1, -1}, "turn sides");
+    const double d_2 = random.between(3000, 6000) + 0.1 * d_tgt;
+    const double d_4 = random.between(3000, 6000) + 0.1 * d_tgt;
+    wp_2 = wp_3 - turned_leg(leg, -d * random.between(30, 45), d_2);
+    wp_4 = wp_3 - turned_leg(leg, d * random.between(15, 35), d_4);
+    wp_5 = wp_0 + Position(leg.x, (wp_3.y - wp_0.y) / 2, leg.z) * Position(3000, 1, 3000);
+
+    group = set_coords(group, wp_2, "wp_2" + suffix);
+    group = set_coords(group, wp_3, strike_point);
+    group = set_coords(group, wp_4, "wp_4" + suffix);
+  }
+
+  require_object(side.mission_blue_spawn, "Rear Airfield", "Blue_spawn_" + side.side);
+  const Position rear = get_coords(side.mission_blue_spawn, "Rear Airfield");
+  Position wp_1 = wp_0;
+  wp_1.x = rear.x;
+  wp_1.z = rear.z;
+
+  group = set_coords(group, wp_0, "wp_0");
+  group = set_coords(group, wp_1, "wp_1");
+  group = set_coords(group, wp_5, "wp_5");
+  side.mission_blue_flight = replace_all(group, "StartInAir = 2;", "StartInAir = 0;");
+  side.wp = {wp_0, wp_1, wp_2, wp_3, wp_4, wp_5};
+  side.d_tgt = d_tgt;
+}
+
+}  // namespace missiongen

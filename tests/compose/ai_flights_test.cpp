@@ -1,0 +1,417 @@
+#include "compose/ai_flights.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "mission_text/block.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+// Writes small mission texts: objects two levels deep (inside a flight group inside a
+// group), each with a fresh Index.
+class Writer {
+ public:
+  std::string object(std::string_view keyword, std::string_view name, const Position& at,
+                     const std::vector<std::string>& tail, bool name_first = false) {
+    const std::string index = std::to_string(next_++);
+    std::string text = "    " + std::string(keyword) + "\n    {\n";
+    if (name_first) {
+      text += "      Name = \"" + std::string(name) + "\";\n      Index = " + index + ";\n";
+    } else {
+      text += "      Index = " + index + ";\n      Name = \"" + std::string(name) + "\";\n";
+    }
+    text += "      XPos = " + format_fixed3(at.x) + ";\n      YPos = " + format_fixed3(at.y) + ";\n      ZPos = " +
+            format_fixed3(at.z) + ";\n      XOri = 0.000;\n      YOri = " + format_fixed3(at.ry) +
+            ";\n      ZOri = 0.000;\n";
+    for (const auto& field : tail) text += "      " + field + ";\n";
+    last_index_ = index;
+    return text + "    }\n\n";
+  }
+
+  std::string group(std::string_view name, std::string_view children, std::string_view indent = "  ") {
+    const std::string pad(indent);
+    return pad + "Group\n" + pad + "{\n" + pad + "  Name = \"" + std::string(name) + "\";\n" + pad +
+           "  Index = " + std::to_string(next_++) + ";\n" + pad + "  Desc = \"\";\n" + std::string(children) + pad +
+           "}\n\n";
+  }
+
+  // A flight: its areas, `planes` planes with their entities and the two intercept
+  // switches, every object at `at`.
+  std::string flight(std::string_view name, int areas, int planes, const Position& at,
+                     std::string_view template_id = "yak1s69") {
+    std::string children;
+    for (int n = 1; n <= areas; ++n) {
+      children += object("MCU_Waypoint", "Area_" + std::to_string(n), at, {"Area = 1000", "Speed = 300"});
+    }
+    const std::string id(template_id);
+    for (int i = 1; i <= planes; ++i) {
+      children += object("Plane", "Plane_" + std::to_string(i), at,
+                         {"Script = \"LuaScripts\\WorldObjects\\Planes\\" + id + ".txt\"",
+                          "Model = \"graphics\\planes\\" + id + "\\" + id + ".mgm\"", "Country = 101", "Skin = \"\"",
+                          "PayloadId = 0", "WMMask = 1", "Fuel = 1"},
+                         true);
+      plane_indices.push_back(last_index_);
+      children += object("MCU_TR_Entity", "ent", at, {"Enabled = 1", "MisObjID = " + last_index_});
+    }
+    children += object("MCU_Timer", "intercept_random", at, {"Time = 5", "Random = 25"});
+    children += object("MCU_Timer", "Switch_1", at, {"Time = 1", "Random = 25"});
+    return group(name, children);
+  }
+
+  std::string point(std::string_view name, const Position& at) {
+    return object("MCU_Waypoint", name, at, {"Area = 100", "Speed = 300"});
+  }
+
+  std::vector<std::string> plane_indices;
+
+ private:
+  int next_ = 1;
+  std::string last_index_;
+};
+
+std::string top_group(Writer& w, std::string_view name, std::string_view children) {
+  return w.group(name, children, "");
+}
+
+// Where the template's flights stand, and their start point in "helpers_AI".
+const Position FLIGHT_AT(-5000, 300, 7000);
+const Position START(1000, 500, 2000, 0, 30, 0);
+// Patrol points, with heights that are not whole metres.
+const std::array<Position, 4> PATROL_POINTS{Position(20000, 120.6, 5000), Position(-8000, 80.25, 30000),
+                                            Position(15000, 140.5, -12000), Position(-3000, 60.75, -25000)};
+
+// A helper group with "helpers_AI" and four patrol points per side.
+std::string helper_group(Writer& w) {
+  std::string ai;
+  for (const char* name : {"fighters_allied_1", "fighters_allied_2", "bombers_allied_1", "lonewulf_allied_1",
+                           "fighters_axis_1", "fighters_axis_2", "bombers_axis_1", "lonewulf_axis_1"}) {
+    ai += w.point(name, START);
+  }
+  std::string patrols;
+  for (const char* side : {"allied", "axis"}) {
+    for (std::size_t n = 0; n < PATROL_POINTS.size(); ++n) {
+      patrols += w.point("patrol_" + std::string(side) + "_" + std::to_string(n + 1), PATROL_POINTS[n]);
+    }
+  }
+  return top_group(w, "Helpers_A", w.group("helpers_AI", ai) + w.group("helpers_patrols", patrols));
+}
+
+struct Fixture {
+  Writer w;
+  std::string helpers = helper_group(w);
+  std::string mission;
+};
+
+Fixture patrols_fixture(int areas = 2, int planes = 6) {
+  Fixture f;
+  std::string flights;
+  for (const char* side : {"allied", "axis"}) {
+    const std::string s(side);
+    flights += f.w.flight("fighters_" + s + "_1", areas, planes, FLIGHT_AT);
+    flights += f.w.flight("fighters_" + s + "_2", areas, planes, FLIGHT_AT);
+    flights += f.w.flight("bombers_" + s + "_1", areas, planes, FLIGHT_AT, "pe2s35");
+    flights += f.w.flight("lonewulf_" + s + "_1", 0, 2, FLIGHT_AT);
+  }
+  f.mission = "# Mission File Version = 1.0;\n\n" + top_group(f.w, "Patrols", flights);
+  return f;
+}
+
+std::string value_of(std::string_view text, std::string_view name, std::string_view key) {
+  return find_substr(text, key, ";", text.find(name));
+}
+
+template <class Call>
+std::string error_of(Call call) {
+  try {
+    call();
+  } catch (const GenerationError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(CreateAIFlight, AreasLieOnDistinctPatrolPointsAtTheAltitudePlusAnOffset) {
+  struct Case {
+    double altitude;
+    int low, high;
+  };
+  for (const Case c : {Case{1800, 250, 750}, Case{2500, -250, 750}}) {
+    const Fixture f = patrols_fixture(3);
+    int lowest = 1000, highest = -1000;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+      RandomSource random(seed);
+      const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
+                                                  {"yak1s69"}, "101", c.altitude, 1, 6, "summer", random);
+      std::set<std::size_t> used;
+      Position second;
+      for (int n = 1; n <= 3; ++n) {
+        const std::string area = "Area_" + std::to_string(n);
+        const std::string x = value_of(flight, area, "XPos = ");
+        // The patrol point's x and z texts are copied unchanged.
+        std::size_t point = PATROL_POINTS.size();
+        for (std::size_t p = 0; p < PATROL_POINTS.size(); ++p) {
+          if (x == format_fixed3(PATROL_POINTS[p].x)) point = p;
+        }
+        ASSERT_LT(point, PATROL_POINTS.size()) << area << " XPos " << x;
+        EXPECT_EQ(value_of(flight, area, "ZPos = "), format_fixed3(PATROL_POINTS[point].z));
+        used.insert(point);
+        // The height is truncated to whole metres; the point's own height counts here.
+        const std::string y = value_of(flight, area, "YPos = ");
+        const int offset = static_cast<int>(parse_int(y, "area YPos")) -
+                           static_cast<int>(std::trunc(PATROL_POINTS[point].y)) - static_cast<int>(c.altitude);
+        EXPECT_GE(offset, c.low) << area;
+        EXPECT_LE(offset, c.high) << area;
+        lowest = std::min(lowest, offset);
+        highest = std::max(highest, offset);
+        if (n == 2) second = PATROL_POINTS[point];
+      }
+      EXPECT_EQ(used.size(), 3U);
+
+      // The flight stands a tenth-step fraction (0 to 0.5) of the way from its start
+      // towards the second area, at the altitude plus an offset without the point height.
+      const Position plane = get_coords(flight, "Plane_1");
+      bool on_the_way = false;
+      for (int k = 0; k <= 5; ++k) {
+        const double fraction = k * 0.1;
+        on_the_way |= std::abs(plane.x - (START.x + fraction * (second.x - START.x))) < 0.01 &&
+                      std::abs(plane.z - (START.z + fraction * (second.z - START.z))) < 0.01;
+      }
+      EXPECT_TRUE(on_the_way) << plane.to_string();
+      EXPECT_NEAR(plane.y, std::round(plane.y), 1e-6);
+      EXPECT_GE(plane.y, c.altitude + c.low);
+      EXPECT_LE(plane.y, c.altitude + c.high);
+      EXPECT_EQ(value_of(flight, "Plane_1", "YOri = "), "30.000");
+    }
+    EXPECT_LT(lowest, c.low + 100) << "offsets never reach the low end for " << c.altitude;
+    EXPECT_GT(highest, c.high - 100);
+  }
+}
+
+TEST(CreateAIFlight, KeepsAtMostTheAmountOfPlanesWithTheirEntities) {
+  struct Case {
+    int amount;
+    int kept;
+  };
+  for (const Case c : {Case{8, 6}, Case{3, 3}, Case{1, 1}}) {
+    Fixture f = patrols_fixture(0);
+    RandomSource random(7);
+    const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
+                                                {"yak1s69"}, "101", 1800, 1, c.amount, "summer", random);
+    EXPECT_EQ(count_occurrences(flight, "Plane_"), static_cast<std::size_t>(c.kept)) << c.amount;
+    EXPECT_EQ(count_occurrences(flight, "MisObjID = "), static_cast<std::size_t>(c.kept)) << c.amount;
+    for (int i = 1; i <= 6; ++i) {
+      const std::string& index = f.w.plane_indices[static_cast<std::size_t>(i - 1)];
+      const bool kept = i <= c.kept;
+      EXPECT_EQ(flight.find("Plane_" + std::to_string(i)) != not_found, kept) << i;
+      EXPECT_EQ(flight.find("MisObjID = " + index + ";") != not_found, kept) << i;
+    }
+    // Whole blocks go: the rest still splits into its objects, which did not move.
+    EXPECT_EQ(group2block(flight).size(), static_cast<std::size_t>(2 * c.kept + 2));
+    EXPECT_EQ(get_coords(flight, "Plane_1"), FLIGHT_AT);
+  }
+}
+
+TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
+  struct Case {
+    const char* country;
+    const char* season;
+    const char* skin;
+  };
+  for (const Case c : {Case{"102", "summer", "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
+                       Case{"102", "winter", "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
+                       Case{"101", "winter", "Skin = \"p40e1\\p40e1_skin_01.dds\";"},
+                       Case{"101", "summer", "Skin = \"\";"}}) {
+    Fixture f = patrols_fixture();
+    RandomSource random(3);
+    const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
+                                                {"p40e1"}, c.country, 1800, 2, 4, c.season, random);
+    EXPECT_EQ(count_occurrences(flight, c.skin), 4U) << c.country << " " << c.season;
+    EXPECT_EQ(count_occurrences(flight, "Speed = 400;"), 2U);
+    EXPECT_EQ(count_occurrences(flight, "Speed = "), 2U);
+    EXPECT_EQ(count_occurrences(flight, "yak1s69"), 0U);
+    EXPECT_EQ(count_occurrences(flight, "graphics\\planes\\p40e1\\p40e1.mgm"), 4U);
+    EXPECT_NE(flight.find("Name = \"fighters_allied_2\""), not_found);
+  }
+}
+
+TEST(CreateAIFlight, TemplateFaultsStopTheRun) {
+  const auto build = [](const Fixture& f, std::string_view prefix, const std::vector<std::string>& planes) {
+    RandomSource random(1);
+    (void)create_AI_flight(f.mission, f.helpers, prefix, "patrol_allied_", planes, "101", 1800, 1, 4, "summer",
+                           random);
+  };
+  const Fixture normal = patrols_fixture();
+  EXPECT_EQ(error_of([&] { build(normal, "fighters_allied_", {}); }),
+            "the map lists no aircraft for flight \"fighters_allied_1\"");
+  EXPECT_EQ(error_of([&] { build(normal, "escort_allied_", {"yak1s69"}); }),
+            "group \"escort_allied_1\" not found in group \"Patrols\"");
+
+  Fixture no_patrols = patrols_fixture();
+  no_patrols.mission = replace_all(no_patrols.mission, "\"Patrols\"", "\"Flights\"");
+  EXPECT_EQ(error_of([&] { build(no_patrols, "fighters_allied_", {"yak1s69"}); }),
+            "group \"Patrols\" not found in the joined templates");
+
+  EXPECT_EQ(error_of([&] { build(patrols_fixture(1), "fighters_allied_", {"yak1s69"}); }),
+            "flight \"fighters_allied_1\" has one patrol area; it needs two or more");
+  EXPECT_EQ(error_of([&] { build(patrols_fixture(5), "fighters_allied_", {"yak1s69"}); }),
+            "flight \"fighters_allied_1\" has 5 patrol areas but the helper group has only 4 points "
+            "\"patrol_allied_\"");
+
+  Fixture no_start = patrols_fixture();
+  no_start.helpers = replace_all(no_start.helpers, "\"fighters_allied_1\"", "\"fighters_allied_9\"");
+  EXPECT_EQ(error_of([&] { build(no_start, "fighters_allied_", {"yak1s69"}); }),
+            "start point \"fighters_allied_1\" not found in group \"helpers_AI\"");
+}
+
+struct StageFixture {
+  explicit StageFixture(std::string config, std::uint64_t seed = 5)
+      : settings(Settings::parse(config)), random(seed) {
+    f = patrols_fixture();
+    state.side_states[0].side = "allied";
+    state.side_states[1].side = "axis";
+    state.mission_template = f.mission;
+    state.helper_group = f.helpers;
+    state.altitude_target = 1500;
+    state.settings.ai_flights = true;
+    for (SideState& side : state.side_states) side.country_flight = side.side == "allied" ? "101" : "201";
+    state.allied().fighters_all = {"yak1s69"};
+    state.allied().bombers_all = {"pe2s35"};
+    state.axis().fighters_all = {"bf109f4"};
+    state.axis().bombers_all = {"he111h6"};
+  }
+
+  Stage stage() { return Stage{state, settings, random, console, plane_index}; }
+
+  Fixture f;
+  RunState state;
+  Settings settings;
+  RandomSource random;
+  std::ostringstream console;
+  PlaneIndex plane_index;
+};
+
+constexpr std::array<std::array<std::size_t, 2>, 5> SIZES{{{4, 3}, {3, 5}, {4, 4}, {5, 3}, {6, 2}}};
+
+// The values of the first "Random = " after every occurrence of `name`.
+std::vector<std::string> chances_after(std::string_view text, std::string_view name) {
+  std::vector<std::string> values;
+  for (auto at = text.find(name); at != not_found; at = text.find(name, at + 1)) {
+    values.push_back(find_substr(text, "Random = ", ";", at));
+  }
+  return values;
+}
+
+TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
+  StageFixture t("[MISSION]\nintercept_chance_axis = medium\n");
+  SideState& allied = t.state.allied();
+  allied.scenario = 1;
+  allied.payload_type = 2;
+  allied.wp_target = Position(42000, 1500, 43000, 0, 90, 0);
+  Stage stage = t.stage();
+  make_ai_flights(stage, allied, t.state.axis());
+
+  const std::string& patrols = allied.mission_patrols;
+  const auto bombers_at = patrols.find("Name = \"bombers_allied_1\"");
+  ASSERT_NE(bombers_at, not_found);
+  const std::string fighters = patrols.substr(0, bombers_at);
+  const std::string bombers = patrols.substr(bombers_at);
+  EXPECT_NE(fighters.find("Name = \"fighters_allied_1\""), not_found);
+  const auto sizes = SIZES[static_cast<std::size_t>(allied.amount_set)];
+  EXPECT_EQ(count_occurrences(fighters, "Plane_"), sizes[0]);
+  EXPECT_EQ(count_occurrences(bombers, "Plane_"), sizes[1]);
+  // The bombing loadout of the Pe-2 Series 35.
+  EXPECT_EQ(count_occurrences(bombers, "PayloadId = 5;"), sizes[1]);
+  EXPECT_EQ(count_occurrences(bombers, "WMMask = 101;"), sizes[1]);
+  EXPECT_EQ(count_occurrences(fighters, "PayloadId = 0;"), sizes[0]);
+  EXPECT_EQ(get_coords(bombers, "Area_2"), allied.wp_target);
+  // The axis side's chance goes into every switch of the allied flights.
+  EXPECT_EQ(chances_after(patrols, "intercept_random"), std::vector<std::string>(2, "50"));
+  EXPECT_EQ(chances_after(patrols, "Switch_1"), std::vector<std::string>(2, "50"));
+}
+
+TEST(MakeAIFlights, OtherScenariosFlyTwoFighterFlights) {
+  StageFixture t("[MISSION]\nintercept_chance_allied = high\nintercept_chance_axis = low\n");
+  SideState& axis = t.state.axis();
+  axis.scenario = 2;
+  Stage stage = t.stage();
+  make_ai_flights(stage, axis, t.state.allied());
+  const std::string& patrols = axis.mission_patrols;
+  const auto second = patrols.find("Name = \"fighters_axis_2\"");
+  ASSERT_NE(second, not_found);
+  ASSERT_NE(patrols.find("Name = \"fighters_axis_1\""), not_found);
+  EXPECT_EQ(patrols.find("bombers_"), not_found);
+  const auto sizes = SIZES[static_cast<std::size_t>(axis.amount_set)];
+  EXPECT_EQ(count_occurrences(patrols.substr(0, second), "Plane_"), sizes[0]);
+  EXPECT_EQ(count_occurrences(patrols.substr(second), "Plane_"), sizes[1]);
+  EXPECT_EQ(count_occurrences(patrols, "bf109f4.txt"), sizes[0] + sizes[1]);
+  EXPECT_EQ(chances_after(patrols, "intercept_random"), std::vector<std::string>(2, "100"));
+  EXPECT_EQ(chances_after(patrols, "Switch_1"), std::vector<std::string>(2, "100"));
+}
+
+TEST(MakeAIFlights, WithoutAIFlightsOnlyTheAmountIsDrawn) {
+  std::set<int> amounts;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    // No intercept setting: it is not read.
+    StageFixture t("[MISSION]\n", seed);
+    t.state.settings.ai_flights = false;
+    t.state.allied().amount_set = -1;
+    Stage stage = t.stage();
+    make_ai_flights(stage, t.state.allied(), t.state.axis());
+    make_lone_wolves(stage);
+    amounts.insert(t.state.allied().amount_set);
+    EXPECT_TRUE(t.state.allied().mission_patrols.empty());
+    EXPECT_TRUE(t.state.allied().mission_lonewulf.empty());
+  }
+  EXPECT_EQ(amounts, (std::set<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(MakeLoneWolves, OneFighterOnTheOtherSidesRouteAboveIt) {
+  for (const char* theatre : {"WW2_EAST", "WW1"}) {
+    const double raise = std::string_view(theatre) == "WW1" ? 750 : 1250;
+    bool on_wp_3 = false;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+      StageFixture t("[MISSION]\n", seed);
+      t.state.theatre = theatre;
+      t.state.allied().amount_set = 0;
+      t.state.axis().amount_set = 2;
+      SideState& axis = t.state.axis();
+      axis.WP_2 = Position(10000, 2000, 10000, 0, 10, 0);
+      axis.WP_3 = Position(30000, 3000, 20000, 0, 45, 0);
+      axis.WP_4 = Position(50000, 2000, 50000, 0, 80, 0);
+      Stage stage = t.stage();
+      make_lone_wolves(stage);
+
+      const std::string& wolf = t.state.allied().mission_lonewulf;
+      EXPECT_TRUE(t.state.axis().mission_lonewulf.empty());
+      EXPECT_NE(wolf.find("Name = \"lonewulf_allied_1\""), not_found);
+      EXPECT_EQ(count_occurrences(wolf, "Plane_"), 1U);
+      EXPECT_EQ(count_occurrences(wolf, "MisObjID = "), 1U);
+      const Position centre = get_group_coords(wolf);
+      if (std::abs(centre.x - axis.WP_3.x) < 0.01 && std::abs(centre.z - axis.WP_3.z) < 0.01) {
+        on_wp_3 = true;
+        EXPECT_NEAR(centre.y, axis.WP_3.y + raise, 1e-3) << theatre;
+        EXPECT_EQ(value_of(wolf, "Plane_1", "YOri = "), "45.000");
+      } else {
+        // Otherwise a quarter to three quarters of the way along one of the two legs.
+        const Position& from = centre.x < axis.WP_3.x ? axis.WP_2 : axis.WP_3;
+        const Position& to = centre.x < axis.WP_3.x ? axis.WP_3 : axis.WP_4;
+        const double fraction = (centre.x - from.x) / (to.x - from.x);
+        EXPECT_GE(fraction, 0.25 - 1e-9);
+        EXPECT_LE(fraction, 0.75 + 1e-9);
+        EXPECT_NEAR(centre.z, from.z + fraction * (to.z - from.z), 1e-3);
+        EXPECT_NEAR(centre.y, from.y + fraction * (to.y - from.y) + raise, 1e-3);
+      }
+    }
+    EXPECT_TRUE(on_wp_3) << "no seed chose WP_3";
+  }
+}
+
+}  // namespace
+}  // namespace missiongen

@@ -1,0 +1,402 @@
+#include "compose/dogfight.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "mission_text/block.h"
+#include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+// Objects one level deep in a group, each with a fresh Index.
+class Writer {
+ public:
+  std::string object(std::string_view keyword, std::string_view name, const Position& at,
+                     const std::vector<std::string>& tail = {}, std::string_view inner = "") {
+    std::string text = "  " + std::string(keyword) + "\n  {\n    Name = \"" + std::string(name) +
+                       "\";\n    Index = " + std::to_string(next_++) + ";\n";
+    text += "    XPos = " + format_fixed3(at.x) + ";\n    YPos = " + format_fixed3(at.y) + ";\n    ZPos = " +
+            format_fixed3(at.z) + ";\n    XOri = 0.000;\n    YOri = " + format_fixed3(at.ry) +
+            ";\n    ZOri = 0.000;\n";
+    for (const auto& field : tail) text += "    " + field + ";\n";
+    return text + std::string(inner) + "  }\n\n";
+  }
+
+  std::string group(std::string_view name, std::string_view children) {
+    return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = " + std::to_string(next_++) +
+           ";\n  Desc = \"\";\n" + std::string(children) + "}\n\n";
+  }
+
+  std::string point(std::string_view name, const Position& at) { return object("MCU_Waypoint", name, at); }
+
+ private:
+  int next_ = 1;
+};
+
+std::string script_path(std::string_view id) {
+  return "Script = \"LuaScripts\\WorldObjects\\Planes\\" + std::string(id) + ".txt\"";
+}
+
+// An airfield's aircraft list with one template entry, at the depth of a group's child.
+const std::string TEMPLATE_PLANES =
+    "    Planes\n    {\n      Plane\n      {\n        SetIndex = 0;\n        StartInAir = 2;\n        " +
+    script_path("yak1s69") + ";\n      }\n    }\n";
+
+std::string spawn_group(Writer& w, std::string_view name, std::string_view airfield) {
+  return w.group(name, w.object("Airfield", airfield, Position(), {"Country = 101"}, TEMPLATE_PLANES + "    ReturnPlanes = 0;\n"));
+}
+
+Position blue_flight_point(int airfield) { return Position(airfield * 10000.0, 50, airfield * 1000.0, 0, airfield * 10.0, 0); }
+Position aaa_point(int airfield, int i) { return Position(airfield * 10000.0 + i * 300, 55, airfield * 1000.0 - i * 200); }
+
+const Position AI_START(50000, 87.5, 60000, 0, 90, 0);
+const Position WP_0_AT(100, 2500, 200);
+
+std::string bomber_group(Writer& w, std::string_view name) {
+  std::string children = w.point("wp_0", WP_0_AT) + w.point("wp_1", Position(1100, 2500, 200));
+  for (int n = 1; n <= 3; ++n) {
+    const std::string s = std::to_string(n);
+    children += w.point("wp_2_" + s, Position(2000, 2500, 200 * n)) + w.point("wp_3_" + s, Position(3000, 2500, 200 * n));
+    children += w.object("MCU_CMD_AttackArea", "strike_" + s, Position(3000, 2500, 200 * n),
+                         {"AttackAir = 0", "AttackGround = 0", "AttackGTargets = 0", "AttackArea = 500"});
+    children += w.point("wp_4_" + s, Position(4000, 2500, 200 * n));
+  }
+  children += w.point("wp_5", Position(5000, 2500, 200));
+  for (int i = 1; i <= 4; ++i) {
+    children += w.object("Plane", "Blue " + std::to_string(i), Position(100 + 20 * i, 2500, 180),
+                         {script_path("pe2s35"), "StartInAir = 2", "PayloadId = 0", "Fuel = 1"});
+  }
+  return w.group(name, children);
+}
+
+std::string site(Writer& w, std::string_view name) {
+  return w.group(name, w.object("Vehicle", "gun", Position(-500, 0, -500), {"Country = 101"}));
+}
+
+struct DogfightFixture {
+  explicit DogfightFixture(std::string config = "[MISSION]\n", std::uint64_t seed = 9)
+      : settings(Settings::parse(config)), random(seed) {
+    std::string helpers;
+    for (int a = 1; a <= 3; ++a) {
+      helpers += w.group("helpers_airfield_allied_0" + std::to_string(a),
+                         w.point("blue_flight", blue_flight_point(a)) + w.point("AAA_1", aaa_point(a, 1)) +
+                             w.point("AAA_2", aaa_point(a, 2)));
+    }
+    helpers += w.group("helpers_airstart_allied", w.point("fwd_flight", Position(-7000, 3000, -8000, 0, 200, 0)));
+    helpers += w.group("helpers_AI", w.point("bombers_allied_1", AI_START));
+    state.helper_group = helpers;
+    state.mission_AAA_all = site(w, "airfield_allied_1") + site(w, "airfield_allied_2") +
+                            site(w, "airfield2_allied_1") + site(w, "airfield2_allied_2");
+    state.mission_template = spawn_group(w, "Blue_spawn_allied", "Rear Airfield") +
+                             spawn_group(w, "Red_spawn_allied", "Forward Airfield") +
+                             spawn_group(w, "Fwd_spawn_allied", "Air Start") + bomber_group(w, "Bombers_AI_allied_1");
+    SideState& side = state.allied();
+    side.side = "allied";
+    side.fighters_all = {"la5s8", "lagg3s29"};
+    side.bombers_all = {"pe2s87"};
+    side.fighters_all_custom = {"yak1s69", "spitfiremkvb"};
+    side.bombers_all_custom = {"pe2s35"};
+    side.plane_blue_c = side.plane_red_c = "Any";
+    side.plane_start = "on the runway";
+    state.settings.fw_respawn = true;
+  }
+
+  Stage stage() { return Stage{state, settings, random, console, plane_index}; }
+
+  Writer w;
+  RunState state;
+  Settings settings;
+  RandomSource random;
+  std::ostringstream console;
+  PlaneIndex plane_index;
+};
+
+// The plane ids of an aircraft list, in order.
+std::vector<std::string> offered(std::string_view spawn) {
+  std::vector<std::string> ids;
+  constexpr std::string_view path = "WorldObjects\\Planes\\";
+  for (auto at = spawn.find(path); at != not_found; at = spawn.find(path, at + 1)) {
+    ids.push_back(find_substr(spawn, path, ".txt", at));
+  }
+  return ids;
+}
+
+template <class Call>
+std::string error_of(Call call) {
+  try {
+    call();
+  } catch (const GenerationError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(ChooseAIBomberType, ConfiguredNameOrAnyBomberOfTheMap) {
+  DogfightFixture t("[MISSION]\nai_bomber_type_allied = He 111 H-6\n");
+  Stage stage = t.stage();
+  choose_ai_bomber_type(stage, t.state.allied());
+  EXPECT_EQ(t.state.allied().ai_bomber, "he111h6");
+  EXPECT_EQ(t.console.str(), "AI bomber plane type: He 111 H-6\n");
+
+  DogfightFixture any("[MISSION]\nai_bomber_type_allied = Any\n");
+  Stage any_stage = any.stage();
+  choose_ai_bomber_type(any_stage, any.state.allied());
+  EXPECT_EQ(any.state.allied().ai_bomber, "pe2s87");
+  EXPECT_EQ(any.state.allied().ai_bomber_name, "Pe-2 Series 87");
+
+  DogfightFixture unknown("[MISSION]\nai_bomber_type_allied = he 111 h-6\n");
+  Stage unknown_stage = unknown.stage();
+  EXPECT_NE(error_of([&] { choose_ai_bomber_type(unknown_stage, unknown.state.allied()); }), "no error");
+}
+
+TEST(CreateAirfieldPlanes, RebuildsTheListWithTheIndentOfItsKeyword) {
+  const std::string group = "  Airfield\n  {\n    Name = \"Rear Airfield\";\n" + TEMPLATE_PLANES +
+                            "    ReturnPlanes = 0;\n  }\n";
+  const std::string entry_head = "      Plane\n      {\n";
+  const std::string fields =
+      "        SetIndex = 0;\n        Number = -1;\n        AILevel = 2;\n        StartInAir = 0;\n"
+      "        Engageable = 1;\n        Vulnerable = 1;\n        LimitAmmo = 1;\n        AIRTBDecision = 1;\n"
+      "        Renewable = 1;\n        PayloadId = 0;\n        WMMask = 1;\n        Fuel = 1;\n"
+      "        RouteTime = 0;\n        RenewTime = 1800;\n        Altitude = 1500;\n        Spotter = -1;\n"
+      "        Model = \"graphics\\planes\\yak1s69\\yak1s69.mgm\";\n"
+      "        Script = \"LuaScripts\\WorldObjects\\Planes\\yak1s69.txt\";\n"
+      "        Name = \"\";\n        Skin = \"\";\n        AvMods = \"\";\n        AvSkins = \"\";\n"
+      "        AvPayloads = \"\";\n        Callsign = 0;\n        Callnum = 0;\n";
+  EXPECT_EQ(create_airfield_planes(group, {"yak1s69"}, "0"),
+            "  Airfield\n  {\n    Name = \"Rear Airfield\";\n    Planes\n    {\n" + entry_head + fields +
+                "      }\n    }\n    ReturnPlanes = 0;\n  }\n");
+
+  const std::string three = create_airfield_planes(group, {"la5s8", "yak1s69", "pe2s35"}, "2");
+  EXPECT_EQ(offered(three), (std::vector<std::string>{"la5s8", "yak1s69", "pe2s35"}));
+  EXPECT_EQ(count_occurrences(three, "        StartInAir = 2;\n"), 3U);
+  EXPECT_TRUE(three.ends_with("      }\n    }\n    ReturnPlanes = 0;\n  }\n"));
+
+  EXPECT_EQ(error_of([] { (void)create_airfield_planes("Group\n{\n  Name = \"Blue_spawn_axis\";\n}\n", {}, "2"); }),
+            "spawn group \"Blue_spawn_axis\" has no \"Planes\" list in braces");
+}
+
+TEST(MakeSpawns, RearAndForwardAirfieldsByStartLocation) {
+  struct Case {
+    const char* suffix;  // as set from start_location_<side>
+    int rear, forward;
+  };
+  for (const Case c : {Case{"03", 3, 2}, Case{"02", 3, 1}, Case{"01", 2, 1}}) {
+    DogfightFixture t;
+    t.state.allied().airfield_suffix = c.suffix;
+    Stage stage = t.stage();
+    make_spawns(stage, t.state.allied());
+    const SideState& side = t.state.allied();
+    EXPECT_EQ(get_coords(side.mission_blue_spawn, "Rear Airfield"), blue_flight_point(c.rear)) << c.suffix;
+    EXPECT_EQ(get_coords(side.mission_red_spawn, "Forward Airfield"), blue_flight_point(c.forward)) << c.suffix;
+    EXPECT_EQ(get_coords(side.mission_fwd_spawn, "Air Start"), Position(-7000, 3000, -8000, 0, 200, 0));
+    // Rear sites on the rear airfield's points, forward sites on the forward one's.
+    for (int i = 1; i <= 2; ++i) {
+      for (const auto& [prefix, airfield] : {std::pair{"airfield2_allied_", c.rear}, std::pair{"airfield_allied_", c.forward}}) {
+        const auto placed = find_group(t.state.mission_AAA, prefix + std::to_string(i));
+        ASSERT_TRUE(placed) << prefix << i;
+        const Position gun = get_coords(*placed, "gun");
+        EXPECT_NEAR(gun.x, aaa_point(airfield, i).x, 1e-6);
+        EXPECT_NEAR(gun.z, aaa_point(airfield, i).z, 1e-6);
+      }
+    }
+    EXPECT_EQ(side.mission_blue_flight, *find_group(t.state.mission_template, "Bombers_AI_allied_1"));
+  }
+
+  DogfightFixture bad;
+  bad.state.allied().airfield_suffix = "04";
+  Stage stage = bad.stage();
+  EXPECT_EQ(error_of([&] { make_spawns(stage, bad.state.allied()); }),
+            "airfield suffix \"04\" of setting \"start_location_allied\" is none of \"far behind\", \"not far "
+            "behind\", \"close to\"");
+  DogfightFixture no_site;
+  no_site.state.mission_AAA_all = replace_all(no_site.state.mission_AAA_all, "airfield2_allied_2", "x");
+  Stage no_site_stage = no_site.stage();
+  EXPECT_EQ(error_of([&] { make_spawns(no_site_stage, no_site.state.allied()); }),
+            "group \"airfield2_allied_2\" not found in the anti-aircraft groups");
+}
+
+TEST(MakeSpawns, SpawnListsAndStartCodes) {
+  struct Case {
+    bool historical;
+    bool random_config;
+    const char* blue_c;
+    const char* red_c;
+    const char* plane_start;
+    std::vector<std::string> list;
+    const char* start;
+  };
+  const std::vector<Case> cases{
+      {false, false, "Any", "Any", "on the runway", {"yak1s69", "spitfiremkvb", "pe2s35"}, "2"},
+      {true, false, "Any", "Any", "on the ramp", {"la5s8", "lagg3s29", "pe2s87"}, "2"},
+      {false, false, "Pe-2 Series 87", "La-5 Series 8", "in the air", {"la5s8", "pe2s87"}, "0"},
+      // A side drawn at random offers whole lists whatever its remembered choices.
+      {true, true, "Pe-2 Series 87", "La-5 Series 8", "on the runway", {"la5s8", "lagg3s29", "pe2s87"}, "2"},
+  };
+  for (const Case& c : cases) {
+    DogfightFixture t;
+    SideState& side = t.state.allied();
+    t.state.settings.historical = c.historical;
+    side.random_config = c.random_config;
+    side.plane_blue_c = c.blue_c;
+    side.plane_red_c = c.red_c;
+    side.plane_blue = "pe2s87";
+    side.plane_red = "la5s8";
+    side.plane_start = c.plane_start;
+    Stage stage = t.stage();
+    make_spawns(stage, side);
+    EXPECT_EQ(offered(side.mission_blue_spawn), c.list);
+    EXPECT_EQ(offered(side.mission_red_spawn), c.list);
+    EXPECT_EQ(offered(side.mission_fwd_spawn), c.list);
+    const std::string start = std::string("StartInAir = ") + c.start + ";";
+    EXPECT_EQ(count_occurrences(side.mission_blue_spawn, start), c.list.size()) << c.plane_start;
+    EXPECT_EQ(count_occurrences(side.mission_red_spawn, start), c.list.size()) << c.plane_start;
+    EXPECT_EQ(count_occurrences(side.mission_fwd_spawn, "StartInAir = 0;"), c.list.size());
+  }
+
+  DogfightFixture no_forward_respawn;
+  no_forward_respawn.state.settings.fw_respawn = false;
+  no_forward_respawn.state.helper_group =
+      replace_all(no_forward_respawn.state.helper_group, "helpers_airstart_allied", "unused");
+  Stage stage = no_forward_respawn.stage();
+  make_spawns(stage, no_forward_respawn.state.allied());
+  EXPECT_TRUE(no_forward_respawn.state.allied().mission_fwd_spawn.empty());
+}
+
+TEST(MoveBomberToStart, FirstWaypointOverTheAIStartAtOneThousandMetres) {
+  DogfightFixture t;
+  SideState& side = t.state.allied();
+  side.mission_blue_flight = *find_group(t.state.mission_template, "Bombers_AI_allied_1");
+  const Position plane_before = get_coords(side.mission_blue_flight, "Blue 1");
+  Stage stage = t.stage();
+  move_bomber_to_start(stage, side);
+  const Position wp_0 = get_coords(side.mission_blue_flight, "wp_0");
+  EXPECT_EQ(wp_0.x, AI_START.x);
+  EXPECT_EQ(wp_0.y, 1000);
+  EXPECT_EQ(wp_0.z, AI_START.z);
+  // The rest moved with it and turned about it by the point's heading.
+  const Position plane = get_coords(side.mission_blue_flight, "Blue 1");
+  const Position before = plane_before - WP_0_AT;
+  const Position after = plane - wp_0;
+  EXPECT_NEAR(after.y, before.y, 1e-9);
+  EXPECT_NEAR(std::hypot(after.x, after.z), std::hypot(before.x, before.z), 1e-3);
+  EXPECT_NEAR(reduce_angle(after.direction() - before.direction()), 90, 1e-3);
+
+  side.mission_blue_flight = replace_all(side.mission_blue_flight, "wp_0", "wp_9");
+  EXPECT_EQ(error_of([&] { move_bomber_to_start(stage, side); }),
+            "waypoint \"wp_0\" not found in group \"Bombers_AI_allied_1\"");
+}
+
+std::string objective(Writer& w, int n, const Position& at) {
+  return w.group("objective_" + std::to_string(n), w.point("primary_objective", at));
+}
+
+// The signed turn from `from` to `to`, in (-180, 180].
+double turn(double from, double to) {
+  const double a = reduce_angle(to - from);
+  return a > 180 ? a - 360 : a;
+}
+
+TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    DogfightFixture t("[MISSION]\n", seed);
+    SideState& side = t.state.allied();
+    side.airfield_suffix = "02";
+    Stage stage = t.stage();
+    make_spawns(stage, side);
+    t.state.altitude_target = 2200;
+    side.nobj = 3;
+    side.objective_types = {"armor", "bridge", "train"};
+    const std::array<Position, 3> targets{Position(30000, 40, 10000), Position(20000, 60, -15000),
+                                          Position(-12000, 20, 25000)};
+    for (std::size_t i = 0; i < 3; ++i) side.mission_objective[i] = objective(t.w, static_cast<int>(i) + 1, targets[i]);
+    lay_dogfight_route(stage, side);
+    const std::string& route = side.mission_blue_flight;
+
+    struct Strike {
+      const char* ground;
+      const char* targets;
+      const char* area;
+    };
+    const std::array<Strike, 3> strikes{Strike{"0", "1", "4000"}, Strike{"1", "0", "500"}, Strike{"0", "1", "4000"}};
+    const Position wp_0 = get_coords(route, "wp_0");
+    for (int n = 1; n <= 3; ++n) {
+      const auto slot = static_cast<std::size_t>(n - 1);
+      const std::string name = "wp_3_" + std::to_string(n);
+      const auto at = route.find(name);
+      EXPECT_EQ(find_substr(route, "AttackGround = ", ";", at), strikes[slot].ground) << n;
+      EXPECT_EQ(find_substr(route, "AttackGTargets = ", ";", at), strikes[slot].targets) << n;
+      EXPECT_EQ(find_substr(route, "AttackArea = ", ";", at), strikes[slot].area) << n;
+      const Position wp_3 = get_coords(route, name);
+      EXPECT_NEAR(wp_3.x, targets[slot].x, 1e-9);
+      EXPECT_NEAR(wp_3.y, targets[slot].y + 2200, 1e-9);
+
+      // Approach and departure legs turn off the line from wp_0 to opposite sides.
+      const Position leg = (wp_3 - wp_0).norm();
+      const double m = (wp_3 - wp_0).mag();
+      const double flat = std::hypot(leg.x, leg.z);
+      const Position wp_2 = get_coords(route, "wp_2_" + std::to_string(n));
+      const Position wp_4 = get_coords(route, "wp_4_" + std::to_string(n));
+      const Position in = wp_3 - wp_2;
+      const Position out = wp_3 - wp_4;
+      EXPECT_NEAR(in.y, 0, 1e-9);
+      const double in_length = std::hypot(in.x, in.z) / flat;
+      const double out_length = std::hypot(out.x, out.z) / flat;
+      EXPECT_GE(in_length, 3000 + 0.1 * m - 0.01);
+      EXPECT_LE(in_length, 6000 + 0.1 * m + 0.01);
+      EXPECT_GE(out_length, 3000 + 0.1 * m - 0.01);
+      EXPECT_LE(out_length, 6000 + 0.1 * m + 0.01);
+      const double in_turn = turn(leg.direction(), in.direction());
+      const double out_turn = turn(leg.direction(), out.direction());
+      EXPECT_GE(std::abs(in_turn), 30 - 1e-3);
+      EXPECT_LE(std::abs(in_turn), 45 + 1e-3);
+      EXPECT_GE(std::abs(out_turn), 15 - 1e-3);
+      EXPECT_LE(std::abs(out_turn), 35 + 1e-3);
+      EXPECT_LT(in_turn * out_turn, 0);
+      if (n == 3) {
+        // The route values of the last objective stay with the side.
+        for (const auto& [kept, written] : {std::pair{side.wp[2], wp_2}, std::pair{side.wp[3], wp_3},
+                                            std::pair{side.wp[4], wp_4}}) {
+          EXPECT_NEAR(kept.x, written.x, 1e-3);
+          EXPECT_NEAR(kept.y, written.y, 1e-3);
+          EXPECT_NEAR(kept.z, written.z, 1e-3);
+        }
+        EXPECT_NEAR(side.d_tgt, m, 1e-3);
+        const Position wp_5 = get_coords(route, "wp_5");
+        EXPECT_NEAR(wp_5.x, wp_0.x + 3000 * leg.x, 1e-3);
+        EXPECT_NEAR(wp_5.y, wp_0.y + (wp_3.y - wp_0.y) / 2, 1e-3);
+        EXPECT_NEAR(wp_5.z, wp_0.z + 3000 * leg.z, 1e-3);
+      }
+    }
+    const Position rear = get_coords(side.mission_blue_spawn, "Rear Airfield");
+    const Position wp_1 = get_coords(route, "wp_1");
+    EXPECT_EQ(wp_1, Position(rear.x, wp_0.y, rear.z, wp_0.rx, wp_0.ry, wp_0.rz));
+    EXPECT_EQ(count_occurrences(route, "StartInAir = 2;"), 0U);
+    EXPECT_EQ(count_occurrences(route, "StartInAir = 0;"), 4U);
+  }
+}
+
+TEST(LayDogfightRoute, MissingStrikeFieldOrWaypointStops) {
+  const auto route_error = [](std::string_view from, std::string_view to) {
+    DogfightFixture t;
+    SideState& side = t.state.allied();
+    Stage stage = t.stage();
+    make_spawns(stage, side);
+    side.mission_blue_flight = replace_all(side.mission_blue_flight, from, to);
+    side.nobj = 3;
+    side.objective_types = {"bridge", "bridge", "bridge"};
+    for (std::size_t i = 0; i < 3; ++i) side.mission_objective[i] = objective(t.w, 1, Position(1000.0 * i, 0, 500));
+    return error_of([&] { lay_dogfight_route(stage, side); });
+  };
+  EXPECT_EQ(route_error("AttackArea = 500;\n  }\n\n  MCU_Waypoint\n  {\n    Name = \"wp_4_3\"",
+                        "AttackArea = 800;\n  }\n\n  MCU_Waypoint\n  {\n    Name = \"wp_4_3\""),
+            "\"AttackArea = 500\" not found after \"wp_3_3\" in group \"Bombers_AI_allied_1\"");
+  EXPECT_EQ(route_error("wp_4_2", "wp_6_2"), "waypoint \"wp_4_2\" not found in group \"Bombers_AI_allied_1\"");
+}
+
+}  // namespace
+}  // namespace missiongen

@@ -1,0 +1,242 @@
+"""AI patrol flights and lone wolves; dogfight spawn airfields and the AI bomber group.
+
+Helper points: "helpers_AI" (one start point per AI flight and per side's AI bomber) and
+"helpers_airstart_<side>" ("fwd_flight"). Generic groups: "Patrols" with the flights
+"fighters_<side>_1", "fighters_<side>_2", "bombers_<side>_1" and "lonewulf_<side>_1";
+the spawns "Blue_spawn_<side>", "Red_spawn_<side>", "Fwd_spawn_<side>"; the bomber groups
+"Bombers_AI_<side>_1".
+
+Names that the generator counts or searches appear only where they are meant to: "Area_"
+once per patrol area, "Plane_" once per plane of a patrol flight, "Blue " once per bomber,
+"Planes" first as the spawn airfield's aircraft list. Planes carry Name before Index, and
+their entities Index before MisObjID, as the trimming of flights expects.
+"""
+
+from template_parts.writer import Text, q
+
+# side, country, coalition, direction of the side from the front along x
+SIDES = (("allied", 101, "[1]", -1.0), ("axis", 201, "[2]", 1.0))
+FIGHTER = {"allied": "yak1s69", "axis": "bf109f4"}
+BOMBER = {"allied": "pe2s35", "axis": "he111h6"}
+
+PATROL_PLANES = 6
+BOMBER_PLANES = 4
+
+
+def pad(depth):
+    return "  " * depth
+
+
+def fields_text(fields, depth):
+    return "".join(pad(depth) + key + " = " + str(value) + ";\n" for key, value in fields)
+
+
+def heading_of(sign):
+    """Each side faces the front: the allied side looks along +x, the axis side along -x."""
+    return 0.0 if sign < 0 else 180.0
+
+
+def block(keyword, fields):
+    return lambda depth: Text.block(keyword, fields, (), depth)
+
+
+def mcu(index, keyword, name, x, z, y, extra, targets="[]", objects="[]", heading=0.0):
+    fields = [("Index", index), ("Name", q(name)), ("Desc", q("")), ("Targets", targets), ("Objects", objects)]
+    return block(keyword, fields + Text.pose(x, z, y, heading) + list(extra))
+
+
+def waypoint(index, name, x, z, y, targets, objects, area=1000):
+    return mcu(index, "MCU_Waypoint", name, x, z, y, [("Area", area), ("Speed", 300), ("Priority", 1)],
+               targets, objects)
+
+
+def ref(*indices):
+    return "[" + ",".join(str(i) for i in indices) + "]"
+
+
+def plane(index, link, name, x, z, y, heading, plane_id, country, start_in_air, number):
+    fields = [("Name", q(name)), ("Index", index), ("LinkTrId", link)] + Text.pose(x, z, y, heading) + [
+        ("Script", q(f"LuaScripts\\WorldObjects\\Planes\\{plane_id}.txt")),
+        ("Model", q(f"graphics\\planes\\{plane_id}\\{plane_id}.mgm")),
+        ("Country", country), ("Desc", q("")), ("Skin", q("")), ("AILevel", 2), ("CoopStart", 0),
+        ("NumberInFormation", number), ("Vulnerable", 1), ("Engageable", 1), ("LimitAmmo", 1),
+        ("StartInAir", start_in_air), ("Callsign", 0), ("Callnum", 0), ("Time", 60), ("DamageReport", 50),
+        ("DamageThreshold", 1), ("PayloadId", 0), ("WMMask", 1), ("AiRTBDecision", 1), ("DeleteAfterDeath", 1),
+        ("Spotter", -1), ("Fuel", 1)]
+    return block("Plane", fields)
+
+
+def entity(index, misobj, x, z, y):
+    return mcu(index, "MCU_TR_Entity", "Entity", x, z, y + 0.2, [("Enabled", 1), ("MisObjID", misobj)])
+
+
+def planes_with_entities(t, names, plane_id, country, x, z, y, heading, start_in_air):
+    """Planes in a loose echelon behind (x, z); returns the blocks and the entity indices."""
+    blocks, entities = [], []
+    for number, name in enumerate(names):
+        plane_index, entity_index = t.index(), t.index()
+        px, pz = x - 60.0 * number, z - 40.0 * number
+        blocks.append(plane(plane_index, entity_index, name, px, pz, y, heading, plane_id, country, start_in_air,
+                            number))
+        blocks.append(entity(entity_index, plane_index, px, pz, y))
+        entities.append(entity_index)
+    return blocks, entities
+
+
+# ---------------------------------------------------------------- AI patrol flights
+
+def patrol_flight(t, name, plane_id, country, x, z, areas, bomber=False):
+    """A patrol flight: two areas flown in a loop, six planes, the intercept switches."""
+    area_ids = [t.index() for _ in range(areas)]
+    names = [f"Plane_{i}" for i in range(1, PATROL_PLANES + 1)]
+    planes, entities = planes_with_entities(t, names, plane_id, country, x, z, 1500.0, 0.0, 0)
+    lead = ref(entities[0])
+    children = []
+    for n, index in enumerate(area_ids):
+        following = area_ids[(n + 1) % len(area_ids)]
+        children.append(waypoint(index, f"Area_{n + 1}", x + 8000.0 * n, z + 3000.0, 1500.0, ref(following), lead,
+                                 area=2000))
+    children += planes
+    formation, attack, intercept, switch = t.index(), t.index(), t.index(), t.index()
+    children.append(mcu(formation, "MCU_CMD_Formation", "formation", x + 200.0, z + 200.0, 1500.0,
+                        [("FormationType", 1), ("FormationDensity", 1)], objects=lead))
+    if bomber:
+        attack_fields = [("AttackGround", 1), ("AttackAir", 0), ("AttackGTargets", 0), ("AttackArea", 1000),
+                         ("Time", 600), ("Priority", 1)]
+    else:
+        attack_fields = [("AttackGround", 0), ("AttackAir", 1), ("AttackGTargets", 0), ("AttackArea", 10000),
+                         ("Time", 600), ("Priority", 1)]
+    children.append(mcu(attack, "MCU_CMD_AttackArea", "engage", x + 400.0, z + 200.0, 1500.0, attack_fields,
+                        objects=lead))
+    children.append(mcu(intercept, "MCU_Timer", "intercept_random", x + 600.0, z + 200.0, 0.0,
+                        [("Time", 10), ("Random", 50)], targets=ref(attack)))
+    first_area = ref(area_ids[0]) if area_ids else "[]"
+    children.append(mcu(switch, "MCU_Timer", "Switch_1", x + 800.0, z + 200.0, 0.0,
+                        [("Time", 1), ("Random", 50)], targets=first_area))
+    return t.group(name, children)
+
+
+def lone_wolf(t, name, plane_id, country, x, z):
+    """A free hunter without patrol areas; the generator keeps one plane."""
+    planes, entities = planes_with_entities(t, ["Plane_1", "Plane_2"], plane_id, country, x, z, 2500.0, 0.0, 0)
+    attack, start = t.index(), t.index()
+    lead = ref(entities[0])
+    children = planes + [
+        mcu(attack, "MCU_CMD_AttackArea", "free_hunt", x + 300.0, z, 2500.0,
+            [("AttackGround", 0), ("AttackAir", 1), ("AttackGTargets", 0), ("AttackArea", 20000), ("Time", 1800),
+             ("Priority", 1)], objects=lead),
+        mcu(start, "MCU_Timer", "hunt_start", x + 500.0, z, 0.0, [("Time", 5), ("Random", 100)], targets=ref(attack)),
+    ]
+    return t.group(name, children)
+
+
+def patrols(t):
+    flights = []
+    for side, country, _, sign in SIDES:
+        x = 10000.0 * sign
+        flights.append(patrol_flight(t, f"fighters_{side}_1", FIGHTER[side], country, x, 0.0, 2))
+        flights.append(patrol_flight(t, f"fighters_{side}_2", FIGHTER[side], country, x, 5000.0, 2))
+        flights.append(patrol_flight(t, f"bombers_{side}_1", BOMBER[side], country, x, 10000.0, 2, bomber=True))
+        flights.append(lone_wolf(t, f"lonewulf_{side}_1", FIGHTER[side], country, x, 15000.0))
+    return t.group("Patrols", flights)
+
+
+# ---------------------------------------------------------------- dogfight spawns
+
+SPAWN_FIELDS = [("SetIndex", 0), ("Number", -1), ("AILevel", 2), ("StartInAir", 2), ("Engageable", 1),
+                ("Vulnerable", 1), ("LimitAmmo", 1), ("AIRTBDecision", 1), ("Renewable", 1), ("PayloadId", 0),
+                ("WMMask", 1), ("Fuel", 1), ("RouteTime", 0), ("RenewTime", 1800), ("Altitude", 1500),
+                ("Spotter", -1)]
+SPAWN_TAIL = [("Name", q("")), ("Skin", q("")), ("AvMods", q("")), ("AvSkins", q("")), ("AvPayloads", q("")),
+              ("Callsign", 0), ("Callnum", 0)]
+AIRFIELD_TAIL = [("ReturnPlanes", 0), ("Hydrodrome", 0), ("RepairFriendlies", 0), ("RehealFriendlies", 0),
+                 ("RearmFriendlies", 0), ("RefuelFriendlies", 0), ("RepairTime", 0), ("RehealTime", 0),
+                 ("RearmTime", 0), ("RefuelTime", 0), ("MaintenanceRadius", 1000)]
+
+
+def spawn_airfield(t, name, plane_id, country, x, z, y):
+    """An airfield that offers one aircraft; the generator rebuilds its "Planes" list."""
+    index, link = t.index(), t.index()
+    fields = [("Name", q(name)), ("Index", index), ("LinkTrId", link)] + Text.pose(x, z, y, 90.0) + [
+        ("Model", q("graphics\\airfields\\fakefield.mgm")),
+        ("Script", q("LuaScripts\\WorldObjects\\Airfields\\fakefield.txt")),
+        ("Country", country), ("Desc", q("")), ("Durability", 25000), ("DamageReport", 50),
+        ("DamageThreshold", 1), ("DeleteAfterDeath", 1), ("Callsign", 0), ("Callnum", 0)]
+    entry = SPAWN_FIELDS + [("Model", q(f"graphics\\planes\\{plane_id}\\{plane_id}.mgm")),
+                            ("Script", q(f"LuaScripts\\WorldObjects\\Planes\\{plane_id}.txt"))] + SPAWN_TAIL
+
+    def text(depth):
+        inner = depth + 1
+        return (pad(depth) + "Airfield\n" + pad(depth) + "{\n" + fields_text(fields, inner) +
+                pad(inner) + "Planes\n" + pad(inner) + "{\n" +
+                pad(inner + 1) + "Plane\n" + pad(inner + 1) + "{\n" + fields_text(entry, inner + 2) +
+                pad(inner + 1) + "}\n" + pad(inner) + "}\n" +
+                fields_text(AIRFIELD_TAIL, inner) + pad(depth) + "}\n\n")
+
+    return [text, entity(link, index, x, z, y)]
+
+
+def spawns(t):
+    groups = []
+    for side, country, _, sign in SIDES:
+        x = 30000.0 * sign
+        for group, airfield, z, y in (("Blue_spawn", "Rear Airfield", 0.0, 0.0),
+                                      ("Red_spawn", "Forward Airfield", 4000.0, 0.0),
+                                      ("Fwd_spawn", "Air Start", 8000.0, 1500.0)):
+            groups.append(t.group(f"{group}_{side}", spawn_airfield(t, airfield, FIGHTER[side], country, x, z, y)))
+    return groups
+
+
+# ---------------------------------------------------------------- AI bomber group
+
+def bomber_group(t, side, country, coalition, sign):
+    """The AI bomber: from "wp_0" over three objectives ("wp_2_<n>" to "wp_4_<n>", a strike
+    after each "wp_3_<n>") and back over the rear airfield ("wp_1")."""
+    x, z, y = 40000.0 * sign, 20000.0, 1000.0
+    heading = heading_of(sign)
+    route = ["wp_0", "wp_5"] + [f"wp_{k}_{n}" for n in (1, 2, 3) for k in (2, 3, 4)] + ["wp_1"]
+    ids = {name: t.index() for name in route}
+    strikes = {n: t.index() for n in (1, 2, 3)}
+    names = [f"Blue {i}" for i in range(1, BOMBER_PLANES + 1)]
+    planes, entities = planes_with_entities(t, names, BOMBER[side], country, x - 200.0, z, y, heading, 2)
+    lead = ref(entities[0])
+    children = []
+    for k, name in enumerate(route):
+        following = ref(ids[route[k + 1]]) if k + 1 < len(route) else "[]"
+        if name.startswith("wp_3_"):
+            following = ref(ids[route[k + 1]], strikes[int(name[-1])])
+        wx = x - 3000.0 * sign * k
+        children.append(waypoint(ids[name], name, wx, z, y + 1000.0 * (0 < k < len(route) - 1), following, lead))
+        if name.startswith("wp_3_"):
+            children.append(mcu(strikes[int(name[-1])], "MCU_CMD_AttackArea", f"strike_{name[-1]}", wx, z + 200.0,
+                                y, [("AttackAir", 0), ("AttackGround", 0), ("AttackGTargets", 0),
+                                    ("AttackArea", 500), ("Time", 300), ("Priority", 2)], objects=lead))
+    children += planes
+    detected = t.index()
+    children.append(mcu(detected, "MCU_CheckZone", "FlightDetected", x, z, y,
+                        [("Zone", 5000), ("Cylinder", 1), ("Closer", 1), ("PlaneCoalitions", coalition)]))
+    return t.group(f"Bombers_AI_{side}_1", children)
+
+
+def generic_groups(t, labels):
+    groups = [patrols(t)]
+    groups += spawns(t)
+    groups += [bomber_group(t, side, country, coalition, sign) for side, country, coalition, sign in SIDES]
+    return groups
+
+
+# ---------------------------------------------------------------- helper points
+
+def helper_children(t, spec, letter, labels):
+    ox, oz = spec.origin
+    points = []
+    airstarts = []
+    for side, _, _, sign in SIDES:
+        heading = heading_of(sign)
+        points += [t.point(f"fighters_{side}_1", ox + 15000.0 * sign, oz - 4000.0, 0.0, heading),
+                   t.point(f"fighters_{side}_2", ox + 15000.0 * sign, oz + 4000.0, 0.0, heading),
+                   t.point(f"bombers_{side}_1", ox + 20000.0 * sign, oz, 0.0, heading),
+                   t.point(f"lonewulf_{side}_1", ox + 10000.0 * sign, oz + 8000.0, 0.0, heading)]
+        airstarts.append(t.group(f"helpers_airstart_{side}",
+                                 [t.point("fwd_flight", ox + 12000.0 * sign, oz - 10000.0, 1500.0, heading)]))
+    return [t.group("helpers_AI", points)] + airstarts
