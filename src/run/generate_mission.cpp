@@ -1,5 +1,7 @@
 #include "run/generate_mission.h"
 
+#include "compose/ai_flights.h"
+#include "compose/briefing.h"
 #include "compose/ground_defences.h"
 #include "compose/nationality.h"
 #include "compose/objectives.h"
@@ -54,8 +56,10 @@ class MissionRun {
     state_.settings.side_c = static_cast<int>(settings_.integer(mission_section, "side"));
     run_side_loop();
     show_enemy_objectives(stage_);
+    if (state_.settings.ai_flights) make_lone_wolves(stage_);
     std::string mission = apply_nationality(assemble_mission(state_), state_.allied().country_flight,
                                             state_.axis().country_flight, state_.theatre);
+    fill_labels(stage_);
     write_output(mission);
     if (context_.started_as_program) run_post_steps();
   }
