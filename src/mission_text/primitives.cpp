@@ -1,5 +1,8 @@
 #include "mission_text/primitives.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "mission_text/numbers.h"
 #include "run/generation_error.h"
 
@@ -57,10 +60,27 @@ std::string replace_substr(std::string_view text, std::string_view start_marker,
   return result;
 }
 
+namespace {
+
+// The first "  Name = \"<name>\"". Searched as its text after the two blanks with a
+// skipping search: groups are looked up many times in texts of many megabytes, and a key
+// that starts with a blank would stop at every blank.
+std::size_t find_group_head(std::string_view text, std::string_view name) {
+  const std::string key = "Name = " + quoted(name);
+  const std::boyer_moore_horspool_searcher searcher(key.begin(), key.end());
+  for (auto from = text.begin();;) {
+    const auto found = std::search(from, text.end(), searcher);
+    if (found == text.end()) return not_found;
+    const auto at = static_cast<std::size_t>(found - text.begin());
+    if (at >= 2 && text[at - 1] == ' ' && text[at - 2] == ' ') return at - 2;
+    from = found + 1;
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> find_group(std::string_view text, std::string_view name) {
-  std::string key = "  Name = ";
-  key += quoted(name);
-  const auto head = text.find(key);
+  const auto head = find_group_head(text, name);
   if (head == not_found) return std::nullopt;
   const auto close = closing_brace(text, head);
   if (close == not_found) return std::nullopt;

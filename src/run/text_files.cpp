@@ -1,7 +1,7 @@
 #include "run/text_files.h"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 #include "mission_text/numbers.h"
@@ -14,13 +14,10 @@ namespace {
 std::string read_bytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw GenerationError("cannot read file " + quoted(file.string()));
-  std::string bytes;
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  if (!error) bytes.reserve(static_cast<std::size_t>(size));
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
   if (in.bad()) throw GenerationError("cannot read file " + quoted(file.string()));
-  return bytes;
+  return std::move(bytes).str();
 }
 
 void append_utf8(std::string& out, char32_t code) {
@@ -74,14 +71,13 @@ char32_t next_code_point(std::string_view text, std::size_t& at) {
 std::string normalize_line_ends(std::string_view text) {
   std::string result;
   result.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\r') {
-      result += '\n';
-      if (at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    } else {
-      result += text[at];
-    }
+  std::size_t copied = 0;
+  for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', copied)) {
+    result.append(text, copied, cr - copied);
+    result += '\n';
+    copied = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
   }
+  result.append(text, copied);
   return result;
 }
 

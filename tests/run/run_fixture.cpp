@@ -59,7 +59,15 @@ RunFixture::RunFixture() {
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
   const auto examples = source_dir() / "examples";
-  std::filesystem::copy(examples / "templates", folder_ / "templates", std::filesystem::copy_options::recursive);
+  // Hard links where the file system allows them: the matrix makes hundreds of runs. A
+  // test that changes a template must replace the file, not write through the link.
+  std::filesystem::create_directories(folder_ / "templates");
+  for (const auto& entry : std::filesystem::directory_iterator(examples / "templates")) {
+    const auto target = folder_ / "templates" / entry.path().filename();
+    std::error_code error;
+    std::filesystem::create_hard_link(entry.path(), target, error);
+    if (error) std::filesystem::copy_file(entry.path(), target);
+  }
   std::filesystem::copy_file(examples / "config.ini", folder_ / "config.ini");
   for (const char* game_folder : {"Missions", "Multiplayer/Cooperative", "Multiplayer/Dogfight"}) {
     std::filesystem::create_directories(folder_ / "IL-2" / "data" / game_folder);
