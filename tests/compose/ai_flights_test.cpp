@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -125,16 +127,6 @@ Fixture patrols_fixture(int areas = 2, int planes = 6) {
 
 std::string value_of(std::string_view text, std::string_view name, std::string_view key) {
   return find_substr(text, key, ";", text.find(name));
-}
-
-template <class Call>
-std::string error_of(Call call) {
-  try {
-    call();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
 }
 
 TEST(CreateAIFlight, AreasLieOnDistinctPatrolPointsAtTheAltitudePlusAnOffset) {

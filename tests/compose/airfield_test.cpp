@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <array>
 #include <cmath>
 #include <set>
@@ -14,16 +16,6 @@
 
 namespace missiongen {
 namespace {
-
-template <class Call>
-std::string error_of(Call call) {
-  try {
-    call();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
-}
 
 std::string pose_fields(const Position& at, std::string_view pad) {
   std::string text;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -124,16 +126,6 @@ std::vector<std::string> offered(std::string_view spawn) {
     ids.push_back(find_substr(spawn, path, ".txt", at));
   }
   return ids;
-}
-
-template <class Call>
-std::string error_of(Call call) {
-  try {
-    call();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
 }
 
 TEST(ChooseAIBomberType, ConfiguredNameOrAnyBomberOfTheMap) {

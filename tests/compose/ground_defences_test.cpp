@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <set>
 #include <sstream>
 
@@ -54,16 +56,6 @@ struct StageFixture {
   std::ostringstream console;
   PlaneIndex planes;
 };
-
-template <class Call>
-std::string error_of(Call call) {
-  try {
-    call();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
-}
 
 // Seven allied flak sites 1 km apart, none for the axis; four allied and two axis flak groups.
 std::string flak_helper() {

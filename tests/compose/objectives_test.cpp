@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -39,16 +41,6 @@ std::string group(std::string_view name, std::string_view children) {
 std::string icon(std::string_view name, std::string_view lcname, int enabled = 0) {
   return object("MCU_Icon", name, 0, 0, 0,
                 "    Enabled = " + std::to_string(enabled) + ";\n    LCName = " + std::string(lcname) + ";\n");
-}
-
-template <class Call>
-std::string error_of(Call call) {
-  try {
-    call();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
 }
 
 struct Location {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include "run/generation_error.h"
 
 namespace missiongen {
@@ -21,16 +23,6 @@ std::string options_block(std::string_view landscape, std::string_view gui_map) 
 
 std::string mission_with(std::string_view block) {
   return "# Mission File Version = 1.0;\n\n" + std::string(block) + "Block\n{\n}\n";
-}
-
-template <class Call>
-std::string error_of(Call call) {
-  try {
-    call();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
 }
 
 const std::string STALINGRAD = mission_with(options_block("LANDSCAPE_Stalin_s", "stalingrad-summer-1942"));

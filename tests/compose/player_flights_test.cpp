@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <sstream>
 
 #include "mission_text/numbers.h"
@@ -9,16 +11,6 @@
 
 namespace missiongen {
 namespace {
-
-template <class Call>
-std::string error_of(Call call) {
-  try {
-    call();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
-}
 
 // One plane and its entity, indexed 100 + 2k - 1 and 100 + 2k for plane k.
 std::string plane_and_entity(std::string_view prefix, int k, std::string_view id, int level) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -127,15 +129,6 @@ struct Fixture {
     lay_route(s, side, other);
   }
 };
-
-std::string error_of(Fixture& fixture) {
-  try {
-    fixture.lay();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
-}
 
 // The value of the first `key` after the first `anchor`.
 std::string value_after(std::string_view text, std::string_view anchor, std::string_view key) {
@@ -366,12 +359,12 @@ TEST(LayRoute, TemplateFaultsStopTheRun) {
        }) {
     Fixture fixture(c.scenario);
     c.edit(fixture);
-    EXPECT_EQ(error_of(fixture), c.message);
+    EXPECT_EQ(error_of([&] { fixture.lay(); }), c.message);
   }
   // Transports need no strike fields.
   Fixture transport(5);
   transport.side.mission_blue_flight = blue_flight(false, true, false);
-  EXPECT_EQ(error_of(transport), "no error");
+  EXPECT_EQ(error_of([&] { transport.lay(); }), "no error");
 }
 
 TEST(WriteFlightPlan, IconsFormARingAndAnAirStartIconStandsApart) {

@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include "run/generation_error.h"
 
 namespace missiongen {
 namespace {
 
-std::string error_of(std::string_view side, std::string_view theatre, std::string_view country) {
-  try {
-    (void)country_code(side, theatre, country);
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
+std::string country_error(std::string_view side, std::string_view theatre, std::string_view country) {
+  return error_of([&] { (void)country_code(side, theatre, country); });
 }
 
 TEST(CountryCode, GivesTheCodeOfTheSideAndTheatre) {
@@ -32,13 +29,13 @@ TEST(CountryCode, GivesTheCodeOfTheSideAndTheatre) {
 }
 
 TEST(CountryCode, UnknownTheatreAndUnofferedCountryStopWithDifferentMessages) {
-  EXPECT_EQ(error_of("allied", "WW3", "Russia"), "COUNTRIES has no theatre \"WW3\"");
-  EXPECT_EQ(error_of("allied", "WW1", "Russia"),
+  EXPECT_EQ(country_error("allied", "WW3", "Russia"), "COUNTRIES has no theatre \"WW3\"");
+  EXPECT_EQ(country_error("allied", "WW1", "Russia"),
             "COUNTRIES has no country \"Russia\" for the allied side in theatre \"WW1\"");
   // A country of the other side, and a name in the wrong case, are not offered either.
-  EXPECT_EQ(error_of("allied", "WW2_EAST", "Germany"),
+  EXPECT_EQ(country_error("allied", "WW2_EAST", "Germany"),
             "COUNTRIES has no country \"Germany\" for the allied side in theatre \"WW2_EAST\"");
-  EXPECT_EQ(error_of("axis", "WW2_WEST", "germany"),
+  EXPECT_EQ(country_error("axis", "WW2_WEST", "germany"),
             "COUNTRIES has no country \"germany\" for the axis side in theatre \"WW2_WEST\"");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <set>
 #include <string>
 
@@ -9,16 +11,6 @@
 
 namespace missiongen {
 namespace {
-
-template <class Lookup>
-std::string error_of(Lookup lookup) {
-  try {
-    lookup();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "no error";
-}
 
 TEST(CountrySkin, IsKeyedByTheCodeText) {
   struct Case {

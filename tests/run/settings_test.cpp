@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,17 +13,6 @@
 
 namespace missiongen {
 namespace {
-
-// The message of the GenerationError that `read` throws, or "" if it throws none.
-template <typename Read>
-std::string error_of(Read read) {
-  try {
-    (void)read();
-  } catch (const GenerationError& error) {
-    return error.what();
-  }
-  return "";
-}
 
 TEST(Settings, KeysIgnoreCaseSectionsDoNotAndDefaultIsSeenEverywhere) {
   const auto settings = Settings::parse(
