@@ -111,6 +111,9 @@ void count_objectives(Stage& stage, SideState& side) {
 void place_objectives(Stage& stage, SideState& side, const SideState& other) {
   RunState& state = stage.state;
   side.objective_types = target_types(stage, side);
+  // The flight plan's icons are needed later in the pass; a template without them stops
+  // the run here, before anything of the side is placed.
+  (void)require_group(state.mission_template, "Flight_Plan_" + side.side, "the joined templates");
   const bool ships_have_locations = state.helper_group.find("objective_ships_") != not_found;
 
   for (std::size_t i = 0; i < side.objective_types.size(); ++i) {

@@ -285,14 +285,8 @@ FlightPlanIcon next_flight_plan_icon(std::string_view flight_plan, std::size_t& 
   const auto block = at == not_found ? std::nullopt : find_block(flight_plan, icon_keyword, at);
   if (!block) throw GenerationError("group " + quoted(group_name) + " has too few \"MCU_Icon\" blocks for the flight plan");
   search = at + icon_step;
-  const auto field = [&](std::string_view key) {
-    const auto key_at = block->find(key);
-    if (key_at == not_found) {
-      throw GenerationError("an icon of group " + quoted(group_name) + " has no " + quoted(key.substr(0, key.size() - 3)) +
-                            " field");
-    }
-    return find_substr(*block, key, ";", key_at);
-  };
+  // A field the icon lacks reads as empty, like every field read from a template.
+  const auto field = [&](std::string_view key) { return find_substr(*block, key, ";"); };
   return {field("Index = "), field("LCName = "), field("LCDesc = "), field("Coalitions = ")};
 }
 

@@ -261,8 +261,9 @@ std::string reindex_desc(std::string_view labels, long long lcmax) {
 
 MergedTemplates merge_templates(std::string_view location_template, std::string_view location_labels,
                                 std::string_view generic_template, std::string_view generic_labels,
-                                const MissionArea& area, std::ostream& console) {
+                                std::string_view front_line_group, std::ostream& console) {
   console << "Deleting scenery outside mission area...\n";
+  const MissionArea area = mission_area(front_line_group);
   auto cropped = crop_scenery(location_template, area.x_min, area.x_max, area.z_min, area.z_max);
   console << cropped.deleted << " blocks deleted\n";
 

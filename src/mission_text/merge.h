@@ -56,11 +56,11 @@ struct MergedTemplates {
   std::string labels;   // location labels + renumbered generic labels
 };
 
-// Crops the location template to `area`, renumbers the generic template and its labels
-// past the highest numbers of the cropped location template and joins them, printing
-// its progress lines on `console`.
+// Crops the location template to the area of the front-line group, renumbers the generic
+// template and its labels past the highest numbers of the cropped location template and
+// joins them, printing its progress lines on `console`.
 [[nodiscard]] MergedTemplates merge_templates(std::string_view location_template, std::string_view location_labels,
                                               std::string_view generic_template, std::string_view generic_labels,
-                                              const MissionArea& area, std::ostream& console);
+                                              std::string_view front_line_group, std::ostream& console);
 
 }  // namespace missiongen

@@ -121,7 +121,7 @@ class MissionRun {
     for (const auto& target : targets) {
       if (!target.is_string()) {
         throw GenerationError("setting \"targets_aircraft\" in section [" + state_.settings.mission_map +
-                              "] holds " + target.dump() + ", which is not a target type name");
+                              "] holds " + target.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ", which is not a target type name");
       }
       state_.objective_types_map.push_back(target.get<std::string>());
     }
@@ -129,7 +129,7 @@ class MissionRun {
 
   void join_templates() {
     auto merged = merge_templates(location_template_, location_labels_, generic_template_, generic_labels_,
-                                  mission_area(state_.mission_lines), console_);
+                                  state_.mission_lines, console_);
     state_.mission_template = std::move(merged.mission);
     state_.labels = std::move(merged.labels);
     // The separate templates are not needed past this point; they can be large.

@@ -19,6 +19,11 @@ int run_program() {
     std::cout.flush();
     std::cerr << "Error: " << error.what() << '\n';
     return 1;
+  } catch (const std::exception& error) {
+    // Not a fault the run foresaw, but still no crash: the same report and status.
+    std::cout.flush();
+    std::cerr << "Error: " << error.what() << '\n';
+    return 1;
   }
 }
 

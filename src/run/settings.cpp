@@ -264,6 +264,21 @@ long long Settings::integer(std::string_view section, std::string_view key) cons
   return parse_int(text(section, key), setting_label(key, section));
 }
 
+namespace {
+
+// JSON text for messages, whatever bytes its strings hold.
+std::string printable(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// A plane id as the stages look it up. Ids are not checked here: one that is no PLANES
+// row stops the run only in the stage that uses it, and unused lists may hold anything.
+std::string id_text(const nlohmann::ordered_json& plane_id) {
+  return plane_id.is_string() ? plane_id.get<std::string>() : printable(plane_id);
+}
+
+}  // namespace
+
 std::vector<std::string> Settings::aircraft_list(std::string_view section, std::string_view key) const {
   const std::string what = setting_label(key, section);
   const auto list = parse_json(replace_all(text(section, key), "'", "\""), what);
@@ -274,23 +289,22 @@ std::vector<std::string> Settings::aircraft_list(std::string_view section, std::
   std::vector<nlohmann::ordered_json> labels;
   std::vector<std::string> plane_ids;
   const auto add = [&](const nlohmann::ordered_json& label, const nlohmann::ordered_json& plane_id) {
-    if (!plane_id.is_string()) throw fault("plane id " + plane_id.dump() + " is not a text");
-    if (label.is_structured()) throw fault("label " + label.dump() + " is not a single value");
+    if (label.is_structured()) throw fault("label " + printable(label) + " is not a single value");
     // Lists are short; a repeated label keeps its first place and takes the last id.
     for (std::size_t i = 0; i < labels.size(); ++i) {
       if (labels[i] == label) {
-        plane_ids[i] = plane_id.get<std::string>();
+        plane_ids[i] = id_text(plane_id);
         return;
       }
     }
     labels.push_back(label);
-    plane_ids.push_back(plane_id.get<std::string>());
+    plane_ids.push_back(id_text(plane_id));
   };
   if (list.is_object()) {
     for (const auto& [label, plane_id] : list.items()) add(nlohmann::ordered_json(label), plane_id);
   } else if (list.is_array()) {
     for (const auto& pair : list) {
-      if (!pair.is_array() || pair.size() != 2) throw fault(pair.dump() + " is not a [label, plane id] pair");
+      if (!pair.is_array() || pair.size() != 2) throw fault(printable(pair) + " is not a [label, plane id] pair");
       add(pair[0], pair[1]);
     }
   } else {

@@ -65,6 +65,7 @@ class World {
       }
       state.mission_template += group("Objectives_" + type, variants);
     }
+    state.mission_template += group("Flight_Plan_allied", "") + group("Flight_Plan_axis", "");
     for (int k = 1; k <= 3; ++k) {
       for (int n = 1; n <= 2; ++n) {
         const auto name = [&](std::string_view side) {
@@ -260,6 +261,8 @@ TEST(PlaceObjectives, MissingTemplatePartsStop) {
        &RunState::mission_AAA_all, "objective1_allied_2"},
       {"no marker", [](const std::string& t) { return replace_all(t, "LCName = 1;", "LCName = 7;"); },
        &RunState::mission_logic, "Objective_allied"},
+      {"no flight plan", [](const std::string& t) { return replace_all(t, "Flight_Plan_allied", "x"); },
+       &RunState::mission_template, "Flight_Plan_allied"},
   };
   for (const Case& c : cases) {
     StageFixture f(targets("armor", "any target"));

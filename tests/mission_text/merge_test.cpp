@@ -160,9 +160,15 @@ TEST(MergeTemplates, CropsRenumbersAndJoins) {
   const std::string generic =
       "Group\n{\n  Name = \"Generic\";\n  Index = 1;\n  Desc = \"\";\n"
       "  MCU_Timer\n  {\n    Index = 2;\n    Targets = [1];\n    LCName = 1;\n  }\n\n}\n\n";
+  const std::string front_lines =
+      "Group\n{\n  Name = \"Lines_A\";\n  Index = 1;\n  Desc = \"\";\n"
+      "  MCU_Icon\n  {\n    Index = 2;\n    XPos = 0;\n    YPos = 0;\n    ZPos = 0;\n    XOri = 0;\n    YOri = 0;\n"
+      "    ZOri = 0;\n  }\n\n"
+      "  MCU_Icon\n  {\n    Index = 3;\n    XPos = 100;\n    YPos = 0;\n    ZPos = 100;\n    XOri = 0;\n    YOri = 0;\n"
+      "    ZOri = 0;\n  }\n\n}\n\n";
   std::ostringstream console;
   const auto merged = merge_templates(head + "\n" + far + "\n" + icon, "0:Mission\n1:Brief\n", generic, "1:Timer\n",
-                                      MissionArea{0, 100, 0, 100}, console);
+                                      front_lines, console);
   EXPECT_EQ(console.str(),
             "Deleting scenery outside mission area...\n"
             "1 blocks deleted\n"

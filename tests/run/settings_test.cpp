@@ -183,7 +183,9 @@ TEST(Settings, AircraftLists) {
   EXPECT_EQ(settings.aircraft_list("Stalingrad", "repeated"), last_id_first_place);
   EXPECT_EQ(settings.aircraft_list("Stalingrad", "pairs"), last_id_first_place);
   EXPECT_EQ(settings.aircraft_list("Stalingrad", "latin"), std::vector<std::string>{"bf109g6late"});
-  for (const char* key : {"number", "broken"}) {
+  // Ids are not checked here: an id that is no aircraft stops the run where it is used.
+  EXPECT_EQ(settings.aircraft_list("Stalingrad", "number"), std::vector<std::string>{"5"});
+  for (const char* key : {"broken"}) {
     EXPECT_NE(error_of([&] { return settings.aircraft_list("Stalingrad", key); })
                   .find(std::string("setting \"") + key + "\" in section [Stalingrad]"),
               std::string::npos)
