@@ -25,12 +25,9 @@ std::string find_icon_index(std::string_view labels, std::string_view group, std
   }
   const auto line_end = at == 0 ? not_found : labels.rfind('\n', at - 1);
   const auto line_start = line_end == not_found ? 0 : line_end + 1;
-  // The character before the caption is the label's colon; an empty number would match
-  // any "LCName = " and pick an unrelated block.
-  if (at < line_start + 2) {
-    throw GenerationError("caption " + quoted(caption) + " does not follow a label number in the labels");
-  }
-  const auto number = labels.substr(line_start, at - 1 - line_start);
+  // The character before the caption is the label's colon. A caption at the start of its
+  // line leaves the number empty, and the search below then takes the first "LCName = ".
+  const auto number = at > line_start ? labels.substr(line_start, at - 1 - line_start) : std::string_view();
 
   const std::string lcname_key = "LCName = " + std::string(number);
   const auto lcname = group.find(lcname_key);

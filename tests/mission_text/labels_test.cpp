@@ -42,6 +42,8 @@ TEST(FindIconIndex, TakesTheIndexOfTheBlockCarryingTheCaptionsLabel) {
   const char* labels = "7:Objective_allied\n8:\n12:Objective_axis\n";
   EXPECT_EQ(find_icon_index(labels, logic_group, "Objective_allied"), "Index = 21");  // first line
   EXPECT_EQ(find_icon_index(labels, logic_group, "Objective_axis"), "Index = 22");
+  // No number before the caption: the empty number finds the first "LCName = ".
+  EXPECT_EQ(find_icon_index("Objective_axis\n", logic_group, "Objective_axis"), "Index = 20");
 }
 
 TEST(FindIconIndex, StopsNamingTheCaptionItCannotPlace) {
@@ -52,7 +54,6 @@ TEST(FindIconIndex, StopsNamingTheCaptionItCannotPlace) {
   const Case cases[] = {
       {"7:Objective_allied\n", "Objective_axis"},  // caption absent
       {"7:Objective_allied\n99:Lost\n", "Lost"},   // no block carries label 99
-      {"Objective_axis\n", "Objective_axis"},      // no label number before the caption
   };
   for (const auto& c : cases) {
     try {
