@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "mission_text/numbers.h"
+#include "mission_text/primitives.h"
+#include "run/text_files.h"
 #include "run/generation_error.h"
 #include "run/run_fixture.h"
 
@@ -190,6 +192,45 @@ TEST(GenerateMissionComposition, SettingFaultsOfTheStagesStopTheRun) {
     }
     EXPECT_FALSE(fixture.any_output_written()) << key;
   }
+}
+
+}  // namespace
+}  // namespace missiongen
+
+namespace missiongen {
+namespace {
+
+// The plane scripts offered by a spawn group of the written mission, in order.
+std::vector<std::string> offered_planes(const std::string& mission, const std::string& spawn) {
+  const auto group = find_group(normalize_line_ends(mission), spawn);
+  std::vector<std::string> planes;
+  if (!group) return planes;
+  const std::string key = "Script = \"LuaScripts\\WorldObjects\\Planes\\";
+  for (auto at = group->find(key); at != std::string::npos; at = group->find(key, at + 1)) {
+    planes.push_back(group->substr(at + key.size(), group->find(".txt", at) - at - key.size()));
+  }
+  return planes;
+}
+
+TEST(GenerateMissionComposition, DogfightSpawnsOfferOnePlaneEntryPerType) {
+  RunFixture fixture;
+  fixture.set("game_type", "dogfight");
+  fixture.set("scenario_allied", "2");
+  fixture.set("scenario_axis", "0");
+  fixture.set("bomber_type_allied", "Pe-2 Series 35");
+  fixture.set("fighter_type_allied", "Yak-1 Series 69");
+  fixture.set("historical", "True");
+  fixture.set("fw_respawn", "True");
+  fixture.run();
+  const std::string mission = read_file(fixture.output(".mission", "Multiplayer/Dogfight"));
+  const std::vector<std::string> configured{"yak1s69", "pe2s35"};
+  EXPECT_EQ(offered_planes(mission, "Blue_spawn_allied"), configured);
+  EXPECT_EQ(offered_planes(mission, "Red_spawn_allied"), configured);
+  EXPECT_EQ(offered_planes(mission, "Fwd_spawn_allied"), configured);
+  const std::vector<std::string> whole_lists{"bf109f4", "bf109g2", "fw190a3", "he111h6", "ju88a4"};
+  EXPECT_EQ(offered_planes(mission, "Blue_spawn_axis"), whole_lists);
+  EXPECT_EQ(mission.find("Name = \"Airfields\";"), std::string::npos);
+  EXPECT_EQ(mission.find("Red_flight_"), std::string::npos);
 }
 
 }  // namespace
