@@ -90,18 +90,6 @@ std::vector<std::string> spawn_list(const RunState& state, const SideState& side
   return list;
 }
 
-// The brace that closes the block whose contents start at `from`, counting depth from 1.
-std::size_t closing_brace(std::string_view text, std::size_t from) {
-  int depth = 1;
-  for (auto at = from; at < text.size(); ++at) {
-    if (text[at] == '{') {
-      ++depth;
-    } else if (text[at] == '}' && --depth == 0) {
-      return at;
-    }
-  }
-  return not_found;
-}
 
 struct SpawnField {
   std::string_view key;

@@ -94,20 +94,6 @@ std::string group_label(std::string_view group) {
   return name ? "group " + std::string(*name) : std::string("a group without a Name");
 }
 
-// The "}" that closes the block whose contents start at `from`, counting depth from 1.
-std::size_t closing_brace(std::string_view text, std::size_t from) {
-  // A plain loop: find_first_of with a two-character set is several times slower on
-  // groups of megabytes.
-  long depth = 1;
-  for (auto at = from; at < text.size(); ++at) {
-    if (text[at] == '{') {
-      ++depth;
-    } else if (text[at] == '}' && --depth == 0) {
-      return at;
-    }
-  }
-  return not_found;
-}
 
 // The start of the line before the line holding `brace`, looking back no further than
 // `floor` (the start of the text still to be split); `floor` when there is no such line.

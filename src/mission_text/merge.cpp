@@ -43,15 +43,6 @@ class FieldCursor {
   bool searched_ = false;
 };
 
-// The brace closing the block whose contents start at `from`, or not_found.
-std::size_t closing_brace(std::string_view text, std::size_t from) {
-  int depth = 1;
-  for (auto at = text.find_first_of("{}", from); at != not_found; at = text.find_first_of("{}", at + 1)) {
-    depth += text[at] == '{' ? 1 : -1;
-    if (depth == 0) return at;
-  }
-  return not_found;
-}
 
 // Names a scenery block in messages by its keyword and the object number after it.
 std::string describe_block(std::string_view text, std::string_view keyword, std::size_t keyword_at) {

@@ -9,7 +9,13 @@
 namespace missiongen {
 namespace {
 
-// The brace that closes the block whose contents start at `from`, counting depth from 1.
+std::size_t find_from(std::string_view text, std::string_view needle, std::size_t start) {
+  if (start > text.size()) return not_found;
+  return text.find(needle, start);
+}
+
+}  // namespace
+
 std::size_t closing_brace(std::string_view text, std::size_t from) {
   int depth = 1;
   // A plain loop: measurably faster than find_first_of on multi-megabyte groups.
@@ -22,13 +28,6 @@ std::size_t closing_brace(std::string_view text, std::size_t from) {
   }
   return not_found;
 }
-
-std::size_t find_from(std::string_view text, std::string_view needle, std::size_t start) {
-  if (start > text.size()) return not_found;
-  return text.find(needle, start);
-}
-
-}  // namespace
 
 std::string find_substr(std::string_view text, std::string_view start_marker, std::string_view end_marker,
                         std::size_t start) {

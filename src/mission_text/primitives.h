@@ -36,6 +36,10 @@ inline constexpr std::size_t not_found = std::string_view::npos;
 // the empty line after it. REQUIRES: the block is an indented child of a group.
 [[nodiscard]] std::string delete_block(std::string_view text, std::string_view object_number);
 
+// The "}" that closes the block whose contents start at `from` (depth counted from 1:
+// every "{" adds one, every "}" takes one away), or not_found when the text ends first.
+[[nodiscard]] std::size_t closing_brace(std::string_view text, std::size_t from);
+
 // find_group and find_block for callers that cannot go on without the result: an absent
 // group or block stops the run with a message naming it and `where` it was looked for.
 [[nodiscard]] std::string require_group(std::string_view text, std::string_view name, std::string_view where);
