@@ -65,10 +65,11 @@ std::string lay_patrol_areas(std::string flight, std::string_view helper_group, 
   for (int area = 1; area <= areas; ++area) {
     const std::string point = patrol_name(area);
     const std::string area_name = "Area_" + std::to_string(area);
-    const auto anchor = flight.find(area_name);
-    if (anchor == not_found) continue;
     const std::string height = value_after(helper_group, point, "YPos = ", "the helper group");
     const double y = parse_double(height, "YPos of point " + quoted(point)) + altitude + altitude_offset(altitude, random);
+    // An area the flight lacks keeps nothing to edit, but its draw is still made.
+    const auto anchor = flight.find(area_name);
+    if (anchor == not_found) continue;
     flight = replace_substr(flight, "XPos = ", ";", value_after(helper_group, point, "XPos = ", "the helper group"),
                             anchor);
     flight = replace_substr(flight, "YPos = ", ";", std::to_string(static_cast<long long>(std::trunc(y))), anchor);

@@ -65,7 +65,6 @@ std::string place_spawn_airfield(RunState& state, const SideState& side, std::st
   }
   const std::string group_name = std::string(spawn_name) + "_" + side.side;
   const std::string spawn = require_group(state.mission_template, group_name, joined_templates);
-  require_object(spawn, airfield_object, group_name);
   return set_coords(spawn, point_in(helpers, "blue_flight", helpers_name), airfield_object);
 }
 
@@ -194,7 +193,6 @@ void make_spawns(Stage& stage, SideState& side) {
   if (state.settings.fw_respawn) {
     const std::string group_name = "Fwd_spawn_" + side.side;
     air_start = require_group(state.mission_template, group_name, joined_templates);
-    require_object(air_start, "Air Start", group_name);
     const std::string helpers_name = "helpers_airstart_" + side.side;
     const std::string helpers = require_group(state.helper_group, helpers_name, "the helper group");
     air_start = set_coords(air_start, point_in(helpers, "fwd_flight", helpers_name), "Air Start");

@@ -205,6 +205,14 @@ TEST(MakeSpawns, RearAndForwardAirfieldsByStartLocation) {
   EXPECT_EQ(error_of([&] { make_spawns(stage, bad.state.allied()); }),
             "airfield suffix \"04\" of setting \"start_location_allied\" is none of \"far behind\", \"not far "
             "behind\", \"close to\"");
+  // A spawn group without its airfield object keeps its pose; only its list is rebuilt.
+  DogfightFixture unnamed;
+  unnamed.state.mission_template = replace_all(unnamed.state.mission_template, "Forward Airfield", "Field");
+  Stage unnamed_stage = unnamed.stage();
+  make_spawns(unnamed_stage, unnamed.state.allied());
+  EXPECT_NE(unnamed.state.allied().mission_red_spawn.find("Field"), std::string::npos);
+  EXPECT_EQ(offered(unnamed.state.allied().mission_red_spawn), offered(unnamed.state.allied().mission_blue_spawn));
+
   DogfightFixture no_site;
   no_site.state.mission_AAA_all = replace_all(no_site.state.mission_AAA_all, "airfield2_allied_2", "x");
   Stage no_site_stage = no_site.stage();
