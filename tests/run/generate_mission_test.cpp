@@ -235,3 +235,30 @@ TEST(GenerateMissionComposition, DogfightSpawnsOfferOnePlaneEntryPerType) {
 
 }  // namespace
 }  // namespace missiongen
+
+#ifndef _WIN32
+namespace missiongen {
+namespace {
+
+// A stand-in converter that records its working folder and arguments.
+TEST(GenerateMission, ProgramRunStartsTheConverterInItsFolderWithItsArguments) {
+  RunFixture fixture;
+  fixture.set("create_msbin", "1");
+  const auto converter = fixture.folder() / "IL-2" / "bin" / "resaver" / "MissionResaver.exe";
+  testing::write_file(converter, "#!/bin/sh\npwd > called.txt\nfor a in \"$@\"; do echo \"[$a]\" >> called.txt; done\n");
+  std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
+  const std::string console = fixture.run({}, 1, true);
+  const auto folder = std::filesystem::canonical(converter.parent_path());
+  const auto mission = std::filesystem::absolute(fixture.output(".mission"));
+  const auto data = std::filesystem::absolute(fixture.folder() / "IL-2" / "data");
+  EXPECT_EQ(read_file(converter.parent_path() / "called.txt"),
+            folder.string() + "\n[-t]\n[-d]\n[" + data.string() + "]\n[-f]\n[" + mission.string() + "]\n");
+  EXPECT_NE(console.find("MissionResaver.exe -t -d \"" + data.string() + "\" -f \"" + mission.string() + "\"\n\n"),
+            std::string::npos)
+      << console;
+  EXPECT_EQ(console.find("Could not start"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace missiongen
+#endif
