@@ -8,12 +8,12 @@ rather than editing the output.
 Each map gets a location template (<template>.mission with its .eng labels); all maps
 share the generic template CoopTemplate_GENERIC.group with its labels. Every module in
 template_parts/ contributes what one part of the generator needs, through any of these
-functions (t is the Text writer below, spec a MapSpec, labels a Labels registry):
+functions (t is the Text writer below, map_info a MapInfo, labels a Labels registry):
 
-  helper_children(t, spec, letter, labels)     objects of the group Helpers_<letter>
-  transport_children(t, spec, letter, labels)  objects of the group Transports_<letter>
-  logic_children(t, spec, labels)              objects of the location group Logic
-  location_groups(t, spec, labels)             further top-level groups of the location template
+  helper_children(t, map_info, letter, labels)     objects of the group Helpers_<letter>
+  transport_children(t, map_info, letter, labels)  objects of the group Transports_<letter>
+  logic_children(t, map_info, labels)              objects of the location group Logic
+  location_groups(t, map_info, labels)             further top-level groups of the location template
   generic_groups(t, labels)                    top-level groups of the generic template
 """
 
@@ -26,7 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "examples", "templates")
 sys.path.insert(0, HERE)
 
-from template_parts.writer import Labels, MapSpec, Text, top  # noqa: E402
+from template_parts.writer import Labels, MapInfo, Text, top  # noqa: E402
 from template_parts.maps import MAPS  # noqa: E402
 
 
@@ -44,15 +44,15 @@ def collect(modules, function, *args):
     return children
 
 
-def location_template(spec, modules):
+def location_template(map_info, modules):
     t = Text(first_index=1)
     labels = Labels(["<name>", "<description>", "<author>"])
     text = "# Mission File Version = 1.0;\n\n"
-    for letter in spec.periods:
-        text += top(t.group("Helpers_" + letter, collect(modules, "helper_children", t, spec, letter, labels)))
-        text += top(t.group("Transports_" + letter, collect(modules, "transport_children", t, spec, letter, labels)))
-    text += top(*collect(modules, "location_groups", t, spec, labels))
-    text += top(t.group("Logic", collect(modules, "logic_children", t, spec, labels)))
+    for letter in map_info.periods:
+        text += top(t.group("Helpers_" + letter, collect(modules, "helper_children", t, map_info, letter, labels)))
+        text += top(t.group("Transports_" + letter, collect(modules, "transport_children", t, map_info, letter, labels)))
+    text += top(*collect(modules, "location_groups", t, map_info, labels))
+    text += top(t.group("Logic", collect(modules, "logic_children", t, map_info, labels)))
     return text + "# end of file", labels
 
 
@@ -77,10 +77,10 @@ def write_labels(path, labels):
 def main():
     os.makedirs(OUT, exist_ok=True)
     modules = part_modules()
-    for spec in MAPS:
-        text, labels = location_template(spec, modules)
-        write_mission(os.path.join(OUT, spec.template + ".mission"), text)
-        write_labels(os.path.join(OUT, spec.template + ".eng"), labels)
+    for map_info in MAPS:
+        text, labels = location_template(map_info, modules)
+        write_mission(os.path.join(OUT, map_info.template + ".mission"), text)
+        write_labels(os.path.join(OUT, map_info.template + ".eng"), labels)
     text, labels = generic_template(modules)
     write_mission(os.path.join(OUT, "CoopTemplate_GENERIC.group"), text)
     write_labels(os.path.join(OUT, "CoopTemplate_GENERIC.eng"), labels)

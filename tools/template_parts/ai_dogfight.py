@@ -227,8 +227,8 @@ def generic_groups(t, labels):
 
 # ---------------------------------------------------------------- helper points
 
-def helper_children(t, spec, letter, labels):
-    ox, oz = spec.origin
+def helper_children(t, map_info, letter, labels):
+    ox, oz = map_info.origin
     points = []
     airstarts = []
     for side, _, _, sign in SIDES:

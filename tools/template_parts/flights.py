@@ -125,10 +125,10 @@ def generic_groups(t, labels):
     return groups
 
 
-def helper_children(t, spec, letter, labels):
+def helper_children(t, map_info, letter, labels):
     """Three airfields per side, "01" nearest the front, each with its runway head, ramp
     points, landing point and two gun sites."""
-    ox, oz = spec.origin
+    ox, oz = map_info.origin
     groups = []
     for side, _, direction in SIDES:
         heading = 90.0 if side == "allied" else 270.0
@@ -146,7 +146,7 @@ def helper_children(t, spec, letter, labels):
     return groups
 
 
-def logic_children(t, spec, labels):
-    ox, oz = spec.origin
+def logic_children(t, map_info, labels):
+    ox, oz = map_info.origin
     return [_timer(t, t.index(), "objective_switch_" + side, ox + 200.0 * row, oz - 1000.0, 1, 100)
             for row, (side, _, _) in enumerate(SIDES)]

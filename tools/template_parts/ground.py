@@ -115,9 +115,9 @@ def battery(t, kind, owner, x, z, count, name):
 
 # ---------------------------------------------------------------- helper group
 
-def helper_children(t, spec, letter, labels):
-    ox, oz = spec.origin
-    shift = 250.0 * spec.periods.index(letter)  # each period's front stands a little further east
+def helper_children(t, map_info, letter, labels):
+    ox, oz = map_info.origin
+    shift = 250.0 * map_info.periods.index(letter)  # each period's front stands a little further east
     ox += shift
     children = [t.point(f"smoke_pos_{n}", ox + (-1) ** n * 1500.0, oz - 4000.0 + 3000.0 * n) for n in range(1, 4)]
     for side, (_, _, direction) in SIDES.items():
@@ -144,8 +144,8 @@ def helper_children(t, spec, letter, labels):
 
 # ---------------------------------------------------------------- transports
 
-def transport_children(t, spec, letter, labels):
-    ox, oz = spec.origin
+def transport_children(t, map_info, letter, labels):
+    ox, oz = map_info.origin
     groups = []
     for side, (_, _, direction) in SIDES.items():
         x0 = ox + direction * 12000.0
@@ -165,8 +165,8 @@ def transport_children(t, spec, letter, labels):
 
 # ---------------------------------------------------------------- logic
 
-def logic_children(t, spec, labels):
-    ox, oz = spec.origin
+def logic_children(t, map_info, labels):
+    ox, oz = map_info.origin
     children = []
     for side in SIDES:
         children.append(timer(t, f"patrol_objective_{side}", ox, oz, random=50))

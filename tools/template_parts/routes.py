@@ -11,10 +11,10 @@ PATROL_OFFSETS = ((-9000.0, 6000.0), (-3000.0, 4000.0), (4000.0, 5000.0), (10000
 FLIGHT_PLAN_ICONS = 7
 
 
-def helper_children(t, spec, letter, labels):
-    ox, oz = spec.origin
+def helper_children(t, map_info, letter, labels):
+    ox, oz = map_info.origin
     # The front moves a little from one period to the next.
-    shift = 500.0 * spec.periods.index(letter)
+    shift = 500.0 * map_info.periods.index(letter)
     points = []
     for side, sign, _ in SIDES:
         for n, (along, across) in enumerate(PATROL_OFFSETS, start=1):

@@ -4,9 +4,9 @@ fixed groups Static and Airfields, and scenery of every kind around the front.""
 from template_parts.writer import q
 
 
-def options(spec):
+def options(map_info):
     wind = "\n".join(f"    {alt} :     0 :     0;" for alt in (0, 500, 1000, 2000, 5000))
-    landscape = spec.landscape
+    landscape = map_info.landscape
     return f"""Options
 {{
   LCName = 0;
@@ -19,7 +19,7 @@ def options(spec):
   Textures = "graphics\\{landscape}\\textures.tini";
   Forests = "graphics\\{landscape}\\trees\\woods.wds";
   Layers = "";
-  GuiMap = "{spec.gui_map}";
+  GuiMap = "{map_info.gui_map}";
   SeasonPrefix = "su";
   MissionType = 1;
   AqmId = 0;
@@ -48,16 +48,16 @@ def options(spec):
 """
 
 
-def front_half_width(spec, letter):
+def front_half_width(map_info, letter):
     """Each period's front-line rectangle is a little larger than the one before."""
-    return 30000.0 + 2000.0 * spec.periods.index(letter)
+    return 30000.0 + 2000.0 * map_info.periods.index(letter)
 
 
-def location_groups(t, spec, labels):
-    ox, oz = spec.origin
-    groups = [lambda depth: options(spec) if depth == 0 else ""]
-    for letter in spec.periods:
-        half = front_half_width(spec, letter)
+def location_groups(t, map_info, labels):
+    ox, oz = map_info.origin
+    groups = [lambda depth: options(map_info) if depth == 0 else ""]
+    for letter in map_info.periods:
+        half = front_half_width(map_info, letter)
         corners = [(ox - half, oz - half), (ox + half, oz - half), (ox + half, oz + half), (ox - half, oz + half)]
         groups.append(t.group("Lines_" + letter,
                               [t.point(f"line_{letter}_{i + 1}", x, z) for i, (x, z) in enumerate(corners)]))
@@ -75,8 +75,8 @@ def location_groups(t, spec, labels):
     return groups
 
 
-def logic_children(t, spec, labels):
+def logic_children(t, map_info, labels):
     """Each side's objective marker: an icon whose caption is "Objective_<side>"."""
-    ox, oz = spec.origin
+    ox, oz = map_info.origin
     return [t.icon(labels.add("Objective_" + side), labels.add(""), ox, oz, icon_id=0, coalitions=coalition)
             for side, coalition in (("allied", "[1]"), ("axis", "[2]"))]

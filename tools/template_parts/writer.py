@@ -29,7 +29,7 @@ class Labels:
         return [f"{self.first_number + i}:{text}" for i, text in enumerate(self.texts)]
 
 
-class MapSpec:
+class MapInfo:
     def __init__(self, name, template, theatre, landscape, gui_map, periods, origin):
         self.name, self.template, self.theatre = name, template, theatre
         self.landscape, self.gui_map, self.periods, self.origin = landscape, gui_map, periods, origin
