@@ -152,7 +152,10 @@ Settings Settings::parse(std::string_view text, std::string_view file_name) {
     }
     const auto separator = stripped.find_first_of("=:");
     if (separator == std::string_view::npos) {
-      throw fault(line_number, "neither a section head nor a key line: " + missiongen::quoted(stripped));
+      // Editors that save UTF-8 may put a byte-order mark in front; say so, it is invisible.
+      const bool byte_order_mark = line_number == 1 && stripped.starts_with("\xEF\xBB\xBF");
+      throw fault(line_number, byte_order_mark ? std::string("the file starts with a UTF-8 byte-order mark; save it without one")
+                                               : "neither a section head nor a key line: " + missiongen::quoted(stripped));
     }
     if (section == nullptr) throw fault(line_number, "key line before the first section head");
     std::string key = lower(strip(stripped.substr(0, separator)));

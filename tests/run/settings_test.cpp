@@ -82,6 +82,7 @@ TEST(Settings, UnreadableFilesNameFileLineAndFault) {
       {"[A]\n = 1\n", "config.ini, line 2: key line without a key name: \"= 1\""},
       {"[A]\nx = 1\nstray text\n", "config.ini, line 3: neither a section head nor a key line: \"stray text\""},
       {"[A] x\n", "config.ini, line 1: neither a section head nor a key line: \"[A] x\""},
+      {"\xEF\xBB\xBF[A]\n", "config.ini, line 1: the file starts with a UTF-8 byte-order mark; save it without one"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(error_of([&] { return Settings::parse(c.text); }), c.message) << c.text;
