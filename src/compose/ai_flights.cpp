@@ -72,7 +72,7 @@ std::string lay_patrol_areas(std::string flight, std::string_view helper_group, 
     if (anchor == not_found) continue;
     flight = replace_substr(flight, "XPos = ", ";", value_after(helper_group, point, "XPos = ", "the helper group"),
                             anchor);
-    flight = replace_substr(flight, "YPos = ", ";", std::to_string(static_cast<long long>(std::trunc(y))), anchor);
+    flight = replace_substr(flight, "YPos = ", ";", std::to_string(truncate_to_integer(y, "height of " + area_name)), anchor);
     flight = replace_substr(flight, "ZPos = ", ";", value_after(helper_group, point, "ZPos = ", "the helper group"),
                             anchor);
   }

@@ -1,5 +1,7 @@
 #include "compose/player_flights.h"
 
+#include <limits>
+
 #include <array>
 #include <vector>
 
@@ -190,8 +192,22 @@ void mark_side_not_playable(Stage& stage, SideState& side) {
   logic = replace_substr(logic, "Random = ", ";", "0", logic.find("objective_switch_" + side.side));
 }
 
+namespace {
+
+// A flight size setting, as an int.
+int flight_size(Stage& stage, const std::string& key) {
+  const long long size = stage.settings.integer(mission_section, key);
+  if (size < std::numeric_limits<int>::min() || size > std::numeric_limits<int>::max()) {
+    throw GenerationError("setting " + quoted(key) + " in section [MISSION]: " + std::to_string(size) +
+                          " is out of range for a flight size");
+  }
+  return static_cast<int>(size);
+}
+
+}  // namespace
+
 void choose_flight_sizes(Stage& stage, SideState& side) {
-  side.fighter_count = static_cast<int>(stage.settings.integer(mission_section, side_key("fighter_count_", side)));
+  side.fighter_count = flight_size(stage, side_key("fighter_count_", side));
   if (side.random_config) {
     // bomber_count, fighter_count for each draw.
     static constexpr std::array<std::array<int, 2>, 6> sizes{{{2, 6}, {3, 5}, {4, 4}, {4, 4}, {5, 3}, {6, 2}}};
@@ -203,7 +219,7 @@ void choose_flight_sizes(Stage& stage, SideState& side) {
   const std::string_view prefix = side.scenario == 1   ? "escort_count_"
                                   : side.scenario == 4 ? "ai_bomber_count_"
                                                        : "bomber_count_";
-  side.bomber_count = static_cast<int>(stage.settings.integer(mission_section, side_key(prefix, side)));
+  side.bomber_count = flight_size(stage, side_key(prefix, side));
 }
 
 void seat_single_player(Stage& stage, SideState& side) {
@@ -248,7 +264,8 @@ std::string trim_flight(std::string_view flight, std::string_view prefix, int co
   const auto planes = static_cast<long long>(count_occurrences(flight, prefix));
   std::string text(flight);
   constexpr std::string_view index_key = "Index = ";
-  for (long long n = static_cast<long long>(count) + 1; n <= planes; ++n) {
+  // Planes are numbered from 1: a count below 0 removes what a count of 0 removes.
+  for (long long n = std::max<long long>(count, 0) + 1; n <= planes; ++n) {
     const auto name = text.find(std::string(prefix) + std::to_string(n));
     if (name == not_found) continue;
     const std::string plane_index = find_substr(text, index_key, ";", name);

@@ -192,7 +192,7 @@ void lay_strike_route(Stage& stage, SideState& side) {
   wp_3.y += stage.state.altitude_target;
 
   StrikeSettings settings;
-  const std::string_view target_type = side.objective_types.empty() ? "" : side.objective_types[0];
+  const std::string target_type = side.objective_types.empty() ? std::string() : side.objective_types[0];
   if (target_type == "balloon") {
     settings.timer = "Time = 600";
     settings.air = "AttackAir = 1";
@@ -336,7 +336,7 @@ void set_detection_trigger(Stage& stage, SideState& side) {
   auto& blue = side.mission_blue_flight;
   blue = set_coords(blue, intercept, "FlightDetected");
   const int k = stage.random.between(5, 50);
-  const auto radius = static_cast<long long>(k * side.d_tgt / 100);
+  const auto radius = truncate_to_integer(k * side.d_tgt / 100, "detection radius of \"FlightDetected\"");
   const auto trigger = blue.find("FlightDetected");
   if (trigger == not_found) return;
   blue = replace_substr(blue, "Zone = ", ";", std::to_string(radius), trigger, false);

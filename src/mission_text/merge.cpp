@@ -127,6 +127,15 @@ constexpr std::string_view single_reference_markers[] = {
 constexpr std::string_view reference_list_markers[] = {" Targets = ", " Objects = "};
 constexpr std::string_view label_markers[] = {"LCName = ", "LCDesc = ", "LCText = "};
 
+// A number moved past the location template's numbers; one that no longer fits stops.
+long long shifted(long long value, long long by, std::string_view what) {
+  long long sum = 0;
+  if (__builtin_add_overflow(value, by, &sum)) {
+    throw GenerationError(std::string(what) + ": " + std::to_string(value) + " is too large to renumber");
+  }
+  return sum;
+}
+
 std::string shift_list(std::string_view value, long long imax, const std::string& what) {
   if (value == "[]") return std::string(value);
   const auto first = value.find_first_not_of("[]");
@@ -138,7 +147,7 @@ std::string shift_list(std::string_view value, long long imax, const std::string
     const auto comma = inner.find(',', piece_begin);
     const auto piece = inner.substr(piece_begin, comma == not_found ? not_found : comma - piece_begin);
     if (piece_begin != 0) list += ',';
-    list += std::to_string(parse_int(piece, what) + imax);
+    list += std::to_string(shifted(parse_int(piece, what), imax, what));
     if (comma == not_found) break;
     piece_begin = comma + 1;
   }
@@ -217,7 +226,7 @@ std::string reindex_group(std::string_view generic, long long imax, long long lc
   for (const auto marker : single_reference_markers) {
     const auto what = field_name(marker);
     text = rewrite_fields(text, marker, [&](std::string_view value) {
-      return value == "0" ? std::string(value) : std::to_string(parse_int(value, what) + imax);
+      return value == "0" ? std::string(value) : std::to_string(shifted(parse_int(value, what), imax, what));
     });
   }
   for (const auto marker : reference_list_markers) {
@@ -227,7 +236,7 @@ std::string reindex_group(std::string_view generic, long long imax, long long lc
   for (const auto marker : label_markers) {
     const auto what = field_name(marker);
     text = rewrite_fields(text, marker,
-                          [&](std::string_view value) { return std::to_string(parse_int(value, what) + lcmax); });
+                          [&](std::string_view value) { return std::to_string(shifted(parse_int(value, what), lcmax, what)); });
   }
   return text;
 }
@@ -240,7 +249,8 @@ std::string reindex_desc(std::string_view labels, long long lcmax) {
     const auto colon = labels.find(':', pos);
     if (colon == not_found) break;
     // Blanks and line ends before the number are part of it, so an empty line is absorbed.
-    out += std::to_string(parse_int(labels.substr(pos, colon - pos), "label number of the generic labels") + lcmax);
+    constexpr std::string_view what = "label number of the generic labels";
+    out += std::to_string(shifted(parse_int(labels.substr(pos, colon - pos), what), lcmax, what));
     const auto line_end = labels.find('\n', colon);
     const auto next = line_end == not_found ? labels.size() : line_end + 1;
     out.append(labels, colon, next - colon);

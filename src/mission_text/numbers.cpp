@@ -54,6 +54,15 @@ long long parse_int(std::string_view text, std::string_view what) {
   return value;
 }
 
+long long truncate_to_integer(double value, std::string_view what) {
+  const double cut = std::trunc(value);
+  // 2^63 is exact in a double; every double below it in magnitude fits a long long.
+  if (!std::isfinite(cut) || cut >= 9223372036854775808.0 || cut < -9223372036854775808.0) {
+    throw GenerationError(std::string(what) + ": the value is too large for an integer");
+  }
+  return static_cast<long long>(cut);
+}
+
 std::size_t count_occurrences(std::string_view text, std::string_view needle) {
   if (needle.empty()) return text.size() + 1;
   std::size_t count = 0;

@@ -18,6 +18,9 @@ namespace missiongen {
 // Reads a decimal integer with an optional sign; blanks around it are allowed.
 [[nodiscard]] long long parse_int(std::string_view text, std::string_view what);
 
+// `value` cut towards zero; a value beyond the integers stops the run, naming `what`.
+[[nodiscard]] long long truncate_to_integer(double value, std::string_view what);
+
 // Non-overlapping occurrences of `needle`, scanning left to right.
 [[nodiscard]] std::size_t count_occurrences(std::string_view text, std::string_view needle);
 

@@ -67,6 +67,11 @@ class MissionRun {
  private:
   // A path built from settings texts, relative ones taken from the working folder.
   std::filesystem::path resolve(std::string_view built_path) const {
+    // The system would cut the name at a NUL byte and write somewhere else.
+    if (built_path.find('\0') != std::string_view::npos) {
+      throw GenerationError("path " + quoted(replace_all(built_path, std::string_view("\0", 1), "\\0")) +
+                            " holds a NUL byte");
+    }
     return context_.working_folder / native_path(built_path);
   }
 
@@ -99,7 +104,7 @@ class MissionRun {
     if (state_.period == "X") {
       if (!frontlines.is_object() || !frontlines.contains(state_.month) || !frontlines[state_.month].is_string()) {
         throw GenerationError("setting \"lines\" in section [" + map_name + "] has no period letter for month " +
-                              quoted(state_.month));
+                              quoted(state_.month) + " of the date " + quoted(state_.date));
       }
       state_.period = frontlines[state_.month].get<std::string>();
     }

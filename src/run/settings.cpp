@@ -13,6 +13,8 @@ constexpr std::string_view blanks = " \t\v\f\r";
 // Percent references may nest this deep before the value counts as unreadable; this
 // also ends reference cycles.
 constexpr int max_reference_depth = 10;
+// No setting needs more; references that multiply could otherwise fill the memory.
+constexpr std::size_t longest_value = 1 << 20;
 
 std::string_view strip(std::string_view text) {
   const auto first = text.find_first_not_of(blanks);
@@ -82,27 +84,36 @@ std::string narrow_text(std::string_view text) {
   return result;
 }
 
-nlohmann::ordered_json narrow_json(const nlohmann::ordered_json& value) {
+// Settings values nest two levels deep at most; a far deeper one is a broken file, and
+// following it would only exhaust the stack.
+constexpr int deepest_json = 64;
+
+nlohmann::ordered_json narrow_json(const nlohmann::ordered_json& value, const std::string& what, int depth = 0) {
+  if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
   if (value.is_string()) return narrow_text(value.get_ref<const std::string&>());
   if (value.is_array()) {
     auto result = nlohmann::ordered_json::array();
-    for (const auto& element : value) result.push_back(narrow_json(element));
+    for (const auto& element : value) result.push_back(narrow_json(element, what, depth + 1));
     return result;
   }
   if (value.is_object()) {
     auto result = nlohmann::ordered_json::object();
-    for (const auto& [name, element] : value.items()) result[narrow_text(name)] = narrow_json(element);
+    for (const auto& [name, element] : value.items()) {
+      result[narrow_text(name)] = narrow_json(element, what, depth + 1);
+    }
     return result;
   }
   return value;
 }
 
 nlohmann::ordered_json parse_json(std::string_view text, const std::string& what) {
+  nlohmann::ordered_json parsed;
   try {
-    return narrow_json(nlohmann::ordered_json::parse(widen(text)));
-  } catch (const nlohmann::ordered_json::parse_error& error) {
+    parsed = nlohmann::ordered_json::parse(widen(text));
+  } catch (const nlohmann::ordered_json::exception& error) {
     throw GenerationError(what + ": not valid JSON (" + error.what() + ")");
   }
+  return narrow_json(parsed, what);
 }
 
 }  // namespace
@@ -229,6 +240,11 @@ void Settings::interpolate(std::string_view section, std::string_view key, std::
       out += *value;
     } else {
       interpolate(section, key, *value, out, depth + 1);
+    }
+    // References within references multiply; a value no settings file needs stops here.
+    if (out.size() > longest_value) {
+      throw GenerationError(setting_label(key, section) + ": its references expand beyond " +
+                            std::to_string(longest_value) + " characters");
     }
   }
 }

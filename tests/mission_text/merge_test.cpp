@@ -207,3 +207,15 @@ TEST(MissionArea, SpansTheFrontLineBlocks) {
 
 }  // namespace
 }  // namespace missiongen
+
+namespace missiongen {
+namespace {
+
+TEST(Reindex, NumbersThatNoLongerFitStop) {
+  EXPECT_THROW((void)reindex_group("  Index = 9223372036854775807;\n", 1, 0), GenerationError);
+  EXPECT_THROW((void)reindex_group("  Targets = [9223372036854775807];\n", 1, 0), GenerationError);
+  EXPECT_THROW((void)reindex_desc("9223372036854775807:x\n", 1), GenerationError);
+}
+
+}  // namespace
+}  // namespace missiongen

@@ -5,7 +5,10 @@
 #include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
 #include "run/text_files.h"
+#include <chrono>
+
 #include "run/generation_error.h"
+#include "test_support.h"
 #include "run/run_fixture.h"
 
 namespace missiongen {
@@ -262,3 +265,52 @@ TEST(GenerateMission, ProgramRunStartsTheConverterInItsFolderWithItsArguments) {
 }  // namespace
 }  // namespace missiongen
 #endif
+
+namespace missiongen {
+namespace {
+
+// Hostile settings end in a stopping fault naming the setting, never a crash or a hang.
+TEST(GenerateMission, HostileSettingsStopTheRunQuickly) {
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  std::string expanding = "[DEFAULT]\n";
+  for (int level = 0; level < 8; ++level) {
+    expanding += "k" + std::to_string(level) + " =";
+    for (int i = 0; i < 20; ++i) expanding += " %(k" + std::to_string(level + 1) + ")s";
+    expanding += "\n";
+  }
+  expanding += "k8 = x\n";
+  const std::tuple<const char*, std::string, const char*> cases[] = {
+      {"targets_aircraft", deep, "Stalingrad"},
+      {"targets_aircraft", "[\"HQ\", 1e400]", "Stalingrad"},
+      {"fighters_allied", "{'a': 1e400}", "Stalingrad"},
+      {"fighter_count_allied", "2147483648", "MISSION"},
+      {"mission_name", "%(k0)s", "DEFAULT"},
+  };
+  for (const auto& [key, value, section] : cases) {
+    RunFixture fixture;
+    if (std::string_view(key) == "mission_name") {
+      fixture.write_config(replace_all(fixture.config(), "[DEFAULT]\n", expanding));
+    }
+    fixture.set(key, value, section);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_NE(error_of([&] { fixture.run(); }).find(std::string("\"") + key + "\""), std::string::npos)
+        << key << " = " << value.substr(0, 40);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << key;
+    EXPECT_FALSE(fixture.any_output_written()) << key;
+  }
+}
+
+TEST(GenerateMission, NegativeFlightSizesAreQuickAndLeaveNoPlanes) {
+  RunFixture fixture;
+  fixture.set("scenario_allied", "2");
+  fixture.set("fighter_count_allied", "-2000000000");
+  const auto started = std::chrono::steady_clock::now();
+  fixture.run();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  const auto red = find_group(normalize_line_ends(read_file(fixture.output(".mission"))), "Red_flight_allied");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->find("WorldObjects\\Planes\\"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace missiongen
