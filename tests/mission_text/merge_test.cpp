@@ -183,11 +183,6 @@ TEST(MergeTemplates, CropsRenumbersAndJoins) {
   EXPECT_EQ(merged.labels, "0:Mission\n1:Brief\n41:Timer\n");
 }
 
-}  // namespace
-}  // namespace missiongen
-
-namespace missiongen {
-namespace {
 
 TEST(MissionArea, SpansTheFrontLineBlocks) {
   const std::string lines =
@@ -205,11 +200,6 @@ TEST(MissionArea, SpansTheFrontLineBlocks) {
                GenerationError);
 }
 
-}  // namespace
-}  // namespace missiongen
-
-namespace missiongen {
-namespace {
 
 TEST(Reindex, NumbersThatNoLongerFitStop) {
   EXPECT_THROW((void)reindex_group("  Index = 9223372036854775807;\n", 1, 0), GenerationError);

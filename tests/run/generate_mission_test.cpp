@@ -117,13 +117,8 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
   for (const Case& c : cases) {
     RunFixture fixture;
     c.edit(fixture);
-    try {
-      fixture.run();
-      ADD_FAILURE() << c.name << ": no error";
-    } catch (const GenerationError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
-          << c.name << ": " << error.what();
-    }
+    const std::string error = error_of([&] { fixture.run(); });
+    EXPECT_NE(error.find(c.message_part), std::string::npos) << c.name << ": " << error;
     EXPECT_FALSE(fixture.any_output_written()) << c.name;
   }
 }
@@ -139,11 +134,6 @@ TEST(GenerateMission, MissingConfigBehavesAsAnEmptyFile) {
   }
 }
 
-}  // namespace
-}  // namespace missiongen
-
-namespace missiongen {
-namespace {
 
 TEST(GenerateMissionComposition, OptionsCarryDateTimeAndWeather) {
   RunFixture fixture;
@@ -187,21 +177,12 @@ TEST(GenerateMissionComposition, SettingFaultsOfTheStagesStopTheRun) {
     RunFixture fixture;
     fixture.set("weather", "1");
     fixture.set(key, value);
-    try {
-      fixture.run();
-      ADD_FAILURE() << key << ": no error";
-    } catch (const GenerationError& error) {
-      EXPECT_NE(std::string(error.what()).find(value), std::string::npos) << key << ": " << error.what();
-    }
+    const std::string error = error_of([&] { fixture.run(); });
+    EXPECT_NE(error.find(value), std::string::npos) << key << ": " << error;
     EXPECT_FALSE(fixture.any_output_written()) << key;
   }
 }
 
-}  // namespace
-}  // namespace missiongen
-
-namespace missiongen {
-namespace {
 
 // The plane scripts offered by a spawn group of the written mission, in order.
 std::vector<std::string> offered_planes(const std::string& mission, const std::string& spawn) {
@@ -236,12 +217,7 @@ TEST(GenerateMissionComposition, DogfightSpawnsOfferOnePlaneEntryPerType) {
   EXPECT_EQ(mission.find("Red_flight_"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace missiongen
-
 #ifndef _WIN32
-namespace missiongen {
-namespace {
 
 // A stand-in converter that records its working folder and arguments.
 TEST(GenerateMission, ProgramRunStartsTheConverterInItsFolderWithItsArguments) {
@@ -262,12 +238,7 @@ TEST(GenerateMission, ProgramRunStartsTheConverterInItsFolderWithItsArguments) {
   EXPECT_EQ(console.find("Could not start"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace missiongen
-#endif
-
-namespace missiongen {
-namespace {
+#endif  // _WIN32
 
 // Hostile settings end in a stopping fault naming the setting, never a crash or a hang.
 TEST(GenerateMission, HostileSettingsStopTheRunQuickly) {
