@@ -20,6 +20,21 @@ constexpr std::string_view in_the_air = "in the air";
 
 std::string side_key(std::string_view prefix, const SideState& side) { return std::string(prefix) + side.side; }
 
+// A plane id drawn from one of the map's aircraft lists. An id that is no aircraft stops
+// the run here, where the list is used, naming the list.
+std::string draw_from_list(Stage& stage, const SideState& side, const std::vector<std::string>& list,
+                           std::string_view list_kind, const std::string& why) {
+  const std::string key = std::string(list_kind) + "_" + side.side;
+  const std::string where = "aircraft list " + quoted(key) + " in section [" + stage.state.settings.mission_map + "]";
+  std::string id = stage.random.choice(list, where + why);
+  try {
+    (void)plane(id);
+  } catch (const GenerationError& error) {
+    throw GenerationError(where + ": " + error.what());
+  }
+  return id;
+}
+
 // The plane id of a type setting: a draw from `list` for "Any", else the id of the
 // display name. `configured` receives the setting's value.
 std::string configured_type(Stage& stage, const SideState& side, std::string_view prefix,
@@ -27,8 +42,7 @@ std::string configured_type(Stage& stage, const SideState& side, std::string_vie
   const std::string key = side_key(prefix, side);
   configured = stage.settings.text(mission_section, key);
   if (configured == "Any") {
-    return stage.random.choice(
-        list, "list of the map's " + std::string(list_kind) + " (setting " + quoted(key) + " is \"Any\")");
+    return draw_from_list(stage, side, list, list_kind, " (setting " + quoted(key) + " is \"Any\")");
   }
   try {
     return std::string(stage.plane_index.id(configured));
@@ -39,7 +53,7 @@ std::string configured_type(Stage& stage, const SideState& side, std::string_vie
 
 std::string drawn_type(Stage& stage, const SideState& side, const std::vector<std::string>& list,
                        std::string_view list_kind) {
-  return stage.random.choice(list, "list of the map's " + std::string(list_kind) + " for the " + side.side + " side");
+  return draw_from_list(stage, side, list, list_kind, "");
 }
 
 bool playable(const SideState& side, int side_c) {

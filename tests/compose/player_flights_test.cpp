@@ -126,6 +126,13 @@ TEST(ChooseAircraftTypes, UnknownNamesAndEmptyListsStop) {
   empty.side().bombers_all.clear();
   auto empty_stage = empty.stage();
   EXPECT_NE(error_of([&] { choose_aircraft_types(empty_stage, empty.side()); }).find("bombers"), std::string::npos);
+
+  Harness unknown("bomber_type_allied = Any\nfighter_type_allied = Any\n");
+  unknown.side().fighters_all = {"nosuch"};
+  auto unknown_stage = unknown.stage();
+  EXPECT_NE(error_of([&] { choose_aircraft_types(unknown_stage, unknown.side()); })
+                .find("aircraft list \"fighters_allied\""),
+            std::string::npos);
 }
 
 TEST(TakeRedFlight, SkillRaisesTemplateLevelsInOrder) {
