@@ -25,15 +25,6 @@ constexpr std::string_view script_path = "WorldObjects\\Planes\\";
 std::string helper_name(const SideState& side) { return "helpers_airfield_" + side.side + "_" + side.airfield_suffix; }
 std::string helper_label(const SideState& side) { return "group " + quoted(helper_name(side)); }
 
-// The pose of a point that a step cannot go without; the message names where it was
-// looked for.
-Position required_point(std::string_view text, std::string_view point, std::string_view where) {
-  if (text.find(point) == not_found) {
-    throw GenerationError("point " + quoted(point) + " not found in " + std::string(where));
-  }
-  return get_coords(text, point);
-}
-
 std::string blue_flight_label(const SideState& side) { return "Blue Flight of the " + side.side + " side"; }
 std::string red_flight_label(const SideState& side) { return "Red Flight of the " + side.side + " side"; }
 
@@ -103,7 +94,7 @@ void line_up_on_runway(Stage& stage, SideState& side) {
   std::string& red = side.mission_red_flight;
   red = replace_all(replace_all(red, "StartInAir = 2;", "StartInAir = 1;"), "NoTaxiTakeoff = 0;", "NoTaxiTakeoff = 1;");
 
-  Position row = required_point(side.helpers_airfield, "flight_takeoff", helper_label(side));
+  Position row = get_coords(side.helpers_airfield, "flight_takeoff", helper_label(side));
   const LineUpAxes axes = axes_of(row);
   double flight_gap = 8;
 
@@ -128,8 +119,8 @@ void line_up_on_runway(Stage& stage, SideState& side) {
 
 void line_up_on_ramp(SideState& side) {
   const std::string where = helper_label(side);
-  const Position red_spot = required_point(side.helpers_airfield, "blue_flight", where);
-  const Position blue_spot = required_point(side.helpers_airfield, "red_flight", where);
+  const Position red_spot = get_coords(side.helpers_airfield, "blue_flight", where);
+  const Position blue_spot = get_coords(side.helpers_airfield, "red_flight", where);
   const auto last_red = place_in_line(side.mission_red_flight, "Red ", red_spot, plane(side.plane_red).parking_spacing);
   if (last_red) {
     side.mission_blue_flight = set_coords(side.mission_blue_flight, *last_red, "check_bomber_present");
@@ -213,7 +204,7 @@ void prepare_home_airfield(Stage& stage, SideState& side) {
     const std::string site =
         require_group(state.mission_AAA_all, "airfield_" + side.side + "_" + number, "the anti-aircraft groups");
     state.mission_AAA +=
-        position_group(site, required_point(side.helpers_airfield, "AAA_" + number, helper_label(side)));
+        position_group(site, get_coords(side.helpers_airfield, "AAA_" + number, helper_label(side)));
   }
   take_blue_flight(stage, side);
 }
@@ -223,10 +214,10 @@ void print_airfield_line(Stage& stage, const SideState& side) {
 }
 
 void move_flights_to_airfield(Stage&, SideState& side) {
-  const Position landing = required_point(side.helpers_airfield, "wp_0", helper_label(side));
-  const Position blue_landing = required_point(side.mission_blue_flight, "land_waypoint", blue_flight_label(side));
+  const Position landing = get_coords(side.helpers_airfield, "wp_0", helper_label(side));
+  const Position blue_landing = get_coords(side.mission_blue_flight, "land_waypoint", blue_flight_label(side));
   side.mission_blue_flight = move_group(side.mission_blue_flight, landing - blue_landing);
-  const Position red_landing = required_point(side.mission_red_flight, "land_waypoint", red_flight_label(side));
+  const Position red_landing = get_coords(side.mission_red_flight, "land_waypoint", red_flight_label(side));
   side.mission_red_flight = move_group(side.mission_red_flight, landing - red_landing);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "compose/route_vectors.h"
 #include "data/planes.h"
 #include "mission_text/block.h"
 #include "mission_text/numbers.h"
@@ -36,14 +37,6 @@ const SpawnAirfields& spawn_airfields_of(const SideState& side) {
                         side.side + "\" is none of \"far behind\", \"not far behind\", \"close to\"");
 }
 
-// The pose of the point `name` in `group`; an absent name stops the run naming both.
-Position point_in(std::string_view group, std::string_view name, std::string_view group_name) {
-  if (group.find(name) == not_found) {
-    throw GenerationError("point " + quoted(name) + " not found in group " + quoted(group_name));
-  }
-  return get_coords(group, name);
-}
-
 void require_object(std::string_view group, std::string_view name, std::string_view group_name) {
   if (group.find(name) == not_found) {
     throw GenerationError("object " + quoted(name) + " not found in group " + quoted(group_name));
@@ -61,11 +54,11 @@ std::string place_spawn_airfield(RunState& state, const SideState& side, std::st
   for (std::size_t i = 1; i <= sites; ++i) {
     const std::string site_name = std::string(site_prefix) + side.side + "_" + std::to_string(i);
     const std::string site = require_group(state.mission_AAA_all, site_name, "the anti-aircraft groups");
-    state.mission_AAA += position_group(site, point_in(helpers, "AAA_" + std::to_string(i), helpers_name));
+    state.mission_AAA += position_group(site, get_coords(helpers, "AAA_" + std::to_string(i), "group " + quoted(helpers_name)));
   }
   const std::string group_name = std::string(spawn_name) + "_" + side.side;
   const std::string spawn = require_group(state.mission_template, group_name, joined_templates);
-  return set_coords(spawn, point_in(helpers, "blue_flight", helpers_name), airfield_object);
+  return set_coords(spawn, get_coords(helpers, "blue_flight", "group " + quoted(helpers_name)), airfield_object);
 }
 
 void append_list(std::vector<std::string>& list, const std::vector<std::string>& more) {
@@ -155,13 +148,6 @@ std::string replace_strike_field(std::string_view group, std::size_t start, std:
   return result;
 }
 
-// The flat direction of a unit vector turned by `degrees` about the origin and scaled by `length`.
-Position turned_leg(const Position& unit, double degrees, double length) {
-  Position flat(unit.x, 0, unit.z);
-  flat.rotate(Position(0, 0, 0, 0, degrees, 0));
-  return flat * Position(length, 1, length);
-}
-
 bool ground_target_type(std::string_view type) {
   return type == "ships" || type == "vehicles" || type == "artillery" || type == "armor" || type == "train";
 }
@@ -195,7 +181,7 @@ void make_spawns(Stage& stage, SideState& side) {
     air_start = require_group(state.mission_template, group_name, joined_templates);
     const std::string helpers_name = "helpers_airstart_" + side.side;
     const std::string helpers = require_group(state.helper_group, helpers_name, "the helper group");
-    air_start = set_coords(air_start, point_in(helpers, "fwd_flight", helpers_name), "Air Start");
+    air_start = set_coords(air_start, get_coords(helpers, "fwd_flight", "group " + quoted(helpers_name)), "Air Start");
   }
 
   const auto planes = spawn_list(state, side);
@@ -234,7 +220,7 @@ std::string create_airfield_planes(std::string_view spawn_group, const std::vect
 
 void move_bomber_to_start(Stage& stage, SideState& side) {
   const std::string helpers = require_group(stage.state.helper_group, "helpers_AI", "the helper group");
-  Position start = point_in(helpers, "bombers_" + side.side + "_1", "helpers_AI");
+  Position start = get_coords(helpers, "bombers_" + side.side + "_1", "group " + quoted("helpers_AI"));
   start.y = 1000;
   const std::string group_name = "Bombers_AI_" + side.side + "_1";
   require_waypoint(side.mission_blue_flight, "wp_0", group_name);
@@ -288,9 +274,9 @@ void lay_dogfight_route(Stage& stage, SideState& side) {
     const int d = random.choice(std::vector<int>{1, -1}, "turn sides");
     const double d_2 = random.between(3000, 6000) + 0.1 * d_tgt;
     const double d_4 = random.between(3000, 6000) + 0.1 * d_tgt;
-    wp_2 = wp_3 - turned_leg(leg, -d * random.between(30, 45), d_2);
-    wp_4 = wp_3 - turned_leg(leg, d * random.between(15, 35), d_4);
-    wp_5 = wp_0 + Position(leg.x, (wp_3.y - wp_0.y) / 2, leg.z) * Position(3000, 1, 3000);
+    wp_2 = wp_3 - scaled(turned(flat(leg), -d * random.between(30, 45)), d_2);
+    wp_4 = wp_3 - scaled(turned(flat(leg), d * random.between(15, 35)), d_4);
+    wp_5 = wp_0 + scaled(Position(leg.x, (wp_3.y - wp_0.y) / 2, leg.z), 3000);
 
     group = set_coords(group, wp_2, "wp_2" + suffix);
     group = set_coords(group, wp_3, strike_point);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "compose/route_vectors.h"
 #include "mission_text/block.h"
 #include "mission_text/labels.h"
 #include "mission_text/numbers.h"
@@ -20,19 +21,6 @@ constexpr std::string_view icon_keyword = "MCU_Icon";
 constexpr std::size_t icon_step = 10;
 constexpr double home_altitude = 800;
 constexpr double bombing_floor = 1500;
-
-// The horizontal part of a unit vector, deliberately not normalised again.
-Position flat(const Position& v) { return {v.x, 0, v.z}; }
-
-// `v` turned about the origin by `degrees`.
-Position turned(const Position& v, double degrees) {
-  Position result = v;
-  result.rotate(Position(0, 0, 0, 0, degrees, 0));
-  return result;
-}
-
-// `v` stretched horizontally by `k`; the height stays and the angles become 0.
-Position scaled(const Position& v, double k) { return v * Position(k, 1, k); }
 
 std::string blue_flight_name(const SideState& side) { return "Blue Flight of " + side.side; }
 

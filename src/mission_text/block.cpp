@@ -146,9 +146,11 @@ std::string rebuilt_group(std::string_view group, std::vector<Block>& blocks) {
 
 }  // namespace
 
-Position get_coords(std::string_view text, std::string_view name) {
+Position get_coords(std::string_view text, std::string_view name, std::string_view where) {
   const auto at = text.find(name);
-  if (at == not_found) throw GenerationError("point " + quoted(name) + " not found");
+  if (at == not_found) {
+    throw GenerationError("point " + quoted(name) + " not found" + (where.empty() ? "" : " in " + std::string(where)));
+  }
   std::array<double, 6> values{};
   for (std::size_t i = 0; i < pose_fields.size(); ++i) {
     const auto& field = pose_fields[i];

@@ -10,8 +10,9 @@ namespace missiongen {
 
 // The pose of the object named `name`: the first plain occurrence of `name` in the text,
 // then for each of XPos, YPos, ZPos, XOri, YOri, ZOri the first such field after it.
-// An absent name, an absent field or a value that is not a number stops the run.
-[[nodiscard]] Position get_coords(std::string_view text, std::string_view name);
+// An absent name, an absent field or a value that is not a number stops the run; the
+// message names the point and, when given, `where` it was looked for.
+[[nodiscard]] Position get_coords(std::string_view text, std::string_view name, std::string_view where = {});
 
 // The text with the first XPos, YPos, ZPos, XOri, YOri, ZOri after the first plain
 // occurrence of `name` set to the pose, each with three decimals (angles as held, not
