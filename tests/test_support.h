@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 

@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "data/planes.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
-#include "run/start_settings.h"
 
 namespace missiongen {
 namespace {
@@ -180,7 +180,7 @@ void make_ai_flights(Stage& stage, SideState& side, const SideState& other) {
   }
 
   static constexpr std::array<std::string_view, 3> chances{"0", "50", "100"};
-  const auto chance = chances[stage.settings.choice(mission_section, "intercept_chance_" + other.side,
+  const auto chance = chances[stage.settings.choice("intercept_chance_" + other.side,
                                                     {"low", "medium", "high"})];
   for (const std::string_view name : {std::string_view("intercept_random"), std::string_view("Switch_1")}) {
     for (auto at = side.mission_patrols.find(name); at != not_found;

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "compose/player_flights.h"
 #include "data/planes.h"
 #include "mission_text/block.h"
 #include "mission_text/labels.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
-#include "run/start_settings.h"
 
 namespace missiongen {
 namespace {
@@ -184,7 +184,7 @@ void line_up_in_air(Stage& stage, SideState& side) {
 
 void choose_airfield_suffix(Stage& stage, SideState& side) {
   static const std::array<const char*, 3> suffixes{"03", "02", "01"};
-  const auto location = stage.settings.choice(mission_section, "start_location_" + side.side,
+  const auto location = stage.settings.choice("start_location_" + side.side,
                                               {"far behind", "not far behind", "close to"});
   side.airfield_suffix = suffixes[location];
   if (side.random_config && !stage.state.dogfight()) {

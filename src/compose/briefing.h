@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "compose/run_state.h"
 #include "compose/stage.h"
-#include "run/run_state.h"
 
 namespace missiongen {
 

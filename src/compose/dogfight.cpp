@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "compose/route_vectors.h"
 #include "data/planes.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
-#include "run/start_settings.h"
 
 namespace missiongen {
 namespace {
@@ -155,7 +155,7 @@ bool ground_target_type(std::string_view type) {
 }  // namespace
 
 void choose_ai_bomber_type(Stage& stage, SideState& side) {
-  const std::string choice = stage.settings.text(mission_section, "ai_bomber_type_" + side.side);
+  const std::string choice = stage.settings.text("ai_bomber_type_" + side.side);
   if (choice == "Any") {
     if (side.bombers_all.empty()) {
       throw GenerationError("setting \"ai_bomber_type_" + side.side + "\" is \"Any\" but the map lists no bombers_" +

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compose/run_state.h"
 #include "compose/stage.h"
-#include "run/run_state.h"
 
 namespace missiongen {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
-#include "run/start_settings.h"
 
 namespace missiongen {
 namespace {
@@ -45,9 +45,9 @@ std::string set_gunner_level(std::string_view group, int level) {
   return replace_all(replace_all(group, "AILevel = 2", field), "AILevel = 1", field);
 }
 
-int gunner_level(const Settings& settings, std::string_view side) {
+int gunner_level(const MissionKeys& settings, std::string_view side) {
   const auto choice =
-      settings.choice(mission_section, "aaa_gunners_" + std::string(side), {"harmless", "competent", "dangerous"});
+      settings.choice("aaa_gunners_" + std::string(side), {"harmless", "competent", "dangerous"});
   return static_cast<int>(choice) + 1;
 }
 

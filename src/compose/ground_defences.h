@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/random_source.h"
+#include "compose/run_state.h"
 #include "compose/stage.h"
-#include "run/random_source.h"
-#include "run/run_state.h"
 
 namespace missiongen {
 

@@ -4,13 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "base/choice.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "data/objectives.h"
 #include "mission_text/block.h"
 #include "mission_text/labels.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
-#include "run/start_settings.h"
 
 namespace missiongen {
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::string> target_types(Stage& stage, const SideState& side) {
   std::string configured;
   const bool drawn_only = side.random_config || side.scenario == 1;
   if (!drawn_only) {
-    configured = stage.settings.text(mission_section, "mission_target_" + side.side);
+    configured = stage.settings.text("mission_target_" + side.side);
     const auto listed = std::find(list.begin(), list.end(), configured);
     if (listed != list.end()) list.erase(listed);
   }

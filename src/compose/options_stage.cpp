@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "data/daylight.h"
 #include "data/substitutions.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/random_source.h"
+#include "base/random_source.h"
 
 namespace missiongen {
 

@@ -5,11 +5,12 @@
 #include <array>
 #include <vector>
 
+#include "base/choice.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "data/planes.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
-#include "run/start_settings.h"
 
 namespace missiongen {
 namespace {
@@ -40,7 +41,7 @@ std::string draw_from_list(Stage& stage, const SideState& side, const std::vecto
 std::string configured_type(Stage& stage, const SideState& side, std::string_view prefix,
                             const std::vector<std::string>& list, std::string_view list_kind, std::string& configured) {
   const std::string key = side_key(prefix, side);
-  configured = stage.settings.text(mission_section, key);
+  configured = stage.settings.text(key);
   if (configured == "Any") {
     return draw_from_list(stage, side, list, list_kind, " (setting " + quoted(key) + " is \"Any\")");
   }
@@ -104,7 +105,7 @@ std::string rewrite_plane_id(std::string_view flight, std::string_view id) {
 // country, or none.
 std::string write_skin(Stage& stage, const SideState& side, std::string_view flight, std::string_view prefix,
                        std::string_view id) {
-  std::string file = stage.settings.text(mission_section, side_key(prefix, side));
+  std::string file = stage.settings.text(side_key(prefix, side));
   if (file == "default") file = std::string(country_skin(id, side.country_flight).value_or(""));
   std::string skin = "Skin = \"";
   skin += id;
@@ -188,7 +189,7 @@ void take_red_flight(Stage& stage, SideState& side) {
     static const std::vector<int> drawn_skills{2, 3};
     skill = stage.random.choice(drawn_skills, "escort skills");
   } else {
-    skill = static_cast<int>(stage.settings.choice(mission_section, side_key("fighter_skill_", side),
+    skill = static_cast<int>(stage.settings.choice(side_key("fighter_skill_", side),
                                                    {"rookie", "regular", "veteran"})) +
             1;
   }
@@ -210,7 +211,7 @@ namespace {
 
 // A flight size setting, as an int.
 int flight_size(Stage& stage, const std::string& key) {
-  const long long size = stage.settings.integer(mission_section, key);
+  const long long size = stage.settings.integer(key);
   if (size < std::numeric_limits<int>::min() || size > std::numeric_limits<int>::max()) {
     throw GenerationError("setting " + quoted(key) + " in section [MISSION]: " + std::to_string(size) +
                           " is out of range for a flight size");

@@ -6,12 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "compose/route_vectors.h"
 #include "mission_text/block.h"
 #include "mission_text/labels.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "data/maps.h"
-#include "mission_text/numbers.h"
-#include "run/generation_error.h"
-#include "run/start_settings.h"
 
 namespace missiongen {
 
@@ -20,7 +20,7 @@ void choose_scenarios(Stage& stage) {
 
   for (SideState& side : state.side_states) {
     const std::string key = "scenario_" + side.side;
-    const long long configured = stage.settings.integer(mission_section, key);
+    const long long configured = stage.settings.integer(key);
     // Only 1 to 5 name a scenario; any other number would leave the side without a route.
     if (configured < 0 || configured > 5) {
       throw GenerationError("setting " + quoted(key) + " in section [MISSION]: " + std::to_string(configured) +

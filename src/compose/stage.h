@@ -2,10 +2,10 @@
 
 #include <ostream>
 
+#include "base/random_source.h"
+#include "compose/mission_keys.h"
+#include "compose/run_state.h"
 #include "data/planes.h"
-#include "run/random_source.h"
-#include "run/run_state.h"
-#include "run/settings.h"
 
 namespace missiongen {
 
@@ -13,7 +13,7 @@ namespace missiongen {
 // when the stage needs a key), the run's one random source and the console.
 struct Stage {
   RunState& state;
-  const Settings& settings;
+  const MissionKeys& settings;
   RandomSource& random;
   std::ostream& console;
   const PlaneIndex& plane_index;

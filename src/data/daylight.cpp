@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "mission_text/numbers.h"
-#include "run/generation_error.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace missiongen {
 

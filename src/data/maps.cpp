@@ -4,8 +4,9 @@
 #include <array>
 #include <string>
 
-#include "mission_text/numbers.h"
-#include "run/generation_error.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace missiongen {
 namespace {

@@ -1,7 +1,8 @@
 #include "data/objectives.h"
 
-#include "mission_text/numbers.h"
-#include "run/generation_error.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace missiongen {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 namespace {

@@ -1,8 +1,9 @@
 #include "mission_text/labels.h"
 
-#include "mission_text/numbers.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 

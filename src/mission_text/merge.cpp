@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {

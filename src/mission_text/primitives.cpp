@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "mission_text/numbers.h"
-#include "run/generation_error.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace missiongen {
 namespace {

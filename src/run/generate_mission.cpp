@@ -1,23 +1,25 @@
 #include "run/generate_mission.h"
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "compose/ai_flights.h"
+#include "compose/assembly.h"
 #include "compose/briefing.h"
 #include "compose/ground_defences.h"
 #include "compose/nationality.h"
 #include "compose/objectives.h"
 #include "compose/options_stage.h"
 #include "compose/scenarios.h"
+#include "compose/side_pass.h"
 #include "compose/stage.h"
 #include "data/maps.h"
 #include "data/planes.h"
 #include "mission_text/merge.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/assembly.h"
-#include "run/generation_error.h"
+#include "run/mission_section.h"
 #include "run/platform.h"
 #include "run/post_steps.h"
-#include "run/side_pass.h"
 #include "run/start_settings.h"
 #include "run/text_files.h"
 
@@ -35,7 +37,8 @@ class MissionRun {
         console_(*context.console),
         random_(*context.random),
         settings_(std::move(settings)),
-        stage_{state_, settings_, random_, console_, plane_index_} {
+        mission_keys_(settings_),
+        stage_{state_, mission_keys_, random_, console_, plane_index_} {
     state_.side_states[0].side = sides[0];
     state_.side_states[1].side = sides[1];
   }
@@ -98,15 +101,16 @@ class MissionRun {
   void resolve_theatre_and_period() {
     const std::string& map_name = state_.settings.mission_map;
     state_.theatre = settings_.text(map_name, "theatre");
-    const auto frontlines = settings_.json(map_name, "lines");
+    const auto frontlines = settings_.text_table(map_name, "lines");
     state_.period = settings_.text(mission_section, "period");
     if (!map_offers_period(map_record(map_name), state_.period)) state_.period = "X";
     if (state_.period == "X") {
-      if (!frontlines.is_object() || !frontlines.contains(state_.month) || !frontlines[state_.month].is_string()) {
+      const auto letter = frontlines.find(state_.month);
+      if (letter == frontlines.end()) {
         throw GenerationError("setting \"lines\" in section [" + map_name + "] has no period letter for month " +
                               quoted(state_.month) + " of the date " + quoted(state_.date));
       }
-      state_.period = frontlines[state_.month].get<std::string>();
+      state_.period = letter->second;
     }
     console_ << "Theatre: " << state_.theatre << '\n';
     console_ << "Period: " << state_.period << '\n';
@@ -118,18 +122,8 @@ class MissionRun {
     state_.mission_lines = require_group(location_template_, "Lines_" + state_.period, where);
     state_.helper_group = require_group(location_template_, "Helpers_" + state_.period, where);
     state_.transport_groups = require_group(location_template_, "Transports_" + state_.period, where);
-    const auto targets = settings_.json(state_.settings.mission_map, "targets_aircraft");
-    if (!targets.is_array()) {
-      throw GenerationError("setting \"targets_aircraft\" in section [" + state_.settings.mission_map +
-                            "] is not a list of target types");
-    }
-    for (const auto& target : targets) {
-      if (!target.is_string()) {
-        throw GenerationError("setting \"targets_aircraft\" in section [" + state_.settings.mission_map +
-                              "] holds " + target.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ", which is not a target type name");
-      }
-      state_.objective_types_map.push_back(target.get<std::string>());
-    }
+    state_.objective_types_map =
+        settings_.text_list(state_.settings.mission_map, "targets_aircraft", "target types", "a target type name");
   }
 
   void join_templates() {
@@ -212,6 +206,7 @@ class MissionRun {
   std::ostream& console_;
   RandomSource& random_;
   Settings settings_;
+  MissionSection mission_keys_;
   RunState state_;
   const PlaneIndex plane_index_;  // display name -> plane id, built once before the banner
   Stage stage_;

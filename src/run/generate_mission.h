@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "run/random_source.h"
+#include "base/random_source.h"
 
 namespace missiongen {
 

@@ -4,7 +4,8 @@
 #include <system_error>
 #include <vector>
 
-#include "mission_text/numbers.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "run/platform.h"
 
 namespace missiongen {

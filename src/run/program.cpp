@@ -2,8 +2,8 @@
 
 #include <iostream>
 
+#include "base/generation_error.h"
 #include "run/generate_mission.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 

@@ -3,8 +3,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "mission_text/numbers.h"
-#include "run/generation_error.h"
+#include <nlohmann/json.hpp>
+
+#include "base/choice.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace missiongen {
 namespace {
@@ -35,19 +39,6 @@ std::string section_head(std::string_view section) { return "[" + std::string(se
 
 std::string setting_label(std::string_view key, std::string_view section) {
   return "setting " + missiongen::quoted(key) + " in section " + section_head(section);
-}
-
-std::size_t choose_value(std::string_view value, const std::vector<std::string_view>& accepted,
-                         const std::string& what) {
-  for (std::size_t i = 0; i < accepted.size(); ++i) {
-    if (accepted[i] == value) return i;
-  }
-  std::string message = what + ": " + missiongen::quoted(value) + " is not one of ";
-  for (std::size_t i = 0; i < accepted.size(); ++i) {
-    if (i > 0) message += ", ";
-    message += missiongen::quoted(accepted[i]);
-  }
-  throw GenerationError(message);
 }
 
 // The file is 8-bit text while the JSON reader insists on UTF-8: bytes from 0x80 up are
@@ -266,10 +257,6 @@ std::size_t Settings::choice(std::string_view section, std::string_view key,
   return choose_value(text(section, key), accepted, setting_label(key, section));
 }
 
-std::size_t choose(std::string_view value, const std::vector<std::string_view>& accepted, std::string_view key) {
-  return choose_value(value, accepted, "setting " + missiongen::quoted(key));
-}
-
 bool Settings::strict_flag(std::string_view section, std::string_view key, std::string_view off,
                            std::string_view on) const {
   return choice(section, key, {off, on}) == 1;
@@ -332,8 +319,32 @@ std::vector<std::string> Settings::aircraft_list(std::string_view section, std::
   return plane_ids;
 }
 
-nlohmann::ordered_json Settings::json(std::string_view section, std::string_view key) const {
-  return parse_json(text(section, key), setting_label(key, section));
+std::map<std::string, std::string, std::less<>> Settings::text_table(std::string_view section,
+                                                                   std::string_view key) const {
+  const auto table = parse_json(text(section, key), setting_label(key, section));
+  std::map<std::string, std::string, std::less<>> texts;
+  if (!table.is_object()) return texts;
+  for (const auto& [name, value] : table.items()) {
+    if (value.is_string()) texts.insert_or_assign(name, value.get<std::string>());
+  }
+  return texts;
+}
+
+std::vector<std::string> Settings::text_list(std::string_view section, std::string_view key, std::string_view things,
+                                             std::string_view thing) const {
+  const auto list = parse_json(text(section, key), setting_label(key, section));
+  if (!list.is_array()) {
+    throw GenerationError(setting_label(key, section) + " is not a list of " + std::string(things));
+  }
+  std::vector<std::string> texts;
+  for (const auto& element : list) {
+    if (!element.is_string()) {
+      throw GenerationError(setting_label(key, section) + " holds " + printable(element) + ", which is not " +
+                            std::string(thing));
+    }
+    texts.push_back(element.get<std::string>());
+  }
+  return texts;
 }
 
 }  // namespace missiongen

@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace missiongen {
 
 // The name of the section whose keys every other section also sees.
 inline constexpr std::string_view default_section = "DEFAULT";
+// The run's own choices, and the aircraft lists used when not historical.
+inline constexpr std::string_view mission_section = "MISSION";
+inline constexpr std::string_view custom_section = "Custom";
 
 // The settings file, held as read. Values are looked up and converted only when the run
 // asks for them, so a key that a run never reads may be absent or wrong.
@@ -49,9 +50,15 @@ class Settings {
   // an array of [label, plane id] pairs is taken the same way. Returns the plane ids in the
   // order written, a repeated label keeping its first place and its last id.
   [[nodiscard]] std::vector<std::string> aircraft_list(std::string_view section, std::string_view key) const;
-  // The value parsed as JSON, unchanged (double quotes required). Texts in the result keep
-  // the file's 8-bit bytes.
-  [[nodiscard]] nlohmann::ordered_json json(std::string_view section, std::string_view key) const;
+  // A JSON object of texts (double quotes required), as name -> text; entries whose
+  // value is no text are left out. Any other JSON value reads as an empty table. Texts
+  // keep the file's 8-bit bytes.
+  [[nodiscard]] std::map<std::string, std::string, std::less<>> text_table(std::string_view section,
+                                                                           std::string_view key) const;
+  // A JSON list of texts. A value that is no list stops the run as "not a list of
+  // <things>", an element that is no text as "which is not <thing>".
+  [[nodiscard]] std::vector<std::string> text_list(std::string_view section, std::string_view key,
+                                                   std::string_view things, std::string_view thing) const;
 
  private:
   struct Section {
@@ -67,10 +74,5 @@ class Settings {
   std::map<std::string, Section, std::less<>> sections_;
   std::string file_name_;
 };
-
-// `value` must be one of `accepted`; returns its position there, or stops the run with a
-// message naming `key` and the value. For values read as text and converted later.
-[[nodiscard]] std::size_t choose(std::string_view value, const std::vector<std::string_view>& accepted,
-                                 std::string_view key);
 
 }  // namespace missiongen

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "run/run_state.h"
+#include "compose/run_state.h"
 #include "run/settings.h"
 
 namespace missiongen {
-
-inline constexpr std::string_view mission_section = "MISSION";
-inline constexpr std::string_view custom_section = "Custom";
 
 // Reads the keys that the run needs before its first console line, in the order of the
 // settings tables, into `state` (run settings, per-side start values, aircraft lists).

@@ -4,8 +4,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "mission_text/numbers.h"
-#include "run/generation_error.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "run/platform.h"
 
 namespace missiongen {

@@ -8,10 +8,12 @@
 #include <set>
 #include <sstream>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {
@@ -264,7 +266,7 @@ TEST(CreateAIFlight, TemplateFaultsStopTheRun) {
 
 struct StageFixture {
   explicit StageFixture(std::string config, std::uint64_t seed = 5)
-      : settings(Settings::parse(config)), random(seed) {
+      : settings(testing::MissionKeysDouble(config)), random(seed) {
     f = patrols_fixture();
     state.side_states[0].side = "allied";
     state.side_states[1].side = "axis";
@@ -283,7 +285,7 @@ struct StageFixture {
 
   Fixture f;
   RunState state;
-  Settings settings;
+  testing::MissionKeysDouble settings;
   RandomSource random;
   std::ostringstream console;
   PlaneIndex plane_index;

@@ -9,10 +9,12 @@
 #include <set>
 #include <sstream>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {
@@ -87,7 +89,7 @@ std::string airfield_helpers(std::string_view suffix) {
 
 struct Harness {
   explicit Harness(std::string_view ini = "", std::string game_type = "cooperative")
-      : settings(Settings::parse("[MISSION]\n" + std::string(ini))) {
+      : settings(testing::MissionKeysDouble("[MISSION]\n" + std::string(ini))) {
     state.settings.game_type = std::move(game_type);
     side().side = "allied";
     side().scenario = 2;
@@ -107,7 +109,7 @@ struct Harness {
   }
 
   RunState state;
-  Settings settings;
+  testing::MissionKeysDouble settings;
   RandomSource random{5};
   std::ostringstream console;
   PlaneIndex index;

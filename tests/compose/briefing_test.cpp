@@ -5,6 +5,8 @@
 #include <regex>
 #include <sstream>
 
+#include "compose/mission_keys_double.h"
+
 namespace missiongen {
 namespace {
 
@@ -90,7 +92,7 @@ TEST(FillLabels, NameBriefingAndAuthor) {
   RunState state = stalingrad();
   state.settings.mission_name = "Evening raid";
   state.labels = "0:<name>\n1:<description>\n2:<author>\n3:<name> by <author>\n";
-  Settings settings = Settings::parse("");
+  testing::MissionKeysDouble settings = testing::MissionKeysDouble("");
   RandomSource random(1);
   std::ostringstream console;
   PlaneIndex plane_index;

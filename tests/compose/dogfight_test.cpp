@@ -7,10 +7,12 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {
@@ -82,7 +84,7 @@ std::string site(Writer& w, std::string_view name) {
 
 struct DogfightFixture {
   explicit DogfightFixture(std::string config = "[MISSION]\n", std::uint64_t seed = 9)
-      : settings(Settings::parse(config)), random(seed) {
+      : settings(testing::MissionKeysDouble(config)), random(seed) {
     std::string helpers;
     for (int a = 1; a <= 3; ++a) {
       helpers += w.group("helpers_airfield_allied_0" + std::to_string(a),
@@ -112,7 +114,7 @@ struct DogfightFixture {
 
   Writer w;
   RunState state;
-  Settings settings;
+  testing::MissionKeysDouble settings;
   RandomSource random;
   std::ostringstream console;
   PlaneIndex plane_index;

@@ -7,10 +7,12 @@
 #include <set>
 #include <sstream>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {
@@ -41,17 +43,17 @@ std::string gun(double x, double z, int level) {
   return object("Vehicle", "Gun", x, z, 0, 0, "    Country = 101;\n    AILevel = " + std::to_string(level) + ";\n");
 }
 
-Settings gunners(std::string_view allied, std::string_view axis) {
-  return Settings::parse("[MISSION]\naaa_gunners_allied = " + std::string(allied) +
+testing::MissionKeysDouble gunners(std::string_view allied, std::string_view axis) {
+  return testing::MissionKeysDouble("[MISSION]\naaa_gunners_allied = " + std::string(allied) +
                          "\naaa_gunners_axis = " + std::string(axis) + "\n");
 }
 
 struct StageFixture {
-  explicit StageFixture(Settings s, std::uint64_t seed = 1) : settings(std::move(s)), random(seed) {}
+  explicit StageFixture(testing::MissionKeysDouble s, std::uint64_t seed = 1) : settings(std::move(s)), random(seed) {}
   Stage stage() { return Stage{state, settings, random, console, planes}; }
 
   RunState state;
-  Settings settings;
+  testing::MissionKeysDouble settings;
   RandomSource random;
   std::ostringstream console;
   PlaneIndex planes;

@@ -9,11 +9,13 @@
 #include <set>
 #include <sstream>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "compose/mission_keys_double.h"
 #include "data/objectives.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {
@@ -116,7 +118,7 @@ class World {
 
 struct StageFixture {
   explicit StageFixture(std::string settings_text = "[MISSION]\n", std::uint64_t seed = 1)
-      : settings(Settings::parse(settings_text)), random(seed) {
+      : settings(testing::MissionKeysDouble(settings_text)), random(seed) {
     state.side_states[0].side = "allied";
     state.side_states[1].side = "axis";
     state.time_new = "12:34";
@@ -137,7 +139,7 @@ struct StageFixture {
   }
 
   RunState state;
-  Settings settings;
+  testing::MissionKeysDouble settings;
   RandomSource random;
   std::ostringstream console;
   PlaneIndex planes;

@@ -6,8 +6,10 @@
 
 #include <sstream>
 
-#include "mission_text/numbers.h"
-#include "run/generation_error.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "compose/mission_keys_double.h"
 
 namespace missiongen {
 namespace {
@@ -53,7 +55,7 @@ std::string red(const std::vector<int>& levels = {2, 1, 2, 1}, std::string_view 
 
 struct Harness {
   explicit Harness(std::string_view ini, std::string game_type = "cooperative")
-      : settings(Settings::parse("[MISSION]\n" + std::string(ini))) {
+      : settings(testing::MissionKeysDouble("[MISSION]\n" + std::string(ini))) {
     state.settings.game_type = std::move(game_type);
     side().side = "allied";
     side().fighters_all = {"yak1s69", "la5s8"};
@@ -70,7 +72,7 @@ struct Harness {
   Stage stage() { return {state, settings, random, console, index}; }
 
   RunState state;
-  Settings settings;
+  testing::MissionKeysDouble settings;
   RandomSource random{11};
   std::ostringstream console;
   PlaneIndex index;

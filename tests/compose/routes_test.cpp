@@ -11,11 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
-#include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
-#include "run/settings.h"
 
 namespace missiongen {
 namespace {
@@ -100,7 +101,7 @@ const std::vector<Position> PATROL_POINTS = {
 
 struct Fixture {
   RunState state;
-  Settings settings = Settings::parse("[MISSION]\n");
+  testing::MissionKeysDouble settings = testing::MissionKeysDouble("[MISSION]\n");
   PlaneIndex planes;
   std::ostringstream console;
   RandomSource random{1};

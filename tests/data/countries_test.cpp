@@ -4,7 +4,7 @@
 
 #include "test_support.h"
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 namespace {

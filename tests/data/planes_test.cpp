@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 namespace {

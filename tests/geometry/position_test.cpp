@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 namespace {

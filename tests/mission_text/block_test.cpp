@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "mission_text/numbers.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "mission_text/primitives.h"
-#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {

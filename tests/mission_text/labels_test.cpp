@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 namespace {

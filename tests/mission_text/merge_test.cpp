@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 namespace {

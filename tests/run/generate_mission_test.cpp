@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "mission_text/numbers.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "mission_text/primitives.h"
 #include "run/text_files.h"
 #include <chrono>
 
-#include "run/generation_error.h"
-#include "test_support.h"
+#include "base/generation_error.h"
 #include "run/run_fixture.h"
+#include "test_support.h"
 
 namespace missiongen {
 namespace {

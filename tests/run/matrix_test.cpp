@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
+#include "base/text.h"
 #include "data/maps.h"
-#include "mission_text/numbers.h"
 #include "run/mission_checks.h"
 #include "run/run_fixture.h"
 #include "run/text_files.h"

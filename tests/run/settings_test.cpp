@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "run/generation_error.h"
+#include "base/choice.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 namespace {
@@ -63,7 +65,8 @@ TEST(Settings, IndentedLinesContinueTheValue) {
   EXPECT_EQ(settings.text("Stalingrad", "theatre"), "WW2_EAST");
   EXPECT_EQ(settings.text("Stalingrad", "template"), "stalingrad");
   EXPECT_EQ(settings.text("Stalingrad", "lines"), "{\"09\": \"A\",\n\n\"10\": \"B\"}");
-  EXPECT_EQ(settings.json("Stalingrad", "lines"), (nlohmann::ordered_json{{"09", "A"}, {"10", "B"}}));
+  EXPECT_EQ(settings.text_table("Stalingrad", "lines"),
+            (std::map<std::string, std::string, std::less<>>{{"09", "A"}, {"10", "B"}}));
   // A deeper line continues the value whatever it holds.
   EXPECT_EQ(settings.text("Stalingrad", "targets_aircraft"), "\n[\"bridge\"]\n[Custom]");
   EXPECT_FALSE(settings.has_section("Custom"));
@@ -193,14 +196,18 @@ TEST(Settings, AircraftLists) {
         << key;
   }
   // JSON values are read as written: single quotes do not pass.
-  EXPECT_NE(error_of([&] { return settings.json("Stalingrad", "targets_aircraft"); })
+  EXPECT_NE(error_of([&] { return settings.text_list("Stalingrad", "targets_aircraft", "target types", "a target type name"); })
                 .find("setting \"targets_aircraft\" in section [Stalingrad]: not valid JSON"),
             std::string::npos);
 }
 
 TEST(Settings, JsonTextsKeepTheFileBytes) {
-  const auto settings = Settings::parse("[A]\nnames = [\"Sp\xe4te\"]\n");
-  EXPECT_EQ(settings.json("A", "names").at(0).get<std::string>(), "Sp\xe4te");
+  const auto settings = Settings::parse("[A]\nnames = [\"Sp\xe4te\"]\nletters = {\"\xe4\": \"\xf6\", \"n\": 1}\n");
+  EXPECT_EQ(settings.text_list("A", "names", "names", "a name"), std::vector<std::string>{"Sp\xe4te"});
+  EXPECT_EQ(settings.text_table("A", "letters"), (std::map<std::string, std::string, std::less<>>{{"\xe4", "\xf6"}}));
+  EXPECT_EQ(error_of([&] { return settings.text_list("A", "letters", "names", "a name"); }),
+            "setting \"letters\" in section [A] is not a list of names");
+  EXPECT_EQ(settings.text_table("A", "names").size(), 0U);
 }
 
 }  // namespace

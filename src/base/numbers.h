@@ -21,18 +21,5 @@ namespace missiongen {
 // `value` cut towards zero; a value beyond the integers stops the run, naming `what`.
 [[nodiscard]] long long truncate_to_integer(double value, std::string_view what);
 
-// Non-overlapping occurrences of `needle`, scanning left to right.
-[[nodiscard]] std::size_t count_occurrences(std::string_view text, std::string_view needle);
-
-// Every non-overlapping occurrence of `from` replaced by `to`, left to right; text
-// inserted by the replacement is not searched again.
-[[nodiscard]] std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
-
-// A text quoted for messages: "name". An object rather than a function, so that a call
-// with a std::string never resolves to std::quoted through argument-dependent lookup.
-struct QuoteText {
-  [[nodiscard]] std::string operator()(std::string_view text) const;
-};
-inline constexpr QuoteText quoted{};
-
 }  // namespace missiongen
+

@@ -1,4 +1,4 @@
-#include "run/side_pass.h"
+#include "compose/side_pass.h"
 
 #include "compose/ai_flights.h"
 #include "compose/airfield.h"
@@ -9,7 +9,6 @@
 #include "compose/player_flights.h"
 #include "compose/routes.h"
 #include "data/countries.h"
-#include "run/start_settings.h"
 
 namespace missiongen {
 namespace {
@@ -18,7 +17,7 @@ void start_pass(Stage& stage, SideState& side) {
   side.icons.clear();
   side.icon_search = 0;
   side.airfield_suffix = "03";
-  const std::string country_name = stage.settings.text(mission_section, "country_" + side.side);
+  const std::string country_name = stage.settings.text("country_" + side.side);
   side.country_flight = country_code(side.side, stage.state.theatre, country_name);
   stage.console << country_line(side.country_flight, country_name) << '\n';
 }

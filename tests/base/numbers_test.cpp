@@ -1,8 +1,9 @@
-#include "mission_text/numbers.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
 
 namespace missiongen {
 

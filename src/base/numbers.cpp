@@ -1,10 +1,11 @@
-#include "mission_text/numbers.h"
+#include "base/numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "run/generation_error.h"
+#include "base/generation_error.h"
+#include "base/text.h"
 
 namespace missiongen {
 namespace {
@@ -61,38 +62,6 @@ long long truncate_to_integer(double value, std::string_view what) {
     throw GenerationError(std::string(what) + ": the value is too large for an integer");
   }
   return static_cast<long long>(cut);
-}
-
-std::size_t count_occurrences(std::string_view text, std::string_view needle) {
-  if (needle.empty()) return text.size() + 1;
-  std::size_t count = 0;
-  for (auto at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + needle.size())) {
-    ++count;
-  }
-  return count;
-}
-
-std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
-  if (from.empty()) return std::string(text);
-  std::string result;
-  result.reserve(text.size());
-  std::size_t copied = 0;
-  for (auto at = text.find(from); at != std::string_view::npos; at = text.find(from, copied)) {
-    result.append(text, copied, at - copied);
-    result.append(to);
-    copied = at + from.size();
-  }
-  result.append(text, copied);
-  return result;
-}
-
-std::string QuoteText::operator()(std::string_view text) const {
-  std::string result;
-  result.reserve(text.size() + 2);
-  result += '"';
-  result += text;
-  result += '"';
-  return result;
 }
 
 }  // namespace missiongen

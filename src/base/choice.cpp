@@ -1,0 +1,25 @@
+#include "base/choice.h"
+
+#include "base/generation_error.h"
+#include "base/text.h"
+
+namespace missiongen {
+
+std::size_t choose_value(std::string_view value, const std::vector<std::string_view>& accepted,
+                         const std::string& what) {
+  for (std::size_t i = 0; i < accepted.size(); ++i) {
+    if (accepted[i] == value) return i;
+  }
+  std::string message = what + ": " + quoted(value) + " is not one of ";
+  for (std::size_t i = 0; i < accepted.size(); ++i) {
+    if (i > 0) message += ", ";
+    message += quoted(accepted[i]);
+  }
+  throw GenerationError(message);
+}
+
+std::size_t choose(std::string_view value, const std::vector<std::string_view>& accepted, std::string_view key) {
+  return choose_value(value, accepted, "setting " + quoted(key));
+}
+
+}  // namespace missiongen
