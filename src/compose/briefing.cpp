@@ -1,7 +1,5 @@
 #include "compose/briefing.h"
 
-#include <array>
-#include <ctime>
 
 #include "mission_text/labels.h"
 
@@ -59,19 +57,10 @@ std::string briefing_text(const RunState& state, std::string_view created) {
   return text;
 }
 
-std::string local_creation_time() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  std::array<char, 32> buffer{};
-  if (local == nullptr || std::strftime(buffer.data(), buffer.size(), "%Y-%m-%d %H:%M", local) == 0) return {};
-  return buffer.data();
-}
-
-void fill_labels(Stage& stage) {
-  RunState& state = stage.state;
-  state.labels = fill_placeholder(state.labels, "<name>", state.settings.mission_name);
-  state.labels = fill_placeholder(state.labels, "<description>", briefing_text(state, local_creation_time()));
-  state.labels = fill_placeholder(state.labels, "<author>", author);
+std::string fill_labels(std::string_view labels, std::string_view mission_name, std::string_view briefing) {
+  const std::string named = fill_placeholder(labels, "<name>", mission_name);
+  const std::string described = fill_placeholder(named, "<description>", briefing);
+  return fill_placeholder(described, "<author>", author);
 }
 
 }  // namespace missiongen

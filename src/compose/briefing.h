@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "compose/run_state.h"
-#include "compose/stage.h"
 
 namespace missiongen {
 
@@ -13,11 +12,9 @@ namespace missiongen {
 // flights and an air start warning, and "Mission created: " + `created`. UTF-8 text.
 [[nodiscard]] std::string briefing_text(const RunState& state, std::string_view created);
 
-// The local date and time now, "YYYY-MM-DD HH:MM" on a 24-hour clock.
-[[nodiscard]] std::string local_creation_time();
-
-// Fills the labels' placeholders: every "<name>" with the mission name, then every
-// "<description>" with the briefing, then every "<author>" with the author.
-void fill_labels(Stage& stage);
+// `labels` with its placeholders filled: every "<name>" with `mission_name`, then every
+// "<description>" with `briefing`, then every "<author>" with the author.
+[[nodiscard]] std::string fill_labels(std::string_view labels, std::string_view mission_name,
+                                      std::string_view briefing);
 
 }  // namespace missiongen

@@ -62,7 +62,8 @@ class MissionRun {
     if (state_.settings.ai_flights) make_lone_wolves(stage_);
     std::string mission = apply_nationality(assemble_mission(state_), state_.allied().country_flight,
                                             state_.axis().country_flight, state_.theatre);
-    fill_labels(stage_);
+    state_.labels = fill_labels(state_.labels, state_.settings.mission_name,
+                                briefing_text(state_, context_.clock->creation_time()));
     write_output(mission);
     if (context_.started_as_program) run_post_steps();
   }
@@ -216,8 +217,8 @@ class MissionRun {
 }  // namespace
 
 void generate_mission(const RunContext& context, std::string_view date) {
-  if (context.random == nullptr || context.console == nullptr) {
-    throw GenerationError("a run needs a random source and a console");
+  if (context.random == nullptr || context.console == nullptr || context.clock == nullptr) {
+    throw GenerationError("a run needs a random source, a clock and a console");
   }
   MissionRun(context, Settings::load(context.working_folder / "config.ini")).run(date);
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "base/clock.h"
 #include "base/random_source.h"
 
 namespace missiongen {
@@ -13,6 +14,7 @@ struct RunContext {
   std::filesystem::path working_folder = ".";  // holds config.ini; relative settings paths start here
   std::ostream* console = &std::cout;          // progress lines
   RandomSource* random = nullptr;              // REQUIRES: set
+  const Clock* clock = &system_clock();        // the briefing's creation time
   bool started_as_program = false;             // only the program runs the converter and the removal
 };
 

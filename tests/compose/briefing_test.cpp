@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
-#include "compose/mission_keys_double.h"
 
 namespace missiongen {
 namespace {
@@ -83,29 +81,14 @@ TEST(BriefingText, ClearWinterSky) {
       << text;
 }
 
-TEST(LocalCreationTime, FourDigitYearAndTwentyFourHourClock) {
-  EXPECT_TRUE(std::regex_match(local_creation_time(), std::regex(R"(\d{4}-(0[1-9]|1[0-2])-[0-3]\d ([01]\d|2[0-3]):[0-5]\d)")))
-      << local_creation_time();
-}
-
 TEST(FillLabels, NameBriefingAndAuthor) {
-  RunState state = stalingrad();
-  state.settings.mission_name = "Evening raid";
-  state.labels = "0:<name>\n1:<description>\n2:<author>\n3:<name> by <author>\n";
-  testing::MissionKeysDouble settings = testing::MissionKeysDouble("");
-  RandomSource random(1);
-  std::ostringstream console;
-  PlaneIndex plane_index;
-  Stage stage{state, settings, random, console, plane_index};
-  fill_labels(stage);
-  const std::string created_prefix = STALINGRAD_HEAD + AXIS_SECTION + ALLIED_SECTION + "<br>Mission created: ";
-  const std::string head = "0:Evening raid\n1:" + created_prefix;
-  ASSERT_TRUE(state.labels.starts_with(head)) << state.labels;
-  // "YYYY-MM-DD HH:MM"
-  const auto created_end = state.labels.find('\n', head.size());
-  EXPECT_EQ(created_end - head.size(), 16U);
-  EXPECT_EQ(state.labels.substr(created_end), "\n2:Quenrith\n3:Evening raid by Quenrith\n");
-  EXPECT_TRUE(console.str().empty());
+  const std::string labels = "0:<name>\n1:<description>\n2:<author>\n3:<name> by <author>\n";
+  const std::string briefing = briefing_text(stalingrad(), "2026-12-15 10:00");
+  EXPECT_TRUE(briefing.ends_with(AXIS_SECTION + ALLIED_SECTION + "<br>Mission created: 2026-12-15 10:00"));
+  // Placeholders are filled in order: a "<name>" that the briefing brings stays as it is.
+  EXPECT_EQ(fill_labels(labels, "Evening raid", briefing),
+            "0:Evening raid\n1:" + briefing + "\n2:Quenrith\n3:Evening raid by Quenrith\n");
+  EXPECT_EQ(fill_labels("0:<description>\n", "<author>", "<name>"), "0:<name>\n");
 }
 
 }  // namespace

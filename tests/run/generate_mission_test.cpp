@@ -37,6 +37,8 @@ TEST(GenerateMission, WritesBothFilesWithHeaderFooterAndLineEnds) {
   EXPECT_EQ(labels.substr(0, 2), "\xFF\xFE");
   EXPECT_NE(labels.find(std::string("\r\0\n\0", 4)), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(fixture.output(".mission.partial")));
+  // The briefing's creation time is the run's clock.
+  EXPECT_NE(read_labels_text(fixture.output(".eng")).find("Mission created: 2024-05-01 10:20\n"), std::string::npos);
 }
 
 TEST(GenerateMission, PeriodFollowsTheDateOrTheConfiguredLetter) {

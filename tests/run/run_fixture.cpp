@@ -122,6 +122,7 @@ std::string RunFixture::run(std::string_view date, std::uint64_t seed, bool as_p
   context.working_folder = folder_;
   context.console = &console;
   context.random = &random;
+  context.clock = &clock;
   context.started_as_program = as_program;
   generate_mission(context, date);
   return console.str();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/clock.h"
 #include "base/random_source.h"
 
 namespace missiongen::testing {
@@ -26,6 +27,9 @@ class RunFixture {
   void append(std::string_view text);
   void write_config(std::string_view text);
   [[nodiscard]] std::string config() const;
+
+  // The clock of every run: the briefing's creation time.
+  FixedClock clock{"2024-05-01 10:20"};
 
   // One run with a seeded random source; returns the console output. Throws
   // GenerationError like the run itself.
