@@ -1,4 +1,4 @@
-#include "run/assembly.h"
+#include "compose/assembly.h"
 
 #include <gtest/gtest.h>
 
