@@ -124,7 +124,7 @@ Position lone_wolf_point(const SideState& other, double fraction, RandomSource& 
 std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
                              std::string_view flight_prefix, std::string_view patrol_prefix,
                              const std::vector<std::string>& plane_set, std::string_view country_code, double altitude,
-                             int flight_id, int amount, std::string_view season, RandomSource& random) {
+                             int flight_id, int amount, Season season, RandomSource& random) {
   const std::string flight_name = std::string(flight_prefix) + std::to_string(flight_id);
   const std::string patrols = require_group(mission_template, "Patrols", "the joined templates");
   std::string flight = require_group(patrols, flight_name, "group \"Patrols\"");
@@ -147,7 +147,7 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
   if (const auto skin = country_skin(plane_id, country_code)) {
     flight = replace_all(flight, empty_skin, skin_field(plane_id, *skin));
   }
-  if (season == "winter") {
+  if (season == Season::winter) {
     flight = replace_all(flight, empty_skin, skin_field(plane_id, plane_id + "_skin_01.dds"));
   }
   return replace_substr(flight, "Speed = ", ";", std::to_string(record.cruise_speed), 0, false);
@@ -165,7 +165,7 @@ void make_ai_flights(Stage& stage, SideState& side, const SideState& other) {
                             state.altitude_target, id, amount, state.season, stage.random);
   };
 
-  if (side.scenario == 1) {
+  if (side.scenario == Scenario::patrol) {
     std::string first = build(fighters, side.fighters_all, 1, sizes[0]);
     std::string bombers = build("bombers_" + side.side + "_", side.bombers_all, 1, sizes[1]);
     const PlaneRecord& bomber = plane(find_substr(bombers, plane_path_start, ".txt"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/random_source.h"
+#include "compose/choices.h"
 #include "compose/run_state.h"
 #include "compose/stage.h"
 
@@ -25,7 +26,7 @@ namespace missiongen {
 [[nodiscard]] std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
                                            std::string_view flight_prefix, std::string_view patrol_prefix,
                                            const std::vector<std::string>& plane_set, std::string_view country_code,
-                                           double altitude, int flight_id, int amount, std::string_view season,
+                                           double altitude, int flight_id, int amount, Season season,
                                            RandomSource& random);
 
 // The side's AI patrol flights, in its pass after the attack profile: draws

@@ -223,14 +223,16 @@ void move_flights_to_airfield(Stage&, SideState& side) {
 
 void line_up_flights(Stage& stage, SideState& side) {
   if (stage.state.dogfight()) return;
-  if (side.plane_start == "on the runway") {
-    line_up_on_runway(stage, side);
-  } else if (side.plane_start == "on the ramp") {
-    line_up_on_ramp(side);
-  } else if (side.plane_start == "in the air") {
-    line_up_in_air(stage, side);
-  } else {
-    stage.console << "Error: unknown start type\n";
+  switch (side.plane_start) {
+    case StartType::runway:
+      line_up_on_runway(stage, side);
+      return;
+    case StartType::ramp:
+      line_up_on_ramp(side);
+      return;
+    case StartType::air:
+      line_up_in_air(stage, side);
+      return;
   }
 }
 

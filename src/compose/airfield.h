@@ -30,8 +30,7 @@ void move_flights_to_airfield(Stage& stage, SideState& side);
 // The planes lined up for the side's start type: in pairs on the runway behind
 // "flight_takeoff" (escort first), side by side on the ramp points, or in the air behind
 // `wp_2` along the leg from `wp_1`, which also adds the "Air Start" icon to the flight
-// plan. Any other start type prints "Error: unknown start type" and leaves the planes.
-// Not for the dogfight type.
+// plan. Not for the dogfight type.
 void line_up_flights(Stage& stage, SideState& side);
 
 }  // namespace missiongen

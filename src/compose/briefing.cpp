@@ -20,14 +20,14 @@ void append_side_section(std::string& text, std::string_view heading, const Side
     text += ", will take off first and then escort Blue Flight on it's sortie.</li>";
   }
   text += "</ul>";
-  if (side.plane_start == "in the air") text += "<br>WARNING: You will start in the air!<br>";
+  if (side.plane_start == StartType::air) text += "<br>WARNING: You will start in the air!<br>";
 }
 
 }  // namespace
 
 std::string briefing_text(const RunState& state, std::string_view created) {
   const std::string clouds = state.cloud_type != 0 ? " at " + std::to_string(state.cloud_level) + " m" : "";
-  const std::string_view snow = state.season == "winter" ? "Snow has fallen." : "";
+  const std::string_view snow = state.season == Season::winter ? "Snow has fallen." : "";
   std::string text;
   text.reserve(1024);
   text += "<b>Location: </b>";

@@ -185,7 +185,7 @@ void make_spawns(Stage& stage, SideState& side) {
   }
 
   const auto planes = spawn_list(state, side);
-  const std::string_view start_code = side.plane_start == "in the air" ? "0" : "2";
+  const std::string_view start_code = side.plane_start == StartType::air ? "0" : "2";
   side.mission_blue_spawn = create_airfield_planes(rear, planes, start_code);
   side.mission_red_spawn = create_airfield_planes(forward, planes, start_code);
   side.mission_fwd_spawn = air_start.empty() ? std::string() : create_airfield_planes(air_start, planes, "0");

@@ -46,9 +46,8 @@ std::string set_gunner_level(std::string_view group, int level) {
 }
 
 int gunner_level(const MissionKeys& settings, std::string_view side) {
-  const auto choice =
-      settings.choice("aaa_gunners_" + std::string(side), {"harmless", "competent", "dangerous"});
-  return static_cast<int>(choice) + 1;
+  const auto choice = settings.choice("aaa_gunners_" + std::string(side), {"harmless", "competent", "dangerous"});
+  return ai_level(static_cast<Skill>(choice + 1));
 }
 
 // Flak or machine guns: the pool groups pool_prefix + i, each centred on its drawn
@@ -148,7 +147,7 @@ void add_transports(Stage& stage, const SideState& side) {
   }
   for (int number : stage.random.sample(1, static_cast<int>(groups), 3)) {
     auto group = require_group(state.transport_groups, prefix + "_" + std::to_string(number), "the transport group");
-    if (state.season == "winter") {
+    if (state.season == Season::winter) {
       const auto timer = group.find("ship_timer");
       if (timer != not_found) group = replace_substr(group, "Random = ", ";", "0", timer);
     }

@@ -30,7 +30,7 @@ void switch_logic(std::string& logic, std::string_view name, std::string_view fi
 std::vector<std::string> target_types(Stage& stage, const SideState& side) {
   auto& list = stage.state.objective_types_map;
   std::string configured;
-  const bool drawn_only = side.random_config || side.scenario == 1;
+  const bool drawn_only = side.random_config || side.scenario == Scenario::patrol;
   if (!drawn_only) {
     configured = stage.settings.text("mission_target_" + side.side);
     const auto listed = std::find(list.begin(), list.end(), configured);
@@ -88,14 +88,14 @@ std::string enable_icons(std::string_view objective) {
 }  // namespace
 
 void set_patrol_switches(Stage& stage, const SideState& side) {
-  if (side.scenario != 1) return;
+  if (side.scenario != Scenario::patrol) return;
   std::string& logic = stage.state.mission_logic;
   switch_logic(logic, "patrol_objective_" + side.side, "Random = ", "100");
   switch_logic(logic, "attack_objective_" + side.side, "Random = ", "0");
 }
 
 void print_scenario_lines(Stage& stage, const SideState& side) {
-  stage.console << "Scenario " << side.side << " : " << side.scenario << '\n';
+  stage.console << "Scenario " << side.side << " : " << scenario_number(side.scenario) << '\n';
   stage.console << "Time of day: " << stage.state.time_new << '\n';
 }
 
@@ -168,9 +168,9 @@ void place_objectives(Stage& stage, SideState& side, const SideState& other) {
 void choose_attack_profile(Stage& stage, SideState& side) {
   if (side.objective_types.empty()) throw GenerationError("side " + side.side + " has no objectives");
   const std::string& main_type = side.objective_types.front();
-  side.payload_type = side.scenario == 3 ? 1 : 2;
+  side.payload_type = side.scenario == Scenario::attack ? 1 : 2;
 
-  const bool patrol = side.scenario == 1;
+  const bool patrol = side.scenario == Scenario::patrol;
   const auto& desc = objective_desc(patrol ? std::string_view("patrol") : std::string_view(main_type));
   const auto situation = desc.situations[static_cast<std::size_t>(stage.random.between(0, 1))];
   std::string text = "<b>Situation: </b>";

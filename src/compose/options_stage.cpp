@@ -148,9 +148,9 @@ Weather configured_weather(std::string_view month, std::string_view day, std::st
   return {time_of_day(month, day, configured.mission_time, date), configured.cloud_type, configured.wind_speed};
 }
 
-std::string with_mission_type(std::string_view block, std::string_view game_type) {
-  if (game_type == "single") return replace_all(block, "MissionType = 1", "MissionType = 0");
-  if (game_type == "dogfight") return replace_all(block, "MissionType = 1", "MissionType = 2");
+std::string with_mission_type(std::string_view block, GameType game_type) {
+  if (game_type == GameType::single) return replace_all(block, "MissionType = 1", "MissionType = 0");
+  if (game_type == GameType::dogfight) return replace_all(block, "MissionType = 1", "MissionType = 2");
   return std::string(block);
 }
 
@@ -173,10 +173,10 @@ std::string calculate_time(std::string_view month, std::string_view day, std::st
 }
 
 OptionsResult compose_options(std::string_view mission_template, std::string_view date, std::string_view map_name,
-                              std::string_view game_type, const std::optional<ConfiguredWeather>& configured,
+                              GameType game_type, const std::optional<ConfiguredWeather>& configured,
                               RandomSource& random) {
   OptionsResult result;
-  result.season = "summer";
+  result.season = Season::summer;
   const std::string_view month = date.substr(std::min<std::size_t>(3, date.size()), 2);
   const std::string_view day = date.substr(0, 2);
 
@@ -186,7 +186,7 @@ OptionsResult compose_options(std::string_view mission_template, std::string_vie
   if (one_of(month, {"12", "01", "02"})) {
     block = apply_substitutions(block, WINTER_TEXTURES);
     if (one_of(map_name, {"Stalingrad", "Moscow", "Rhineland"})) {
-      result.season = "winter";
+      result.season = Season::winter;
       block = replace_all(block, "SeasonPrefix = \"su\"", "SeasonPrefix = \"wi\"");
     }
   }
@@ -199,13 +199,13 @@ OptionsResult compose_options(std::string_view mission_template, std::string_vie
   result.wind_speed = weather.wind_speed;
   result.cloud_desc = CLOUD_DESCRIPTIONS[static_cast<std::size_t>(result.cloud_type)];
 
-  const std::string cloud_config = result.season + "\\" +
+  const std::string cloud_config = std::string(name_of(result.season)) + "\\" +
                                    std::string(CLOUD_CONFIG_PREFIXES[static_cast<std::size_t>(result.cloud_type)]) +
                                    std::to_string(random.between(0, 9));
   result.prec_type = 0;
   result.prec_level = 0;
   if (result.cloud_type == 4 && configured && configured->rain) {
-    result.prec_type = result.season == "winter" ? 2 : 1;
+    result.prec_type = result.season == Season::winter ? 2 : 1;
     result.prec_level = random.between(3, 8);
   }
   const bool low_clouds = result.cloud_type == 3 || result.cloud_type == 4;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/random_source.h"
+#include "compose/choices.h"
 
 namespace missiongen {
 
@@ -58,7 +59,7 @@ struct ConfiguredWeather {
 // The edited Options block and the date, season and weather values later stages read.
 struct OptionsResult {
   std::string mission_options;
-  std::string season;    // "summer" or "winter"
+  Season season;
   std::string time_new;  // "HH:MM"
   std::string cloud_desc;
   int cloud_type;
@@ -78,7 +79,7 @@ struct OptionsResult {
 // weather, cloud digit, precipitation level, cloud heights, temperature, wind direction.
 // A missing Options block stops the run; a field the block lacks is left alone.
 [[nodiscard]] OptionsResult compose_options(std::string_view mission_template, std::string_view date,
-                                            std::string_view map_name, std::string_view game_type,
+                                            std::string_view map_name, GameType game_type,
                                             const std::optional<ConfiguredWeather>& configured, RandomSource& random);
 
 }  // namespace missiongen

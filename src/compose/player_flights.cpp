@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view joined_templates = "the joined templates";
 constexpr std::string_view script_path = "WorldObjects\\Planes\\";
-constexpr std::string_view in_the_air = "in the air";
 
 std::string side_key(std::string_view prefix, const SideState& side) { return std::string(prefix) + side.side; }
 
@@ -116,15 +115,15 @@ std::string write_skin(Stage& stage, const SideState& side, std::string_view fli
 }
 
 std::string write_weapons(const SideState& side, std::string_view blue, bool dogfight) {
-  if (side.scenario == 2 || side.scenario == 3 || side.scenario == 4) {
+  if (strikes(side.scenario)) {
     const PlaneRecord& record = plane(dogfight ? side.ai_bomber : side.plane_blue);
     const Loadout& loadout = side.payload_type == 1 ? record.attack : record.bombing;
     const std::string with_payload =
         replace_all(blue, "PayloadId = 0", "PayloadId = " + std::to_string(loadout.payload_id));
     return replace_all(with_payload, "WMMask = 1", "WMMask = " + std::to_string(loadout.mod_mask));
   }
-  if (side.scenario == 5 && side.plane_blue == "ju523mg4e") return replace_all(blue, "WMMask = 1", "WMMask = 11");
-  if (side.scenario == 5) {
+  if (side.scenario == Scenario::transport && side.plane_blue == "ju523mg4e") return replace_all(blue, "WMMask = 1", "WMMask = 11");
+  if (side.scenario == Scenario::transport) {
     if (const auto payload = transport_payload(side.plane_blue)) {
       return replace_all(blue, "PayloadId = 0", "PayloadId = " + std::string(*payload));
     }
@@ -142,25 +141,27 @@ std::string write_fuel(std::string_view flight, std::string_view id, bool air_st
 
 void choose_aircraft_types(Stage& stage, SideState& side) {
   if (side.random_config) {
-    const auto& blue_list = side.scenario == 1   ? side.fighters_all
-                            : side.scenario == 2 ? side.bombers_all
+    const auto& blue_list = side.scenario == Scenario::patrol    ? side.fighters_all
+                            : side.scenario == Scenario::bombing ? side.bombers_all
                                                  : side.attackers_all;
-    const std::string_view blue_kind = side.scenario == 1 ? "fighters" : side.scenario == 2 ? "bombers" : "attackers";
+    const std::string_view blue_kind = side.scenario == Scenario::patrol    ? "fighters"
+                                       : side.scenario == Scenario::bombing ? "bombers"
+                                                                            : "attackers";
     side.plane_blue = drawn_type(stage, side, blue_list, blue_kind);
     side.plane_red = drawn_type(stage, side, side.fighters_all, "fighters");
     side.plane_blue_c = "Any";
     side.plane_red_c = "Any";
   } else {
     switch (side.scenario) {
-      case 1:
+      case Scenario::patrol:
         side.plane_blue =
             configured_type(stage, side, "escort_type_", side.fighters_all, "fighters", side.plane_blue_c);
         break;
-      case 3:
+      case Scenario::attack:
         side.plane_blue =
             configured_type(stage, side, "attacker_type_", side.attackers_all, "attackers", side.plane_blue_c);
         break;
-      case 5:
+      case Scenario::transport:
         side.plane_blue =
             configured_type(stage, side, "transport_type_", side.transports_all, "transports", side.plane_blue_c);
         break;
@@ -177,22 +178,24 @@ void choose_aircraft_types(Stage& stage, SideState& side) {
 }
 
 void take_blue_flight(Stage& stage, SideState& side) {
-  const std::string_view number = side.scenario == 1 ? "_1" : side.scenario == 5 ? "_5" : "_2";
+  const std::string_view number = side.scenario == Scenario::patrol      ? "_1"
+                                  : side.scenario == Scenario::transport ? "_5"
+                                                                         : "_2";
   side.mission_blue_flight =
       require_group(stage.state.mission_template, "Blue_flight_" + side.side + std::string(number), joined_templates);
 }
 
 void take_red_flight(Stage& stage, SideState& side) {
   side.mission_red_flight = require_group(stage.state.mission_template, "Red_flight_" + side.side, joined_templates);
-  int skill = 0;
+  Skill escort = Skill::regular;
   if (side.random_config) {
-    static const std::vector<int> drawn_skills{2, 3};
-    skill = stage.random.choice(drawn_skills, "escort skills");
+    static const std::vector<Skill> drawn_skills{Skill::regular, Skill::veteran};
+    escort = stage.random.choice(drawn_skills, "escort skills");
   } else {
-    skill = static_cast<int>(stage.settings.choice(side_key("fighter_skill_", side),
-                                                   {"rookie", "regular", "veteran"})) +
-            1;
+    escort = static_cast<Skill>(
+        stage.settings.choice(side_key("fighter_skill_", side), {"rookie", "regular", "veteran"}) + 1);
   }
+  const int skill = ai_level(escort);
   // Level 2 first: its new value is never 1, so the second pass only sees template levels.
   const std::string raised =
       replace_all(side.mission_red_flight, "AILevel = 2;", "AILevel = " + std::to_string(skill + 1) + ";");
@@ -231,14 +234,14 @@ void choose_flight_sizes(Stage& stage, SideState& side) {
     side.fighter_count = drawn[1];
     return;
   }
-  const std::string_view prefix = side.scenario == 1   ? "escort_count_"
-                                  : side.scenario == 4 ? "ai_bomber_count_"
+  const std::string_view prefix = side.scenario == Scenario::patrol             ? "escort_count_"
+                                  : side.scenario == Scenario::dogfight_bombing ? "ai_bomber_count_"
                                                        : "bomber_count_";
   side.bomber_count = flight_size(stage, side_key(prefix, side));
 }
 
 void seat_single_player(Stage& stage, SideState& side) {
-  if (stage.state.settings.game_type != "single") return;
+  if (stage.state.settings.game_type != GameType::single) return;
   side.mission_blue_flight = replace_all(side.mission_blue_flight, "CoopStart = 1", "CoopStart = 0");
   side.mission_red_flight = replace_all(side.mission_red_flight, "CoopStart = 1", "CoopStart = 0");
   if (!player_side(side, stage.state.settings.side_c)) return;
@@ -265,7 +268,7 @@ void set_cruise_speed_and_trim(Stage&, SideState& side) {
 }
 
 void set_fuel(Stage&, SideState& side) {
-  const bool air_start = side.plane_start == in_the_air;
+  const bool air_start = side.plane_start == StartType::air;
   side.mission_blue_flight = write_fuel(side.mission_blue_flight, side.plane_blue, air_start);
   side.mission_red_flight = write_fuel(side.mission_red_flight, side.plane_red, air_start);
 }

@@ -171,8 +171,9 @@ void lay_patrol_route(Stage& stage, SideState& side, const SideState& other) {
 }
 
 void lay_strike_route(Stage& stage, SideState& side) {
-  // Scenario 4 has no route of its own outside the dogfight type: it flies as Bombing.
-  const int rules = side.scenario == 4 ? 2 : side.scenario;
+  // The dogfight bombing has no route of its own outside the dogfight type: it flies as
+  // Bombing.
+  const Scenario rules = side.scenario == Scenario::dogfight_bombing ? Scenario::bombing : side.scenario;
   const std::string& objective = side.mission_objective[0];
   if (objective.find("primary_objective") == not_found) {
     throw GenerationError("point \"primary_objective\" not found in the main objective of " + side.side);
@@ -187,16 +188,16 @@ void lay_strike_route(Stage& stage, SideState& side) {
     settings.air = "AttackAir = 1";
     settings.ground = "AttackGround = 0";
     settings.ground_targets = "AttackGTargets = 0";
-  } else if (rules == 2) {
+  } else if (rules == Scenario::bombing) {
     wp_3.y = std::max(wp_3.y, bombing_floor);
-  } else if (rules == 3) {
+  } else if (rules == Scenario::attack) {
     settings.timer = "Time = 700";
     settings.ground = "AttackGround = 0";
     settings.ground_targets = "AttackGTargets = 1";
     if (target_type == "ships" || target_type == "vehicles") settings.area = "AttackArea = 5000";
   }
   // Transports fly the same way but keep the template's strike fields.
-  if (rules == 2 || rules == 3) write_strike_settings(side, settings);
+  if (rules == Scenario::bombing || rules == Scenario::attack) write_strike_settings(side, settings);
 
   const Position wp_0 = home_waypoint(side);
   const RouteDraws draws = draw_strike_route(stage.random);
@@ -281,18 +282,19 @@ FlightPlanIcon next_flight_plan_icon(std::string_view flight_plan, std::size_t& 
 
 void lay_route(Stage& stage, SideState& side, const SideState& other) {
   switch (side.scenario) {
-    case 1:
+    case Scenario::patrol:
       lay_patrol_route(stage, side, other);
       return;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
+    case Scenario::bombing:
+    case Scenario::attack:
+    case Scenario::dogfight_bombing:
+    case Scenario::transport:
       lay_strike_route(stage, side);
       return;
-    default:
-      throw GenerationError("no route for scenario " + std::to_string(side.scenario) + " of " + side.side);
+    case Scenario::random:
+      break;
   }
+  throw GenerationError("no route for scenario " + std::to_string(scenario_number(side.scenario)) + " of " + side.side);
 }
 
 void store_route_points(SideState& side) {
@@ -319,7 +321,7 @@ void write_flight_plan(Stage& stage, SideState& side) {
 }
 
 void set_detection_trigger(Stage& stage, SideState& side) {
-  const Position intercept = side.plane_start == "in the air"
+  const Position intercept = side.plane_start == StartType::air
                                  ? side.wp[3]
                                  : stage.random.choice(std::vector<Position>{side.wp[2], side.wp[3]});
   auto& blue = side.mission_blue_flight;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/choices.h"
 #include "geometry/position.h"
 #include "mission_text/mcu_icon.h"
 
@@ -20,13 +21,13 @@ struct SideState {
   std::string side;  // "allied" or "axis"
 
   // Settings read at the start of the run.
-  std::string plane_start;     // "on the runway", "on the ramp", "in the air" (not validated)
+  StartType plane_start = StartType::runway;
   std::string plane_altitude;  // "low", "medium", "high" (converted in the side's pass)
   std::vector<std::string> fighters_all, bombers_all, attackers_all, transports_all;
   std::vector<std::string> fighters_all_custom, bombers_all_custom, attackers_all_custom, transports_all_custom;
 
   // Scenario and objectives.
-  int scenario = 0;
+  Scenario scenario = Scenario::random;
   bool random_config = false;  // the scenario was drawn, so the side's choices are drawn too
   std::string country_flight;  // country code text, "101" and so on
   int nobj = 0;
@@ -71,7 +72,7 @@ struct RunSettings {
   std::string mission_name;
   std::string template_path;
   std::string mission_map;
-  std::string game_type;
+  GameType game_type = GameType::cooperative;
   bool enemy_objective_visible = false;
   std::string player_slot;
   bool historical = false;
@@ -99,7 +100,7 @@ struct RunState {
 
   // Options: time and weather.
   std::string mission_options;
-  std::string season = "summer";
+  Season season = Season::summer;
   std::string time_new, cloud_desc;
   int cloud_type = 0, cloud_level = 0, temp = 0, wind_speed = 0, wind_dir = 0;
 
@@ -112,7 +113,7 @@ struct RunState {
 
   SideState& allied() { return side_states[0]; }
   SideState& axis() { return side_states[1]; }
-  [[nodiscard]] bool dogfight() const { return settings.game_type == "dogfight"; }
+  [[nodiscard]] bool dogfight() const { return settings.game_type == GameType::dogfight; }
 };
 
 }  // namespace missiongen

@@ -27,10 +27,10 @@ void choose_scenarios(Stage& stage) {
                             " is not a scenario (0 to 5)");
     }
     side.random_config = configured == 0;
-    side.scenario = side.random_config ? stage.random.choice(random_pool, "scenario list of the map")
-                                       : static_cast<int>(configured);
+    side.scenario = static_cast<Scenario>(side.random_config ? stage.random.choice(random_pool, "scenario list of the map")
+                                                             : static_cast<int>(configured));
   }
-  const bool allied_patrols = state.allied().scenario == 1;
+  const bool allied_patrols = state.allied().scenario == Scenario::patrol;
   state.side_first = allied_patrols ? 1 : 0;
   state.side_second = allied_patrols ? 0 : 1;
 }

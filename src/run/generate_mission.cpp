@@ -115,7 +115,7 @@ class MissionRun {
     }
     console_ << "Theatre: " << state_.theatre << '\n';
     console_ << "Period: " << state_.period << '\n';
-    console_ << "Game type: " << state_.settings.game_type << '\n';
+    console_ << "Game type: " << name_of(state_.settings.game_type) << '\n';
   }
 
   void cut_working_groups() {
@@ -176,7 +176,7 @@ class MissionRun {
     const std::string where = "the joined templates";
     state_.mission_static = require_group(state_.mission_template, "Static", where);
     state_.mission_logic = require_group(state_.mission_template, "Logic", where);
-    if (state_.settings.game_type != "dogfight") {
+    if (state_.settings.game_type != GameType::dogfight) {
       state_.mission_airfields = require_group(state_.mission_template, "Airfields", where);
     }
   }

@@ -5,8 +5,7 @@
 namespace missiongen {
 namespace {
 
-// Output folders by game type, in the order of the game type choice.
-constexpr std::array<std::string_view, 3> game_types{"single", "cooperative", "dogfight"};
+// Output folders by game type, in the order of GameType.
 constexpr std::array<std::string_view, 3> mission_folders{
     "\\data\\Missions\\", "\\data\\Multiplayer\\Cooperative\\", "\\data\\Multiplayer\\Dogfight\\"};
 
@@ -44,8 +43,8 @@ void read_start_settings(const Settings& settings, RunState& state) {
   run.mission_map = settings.text(mission_section, "map");
   (void)map_record(run.mission_map);
   const auto game_type =
-      settings.choice(mission_section, "game_type", {game_types.begin(), game_types.end()});
-  run.game_type = game_types[game_type];
+      settings.choice(mission_section, "game_type", {game_type_names.begin(), game_type_names.end()});
+  run.game_type = static_cast<GameType>(game_type);
   run.mission_path = run.il2_path + std::string(mission_folders[game_type]);
   run.enemy_objective_visible = settings.strict_flag(mission_section, "enemy_objective_visible", "False", "True");
   run.player_slot = settings.text(mission_section, "player_slot");
@@ -53,7 +52,10 @@ void read_start_settings(const Settings& settings, RunState& state) {
   run.ai_flights = settings.loose_flag(mission_section, "ai_flights");
   run.fw_respawn = settings.loose_flag(mission_section, "fw_respawn");
 
-  for (auto& side : state.side_states) side.plane_start = settings.text(mission_section, "plane_start_" + side.side);
+  for (auto& side : state.side_states) {
+    side.plane_start = static_cast<StartType>(settings.choice(
+        mission_section, "plane_start_" + side.side, {start_type_names.begin(), start_type_names.end()}));
+  }
   for (auto& side : state.side_states) {
     side.plane_altitude = settings.text(mission_section, "plane_altitude_" + side.side);
   }

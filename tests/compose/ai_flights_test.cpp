@@ -144,7 +144,7 @@ TEST(CreateAIFlight, AreasLieOnDistinctPatrolPointsAtTheAltitudePlusAnOffset) {
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
       RandomSource random(seed);
       const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
-                                                  {"yak1s69"}, "101", c.altitude, 1, 6, "summer", random);
+                                                  {"yak1s69"}, "101", c.altitude, 1, 6, Season::summer, random);
       std::set<std::size_t> used;
       Position second;
       for (int n = 1; n <= 3; ++n) {
@@ -199,7 +199,7 @@ TEST(CreateAIFlight, KeepsAtMostTheAmountOfPlanesWithTheirEntities) {
     Fixture f = patrols_fixture(0);
     RandomSource random(7);
     const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
-                                                {"yak1s69"}, "101", 1800, 1, c.amount, "summer", random);
+                                                {"yak1s69"}, "101", 1800, 1, c.amount, Season::summer, random);
     EXPECT_EQ(count_occurrences(flight, "Plane_"), static_cast<std::size_t>(c.kept)) << c.amount;
     EXPECT_EQ(count_occurrences(flight, "MisObjID = "), static_cast<std::size_t>(c.kept)) << c.amount;
     for (int i = 1; i <= 6; ++i) {
@@ -217,18 +217,18 @@ TEST(CreateAIFlight, KeepsAtMostTheAmountOfPlanesWithTheirEntities) {
 TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
   struct Case {
     const char* country;
-    const char* season;
+    Season season;
     const char* skin;
   };
-  for (const Case c : {Case{"102", "summer", "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
-                       Case{"102", "winter", "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
-                       Case{"101", "winter", "Skin = \"p40e1\\p40e1_skin_01.dds\";"},
-                       Case{"101", "summer", "Skin = \"\";"}}) {
+  for (const Case c : {Case{"102", Season::summer, "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
+                       Case{"102", Season::winter, "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
+                       Case{"101", Season::winter, "Skin = \"p40e1\\p40e1_skin_01.dds\";"},
+                       Case{"101", Season::summer, "Skin = \"\";"}}) {
     Fixture f = patrols_fixture();
     RandomSource random(3);
     const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
                                                 {"p40e1"}, c.country, 1800, 2, 4, c.season, random);
-    EXPECT_EQ(count_occurrences(flight, c.skin), 4U) << c.country << " " << c.season;
+    EXPECT_EQ(count_occurrences(flight, c.skin), 4U) << c.country << " " << name_of(c.season);
     EXPECT_EQ(count_occurrences(flight, "Speed = 400;"), 2U);
     EXPECT_EQ(count_occurrences(flight, "Speed = "), 2U);
     EXPECT_EQ(count_occurrences(flight, "yak1s69"), 0U);
@@ -240,7 +240,7 @@ TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
 TEST(CreateAIFlight, TemplateFaultsStopTheRun) {
   const auto build = [](const Fixture& f, std::string_view prefix, const std::vector<std::string>& planes) {
     RandomSource random(1);
-    (void)create_AI_flight(f.mission, f.helpers, prefix, "patrol_allied_", planes, "101", 1800, 1, 4, "summer",
+    (void)create_AI_flight(f.mission, f.helpers, prefix, "patrol_allied_", planes, "101", 1800, 1, 4, Season::summer,
                            random);
   };
   const Fixture normal = patrols_fixture();
@@ -307,7 +307,7 @@ std::vector<std::string> chances_after(std::string_view text, std::string_view n
 TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
   StageFixture t("[MISSION]\nintercept_chance_axis = medium\n");
   SideState& allied = t.state.allied();
-  allied.scenario = 1;
+  allied.scenario = Scenario::patrol;
   allied.payload_type = 2;
   allied.wp_target = Position(42000, 1500, 43000, 0, 90, 0);
   Stage stage = t.stage();
@@ -335,7 +335,7 @@ TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
 TEST(MakeAIFlights, OtherScenariosFlyTwoFighterFlights) {
   StageFixture t("[MISSION]\nintercept_chance_allied = high\nintercept_chance_axis = low\n");
   SideState& axis = t.state.axis();
-  axis.scenario = 2;
+  axis.scenario = Scenario::bombing;
   Stage stage = t.stage();
   make_ai_flights(stage, axis, t.state.allied());
   const std::string& patrols = axis.mission_patrols;

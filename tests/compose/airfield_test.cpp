@@ -88,11 +88,11 @@ std::string airfield_helpers(std::string_view suffix) {
 }
 
 struct Harness {
-  explicit Harness(std::string_view ini = "", std::string game_type = "cooperative")
+  explicit Harness(std::string_view ini = "", GameType game_type = GameType::cooperative)
       : settings(testing::MissionKeysDouble("[MISSION]\n" + std::string(ini))) {
-    state.settings.game_type = std::move(game_type);
+    state.settings.game_type = game_type;
     side().side = "allied";
-    side().scenario = 2;
+    side().scenario = Scenario::bombing;
     side().plane_blue = "pe2s35";  // parking spacing 25
     side().plane_red = "bf109f4";  // parking spacing 15
     side().helpers_airfield = airfield_helpers("02");
@@ -100,7 +100,7 @@ struct Harness {
   }
   SideState& side() { return state.side_states[0]; }
   Stage stage() { return {state, settings, random, console, index}; }
-  void line_up(std::string_view start, int blue_planes, int red_planes) {
+  void line_up(StartType start, int blue_planes, int red_planes) {
     side().plane_start = start;
     side().mission_blue_flight = blue_flight(blue_planes);
     side().mission_red_flight = red_flight(red_planes);
@@ -145,7 +145,7 @@ TEST(ChooseAirfieldSuffix, StartLocationGivesTheSuffixUnlessTheSideWasDrawn) {
     drawn.insert(h.side().airfield_suffix);
   }
   EXPECT_EQ(drawn, (std::set<std::string>{"01", "02", "03"}));
-  Harness dogfight("start_location_allied = close to\n", "dogfight");
+  Harness dogfight("start_location_allied = close to\n", GameType::dogfight);
   dogfight.side().random_config = true;
   auto stage = dogfight.stage();
   choose_airfield_suffix(stage, dogfight.side());
@@ -163,7 +163,7 @@ TEST(PrepareHomeAirfield, SitesOnTheAaaPointsThenBlueFlightByScenario) {
     return group(name, object("Vehicle", "gun", 70, Position(5, 0, 5), "    AILevel = 2;\n", "    "), "  ");
   };
   Harness h;
-  h.side().scenario = 4;
+  h.side().scenario = Scenario::dogfight_bombing;
   h.side().helpers_airfield.clear();
   h.state.helper_group = group("Helpers_A", airfield_helpers("01") + airfield_helpers("02"));
   h.state.mission_AAA_all = group("AAA_allied", site("airfield_allied_1") + site("airfield_allied_2"));
@@ -209,7 +209,7 @@ TEST(MoveFlightsToAirfield, LandingWaypointsLandOnTheAirfieldWithoutTurning) {
 
 TEST(LineUpFlights, RunwayPairsWithAnOddEscortPlaneAndBlueBehind) {
   Harness h;
-  h.line_up("on the runway", 2, 3);
+  h.line_up(StartType::runway, 2, 3);
   const std::string& red = h.side().mission_red_flight;
   const std::string& blue = h.side().mission_blue_flight;
   // Heading 90: back is -z, the first plane's side +x. Red row length 17, offset 5.625.
@@ -227,10 +227,10 @@ TEST(LineUpFlights, RunwayPairsWithAnOddEscortPlaneAndBlueBehind) {
 
   // An even escort keeps the gap of 8; no escort leaves the check zone where it was.
   Harness even;
-  even.line_up("on the runway", 1, 2);
+  even.line_up(StartType::runway, 1, 2);
   expect_at(even.side().mission_blue_flight, "Blue 1", Position(1009.375, 50, 1983 - 8 - 25, 0, 90, 0));
   Harness none;
-  none.line_up("on the runway", 1, 0);
+  none.line_up(StartType::runway, 1, 0);
   expect_at(none.side().mission_blue_flight, "Blue 1", Position(1009.375, 50, 2000 - 8 - 25, 0, 90, 0));
   expect_at(none.side().mission_blue_flight, "check_bomber_present", Position());
   EXPECT_EQ(find_substr(none.side().mission_blue_flight, "Time = ", ";",
@@ -240,7 +240,7 @@ TEST(LineUpFlights, RunwayPairsWithAnOddEscortPlaneAndBlueBehind) {
 
 TEST(LineUpFlights, RampRowsStartOnTheirPoints) {
   Harness h;
-  h.line_up("on the ramp", 2, 2);
+  h.line_up(StartType::ramp, 2, 2);
   const std::string& red = h.side().mission_red_flight;
   const std::string& blue = h.side().mission_blue_flight;
   expect_at(red, "Red 1", RED_RAMP);
@@ -253,7 +253,7 @@ TEST(LineUpFlights, RampRowsStartOnTheirPoints) {
   EXPECT_EQ(h.console.str(), "");
 
   Harness none;
-  none.line_up("on the ramp", 1, 0);
+  none.line_up(StartType::ramp, 1, 0);
   expect_at(none.side().mission_blue_flight, "check_bomber_present", Position());
   EXPECT_EQ(find_substr(none.side().mission_blue_flight, "Time = ", ";",
                         none.side().mission_blue_flight.find("take_off_timer")),
@@ -276,7 +276,7 @@ void with_flight_plan(Harness& h) {
 TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   Harness h;
   with_flight_plan(h);
-  h.line_up("in the air", 2, 2);
+  h.line_up(StartType::air, 2, 2);
   const std::string& red = h.side().mission_red_flight;
   const std::string& blue = h.side().mission_blue_flight;
   // The leg runs along (0.6, 0, 0.8), heading 53.130 degrees.
@@ -307,7 +307,7 @@ TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   Harness climb;
   with_flight_plan(climb);
   climb.side().wp[2] = Position(3000, 13000, 4000);
-  climb.line_up("in the air", 1, 0);
+  climb.line_up(StartType::air, 1, 0);
   expect_at(climb.side().mission_blue_flight, "Blue 1",
             Position(3000 - 6000.0 * 3 / 13, 13000, 4000 - 6000.0 * 4 / 13, 0, heading, 0));
 }
@@ -315,7 +315,7 @@ TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
 TEST(LineUpFlights, AirStartIconWithoutBluePlanesAndWithoutAnIconLeft) {
   Harness h;
   with_flight_plan(h);
-  h.line_up("in the air", 0, 2);
+  h.line_up(StartType::air, 0, 2);
   ASSERT_EQ(h.side().icons.size(), 1u);
   // Where Blue 1 would have stood.
   EXPECT_NEAR(h.side().icons[0].x, -600, 1e-9);
@@ -324,20 +324,14 @@ TEST(LineUpFlights, AirStartIconWithoutBluePlanesAndWithoutAnIconLeft) {
   Harness used_up;
   with_flight_plan(used_up);
   used_up.side().icon_search = used_up.state.mission_template.size();
-  EXPECT_EQ(error_of([&] { used_up.line_up("in the air", 1, 1); }),
+  EXPECT_EQ(error_of([&] { used_up.line_up(StartType::air, 1, 1); }),
             "group \"Flight_Plan_allied\" has no MCU_Icon left for the \"Air Start\" icon");
 }
 
-TEST(LineUpFlights, UnknownStartTypeIsReportedAndLeavesThePlanes) {
-  Harness h;
-  h.line_up("at the gate", 2, 2);
-  EXPECT_EQ(h.console.str(), "Error: unknown start type\n");
-  EXPECT_EQ(h.side().mission_blue_flight, blue_flight(2));
-  EXPECT_EQ(h.side().mission_red_flight, red_flight(2));
-
+TEST(LineUpFlights, AMissingTakeOffPointStopsTheRun) {
   Harness missing;
   missing.side().helpers_airfield = group("helpers_airfield_allied_02", "");
-  EXPECT_EQ(error_of([&] { missing.line_up("on the runway", 2, 2); }),
+  EXPECT_EQ(error_of([&] { missing.line_up(StartType::runway, 2, 2); }),
             "point \"flight_takeoff\" not found in group \"helpers_airfield_allied_02\"");
 }
 

@@ -19,7 +19,7 @@ RunState stalingrad() {
   state.cloud_type = 2;
   state.cloud_desc = "Scattered";
   state.cloud_level = 1234;
-  state.season = "summer";
+  state.season = Season::summer;
   state.wind_speed = 5;
   state.wind_dir = 120;
   SideState& allied = state.allied();
@@ -27,13 +27,13 @@ RunState stalingrad() {
   allied.plane_name_blue = "Pe-2 Series 35";
   allied.plane_name_red = "Yak-1 Series 69";
   allied.fighter_count = 4;
-  allied.plane_start = "on the runway";
+  allied.plane_start = StartType::runway;
   SideState& axis = state.axis();
   axis.mission_objective_desc = "Patrol over the front.";
   axis.plane_name_blue = "Bf 109 F-4";
   axis.plane_name_red = "Bf 109 G-2";
   axis.fighter_count = 0;
-  axis.plane_start = "in the air";
+  axis.plane_start = StartType::air;
   return state;
 }
 
@@ -70,7 +70,7 @@ TEST(BriefingText, ClearWinterSky) {
   state.settings.mission_map = "Moscow";
   state.cloud_type = 0;
   state.cloud_desc = "Clear";
-  state.season = "winter";
+  state.season = Season::winter;
   state.temp = -15;
   state.wind_dir = 179;
   const std::string text = briefing_text(state, "");

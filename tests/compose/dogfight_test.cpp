@@ -106,7 +106,7 @@ struct DogfightFixture {
     side.fighters_all_custom = {"yak1s69", "spitfiremkvb"};
     side.bombers_all_custom = {"pe2s35"};
     side.plane_blue_c = side.plane_red_c = "Any";
-    side.plane_start = "on the runway";
+    side.plane_start = StartType::runway;
     state.settings.fw_respawn = true;
   }
 
@@ -228,16 +228,16 @@ TEST(MakeSpawns, SpawnListsAndStartCodes) {
     bool random_config;
     const char* blue_c;
     const char* red_c;
-    const char* plane_start;
+    StartType plane_start;
     std::vector<std::string> list;
     const char* start;
   };
   const std::vector<Case> cases{
-      {false, false, "Any", "Any", "on the runway", {"yak1s69", "spitfiremkvb", "pe2s35"}, "2"},
-      {true, false, "Any", "Any", "on the ramp", {"la5s8", "lagg3s29", "pe2s87"}, "2"},
-      {false, false, "Pe-2 Series 87", "La-5 Series 8", "in the air", {"la5s8", "pe2s87"}, "0"},
+      {false, false, "Any", "Any", StartType::runway, {"yak1s69", "spitfiremkvb", "pe2s35"}, "2"},
+      {true, false, "Any", "Any", StartType::ramp, {"la5s8", "lagg3s29", "pe2s87"}, "2"},
+      {false, false, "Pe-2 Series 87", "La-5 Series 8", StartType::air, {"la5s8", "pe2s87"}, "0"},
       // A side drawn at random offers whole lists whatever its remembered choices.
-      {true, true, "Pe-2 Series 87", "La-5 Series 8", "on the runway", {"la5s8", "lagg3s29", "pe2s87"}, "2"},
+      {true, true, "Pe-2 Series 87", "La-5 Series 8", StartType::runway, {"la5s8", "lagg3s29", "pe2s87"}, "2"},
   };
   for (const Case& c : cases) {
     DogfightFixture t;
@@ -255,8 +255,8 @@ TEST(MakeSpawns, SpawnListsAndStartCodes) {
     EXPECT_EQ(offered(side.mission_red_spawn), c.list);
     EXPECT_EQ(offered(side.mission_fwd_spawn), c.list);
     const std::string start = std::string("StartInAir = ") + c.start + ";";
-    EXPECT_EQ(count_occurrences(side.mission_blue_spawn, start), c.list.size()) << c.plane_start;
-    EXPECT_EQ(count_occurrences(side.mission_red_spawn, start), c.list.size()) << c.plane_start;
+    EXPECT_EQ(count_occurrences(side.mission_blue_spawn, start), c.list.size()) << c.start;
+    EXPECT_EQ(count_occurrences(side.mission_red_spawn, start), c.list.size()) << c.start;
     EXPECT_EQ(count_occurrences(side.mission_fwd_spawn, "StartInAir = 0;"), c.list.size());
   }
 

@@ -193,8 +193,8 @@ std::string transports(int count, std::string_view side) {
 }
 
 TEST(AddTransports, ThreeDistinctGroupsAndWinterShipTimers) {
-  for (std::string season : {"summer", "winter"}) {
-    StageFixture f(gunners("competent", "competent"), season == "winter" ? 5 : 6);
+  for (const Season season : {Season::summer, Season::winter}) {
+    StageFixture f(gunners("competent", "competent"), season == Season::winter ? 5 : 6);
     f.state.transport_groups = group("Transports_A", transports(3, "allied") + transports(4, "axis"));
     f.state.season = season;
     SideState allied;
@@ -206,7 +206,7 @@ TEST(AddTransports, ThreeDistinctGroupsAndWinterShipTimers) {
     ASSERT_TRUE(placed);
     for (int j : {1, 3}) EXPECT_TRUE(find_group(f.state.mission_transports, "transport_allied_" + std::to_string(j)));
     EXPECT_EQ(count_occurrences(f.state.mission_transports, "Name = \"transport_allied_"), 3u);
-    if (season == "winter") {
+    if (season == Season::winter) {
       EXPECT_EQ(*placed, replace_all(original, "Random = 100;", "Random = 0;"));
     } else {
       EXPECT_EQ(*placed, original);

@@ -123,7 +123,7 @@ struct StageFixture {
     state.side_states[1].side = "axis";
     state.time_new = "12:34";
     state.theatre = "WW2_EAST";
-    state.settings.game_type = "cooperative";
+    state.settings.game_type = GameType::cooperative;
   }
   Stage stage() { return Stage{state, settings, random, console, planes}; }
   SideState& allied() { return state.allied(); }
@@ -158,7 +158,7 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
     StageFixture f(targets("any target", "bridge"), seed);
     world.fill(f.state);
     f.allied().L_main = Position(0, 0, 0);
-    f.axis().scenario = 2;
+    f.axis().scenario = Scenario::bombing;
     f.pass(f.axis(), f.allied());
 
     const std::string console = f.console.str();
@@ -190,7 +190,7 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
 TEST(PlaceObjectives, VehiclesTakeTheLocationsWaypoint) {
   StageFixture f(targets("vehicles", "any target"));
   World({"vehicles", "armor", "train"}).fill(f.state);
-  f.allied().scenario = 3;
+  f.allied().scenario = Scenario::attack;
   f.pass(f.allied(), f.axis());
   ASSERT_EQ(f.allied().objective_types[0], "vehicles");
   const Position target = *f.allied().L_main;
@@ -204,8 +204,8 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
   {  // Both sides configured "bridge": the first removes it, both get it first.
     StageFixture f(targets("bridge", "bridge"));
     world.fill(f.state);
-    f.allied().scenario = 2;
-    f.axis().scenario = 3;
+    f.allied().scenario = Scenario::bombing;
+    f.axis().scenario = Scenario::attack;
     f.pass(f.allied(), f.axis());
     EXPECT_EQ(f.state.objective_types_map, (List{"armor", "train", "HQ"}));
     f.pass(f.axis(), f.allied());
@@ -217,8 +217,8 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {  // The random side never draws it.
     StageFixture f(targets("bridge", "HQ"), seed);
     world.fill(f.state);
-    f.allied().scenario = 2;
-    f.axis().scenario = 2;
+    f.allied().scenario = Scenario::bombing;
+    f.axis().scenario = Scenario::bombing;
     f.axis().random_config = true;
     f.pass(f.allied(), f.axis());
     f.pass(f.axis(), f.allied());
@@ -227,7 +227,7 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
   {  // "any target" removes nothing and draws both types.
     StageFixture f(targets("any target", "any target"), 4);
     world.fill(f.state);
-    f.allied().scenario = 2;
+    f.allied().scenario = Scenario::bombing;
     f.pass(f.allied(), f.axis());
     EXPECT_EQ(f.state.objective_types_map, (List{"bridge", "armor", "train", "HQ"}));
     EXPECT_EQ(f.allied().objective_types.size(), 2u);
@@ -238,12 +238,12 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
 TEST(PlaceObjectives, TooShortATargetListStops) {
   StageFixture f(targets("bridge", "any target"));
   World({"bridge", "armor"}).fill(f.state);
-  f.allied().scenario = 2;
+  f.allied().scenario = Scenario::bombing;
   EXPECT_NE(error_of([&] { f.pass(f.allied(), f.axis()); }).find("targets_aircraft"), std::string::npos);
 
   StageFixture g;
   World({"bridge"}).fill(g.state);
-  g.axis().scenario = 1;
+  g.axis().scenario = Scenario::patrol;
   EXPECT_NE(error_of([&] { g.pass(g.axis(), g.allied()); }).find("too few"), std::string::npos);
 }
 
@@ -270,7 +270,7 @@ TEST(PlaceObjectives, MissingTemplatePartsStop) {
     StageFixture f(targets("armor", "any target"));
     World({"armor", "train", "HQ"}).fill(f.state);
     f.state.*c.text = c.edit(f.state.*c.text);
-    f.allied().scenario = 2;
+    f.allied().scenario = Scenario::bombing;
     EXPECT_NE(error_of([&] { f.pass(f.allied(), f.axis()); }).find(c.named), std::string::npos) << c.what;
   }
 }
@@ -278,7 +278,7 @@ TEST(PlaceObjectives, MissingTemplatePartsStop) {
 TEST(PlaceObjectives, ShipsWithoutShipLocationsArePlacedAsBoats) {
   StageFixture f(targets("ships", "any target"));
   World({"boats", "armor", "train"}).fill(f.state);
-  f.allied().scenario = 2;
+  f.allied().scenario = Scenario::bombing;
   f.allied().plane_altitude = "medium";
   f.pass(f.allied(), f.axis());
   auto s = f.stage();
@@ -299,8 +299,8 @@ TEST(PlaceObjectives, ShipsWithoutShipLocationsArePlacedAsBoats) {
 TEST(PlaceObjectives, DogfightPlacesThreeObjectivesAndSetsTheCounter) {
   StageFixture f(targets("any target", "any target"));
   World({"bridge", "armor", "train", "HQ"}).fill(f.state);
-  f.state.settings.game_type = "dogfight";
-  f.allied().scenario = 4;
+  f.state.settings.game_type = GameType::dogfight;
+  f.allied().scenario = Scenario::dogfight_bombing;
   f.pass(f.allied(), f.axis());
 
   EXPECT_EQ(f.allied().nobj, 3);
@@ -320,8 +320,8 @@ TEST(SetPatrolSwitches, OnlyAPatrolSideTurnsItsSwitches) {
     StageFixture f;
     World({"bridge"}).fill(f.state);
     const std::string before = f.state.mission_logic;
-    f.allied().scenario = scenario;
-    f.axis().scenario = 1;  // the logic holds no axis switches: nothing changes for it
+    f.allied().scenario = static_cast<Scenario>(scenario);
+    f.axis().scenario = Scenario::patrol;  // the logic holds no axis switches: nothing changes for it
     auto s = f.stage();
     set_patrol_switches(s, f.allied());
     set_patrol_switches(s, f.axis());
@@ -348,7 +348,7 @@ TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
       StageFixture f("[MISSION]\n", seed);
       f.state.theatre = c.theatre;
       SideState& side = f.allied();
-      side.scenario = 2;
+      side.scenario = Scenario::bombing;
       side.plane_altitude = c.altitude;
       side.objective_types = {"bridge", "armor"};
       side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 1200, -300, 15));
@@ -394,7 +394,7 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
       StageFixture f("[MISSION]\n", seed);
       SideState& side = f.allied();
-      side.scenario = c.scenario;
+      side.scenario = static_cast<Scenario>(c.scenario);
       side.plane_altitude = "medium";
       side.objective_types = {"bridge", "armor"};
       side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 0, 0));
@@ -408,7 +408,7 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
 
   StageFixture f;
   SideState& side = f.allied();
-  side.scenario = 2;
+  side.scenario = Scenario::bombing;
   side.objective_types = {"bridge", "armor"};
   side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 0, 0));
   side.plane_altitude = "very high";

@@ -97,25 +97,25 @@ TEST(ComposeOptions, SeasonTexturesFollowTheMonthAndMap) {
        }) {
     RandomSource random(1);
     const OptionsResult result = compose_options(mission_with(options_block(c.landscape, c.gui_map)), c.date, c.map,
-                                                 "cooperative", configured("noon", 4, true), random);
+                                                 GameType::cooperative, configured("noon", 4, true), random);
     const std::string prefix = std::string(c.season) == "winter" ? "wi" : "su";
     SCOPED_TRACE(std::string(c.map) + " " + c.date);
     EXPECT_NE(result.mission_options.find("HMap = \"graphics\\" + std::string(c.new_landscape) + "\\height.hini\";"),
               std::string::npos);
     EXPECT_NE(result.mission_options.find("GuiMap = \"" + std::string(c.new_gui_map) + "\";"), std::string::npos);
     EXPECT_NE(result.mission_options.find("SeasonPrefix = \"" + prefix + "\";"), std::string::npos);
-    EXPECT_EQ(result.season, c.season);
+    EXPECT_EQ(name_of(result.season), c.season);
     EXPECT_NE(result.mission_options.find("CloudConfig = \"" + std::string(c.season) + "\\04_Overcast_0"),
               std::string::npos);
     // Rain under overcast is snow only where the season turned to winter.
-    EXPECT_EQ(result.prec_type, result.season == "winter" ? 2 : 1);
+    EXPECT_EQ(result.prec_type, result.season == Season::winter ? 2 : 1);
   }
 }
 
 TEST(ComposeOptions, ConfiguredWeatherIsWrittenInFixedFormats) {
   RandomSource random(42);
   RandomSource replay(42);
-  const OptionsResult result = compose_options(STALINGRAD, "15.06.1942", "Stalingrad", "cooperative",
+  const OptionsResult result = compose_options(STALINGRAD, "15.06.1942", "Stalingrad", GameType::cooperative,
                                                ConfiguredWeather{"noon", 10, 3, true}, random);
   const int digit = replay.between(0, 9);
   const int cloud_level = replay.between(900, 1600);
@@ -146,7 +146,7 @@ TEST(ComposeOptions, OvercastWithRainInRhinelandWinterSnows) {
   for (std::uint64_t seed = 0; seed < 20; ++seed) {
     RandomSource random(seed);
     const OptionsResult result =
-        compose_options(rhineland, "10.12.1944", "Rhineland", "cooperative", configured("dawn", 4, true), random);
+        compose_options(rhineland, "10.12.1944", "Rhineland", GameType::cooperative, configured("dawn", 4, true), random);
     EXPECT_EQ(result.prec_type, 2);
     EXPECT_GE(result.prec_level, 3);
     EXPECT_LE(result.prec_level, 8);
@@ -164,7 +164,7 @@ TEST(ComposeOptions, OvercastWithRainInRhinelandWinterSnows) {
 TEST(ComposeOptions, NoCloudsIsClearWithOneDigitConfig) {
   RandomSource random(3);
   const OptionsResult result =
-      compose_options(STALINGRAD, "01.08.1942", "Stalingrad", "cooperative", configured("late morning", 0), random);
+      compose_options(STALINGRAD, "01.08.1942", "Stalingrad", GameType::cooperative, configured("late morning", 0), random);
   EXPECT_EQ(result.cloud_desc, "Clear");
   const std::string name = "CloudConfig = \"summer\\00_clear_0";
   const auto config = result.mission_options.find(name);
@@ -177,16 +177,16 @@ TEST(ComposeOptions, NoCloudsIsClearWithOneDigitConfig) {
 TEST(ComposeOptions, NightTimesSkipTheCalendar) {
   RandomSource random(5);
   const OptionsResult result =
-      compose_options(STALINGRAD, "31.04.1942", "Stalingrad", "cooperative", configured("dead of night", 1), random);
+      compose_options(STALINGRAD, "31.04.1942", "Stalingrad", GameType::cooperative, configured("dead of night", 1), random);
   EXPECT_EQ(result.time_new, "03:00");
   EXPECT_NE(result.mission_options.find("Time = 03:00:0;"), std::string::npos);
   EXPECT_NE(result.mission_options.find("Date = 31.04.1942;"), std::string::npos);
   EXPECT_EQ(error_of([&] {
-              (void)compose_options(STALINGRAD, "31.04.1942", "Stalingrad", "cooperative", std::nullopt, random);
+              (void)compose_options(STALINGRAD, "31.04.1942", "Stalingrad", GameType::cooperative, std::nullopt, random);
             }),
             "date \"31.04.1942\" is not a day of the calendar");
   EXPECT_EQ(error_of([&] {
-              (void)compose_options(STALINGRAD, "5.9.1942", "Stalingrad", "cooperative", configured("midnight", 1),
+              (void)compose_options(STALINGRAD, "5.9.1942", "Stalingrad", GameType::cooperative, configured("midnight", 1),
                                     random);
             }),
             "date \"5.9.1942\": month \".1\" is not a two-digit number");
@@ -197,7 +197,7 @@ TEST(ComposeOptions, RandomWeatherDrawsInOrderWithinDaylight) {
     RandomSource random(seed);
     RandomSource replay(seed);
     const OptionsResult result =
-        compose_options(STALINGRAD, "15.06.1942", "Stalingrad", "cooperative", std::nullopt, random);
+        compose_options(STALINGRAD, "15.06.1942", "Stalingrad", GameType::cooperative, std::nullopt, random);
     const int hour = replay.between(4, 19);  // dawn 04:58, dusk 20:47
     const int minute = replay.between(0, 59);
     const int cloud_type = replay.choice(std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3});
@@ -227,25 +227,25 @@ TEST(ComposeOptions, RandomWeatherDrawsInOrderWithinDaylight) {
 
 TEST(ComposeOptions, MissionTypeFollowsTheGameType) {
   struct Case {
-    const char* game_type;
+    GameType game_type;
     const char* mission_type;
   };
-  for (const Case& c : {Case{"single", "MissionType = 0;"}, Case{"cooperative", "MissionType = 1;"},
-                        Case{"dogfight", "MissionType = 2;"}}) {
+  for (const Case& c : {Case{GameType::single, "MissionType = 0;"}, Case{GameType::cooperative, "MissionType = 1;"},
+                        Case{GameType::dogfight, "MissionType = 2;"}}) {
     RandomSource random(9);
     const OptionsResult result =
         compose_options(STALINGRAD, "15.06.1942", "Stalingrad", c.game_type, configured("noon", 2), random);
-    EXPECT_NE(result.mission_options.find(c.mission_type), std::string::npos) << c.game_type;
+    EXPECT_NE(result.mission_options.find(c.mission_type), std::string::npos) << name_of(c.game_type);
   }
 }
 
 TEST(ComposeOptions, MissingBlockStopsAndMissingFieldsAreLeftAlone) {
   RandomSource random(11);
   EXPECT_EQ(error_of([&] {
-              (void)compose_options("Block\n{\n}\n", "15.06.1942", "Stalingrad", "single", std::nullopt, random);
+              (void)compose_options("Block\n{\n}\n", "15.06.1942", "Stalingrad", GameType::single, std::nullopt, random);
             }),
             "block \"Options\" not found in the mission template");
-  const OptionsResult result = compose_options("Options\n{\n  LCName = 0;\n}\n", "15.06.1942", "Stalingrad", "single",
+  const OptionsResult result = compose_options("Options\n{\n  LCName = 0;\n}\n", "15.06.1942", "Stalingrad", GameType::single,
                                                configured("noon", 4, true), random);
   EXPECT_EQ(result.mission_options, "Options\n{\n  LCName = 0;\n}\n\n");
   EXPECT_EQ(result.prec_type, 1);

@@ -54,15 +54,15 @@ std::string red(const std::vector<int>& levels = {2, 1, 2, 1}, std::string_view 
 }
 
 struct Harness {
-  explicit Harness(std::string_view ini, std::string game_type = "cooperative")
+  explicit Harness(std::string_view ini, GameType game_type = GameType::cooperative)
       : settings(testing::MissionKeysDouble("[MISSION]\n" + std::string(ini))) {
-    state.settings.game_type = std::move(game_type);
+    state.settings.game_type = game_type;
     side().side = "allied";
     side().fighters_all = {"yak1s69", "la5s8"};
     side().bombers_all = {"pe2s35"};
     side().attackers_all = {"il2m42"};
     side().transports_all = {"ju523mg4e"};
-    side().scenario = 2;
+    side().scenario = Scenario::bombing;
     side().country_flight = "101";
     side().plane_blue = "pe2s35";
     side().plane_red = "yak1s69";
@@ -87,7 +87,7 @@ TEST(ChooseAircraftTypes, ConfiguredSideTakesTheSettingByScenario) {
     Harness h(
         "escort_type_allied = La-5 Series 8\nbomber_type_allied = Pe-2 Series 87\n"
         "attacker_type_allied = IL-2 AM-38F\ntransport_type_allied = A-20B\nfighter_type_allied = Yak-1 Series 69\n");
-    h.side().scenario = c.scenario;
+    h.side().scenario = static_cast<Scenario>(c.scenario);
     auto stage = h.stage();
     choose_aircraft_types(stage, h.side());
     EXPECT_EQ(h.side().plane_blue, c.blue_id) << c.scenario;
@@ -109,7 +109,7 @@ TEST(ChooseAircraftTypes, AnyDrawsFromTheMapListAndRandomSidesIgnoreSettings) {
   // No type settings at all: a side drawn at random reads none.
   Harness drawn("");
   drawn.side().random_config = true;
-  drawn.side().scenario = 3;
+  drawn.side().scenario = Scenario::attack;
   auto drawn_stage = drawn.stage();
   choose_aircraft_types(drawn_stage, drawn.side());
   EXPECT_EQ(drawn.side().plane_blue, "il2m42");
@@ -165,7 +165,7 @@ TEST(TakeFlights, MissingGroupsStopAndScenarioPicksBlueGroup) {
   auto stage = h.stage();
   EXPECT_EQ(error_of([&] { take_blue_flight(stage, h.side()); }),
             "group \"Blue_flight_allied_2\" not found in the joined templates");
-  h.side().scenario = 5;
+  h.side().scenario = Scenario::transport;
   h.state.mission_template = flight("Blue_flight_allied_5", "Blue ", "ju523mg4e", {2}) + blue();
   take_blue_flight(stage, h.side());
   EXPECT_EQ(h.side().mission_blue_flight, flight("Blue_flight_allied_5", "Blue ", "ju523mg4e", {2}));
@@ -204,7 +204,7 @@ TEST(ChooseFlightSizes, ConfiguredKeysByScenarioAndTheTableForRandomSides) {
       "fighter_count_allied = 3\nescort_count_allied = 5\nai_bomber_count_allied = 1\nbomber_count_allied = 6\n";
   for (const auto& [scenario, bombers] : std::vector<std::pair<int, int>>{{1, 5}, {4, 1}, {2, 6}, {3, 6}, {5, 6}}) {
     Harness h(ini);
-    h.side().scenario = scenario;
+    h.side().scenario = static_cast<Scenario>(scenario);
     auto stage = h.stage();
     choose_flight_sizes(stage, h.side());
     EXPECT_EQ(h.side().bomber_count, bombers) << scenario;
@@ -241,7 +241,7 @@ TEST(SeatSinglePlayer, SlotsAndFallBacks) {
         Case{"Blue last", 1, 4, "Blue 1"}, Case{"Blue 2nd", 1, 4, "Blue 1"}, Case{"Red leader", 4, 4, "Red 1"},
         Case{"Red last", 4, 4, "Red 4"}, Case{"Red last", 4, 0, "Blue 1"}, Case{"Red 2nd", 4, 1, "Red 1"},
         Case{"Red 2nd", 4, 0, "Blue 1"}}) {
-    Harness h("", "single");
+    Harness h("", GameType::single);
     h.state.settings.side_c = 1;
     h.state.settings.player_slot = c.slot;
     h.side().bomber_count = c.bombers;
@@ -262,7 +262,7 @@ TEST(SeatSinglePlayer, SlotsAndFallBacks) {
 
 TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOnTheOtherSide) {
   // "Blue 6" does not exist in a flight of four: no seat, the line is still written.
-  Harness h("", "single");
+  Harness h("", GameType::single);
   h.state.settings.side_c = 1;
   h.state.settings.player_slot = "Blue last";
   h.side().bomber_count = 6;
@@ -275,7 +275,7 @@ TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOnTheOtherSide) {
 
   // Both sides played: the start is cleared, no seat is chosen and a bad slot is never read.
   for (const int side_c : {0, 2}) {
-    Harness both("", "single");
+    Harness both("", GameType::single);
     both.state.settings.side_c = side_c;
     both.state.settings.player_slot = "nobody";
     both.side().mission_blue_flight = blue();
@@ -285,7 +285,7 @@ TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOnTheOtherSide) {
     EXPECT_EQ(both.console.str(), "");
     EXPECT_EQ(both.side().mission_red_flight, replace_all(red(), "CoopStart = 1", "CoopStart = 0"));
   }
-  Harness bad("", "single");
+  Harness bad("", GameType::single);
   bad.state.settings.side_c = 1;
   bad.state.settings.player_slot = "Red trail";
   auto bad_stage = bad.stage();
@@ -321,7 +321,7 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
            Case{1, 2, "yak1s69", "default", "yak1s69\\", "PayloadId = 0;", "WMMask = 1;"},
        }) {
     Harness h("blue_skin_allied = " + std::string(c.blue_skin) + "\nred_skin_allied = default\n");
-    h.side().scenario = c.scenario;
+    h.side().scenario = static_cast<Scenario>(c.scenario);
     h.side().payload_type = c.payload_type;
     h.side().plane_blue = c.plane_blue;
     h.side().plane_red = "p40e1";
@@ -346,8 +346,8 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
 }
 
 TEST(WriteAircraftAndLoadout, DogfightBomberTakesTheAiBomberIdAndLoadout) {
-  Harness h("blue_skin_allied = default\nred_skin_allied = default\n", "dogfight");
-  h.side().scenario = 4;
+  Harness h("blue_skin_allied = default\nred_skin_allied = default\n", GameType::dogfight);
+  h.side().scenario = Scenario::dogfight_bombing;
   h.side().plane_blue = "pe2s35";
   h.side().ai_bomber = "a20b";
   h.side().country_flight = "103";
@@ -387,7 +387,7 @@ TEST(TrimFlight, CountsBelowOneAndAboveThePlanes) {
 
 TEST(SetFuel, TypeFractionWithTwoDecimalsLessForAnAirStart) {
   for (const auto& [start, blue_fuel] :
-       std::vector<std::pair<std::string, std::string>>{{"in the air", "0.60"}, {"on the ramp", "0.75"}}) {
+       std::vector<std::pair<StartType, std::string>>{{StartType::air, "0.60"}, {StartType::ramp, "0.75"}}) {
     Harness h("");
     h.side().plane_start = start;
     h.side().plane_blue = "pe2s35";
@@ -398,20 +398,20 @@ TEST(SetFuel, TypeFractionWithTwoDecimalsLessForAnAirStart) {
     set_fuel(stage, h.side());
     EXPECT_EQ(h.side().mission_blue_flight, replace_all(blue({2, 2}), "Fuel = 1;", "Fuel = " + blue_fuel + ";"));
     EXPECT_EQ(h.side().mission_red_flight,
-              replace_all(red({2}), "Fuel = 1;", start == "in the air" ? "Fuel = 0.80;" : "Fuel = 1.00;"));
+              replace_all(red({2}), "Fuel = 1;", start == StartType::air ? "Fuel = 0.80;" : "Fuel = 1.00;"));
   }
 }
 
 TEST(DropEmptyFlights, EmptyCountsAndTheDogfightEscort) {
   struct Case {
-    const char* game_type;
+    GameType game_type;
     int bombers;
     int fighters;
     bool blue_kept;
     bool red_kept;
   };
-  for (const Case c : {Case{"cooperative", 0, 2, false, true}, Case{"cooperative", 2, 0, true, false},
-                       Case{"single", 1, 1, true, true}, Case{"dogfight", 2, 4, true, false}}) {
+  for (const Case c : {Case{GameType::cooperative, 0, 2, false, true}, Case{GameType::cooperative, 2, 0, true, false},
+                       Case{GameType::single, 1, 1, true, true}, Case{GameType::dogfight, 2, 4, true, false}}) {
     Harness h("", c.game_type);
     h.side().bomber_count = c.bombers;
     h.side().fighter_count = c.fighters;
@@ -419,8 +419,8 @@ TEST(DropEmptyFlights, EmptyCountsAndTheDogfightEscort) {
     h.side().mission_red_flight = red();
     auto stage = h.stage();
     drop_empty_flights(stage, h.side());
-    EXPECT_EQ(h.side().mission_blue_flight.empty(), !c.blue_kept) << c.game_type;
-    EXPECT_EQ(h.side().mission_red_flight.empty(), !c.red_kept) << c.game_type;
+    EXPECT_EQ(h.side().mission_blue_flight.empty(), !c.blue_kept) << name_of(c.game_type);
+    EXPECT_EQ(h.side().mission_red_flight.empty(), !c.red_kept) << name_of(c.game_type);
   }
 }
 

@@ -115,7 +115,7 @@ struct Fixture {
     state.altitude_target = 500;
     side.side = "allied";
     other.side = "axis";
-    side.scenario = scenario;
+    side.scenario = static_cast<Scenario>(scenario);
     side.objective_types = {std::move(target_type)};
     side.mission_objective[0] =
         group("objective_bridge_allied_1", object("Bridge", 30, "primary_objective", {30000, 100, 2000, 0, 45, 0}));
@@ -395,7 +395,7 @@ TEST(WriteFlightPlan, IconsFormARingAndAnAirStartIconStandsApart) {
 TEST(DetectionTrigger, RadiusAndPointFollowTheRoute) {
   std::set<double> intercepts;
   for (int seed = 1; seed <= 20; ++seed) {
-    for (const char* start : {"on the runway", "in the air"}) {
+    for (const StartType start : {StartType::runway, StartType::air}) {
       Fixture fixture(2);
       fixture.side.plane_start = start;
       fixture.side.wp[2] = {1000, 2000, 3000, 0, 10, 0};
@@ -407,7 +407,7 @@ TEST(DetectionTrigger, RadiusAndPointFollowTheRoute) {
 
       const std::string& blue = fixture.side.mission_blue_flight;
       const Position at = get_coords(blue, "FlightDetected");
-      if (std::string_view(start) == "in the air") {
+      if (start == StartType::air) {
         EXPECT_EQ(at, fixture.side.wp[3]);
       } else {
         intercepts.insert(at.x);
@@ -425,7 +425,7 @@ TEST(DetectionTrigger, RadiusAndPointFollowTheRoute) {
 
 TEST(DetectionTrigger, RadiusIsTruncated) {
   Fixture fixture(2);
-  fixture.side.plane_start = "in the air";
+  fixture.side.plane_start = StartType::air;
   fixture.side.d_tgt = 199.99;  // k·1.9999 stays below the next integer
   auto stage = fixture.stage();
   set_detection_trigger(stage, fixture.side);

@@ -99,6 +99,8 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
       {"missing key", [](RunFixture& f) { f.remove("mission_name"); }, "\"mission_name\""},
       {"unknown game type", [](RunFixture& f) { f.set("game_type", "Cooperative"); }, "\"game_type\""},
       {"strict flag", [](RunFixture& f) { f.set("create_msbin", "true"); }, "\"create_msbin\""},
+      {"unknown start type", [](RunFixture& f) { f.set("plane_start_axis", "at the gate"); },
+       "setting \"plane_start_axis\" in section [MISSION]: \"at the gate\" is not one of"},
       {"unknown map", [](RunFixture& f) { f.set("map", "Berlin"); }, "\"Berlin\""},
       {"map section head in lower case",
        [](RunFixture& f) { f.write_config(replace_all(f.config(), "[Stalingrad]", "[stalingrad]")); },

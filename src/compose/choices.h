@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace missiongen {
+
+// The closed sets of the run's choices, converted where the setting is read.
+
+// A side's mission. The numbers are those of the scenario_<side> setting and the map
+// table; 0 draws one of the map's scenarios.
+enum class Scenario { random = 0, patrol = 1, bombing = 2, attack = 3, dogfight_bombing = 4, transport = 5 };
+
+[[nodiscard]] constexpr int scenario_number(Scenario scenario) { return static_cast<int>(scenario); }
+
+// Every scenario but patrol and transport strikes a ground target.
+[[nodiscard]] constexpr bool strikes(Scenario scenario) {
+  return scenario == Scenario::bombing || scenario == Scenario::attack || scenario == Scenario::dogfight_bombing;
+}
+
+enum class GameType { single, cooperative, dogfight };
+
+// The game_type setting's values, in the order of GameType.
+inline constexpr std::array<std::string_view, 3> game_type_names{"single", "cooperative", "dogfight"};
+
+[[nodiscard]] constexpr std::string_view name_of(GameType type) { return game_type_names[static_cast<int>(type)]; }
+
+enum class StartType { runway, ramp, air };
+
+// The plane_start_<side> setting's values, in the order of StartType.
+inline constexpr std::array<std::string_view, 3> start_type_names{"on the runway", "on the ramp", "in the air"};
+
+enum class Season { summer, winter };
+
+// The season as the Options block's cloud configuration path names it.
+[[nodiscard]] constexpr std::string_view name_of(Season season) {
+  return season == Season::winter ? "winter" : "summer";
+}
+
+// A crew's skill, as the template's AI levels count: rookie 1 to veteran 3. The gunners'
+// "harmless", "competent" and "dangerous" are the same three levels.
+enum class Skill { rookie = 1, regular = 2, veteran = 3 };
+
+[[nodiscard]] constexpr int ai_level(Skill skill) { return static_cast<int>(skill); }
+
+}  // namespace missiongen
