@@ -105,8 +105,8 @@ std::string skin_field(std::string_view plane_id, std::string_view skin_file) {
   return field;
 }
 
-// One of three points of the other side's route: a fraction of the way from WP_2 to WP_3
-// (with WP_2's angles), WP_3, or a fraction of the way from WP_3 to WP_4 (with WP_3's).
+// One of three points of the other side's route: a fraction of the way from wp[2] to wp[3]
+// (with wp[2]'s angles), wp[3], or a fraction of the way from wp[3] to wp[4] (with wp[3]'s).
 Position lone_wolf_point(const SideState& other, double fraction, RandomSource& random) {
   const auto along = [fraction](const Position& from, const Position& to) {
     Position point = from;
@@ -115,7 +115,7 @@ Position lone_wolf_point(const SideState& other, double fraction, RandomSource& 
     point.z += fraction * (to.z - from.z);
     return point;
   };
-  const std::vector<Position> points{along(other.WP_2, other.WP_3), other.WP_3, along(other.WP_3, other.WP_4)};
+  const std::vector<Position> points{along(other.wp[2], other.wp[3]), other.wp[3], along(other.wp[3], other.wp[4])};
   return random.choice(points, "route points");
 }
 
@@ -155,14 +155,14 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
 
 void make_ai_flights(Stage& stage, SideState& side, const SideState& other) {
   RunState& state = stage.state;
-  side.amount_set = stage.random.between(0, 4);
+  side.ai_flight_size_draw = stage.random.between(0, 4);
   if (!state.settings.ai_flights) return;
-  const auto sizes = flight_sizes[static_cast<std::size_t>(side.amount_set)];
+  const auto sizes = flight_sizes[static_cast<std::size_t>(side.ai_flight_size_draw)];
   const std::string fighters = "fighters_" + side.side + "_";
   const std::string patrol = "patrol_" + side.side + "_";
   const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
     return create_AI_flight(state.mission_template, state.helper_group, prefix, patrol, planes, side.country_flight,
-                            state.altitude_target, id, amount, state.season, stage.random);
+                            side.target_altitude, id, amount, state.season, stage.random);
   };
 
   if (side.scenario == Scenario::patrol) {
@@ -196,11 +196,11 @@ void make_lone_wolves(Stage& stage) {
   for (std::size_t i = 0; i < state.side_states.size(); ++i) {
     SideState& side = state.side_states[i];
     const SideState& other = state.side_states[1 - i];
-    if (side.amount_set != 0) continue;
+    if (side.ai_flight_size_draw != 0) continue;
     const double fraction = stage.random.between(25, 75) / 100.0;
     std::string flight =
         create_AI_flight(state.mission_template, state.helper_group, "lonewulf_" + side.side + "_",
-                         "patrol_" + side.side + "_", side.fighters_all, side.country_flight, state.altitude_target, 1,
+                         "patrol_" + side.side + "_", side.fighters_all, side.country_flight, side.target_altitude, 1,
                          1, state.season, stage.random);
     Position point = lone_wolf_point(other, fraction, stage.random);
     point.y += state.theatre == "WW1" ? 750 : 1250;

@@ -30,16 +30,16 @@ namespace missiongen {
                                            RandomSource& random);
 
 // The side's AI patrol flights, in its pass after the attack profile: draws
-// `side.amount_set` (always), and when the run has AI flights builds the side's two
+// `side.ai_flight_size_draw` (always), and when the run has AI flights builds the side's two
 // flights into `side.mission_patrols` (a Patrol side: fighters and bombers striking
 // `side.wp_target`; any other: two fighter flights) and writes the intercept chance of
 // `other`'s setting "intercept_chance_<other>" into every "intercept_random", then every
 // "Switch_1".
 void make_ai_flights(Stage& stage, SideState& side, const SideState& other);
 
-// After the side loop, when the run has AI flights: a side whose `amount_set` is 0 (allied
+// After the side loop, when the run has AI flights: a side whose `ai_flight_size_draw` is 0 (allied
 // first, then axis) gets a lone fighter in `mission_lonewulf`, centred on a point of the
-// other side's route between WP_2 and WP_4, 1250 m above it (750 m in "WW1").
+// other side's route between wp[2] and wp[4], 1250 m above it (750 m in "WW1").
 void make_lone_wolves(Stage& stage);
 
 }  // namespace missiongen

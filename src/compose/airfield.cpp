@@ -202,7 +202,7 @@ void prepare_home_airfield(Stage& stage, SideState& side) {
   for (std::size_t i = 1; i <= sites; ++i) {
     const std::string number = std::to_string(i);
     const std::string site =
-        require_group(state.mission_AAA_all, "airfield_" + side.side + "_" + number, "the anti-aircraft groups");
+        require_group(state.defence_pool, "airfield_" + side.side + "_" + number, "the anti-aircraft groups");
     state.mission_AAA +=
         position_group(site, get_coords(side.helpers_airfield, "AAA_" + number, helper_label(side)));
   }

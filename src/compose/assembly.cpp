@@ -22,7 +22,7 @@ std::string assemble_mission(const RunState& state) {
   append({&allied.mission_lonewulf, &axis.mission_lonewulf});
   append({&state.mission_AAA});
   for (const SideState* side : {&allied, &axis}) {
-    for (int i = 0; i < side->nobj; ++i) text += side->mission_objective[static_cast<std::size_t>(i)];
+    for (int i = 0; i < side->objective_count; ++i) text += side->mission_objective[static_cast<std::size_t>(i)];
   }
   append({&state.mission_airfields, &state.mission_transports, &state.mission_logic, &state.mission_smoke,
           &state.mission_static, &state.mission_lines, &state.mission_icons});

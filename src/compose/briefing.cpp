@@ -35,7 +35,7 @@ std::string briefing_text(const RunState& state, std::string_view created) {
   text += " area<br><br><b>Date: </b>";
   text += state.date;
   text += "<br><b>Time: </b>";
-  text += state.time_new;
+  text += state.time_of_day;
   text += "<br><br><b>Weather: </b>";
   text += std::to_string(state.temp);
   text += " \xC2\xB0" "C, Clouds: ";  // U+00B0, the degree sign
@@ -49,9 +49,9 @@ std::string briefing_text(const RunState& state, std::string_view created) {
   text += std::to_string(state.wind_dir + 180);
   text += " degrees<br>";
 
-  const int side_c = state.settings.side_c;
-  if (side_c == 0 || side_c == 2) append_side_section(text, "<br><b><u>Axis</u></b><br>", state.side_states[1]);
-  if (side_c == 0 || side_c == 1) append_side_section(text, "<br><b><u>Allies</u></b><br>", state.side_states[0]);
+  const int played_sides = state.settings.played_sides;
+  if (played_sides == 0 || played_sides == 2) append_side_section(text, "<br><b><u>Axis</u></b><br>", state.side_states[1]);
+  if (played_sides == 0 || played_sides == 1) append_side_section(text, "<br><b><u>Allies</u></b><br>", state.side_states[0]);
   text += "<br>Mission created: ";
   text += created;
   return text;

@@ -53,7 +53,7 @@ std::string place_spawn_airfield(RunState& state, const SideState& side, std::st
   const auto sites = count_occurrences(helpers, "AAA_");
   for (std::size_t i = 1; i <= sites; ++i) {
     const std::string site_name = std::string(site_prefix) + side.side + "_" + std::to_string(i);
-    const std::string site = require_group(state.mission_AAA_all, site_name, "the anti-aircraft groups");
+    const std::string site = require_group(state.defence_pool, site_name, "the anti-aircraft groups");
     state.mission_AAA += position_group(site, get_coords(helpers, "AAA_" + std::to_string(i), "group " + quoted(helpers_name)));
   }
   const std::string group_name = std::string(spawn_name) + "_" + side.side;
@@ -69,12 +69,12 @@ void append_list(std::vector<std::string>& list, const std::vector<std::string>&
 std::vector<std::string> spawn_list(const RunState& state, const SideState& side) {
   const bool historical = state.settings.historical;
   std::vector<std::string> list;
-  if (side.random_config || side.plane_red_c == "Any") {
+  if (side.random_config || side.red_type_setting == "Any") {
     append_list(list, historical ? side.fighters_all : side.fighters_all_custom);
   } else {
     list.push_back(side.plane_red);
   }
-  if (side.random_config || side.plane_blue_c == "Any") {
+  if (side.random_config || side.blue_type_setting == "Any") {
     append_list(list, historical ? side.bombers_all : side.bombers_all_custom);
   } else {
     list.push_back(side.plane_blue);
@@ -229,21 +229,20 @@ void move_bomber_to_start(Stage& stage, SideState& side) {
 }
 
 void lay_dogfight_route(Stage& stage, SideState& side) {
-  RunState& state = stage.state;
   RandomSource& random = stage.random;
   const std::string group_name = "Bombers_AI_" + side.side + "_1";
   std::string group = side.mission_blue_flight;
   for (const std::string_view name : {"wp_0", "wp_1", "wp_5"}) require_waypoint(group, name, group_name);
-  if (side.nobj < 1 || side.nobj > static_cast<int>(side.mission_objective.size()) ||
-      side.objective_types.size() < static_cast<std::size_t>(side.nobj)) {
+  if (side.objective_count < 1 || side.objective_count > static_cast<int>(side.mission_objective.size()) ||
+      side.objective_types.size() < static_cast<std::size_t>(side.objective_count)) {
     throw GenerationError("the route of group " + quoted(group_name) + " needs 1 to 3 placed objectives, the side has " +
-                          std::to_string(side.nobj));
+                          std::to_string(side.objective_count));
   }
 
   const Position wp_0 = get_coords(group, "wp_0");
   Position wp_2, wp_3, wp_4, wp_5;
-  double d_tgt = 0;
-  for (int n = 1; n <= side.nobj; ++n) {
+  double target_distance = 0;
+  for (int n = 1; n <= side.objective_count; ++n) {
     const auto slot = static_cast<std::size_t>(n - 1);
     const bool ground_targets = ground_target_type(side.objective_types[slot]);
     const std::string_view ground = ground_targets ? "AttackGround = 0" : "AttackGround = 1";
@@ -256,7 +255,7 @@ void lay_dogfight_route(Stage& stage, SideState& side) {
                             quoted(side.side));
     }
     wp_3 = get_coords(objective, "primary_objective");
-    wp_3.y += state.altitude_target;
+    wp_3.y += side.target_altitude;
 
     const std::string suffix = "_" + std::to_string(n);
     const std::string strike_point = "wp_3" + suffix;
@@ -269,14 +268,14 @@ void lay_dogfight_route(Stage& stage, SideState& side) {
     group = replace_strike_field(group, anchor, "AttackArea = 500", area, strike_point, group_name);
 
     Position leg = wp_3 - wp_0;
-    d_tgt = leg.mag();
+    target_distance = leg.mag();
     leg = leg.norm();
     const int d = random.choice(std::vector<int>{1, -1}, "turn sides");
-    const double d_2 = random.between(3000, 6000) + 0.1 * d_tgt;
-    const double d_4 = random.between(3000, 6000) + 0.1 * d_tgt;
-    wp_2 = wp_3 - scaled(turned(flat(leg), -d * random.between(30, 45)), d_2);
-    wp_4 = wp_3 - scaled(turned(flat(leg), d * random.between(15, 35)), d_4);
-    wp_5 = wp_0 + scaled(Position(leg.x, (wp_3.y - wp_0.y) / 2, leg.z), 3000);
+    const double d_2 = random.between(3000, 6000) + 0.1 * target_distance;
+    const double d_4 = random.between(3000, 6000) + 0.1 * target_distance;
+    wp_2 = wp_3 - stretched(turned(flat(leg), -d * random.between(30, 45)), d_2);
+    wp_4 = wp_3 - stretched(turned(flat(leg), d * random.between(15, 35)), d_4);
+    wp_5 = wp_0 + stretched(Position(leg.x, (wp_3.y - wp_0.y) / 2, leg.z), 3000);
 
     group = set_coords(group, wp_2, "wp_2" + suffix);
     group = set_coords(group, wp_3, strike_point);
@@ -294,7 +293,7 @@ void lay_dogfight_route(Stage& stage, SideState& side) {
   group = set_coords(group, wp_5, "wp_5");
   side.mission_blue_flight = replace_all(group, "StartInAir = 2;", "StartInAir = 0;");
   side.wp = {wp_0, wp_1, wp_2, wp_3, wp_4, wp_5};
-  side.d_tgt = d_tgt;
+  side.target_distance = target_distance;
 }
 
 }  // namespace missiongen

@@ -39,7 +39,7 @@ void move_bomber_to_start(Stage& stage, SideState& side);
 // The bomber group's route over the side's objectives and back over the rear spawn: per
 // objective its strike settings and the waypoints "wp_2_<n>" to "wp_4_<n>"; then "wp_0",
 // "wp_1", "wp_5", and the planes no longer start in the air. Leaves the route poses in
-// `side.wp` and `side.d_tgt`, those of the last objective in wp[2] to wp[4].
+// `side.wp` and `side.target_distance`, those of the last objective in wp[2] to wp[4].
 void lay_dogfight_route(Stage& stage, SideState& side);
 
 }  // namespace missiongen

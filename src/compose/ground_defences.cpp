@@ -56,10 +56,10 @@ void place_sites(Stage& stage, std::string_view site_prefix, std::string_view po
   RunState& state = stage.state;
   const auto sites = count_occurrences(state.helper_group, site_prefix);
   if (sites == 0) return;
-  const auto groups = count_occurrences(state.mission_AAA_all, pool_prefix);
+  const auto groups = count_occurrences(state.defence_pool, pool_prefix);
   const auto drawn = draw_sites(stage.random, groups, sites, pool_prefix, site_prefix);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    const auto group = require_group(state.mission_AAA_all, std::string(pool_prefix) + std::to_string(i + 1),
+    const auto group = require_group(state.defence_pool, std::string(pool_prefix) + std::to_string(i + 1),
                                      pool_where);
     const auto site = get_coords(state.helper_group, std::string(site_prefix) + std::to_string(drawn[i]));
     state.mission_AAA += position_group(group, site);
@@ -74,10 +74,10 @@ void place_balloons(Stage& stage, std::string_view side) {
   const std::string pool_prefix = "balloon_" + std::string(side) + "_";
   const auto sites = count_occurrences(state.helper_group, site_prefix);
   if (sites == 0) return;
-  const auto groups = count_occurrences(state.mission_AAA_all, pool_prefix);
+  const auto groups = count_occurrences(state.defence_pool, pool_prefix);
   const auto drawn = draw_sites(stage.random, groups, sites, pool_prefix, site_prefix);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    const auto group = require_group(state.mission_AAA_all, pool_prefix + std::to_string(i + 1), pool_where);
+    const auto group = require_group(state.defence_pool, pool_prefix + std::to_string(i + 1), pool_where);
     const Position anchor = get_coords(group, "primary_objective");
     const Position site = get_coords(state.helper_group, site_prefix + std::to_string(drawn[i]));
     state.mission_AAA += move_group(group, site - anchor, site);
@@ -123,10 +123,10 @@ void place_ground_defences(Stage& stage) {
   for (std::size_t i = 0; i < sides.size(); ++i) {
     aaa_all[i] = set_gunner_level(aaa_all[i], gunner_level(stage.settings, sides[i]));
   }
-  state.mission_AAA_all.clear();
-  state.mission_AAA_all.reserve(aaa_all[0].size() + aaa_all[1].size());
-  state.mission_AAA_all += aaa_all[0];
-  state.mission_AAA_all += aaa_all[1];
+  state.defence_pool.clear();
+  state.defence_pool.reserve(aaa_all[0].size() + aaa_all[1].size());
+  state.defence_pool += aaa_all[0];
+  state.defence_pool += aaa_all[1];
   state.mission_AAA.clear();
 
   for (std::string_view side : sides) {

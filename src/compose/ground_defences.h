@@ -25,7 +25,7 @@ void place_smoke(Stage& stage);
 
 // Sets the gunners of "AAA_allied" and "AAA_axis" to the level of the setting
 // aaa_gunners_<side> (read allied first), keeps both groups as the defence pool
-// state.mission_AAA_all, and fills state.mission_AAA (emptied first) with the flak,
+// state.defence_pool, and fills state.mission_AAA (emptied first) with the flak,
 // machine-gun and balloon groups of the pool on random helper sites: allied, then axis.
 // A side without sites of a kind places none of that kind.
 // Stops the run on a missing group or point, on more groups of a kind than sites, and on

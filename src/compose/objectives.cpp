@@ -36,11 +36,11 @@ std::vector<std::string> target_types(Stage& stage, const SideState& side) {
     const auto listed = std::find(list.begin(), list.end(), configured);
     if (listed != list.end()) list.erase(listed);
   }
-  if (list.size() < static_cast<std::size_t>(side.nobj)) {
+  if (list.size() < static_cast<std::size_t>(side.objective_count)) {
     throw GenerationError("the map's target list (targets_aircraft) holds " + std::to_string(list.size()) +
-                          " types, too few to draw " + std::to_string(side.nobj) + " objectives for " + side.side);
+                          " types, too few to draw " + std::to_string(side.objective_count) + " objectives for " + side.side);
   }
-  auto types = stage.random.sample(list, side.nobj, "the map's target list");
+  auto types = stage.random.sample(list, side.objective_count, "the map's target list");
   if (!drawn_only && configured != any_target && !types.empty()) types.front() = configured;
   return types;
 }
@@ -96,17 +96,17 @@ void set_patrol_switches(Stage& stage, const SideState& side) {
 
 void print_scenario_lines(Stage& stage, const SideState& side) {
   stage.console << "Scenario " << side.side << " : " << scenario_number(side.scenario) << '\n';
-  stage.console << "Time of day: " << stage.state.time_new << '\n';
+  stage.console << "Time of day: " << stage.state.time_of_day << '\n';
 }
 
 void count_objectives(Stage& stage, SideState& side) {
   if (stage.state.dogfight()) {
-    side.nobj = 3;
+    side.objective_count = 3;
     switch_logic(stage.state.mission_logic, "objective_total_" + side.side, "Counter = ", "3");
   } else {
-    side.nobj = 2;
+    side.objective_count = 2;
   }
-  stage.console << "Number of objectives: " << side.nobj << '\n';
+  stage.console << "Number of objectives: " << side.objective_count << '\n';
 }
 
 void place_objectives(Stage& stage, SideState& side, const SideState& other) {
@@ -135,8 +135,8 @@ void place_objectives(Stage& stage, SideState& side, const SideState& other) {
     if (locations == 0) {
       throw GenerationError("the helper group holds no location " + quoted(prefix + "_<n>"));
     }
-    const int number = i == 0 && other.L_main
-                           ? nearest_location(state.helper_group, prefix + "_", locations, *other.L_main)
+    const int number = i == 0 && other.main_location
+                           ? nearest_location(state.helper_group, prefix + "_", locations, *other.main_location)
                            : stage.random.between(1, locations);
     const auto location = require_group(state.helper_group, prefix + "_" + std::to_string(number), "the helper group");
 
@@ -151,7 +151,7 @@ void place_objectives(Stage& stage, SideState& side, const SideState& other) {
     if (i == 0) {
       side.pos_group = get_group_coords(location);
       side.pos_group.rx = side.pos_group.ry = side.pos_group.rz = 0;
-      side.L_main = target;
+      side.main_location = target;
       const auto icon = find_icon_index(state.labels, state.mission_logic, "Objective_" + side.side);
       state.mission_logic = set_coords(state.mission_logic, side.pos_group, icon);
     }
@@ -159,7 +159,7 @@ void place_objectives(Stage& stage, SideState& side, const SideState& other) {
     const auto defences = count_occurrences(location, "AAA_");
     const std::string pool_prefix = "objective" + std::to_string(i + 1) + "_" + side.side + "_";
     for (std::size_t k = 1; k <= defences; ++k) {
-      const auto group = require_group(state.mission_AAA_all, pool_prefix + std::to_string(k), "the defence pool");
+      const auto group = require_group(state.defence_pool, pool_prefix + std::to_string(k), "the defence pool");
       state.mission_AAA += position_group(group, get_coords(location, "AAA_" + std::to_string(k)));
     }
   }
@@ -187,10 +187,10 @@ void choose_attack_profile(Stage& stage, SideState& side) {
   constexpr std::array<double, 3> bases{450.0, 1800.0, 3250.0};
   const auto level = choose(side.plane_altitude, {"low", "medium", "high"}, "plane_altitude_" + side.side);
   const double factor = stage.state.theatre == "WW1" ? 1.0 : 1.6;
-  stage.state.altitude_target = (bases[level] + stage.random.between(0, 300)) * factor;
+  side.target_altitude = (bases[level] + stage.random.between(0, 300)) * factor;
 
   side.wp_target = get_coords(side.mission_objective[0], "primary_objective");
-  side.wp_target.y = stage.state.altitude_target;
+  side.wp_target.y = side.target_altitude;
 }
 
 void show_enemy_objectives(Stage& stage) {

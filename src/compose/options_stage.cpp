@@ -122,7 +122,7 @@ std::string time_of_day(std::string_view month, std::string_view day, std::strin
 int hour_of(std::string_view time) { return static_cast<int>(parse_int(time.substr(0, 2), "hour of the time of day")); }
 
 struct Weather {
-  std::string time_new;
+  std::string time_of_day;
   int cloud_type;
   int wind_speed;
 };
@@ -134,7 +134,7 @@ Weather random_weather(std::string_view month, std::string_view day, std::string
   Weather weather;
   const int hour = random.between(dawn_hour, dusk_hour - 1);
   const int minute = random.between(0, 59);
-  weather.time_new = two_digits(hour) + ":" + two_digits(minute);
+  weather.time_of_day = two_digits(hour) + ":" + two_digits(minute);
   weather.cloud_type = random.choice(cloud_types, "cloud types");
   weather.wind_speed = random.between(0, 8);
   return weather;
@@ -194,7 +194,7 @@ OptionsResult compose_options(std::string_view mission_template, std::string_vie
 
   const Weather weather =
       configured ? configured_weather(month, day, date, *configured) : random_weather(month, day, date, random);
-  result.time_new = weather.time_new;
+  result.time_of_day = weather.time_of_day;
   result.cloud_type = weather.cloud_type;
   result.wind_speed = weather.wind_speed;
   result.cloud_desc = CLOUD_DESCRIPTIONS[static_cast<std::size_t>(result.cloud_type)];
@@ -214,7 +214,7 @@ OptionsResult compose_options(std::string_view mission_template, std::string_vie
   result.temp = random.between(5, 15);
   result.wind_dir = random.between(90, 179);
 
-  block = replace_substr(block, "Time = ", ";", result.time_new + ":0");
+  block = replace_substr(block, "Time = ", ";", result.time_of_day + ":0");
   block = replace_substr(block, "CloudLevel = ", ";", std::to_string(result.cloud_level));
   block = replace_substr(block, "CloudHeight = ", ";", std::to_string(result.cloud_height));
   block = replace_substr(block, "CloudConfig = \"", "\\sky.ini", cloud_config);

@@ -60,7 +60,7 @@ struct ConfiguredWeather {
 struct OptionsResult {
   std::string mission_options;
   Season season;
-  std::string time_new;  // "HH:MM"
+  std::string time_of_day;  // "HH:MM"
   std::string cloud_desc;
   int cloud_type;
   int cloud_level;

@@ -56,15 +56,15 @@ std::string drawn_type(Stage& stage, const SideState& side, const std::vector<st
   return draw_from_list(stage, side, list, list_kind, "");
 }
 
-bool playable(const SideState& side, int side_c) {
-  if (side_c == 1) return side.side == sides[0];
-  if (side_c == 2) return side.side == sides[1];
+bool playable(const SideState& side, int played_sides) {
+  if (played_sides == 1) return side.side == sides[0];
+  if (played_sides == 2) return side.side == sides[1];
   return true;
 }
 
 // The side whose planes a single player flies; none when both sides are played.
-bool player_side(const SideState& side, int side_c) {
-  return (side_c == 1 && side.side == sides[0]) || (side_c == 2 && side.side == sides[1]);
+bool player_side(const SideState& side, int played_sides) {
+  return (played_sides == 1 && side.side == sides[0]) || (played_sides == 2 && side.side == sides[1]);
 }
 
 // The seat of `player_slot` with the fall-backs for flights too small for it.
@@ -149,27 +149,27 @@ void choose_aircraft_types(Stage& stage, SideState& side) {
                                                                             : "attackers";
     side.plane_blue = drawn_type(stage, side, blue_list, blue_kind);
     side.plane_red = drawn_type(stage, side, side.fighters_all, "fighters");
-    side.plane_blue_c = "Any";
-    side.plane_red_c = "Any";
+    side.blue_type_setting = "Any";
+    side.red_type_setting = "Any";
   } else {
     switch (side.scenario) {
       case Scenario::patrol:
         side.plane_blue =
-            configured_type(stage, side, "escort_type_", side.fighters_all, "fighters", side.plane_blue_c);
+            configured_type(stage, side, "escort_type_", side.fighters_all, "fighters", side.blue_type_setting);
         break;
       case Scenario::attack:
         side.plane_blue =
-            configured_type(stage, side, "attacker_type_", side.attackers_all, "attackers", side.plane_blue_c);
+            configured_type(stage, side, "attacker_type_", side.attackers_all, "attackers", side.blue_type_setting);
         break;
       case Scenario::transport:
         side.plane_blue =
-            configured_type(stage, side, "transport_type_", side.transports_all, "transports", side.plane_blue_c);
+            configured_type(stage, side, "transport_type_", side.transports_all, "transports", side.blue_type_setting);
         break;
       default:
-        side.plane_blue = configured_type(stage, side, "bomber_type_", side.bombers_all, "bombers", side.plane_blue_c);
+        side.plane_blue = configured_type(stage, side, "bomber_type_", side.bombers_all, "bombers", side.blue_type_setting);
         break;
     }
-    side.plane_red = configured_type(stage, side, "fighter_type_", side.fighters_all, "fighters", side.plane_red_c);
+    side.plane_red = configured_type(stage, side, "fighter_type_", side.fighters_all, "fighters", side.red_type_setting);
   }
   side.plane_name_blue = std::string(plane(side.plane_blue).display_name);
   side.plane_name_red = std::string(plane(side.plane_red).display_name);
@@ -203,7 +203,7 @@ void take_red_flight(Stage& stage, SideState& side) {
 }
 
 void mark_side_not_playable(Stage& stage, SideState& side) {
-  if (playable(side, stage.state.settings.side_c)) return;
+  if (playable(side, stage.state.settings.played_sides)) return;
   side.mission_blue_flight = replace_all(side.mission_blue_flight, "CoopStart = 1", "CoopStart = 0");
   side.mission_red_flight = replace_all(side.mission_red_flight, "CoopStart = 1", "CoopStart = 0");
   std::string& logic = stage.state.mission_logic;
@@ -244,7 +244,7 @@ void seat_single_player(Stage& stage, SideState& side) {
   if (stage.state.settings.game_type != GameType::single) return;
   side.mission_blue_flight = replace_all(side.mission_blue_flight, "CoopStart = 1", "CoopStart = 0");
   side.mission_red_flight = replace_all(side.mission_red_flight, "CoopStart = 1", "CoopStart = 0");
-  if (!player_side(side, stage.state.settings.side_c)) return;
+  if (!player_side(side, stage.state.settings.played_sides)) return;
   const std::string seat = seat_name(stage.state.settings.player_slot, side.bomber_count, side.fighter_count);
   side.mission_blue_flight = seat_player(side.mission_blue_flight, seat);
   side.mission_red_flight = seat_player(side.mission_red_flight, seat);

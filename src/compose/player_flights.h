@@ -12,7 +12,7 @@ namespace missiongen {
 // declared here, with the airfield steps (compose/airfield.h) and the route in between.
 
 // Blue and Red Flight aircraft types: `plane_blue`, `plane_red`, their display names and
-// the configured choices (`plane_blue_c`, `plane_red_c`, "Any" for a side drawn at
+// the configured choices (`blue_type_setting`, `red_type_setting`, "Any" for a side drawn at
 // random). Prints "Blue Flight plane type: <name> , Red Flight plane type: <name>".
 // An unknown display name or "Any" over an empty aircraft list stops the run.
 void choose_aircraft_types(Stage& stage, SideState& side);

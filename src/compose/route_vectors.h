@@ -16,6 +16,6 @@ namespace missiongen {
 }
 
 // `v` stretched horizontally by `k`; the height stays and the angles become 0.
-[[nodiscard]] inline Position scaled(const Position& v, double k) { return v * Position(k, 1, k); }
+[[nodiscard]] inline Position stretched(const Position& v, double k) { return v * Position(k, 1, k); }
 
 }  // namespace missiongen

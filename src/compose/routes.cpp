@@ -119,11 +119,11 @@ void write_route(Stage& stage, SideState& side, const Route& route, bool patrol)
     // The target's icon marks the objective's site, not the point the flight aims at.
     const bool primary = !patrol && i == 3;
     const Position& at = primary ? side.pos_group : wp;
-    side.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, label.icon_id, icon.coals, at.x, at.z,
+    side.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, label.icon_id, icon.coalitions, at.x, at.z,
                             icon.lcname, icon.lcdesc);
   }
   side.wp = route.wp;
-  side.d_tgt = route.d_tgt;
+  side.target_distance = route.target_distance;
   side.icon_search = search;
 }
 
@@ -140,11 +140,11 @@ void lay_patrol_route(Stage& stage, SideState& side, const SideState& other) {
 
   int first = 1;
   int second = 2;
-  if (other.L_main) {
+  if (other.main_location) {
     // Start next to the other side's main location; ties go to the lowest number.
     double nearest = std::numeric_limits<double>::infinity();
     for (int n = 1; n <= np; ++n) {
-      const double distance = (get_coords(patrols, name(n)) - *other.L_main).mag();
+      const double distance = (get_coords(patrols, name(n)) - *other.main_location).mag();
       if (distance < nearest) {
         nearest = distance;
         first = n;
@@ -159,10 +159,10 @@ void lay_patrol_route(Stage& stage, SideState& side, const SideState& other) {
     const auto drawn = stage.random.sample(1, np, 2, "patrol points");
     first = drawn[0];
     second = drawn[1];
-    side.L_main = get_coords(patrols, name(first));
+    side.main_location = get_coords(patrols, name(first));
   }
 
-  const double altitude = stage.state.altitude_target;
+  const double altitude = side.target_altitude;
   const Position wp_3 = patrol_waypoint(helpers, name(first), altitude);
   const Position wp_4 = patrol_waypoint(helpers, name(second), altitude);
   const Position wp_0 = home_waypoint(side);
@@ -179,7 +179,7 @@ void lay_strike_route(Stage& stage, SideState& side) {
     throw GenerationError("point \"primary_objective\" not found in the main objective of " + side.side);
   }
   Position wp_3 = get_coords(objective, "primary_objective");
-  wp_3.y += stage.state.altitude_target;
+  wp_3.y += side.target_altitude;
 
   StrikeSettings settings;
   const std::string target_type = side.objective_types.empty() ? std::string() : side.objective_types[0];
@@ -239,15 +239,15 @@ Route patrol_waypoints(const Position& wp_0, const Position& wp_3, const Positio
   const double d_2 = draws.distance_2 + 0.1 * m;
 
   Route route;
-  route.d_tgt = m;
+  route.target_distance = m;
   route.wp[0] = wp_0;
-  route.wp[1] = wp_0 + scaled(turned(flat(v), d * draws.turn_1), 3000 + 0.08 * m);
-  route.wp[2] = wp_3 - scaled(turned(flat(v), -d * draws.turn_2), d_2);
+  route.wp[1] = wp_0 + stretched(turned(flat(v), d * draws.turn_1), 3000 + 0.08 * m);
+  route.wp[2] = wp_3 - stretched(turned(flat(v), -d * draws.turn_2), d_2);
   route.wp[3] = wp_3;
   route.wp[4] = wp_4;
   // The way home leaves the line towards the second patrol point, halfway down.
   route.wp[5] =
-      wp_0 + scaled(turned(Position(v2.x, (wp_3.y - wp_0.y) / 2, v2.z), -d * draws.turn_5), 3000 + 0.1 * m2);
+      wp_0 + stretched(turned(Position(v2.x, (wp_3.y - wp_0.y) / 2, v2.z), -d * draws.turn_5), 3000 + 0.1 * m2);
   return route;
 }
 
@@ -260,13 +260,13 @@ Route strike_waypoints(const Position& wp_0, const Position& wp_3, const RouteDr
   const double d_4 = draws.distance_4 + 0.25 * m;
 
   Route route;
-  route.d_tgt = m;
+  route.target_distance = m;
   route.wp[0] = wp_0;
-  route.wp[1] = wp_0 + scaled(turned(flat(v), d * draws.turn_1), 3000 + 0.1 * m);
-  route.wp[2] = wp_3 - scaled(turned(flat(v), -d * draws.turn_2), d_2);
+  route.wp[1] = wp_0 + stretched(turned(flat(v), d * draws.turn_1), 3000 + 0.1 * m);
+  route.wp[2] = wp_3 - stretched(turned(flat(v), -d * draws.turn_2), d_2);
   route.wp[3] = wp_3;
-  route.wp[4] = wp_3 - scaled(turned(flat(v), d * draws.turn_4), d_4);
-  route.wp[5] = wp_0 + scaled(turned(Position(v.x, (wp_3.y - wp_0.y) / 2, v.z), -d * draws.turn_5), 3000 + 0.06 * m);
+  route.wp[4] = wp_3 - stretched(turned(flat(v), d * draws.turn_4), d_4);
+  route.wp[5] = wp_0 + stretched(turned(Position(v.x, (wp_3.y - wp_0.y) / 2, v.z), -d * draws.turn_5), 3000 + 0.06 * m);
   return route;
 }
 
@@ -297,12 +297,6 @@ void lay_route(Stage& stage, SideState& side, const SideState& other) {
   throw GenerationError("no route for scenario " + std::to_string(scenario_number(side.scenario)) + " of " + side.side);
 }
 
-void store_route_points(SideState& side) {
-  side.WP_2 = side.wp[2];
-  side.WP_3 = side.wp[3];
-  side.WP_4 = side.wp[4];
-}
-
 void write_flight_plan(Stage& stage, SideState& side) {
   auto& icons = side.icons;
   auto& out = stage.state.mission_icons;
@@ -327,7 +321,7 @@ void set_detection_trigger(Stage& stage, SideState& side) {
   auto& blue = side.mission_blue_flight;
   blue = set_coords(blue, intercept, "FlightDetected");
   const int k = stage.random.between(5, 50);
-  const auto radius = truncate_to_integer(k * side.d_tgt / 100, "detection radius of \"FlightDetected\"");
+  const auto radius = truncate_to_integer(k * side.target_distance / 100, "detection radius of \"FlightDetected\"");
   const auto trigger = blue.find("FlightDetected");
   if (trigger == not_found) return;
   blue = replace_substr(blue, "Zone = ", ";", std::to_string(radius), trigger, false);

@@ -31,10 +31,10 @@ struct RouteDraws {
 // (15..35), turn_2 (35..50), turn_4 (15..35), turn_5 (20..60).
 [[nodiscard]] RouteDraws draw_strike_route(RandomSource& random);
 
-// Waypoints wp_0..wp_5 and d_tgt, the straight distance from wp_0 to wp_3.
+// Waypoints wp_0..wp_5 and target_distance, the straight distance from wp_0 to wp_3.
 struct Route {
   std::array<Position, 6> wp;
-  double d_tgt = 0;
+  double target_distance = 0;
 };
 
 // A patrol route from `wp_0` that cycles between the patrol points `wp_3` and `wp_4`;
@@ -52,7 +52,7 @@ struct FlightPlanIcon {
   std::string index;
   std::string lcname;
   std::string lcdesc;
-  std::string coals;
+  std::string coalitions;
 };
 
 // The icon block at the next "MCU_Icon" at or after `search` in the flight-plan group
@@ -66,14 +66,11 @@ struct FlightPlanIcon {
 // strike route for scenarios 2 to 5 (4 is laid as Bombing). Writes wp_0..wp_5 (and for
 // Bombing and Attack the strike settings) into side.mission_blue_flight, appends the six
 // route icons to side.icons, rewrites their labels in state.labels and sets side.wp,
-// side.d_tgt and side.icon_search (an offset into the group as find_group returns it,
+// side.target_distance and side.icon_search (an offset into the group as find_group returns it,
 // where an air start takes its icon with next_flight_plan_icon). A Patrol side whose `other` has no main location yet
-// gets its own L_main. Template faults (patrol points, "Flight_Plan_<side>", its icons,
+// gets its own main_location. Template faults (patrol points, "Flight_Plan_<side>", its icons,
 // "wp_0", strike fields) stop the run.
 void lay_route(Stage& stage, SideState& side, const SideState& other);
-
-// WP_2..WP_4 take the route's wp_2..wp_4, for the other side's lone wolf.
-void store_route_points(SideState& side);
 
 // Chains side.icons into a ring (the sixth points back at the first; a seventh, the air
 // start icon, prints "Writing icons" and keeps its target) and appends their text forms
@@ -81,7 +78,7 @@ void store_route_points(SideState& side);
 void write_flight_plan(Stage& stage, SideState& side);
 
 // Puts Blue Flight's "FlightDetected" trigger on the route (wp_3 for an air start, else
-// wp_2 or wp_3) with a radius of 5 to 50 percent of d_tgt in every later "Zone = ". The
+// wp_2 or wp_3) with a radius of 5 to 50 percent of target_distance in every later "Zone = ". The
 // draws are made even when Blue Flight was dropped; the text then stays as it is.
 void set_detection_trigger(Stage& stage, SideState& side);
 

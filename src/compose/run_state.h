@@ -15,7 +15,7 @@ namespace missiongen {
 inline constexpr std::array<const char*, 2> sides{"allied", "axis"};
 
 // The values held once per side for the whole run. Values of a side's pass that only
-// that pass uses are kept here too; the other side reads only `L_main`, `WP_2` to `WP_4`
+// that pass uses are kept here too; the other side reads only `main_location`, `wp`
 // and what it is told to.
 struct SideState {
   std::string side;  // "allied" or "axis"
@@ -30,18 +30,19 @@ struct SideState {
   Scenario scenario = Scenario::random;
   bool random_config = false;  // the scenario was drawn, so the side's choices are drawn too
   std::string country_flight;  // country code text, "101" and so on
-  int nobj = 0;
+  int objective_count = 0;
   std::vector<std::string> objective_types;  // main objective first, as drawn ("ships", never "boats")
   std::array<std::string, 3> mission_objective;
-  std::optional<Position> L_main;  // the side's main location, once set
+  std::optional<Position> main_location;  // the side's main location, once set
   Position pos_group;              // centre of the main objective's location group
   std::string mission_objective_desc;
   int payload_type = 2;  // 1 attack loadout, 2 bombing loadout
+  double target_altitude = 0;  // the side's attack and patrol height, metres
   Position wp_target;
 
   // Player flights.
   std::string plane_blue, plane_red;      // plane ids
-  std::string plane_blue_c, plane_red_c;  // configured display names, or "Any"
+  std::string blue_type_setting, red_type_setting;  // configured display names, or "Any"
   std::string plane_name_blue, plane_name_red;
   int fighter_count = 0, bomber_count = 0;
   std::string mission_blue_flight, mission_red_flight;
@@ -54,14 +55,13 @@ struct SideState {
 
   // Route and flight plan.
   std::array<Position, 6> wp;  // wp_0 to wp_5
-  double d_tgt = 0;
-  Position WP_2, WP_3, WP_4;
+  double target_distance = 0;
   std::vector<MCU_Icon> icons;
   std::size_t icon_search = 0;  // where the next icon of "Flight_Plan_<side>" is looked for
 
   // AI flights.
   std::string mission_patrols, mission_lonewulf;
-  int amount_set = 0;
+  int ai_flight_size_draw = 0;
 };
 
 // The settings that the whole run reads at its start.
@@ -80,7 +80,7 @@ struct RunSettings {
   bool fw_respawn = false;
   std::string template_name;
   std::string mission_path;  // the output folder for the game type, as built text
-  int side_c = 0;            // 0 both sides played, 1 allied only, 2 axis only
+  int played_sides = 0;            // 0 both sides played, 1 allied only, 2 axis only
 };
 
 // Every value of a run that crosses from one step to another.
@@ -101,13 +101,12 @@ struct RunState {
   // Options: time and weather.
   std::string mission_options;
   Season season = Season::summer;
-  std::string time_new, cloud_desc;
+  std::string time_of_day, cloud_desc;
   int cloud_type = 0, cloud_level = 0, temp = 0, wind_speed = 0, wind_dir = 0;
 
   std::string mission_static, mission_logic, mission_airfields;
   std::string mission_smoke;
-  std::string mission_AAA_all, mission_AAA;
-  double altitude_target = 0;  // the side in its pass; after the loop, the second side's
+  std::string defence_pool, mission_AAA;
   std::string mission_icons;
   std::string mission_transports;
 

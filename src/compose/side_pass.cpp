@@ -63,7 +63,6 @@ void route_and_line_up(Stage& stage, SideState& side, const SideState& other) {
   }
   set_cruise_speed_and_trim(stage, side);
   if (!dogfight) line_up_flights(stage, side);
-  store_route_points(side);
   set_fuel(stage, side);
   drop_empty_flights(stage, side);
 }

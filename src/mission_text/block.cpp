@@ -107,7 +107,7 @@ std::size_t keyword_line_start(std::string_view text, std::size_t floor, std::si
 }
 
 std::vector<Block> make_blocks(std::string_view group) {
-  auto texts = group2block(group);
+  auto texts = group_blocks(group);
   std::vector<Block> blocks;
   blocks.reserve(texts.size());
   for (auto& text : texts) blocks.emplace_back(std::move(text));
@@ -192,7 +192,7 @@ std::string Block::diagnostic() const {
          ", " + std::to_string(cut_towards_zero(z)) + ")";
 }
 
-std::vector<std::string> group2block(std::string_view group) {
+std::vector<std::string> group_blocks(std::string_view group) {
   std::vector<std::string> children;
   const auto own_brace = group.find('{');
   if (own_brace == not_found || group.find('{', own_brace + 1) == not_found) return children;

@@ -45,7 +45,7 @@ class Block : public Position {
 // included) through its closing brace, its line end and one more line end. The number
 // of children taken is the number of " Index = " after the group's own; a group whose
 // only "{" is its own has none. A child whose braces never close stops the run.
-[[nodiscard]] std::vector<std::string> group2block(std::string_view group);
+[[nodiscard]] std::vector<std::string> group_blocks(std::string_view group);
 
 // The centre of the children's bounding box (min + (max - min) / 2 per axis), angles 0.
 // A group without children stops the run.

@@ -8,12 +8,12 @@
 
 namespace missiongen {
 
-MCU_Icon::MCU_Icon(std::string index, std::vector<std::string> targets, int icon_id, std::string coals, double x,
+MCU_Icon::MCU_Icon(std::string index, std::vector<std::string> targets, int icon_id, std::string coalitions, double x,
                    double z, std::string lcname, std::string lcdesc, int ltype, std::array<int, 3> color)
     : index(std::move(index)),
       targets(std::move(targets)),
       icon_id(icon_id),
-      coals(std::move(coals)),
+      coalitions(std::move(coalitions)),
       x(x),
       z(z),
       lcname(std::move(lcname)),
@@ -43,7 +43,7 @@ std::string MCU_Icon::text_form() const {
   text += "  GColor = " + std::to_string(color[1]) + ";\n";
   text += "  BColor = " + std::to_string(color[2]) + ";\n";
   text += "  LineType = " + std::to_string(ltype) + ";\n";
-  text += "  Coalitions = " + coals + ";\n";
+  text += "  Coalitions = " + coalitions + ";\n";
   text += "}\n\n";
   return text;
 }

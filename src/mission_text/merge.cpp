@@ -159,7 +159,7 @@ std::string shift_list(std::string_view value, long long imax, const std::string
 }  // namespace
 
 MissionArea mission_area(std::string_view front_line_group) {
-  const auto children = group2block(front_line_group);
+  const auto children = group_blocks(front_line_group);
   if (children.empty()) {
     throw GenerationError("front-line group " + quoted(find_substr(front_line_group, "Name = \"", "\"")) +
                           " holds no blocks, so there is no mission area");

@@ -56,7 +56,7 @@ class MissionRun {
     place_smoke(stage_);
     place_ground_defences(stage_);
     choose_scenarios(stage_);
-    state_.settings.side_c = static_cast<int>(settings_.integer(mission_section, "side"));
+    state_.settings.played_sides = static_cast<int>(settings_.integer(mission_section, "side"));
     run_side_loop();
     show_enemy_objectives(stage_);
     if (state_.settings.ai_flights) make_lone_wolves(stage_);
@@ -154,7 +154,7 @@ class MissionRun {
                                                         configured, random_);
     state_.mission_options = std::move(options.mission_options);
     state_.season = options.season;
-    state_.time_new = options.time_new;
+    state_.time_of_day = options.time_of_day;
     state_.cloud_desc = options.cloud_desc;
     state_.cloud_type = options.cloud_type;
     state_.cloud_level = options.cloud_level;
@@ -223,7 +223,7 @@ void generate_mission(const RunContext& context, std::string_view date) {
   MissionRun(context, Settings::load(context.working_folder / "config.ini")).run(date);
 }
 
-void GenerateMission(std::string_view date) {
+void generate_embedded_mission(std::string_view date) {
   RandomSource random = RandomSource::from_platform();
   RunContext context;
   context.random = &random;

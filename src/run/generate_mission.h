@@ -25,6 +25,6 @@ void generate_mission(const RunContext& context, std::string_view date = {});
 
 // For programs that embed the generator: one run in the current folder with the console
 // and a platform-seeded random source; never runs the post-steps. Throws GenerationError.
-void GenerateMission(std::string_view date = {});
+void generate_embedded_mission(std::string_view date = {});
 
 }  // namespace missiongen

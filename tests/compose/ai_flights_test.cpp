@@ -209,7 +209,7 @@ TEST(CreateAIFlight, KeepsAtMostTheAmountOfPlanesWithTheirEntities) {
       EXPECT_EQ(flight.find("MisObjID = " + index + ";") != not_found, kept) << i;
     }
     // Whole blocks go: the rest still splits into its objects, which did not move.
-    EXPECT_EQ(group2block(flight).size(), static_cast<std::size_t>(2 * c.kept + 2));
+    EXPECT_EQ(group_blocks(flight).size(), static_cast<std::size_t>(2 * c.kept + 2));
     EXPECT_EQ(get_coords(flight, "Plane_1"), FLIGHT_AT);
   }
 }
@@ -274,7 +274,7 @@ struct StageFixture {
     state.side_states[1].side = "axis";
     state.mission_template = f.mission;
     state.helper_group = f.helpers;
-    state.altitude_target = 1500;
+    for (SideState& each : state.side_states) each.target_altitude = 1500;
     state.settings.ai_flights = true;
     for (SideState& side : state.side_states) side.country_flight = side.side == "allied" ? "101" : "201";
     state.allied().fighters_all = {"yak1s69"};
@@ -319,7 +319,7 @@ TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
   const std::string fighters = patrols.substr(0, bombers_at);
   const std::string bombers = patrols.substr(bombers_at);
   EXPECT_NE(fighters.find("Name = \"fighters_allied_1\""), not_found);
-  const auto sizes = SIZES[static_cast<std::size_t>(allied.amount_set)];
+  const auto sizes = SIZES[static_cast<std::size_t>(allied.ai_flight_size_draw)];
   EXPECT_EQ(count_occurrences(fighters, "Plane_"), sizes[0]);
   EXPECT_EQ(count_occurrences(bombers, "Plane_"), sizes[1]);
   // The bombing loadout of the Pe-2 Series 35.
@@ -343,7 +343,7 @@ TEST(MakeAIFlights, OtherScenariosFlyTwoFighterFlights) {
   ASSERT_NE(second, not_found);
   ASSERT_NE(patrols.find("Name = \"fighters_axis_1\""), not_found);
   EXPECT_EQ(patrols.find("bombers_"), not_found);
-  const auto sizes = SIZES[static_cast<std::size_t>(axis.amount_set)];
+  const auto sizes = SIZES[static_cast<std::size_t>(axis.ai_flight_size_draw)];
   EXPECT_EQ(count_occurrences(patrols.substr(0, second), "Plane_"), sizes[0]);
   EXPECT_EQ(count_occurrences(patrols.substr(second), "Plane_"), sizes[1]);
   EXPECT_EQ(count_occurrences(patrols, "bf109f4.txt"), sizes[0] + sizes[1]);
@@ -357,11 +357,11 @@ TEST(MakeAIFlights, WithoutAIFlightsOnlyTheAmountIsDrawn) {
     // No intercept setting: it is not read.
     StageFixture t("[MISSION]\n", seed);
     t.state.settings.ai_flights = false;
-    t.state.allied().amount_set = -1;
+    t.state.allied().ai_flight_size_draw = -1;
     Stage stage = t.stage();
     make_ai_flights(stage, t.state.allied(), t.state.axis());
     make_lone_wolves(stage);
-    amounts.insert(t.state.allied().amount_set);
+    amounts.insert(t.state.allied().ai_flight_size_draw);
     EXPECT_TRUE(t.state.allied().mission_patrols.empty());
     EXPECT_TRUE(t.state.allied().mission_lonewulf.empty());
   }
@@ -375,12 +375,12 @@ TEST(MakeLoneWolves, OneFighterOnTheOtherSidesRouteAboveIt) {
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
       StageFixture t("[MISSION]\n", seed);
       t.state.theatre = theatre;
-      t.state.allied().amount_set = 0;
-      t.state.axis().amount_set = 2;
+      t.state.allied().ai_flight_size_draw = 0;
+      t.state.axis().ai_flight_size_draw = 2;
       SideState& axis = t.state.axis();
-      axis.WP_2 = Position(10000, 2000, 10000, 0, 10, 0);
-      axis.WP_3 = Position(30000, 3000, 20000, 0, 45, 0);
-      axis.WP_4 = Position(50000, 2000, 50000, 0, 80, 0);
+      axis.wp[2] = Position(10000, 2000, 10000, 0, 10, 0);
+      axis.wp[3] = Position(30000, 3000, 20000, 0, 45, 0);
+      axis.wp[4] = Position(50000, 2000, 50000, 0, 80, 0);
       Stage stage = t.stage();
       make_lone_wolves(stage);
 
@@ -390,14 +390,14 @@ TEST(MakeLoneWolves, OneFighterOnTheOtherSidesRouteAboveIt) {
       EXPECT_EQ(count_occurrences(wolf, "Plane_"), 1U);
       EXPECT_EQ(count_occurrences(wolf, "MisObjID = "), 1U);
       const Position centre = get_group_coords(wolf);
-      if (std::abs(centre.x - axis.WP_3.x) < 0.01 && std::abs(centre.z - axis.WP_3.z) < 0.01) {
+      if (std::abs(centre.x - axis.wp[3].x) < 0.01 && std::abs(centre.z - axis.wp[3].z) < 0.01) {
         on_wp_3 = true;
-        EXPECT_NEAR(centre.y, axis.WP_3.y + raise, 1e-3) << theatre;
+        EXPECT_NEAR(centre.y, axis.wp[3].y + raise, 1e-3) << theatre;
         EXPECT_EQ(value_of(wolf, "Plane_1", "YOri = "), "45.000");
       } else {
         // Otherwise a quarter to three quarters of the way along one of the two legs.
-        const Position& from = centre.x < axis.WP_3.x ? axis.WP_2 : axis.WP_3;
-        const Position& to = centre.x < axis.WP_3.x ? axis.WP_3 : axis.WP_4;
+        const Position& from = centre.x < axis.wp[3].x ? axis.wp[2] : axis.wp[3];
+        const Position& to = centre.x < axis.wp[3].x ? axis.wp[3] : axis.wp[4];
         const double fraction = (centre.x - from.x) / (to.x - from.x);
         EXPECT_GE(fraction, 0.25 - 1e-9);
         EXPECT_LE(fraction, 0.75 + 1e-9);
@@ -405,7 +405,7 @@ TEST(MakeLoneWolves, OneFighterOnTheOtherSidesRouteAboveIt) {
         EXPECT_NEAR(centre.y, from.y + fraction * (to.y - from.y) + raise, 1e-3);
       }
     }
-    EXPECT_TRUE(on_wp_3) << "no seed chose WP_3";
+    EXPECT_TRUE(on_wp_3) << "no seed chose wp[3]";
   }
 }
 

@@ -166,7 +166,7 @@ TEST(PrepareHomeAirfield, SitesOnTheAaaPointsThenBlueFlightByScenario) {
   h.side().scenario = Scenario::dogfight_bombing;
   h.side().helpers_airfield.clear();
   h.state.helper_group = group("Helpers_A", airfield_helpers("01") + airfield_helpers("02"));
-  h.state.mission_AAA_all = group("AAA_allied", site("airfield_allied_1") + site("airfield_allied_2"));
+  h.state.defence_pool = group("AAA_allied", site("airfield_allied_1") + site("airfield_allied_2"));
   h.state.mission_AAA = "earlier sites\n";
   h.state.mission_template = blue_flight(2) + red_flight(2);
   auto stage = h.stage();
@@ -175,11 +175,11 @@ TEST(PrepareHomeAirfield, SitesOnTheAaaPointsThenBlueFlightByScenario) {
   EXPECT_EQ(
       h.state.mission_AAA,
       "earlier sites\n" +
-          position_group(*find_group(h.state.mission_AAA_all, "airfield_allied_1"), Position(111, 0, 222, 0, 45, 0)) +
-          position_group(*find_group(h.state.mission_AAA_all, "airfield_allied_2"), Position(333, 0, 444)));
+          position_group(*find_group(h.state.defence_pool, "airfield_allied_1"), Position(111, 0, 222, 0, 45, 0)) +
+          position_group(*find_group(h.state.defence_pool, "airfield_allied_2"), Position(333, 0, 444)));
   EXPECT_EQ(h.side().mission_blue_flight, blue_flight(2));
 
-  h.state.mission_AAA_all = group("AAA_allied", site("airfield_allied_1"));
+  h.state.defence_pool = group("AAA_allied", site("airfield_allied_1"));
   EXPECT_EQ(error_of([&] { prepare_home_airfield(stage, h.side()); }),
             "group \"airfield_allied_2\" not found in the anti-aircraft groups");
   h.side().airfield_suffix = "03";
@@ -295,7 +295,7 @@ TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   EXPECT_EQ(icon.index, "52");
   EXPECT_EQ(icon.targets, std::vector<std::string>{"0"});
   EXPECT_EQ(icon.icon_id, 905);
-  EXPECT_EQ(icon.coals, "[1]");
+  EXPECT_EQ(icon.coalitions, "[1]");
   EXPECT_NEAR(icon.x, -666, 1e-9);
   EXPECT_NEAR(icon.z, -888, 1e-9);
   EXPECT_EQ(icon.lcname, "12");

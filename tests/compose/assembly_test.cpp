@@ -30,9 +30,9 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   axis.mission_lonewulf = "<axis lone fighter>";
   state.mission_AAA = "<defences>";
   // Only the side's objectives in use count; a leftover third text stays out.
-  allied.nobj = 2;
+  allied.objective_count = 2;
   allied.mission_objective = {"<allied objective 1>", "<allied objective 2>", "<allied stale objective>"};
-  axis.nobj = 1;
+  axis.objective_count = 1;
   axis.mission_objective = {"<axis objective 1>", "<axis stale objective>", "<axis stale objective>"};
   state.mission_airfields = "<airfields>";
   state.mission_transports = "<transports>";
@@ -43,7 +43,7 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   state.mission_icons = "<icons>";
   // Texts the run holds but never writes.
   state.mission_template = "<joined templates>";
-  state.mission_AAA_all = "<defence pool>";
+  state.defence_pool = "<defence pool>";
   state.helper_group = "<helpers>";
   state.transport_groups = "<transport groups>";
 

@@ -14,7 +14,7 @@ RunState stalingrad() {
   RunState state;
   state.settings.mission_map = "Stalingrad";
   state.date = "15.09.1942";
-  state.time_new = "14:05";
+  state.time_of_day = "14:05";
   state.temp = 12;
   state.cloud_type = 2;
   state.cloud_desc = "Scattered";
@@ -53,15 +53,15 @@ const std::string ALLIED_SECTION =
 
 TEST(BriefingText, SectionsOfThePlayedSidesAxisFirst) {
   struct Case {
-    int side_c;
+    int played_sides;
     std::string sections;
   };
   for (const Case& c : {Case{0, AXIS_SECTION + ALLIED_SECTION}, Case{1, ALLIED_SECTION}, Case{2, AXIS_SECTION}}) {
     RunState state = stalingrad();
-    state.settings.side_c = c.side_c;
+    state.settings.played_sides = c.played_sides;
     EXPECT_EQ(briefing_text(state, "2024-05-01 10:20"),
               STALINGRAD_HEAD + c.sections + "<br>Mission created: 2024-05-01 10:20")
-        << "side " << c.side_c;
+        << "side " << c.played_sides;
   }
 }
 

@@ -94,7 +94,7 @@ struct DogfightFixture {
     helpers += w.group("helpers_airstart_allied", w.point("fwd_flight", Position(-7000, 3000, -8000, 0, 200, 0)));
     helpers += w.group("helpers_AI", w.point("bombers_allied_1", AI_START));
     state.helper_group = helpers;
-    state.mission_AAA_all = site(w, "airfield_allied_1") + site(w, "airfield_allied_2") +
+    state.defence_pool = site(w, "airfield_allied_1") + site(w, "airfield_allied_2") +
                             site(w, "airfield2_allied_1") + site(w, "airfield2_allied_2");
     state.mission_template = spawn_group(w, "Blue_spawn_allied", "Rear Airfield") +
                              spawn_group(w, "Red_spawn_allied", "Forward Airfield") +
@@ -105,7 +105,7 @@ struct DogfightFixture {
     side.bombers_all = {"pe2s87"};
     side.fighters_all_custom = {"yak1s69", "spitfiremkvb"};
     side.bombers_all_custom = {"pe2s35"};
-    side.plane_blue_c = side.plane_red_c = "Any";
+    side.blue_type_setting = side.red_type_setting = "Any";
     side.plane_start = StartType::runway;
     state.settings.fw_respawn = true;
   }
@@ -216,7 +216,7 @@ TEST(MakeSpawns, RearAndForwardAirfieldsByStartLocation) {
   EXPECT_EQ(offered(unnamed.state.allied().mission_red_spawn), offered(unnamed.state.allied().mission_blue_spawn));
 
   DogfightFixture no_site;
-  no_site.state.mission_AAA_all = replace_all(no_site.state.mission_AAA_all, "airfield2_allied_2", "x");
+  no_site.state.defence_pool = replace_all(no_site.state.defence_pool, "airfield2_allied_2", "x");
   Stage no_site_stage = no_site.stage();
   EXPECT_EQ(error_of([&] { make_spawns(no_site_stage, no_site.state.allied()); }),
             "group \"airfield2_allied_2\" not found in the anti-aircraft groups");
@@ -244,8 +244,8 @@ TEST(MakeSpawns, SpawnListsAndStartCodes) {
     SideState& side = t.state.allied();
     t.state.settings.historical = c.historical;
     side.random_config = c.random_config;
-    side.plane_blue_c = c.blue_c;
-    side.plane_red_c = c.red_c;
+    side.blue_type_setting = c.blue_c;
+    side.red_type_setting = c.red_c;
     side.plane_blue = "pe2s87";
     side.plane_red = "la5s8";
     side.plane_start = c.plane_start;
@@ -310,8 +310,8 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
     side.airfield_suffix = "02";
     Stage stage = t.stage();
     make_spawns(stage, side);
-    t.state.altitude_target = 2200;
-    side.nobj = 3;
+    side.target_altitude = 2200;
+    side.objective_count = 3;
     side.objective_types = {"armor", "bridge", "train"};
     const std::array<Position, 3> targets{Position(30000, 40, 10000), Position(20000, 60, -15000),
                                           Position(-12000, 20, 25000)};
@@ -367,7 +367,7 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
           EXPECT_NEAR(kept.y, written.y, 1e-3);
           EXPECT_NEAR(kept.z, written.z, 1e-3);
         }
-        EXPECT_NEAR(side.d_tgt, m, 1e-3);
+        EXPECT_NEAR(side.target_distance, m, 1e-3);
         const Position wp_5 = get_coords(route, "wp_5");
         EXPECT_NEAR(wp_5.x, wp_0.x + 3000 * leg.x, 1e-3);
         EXPECT_NEAR(wp_5.y, wp_0.y + (wp_3.y - wp_0.y) / 2, 1e-3);
@@ -389,7 +389,7 @@ TEST(LayDogfightRoute, MissingStrikeFieldOrWaypointStops) {
     Stage stage = t.stage();
     make_spawns(stage, side);
     side.mission_blue_flight = replace_all(side.mission_blue_flight, from, to);
-    side.nobj = 3;
+    side.objective_count = 3;
     side.objective_types = {"bridge", "bridge", "bridge"};
     for (std::size_t i = 0; i < 3; ++i) side.mission_objective[i] = objective(t.w, 1, Position(1000.0 * i, 0, 500));
     return error_of([&] { lay_dogfight_route(stage, side); });

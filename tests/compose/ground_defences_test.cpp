@@ -81,8 +81,8 @@ TEST(PlaceGroundDefences, FlakGroupsStandOnDistinctSitesAndSidesWithoutSitesGetN
     auto stage = f.stage();
     place_ground_defences(stage);
 
-    EXPECT_TRUE(f.state.mission_AAA_all.starts_with("Group\n{\n  Name = \"AAA_allied\""));
-    EXPECT_NE(f.state.mission_AAA_all.find("Name = \"AAA_axis\""), not_found);
+    EXPECT_TRUE(f.state.defence_pool.starts_with("Group\n{\n  Name = \"AAA_allied\""));
+    EXPECT_NE(f.state.defence_pool.find("Name = \"AAA_axis\""), not_found);
     EXPECT_EQ(count_occurrences(f.state.mission_AAA, "flak_axis_"), 0u);
     std::set<int> sites;
     for (int i = 1; i <= 4; ++i) {
@@ -123,8 +123,8 @@ TEST(PlaceGroundDefences, GunnerSettingSetsEveryGunOfTheSide) {
     f.state.helper_group = group("Helpers_A", point("MG_allied_1", 10, 10) + point("MG_axis_1", 20, 20));
     auto stage = f.stage();
     place_ground_defences(stage);
-    const auto allied = *find_group(f.state.mission_AAA_all, "AAA_allied");
-    const auto axis = *find_group(f.state.mission_AAA_all, "AAA_axis");
+    const auto allied = *find_group(f.state.defence_pool, "AAA_allied");
+    const auto axis = *find_group(f.state.defence_pool, "AAA_axis");
     EXPECT_EQ(count_occurrences(allied, c.allied_level), 2u) << c.allied;
     EXPECT_EQ(count_occurrences(axis, c.axis_level), 3u) << c.axis;
     // The placed machine guns carry the level too.

@@ -78,7 +78,7 @@ class World {
       }
     }
     state.helper_group = group("Helpers_A", helper);
-    state.mission_AAA_all = group("AAA_allied", pool_allied) + group("AAA_axis", pool_axis);
+    state.defence_pool = group("AAA_allied", pool_allied) + group("AAA_axis", pool_axis);
     state.labels = "0:<name>\n1:Objective_allied\n2:Objective_axis\n";
     state.mission_logic = group(
         "Logic", object("MCU_Timer", "patrol_objective_allied", 0, 0, 0, "    Random = 50;\n") +
@@ -121,7 +121,7 @@ struct StageFixture {
       : settings(testing::MissionKeysDouble(settings_text)), random(seed) {
     state.side_states[0].side = "allied";
     state.side_states[1].side = "axis";
-    state.time_new = "12:34";
+    state.time_of_day = "12:34";
     state.theatre = "WW2_EAST";
     state.settings.game_type = GameType::cooperative;
   }
@@ -157,7 +157,7 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {
     StageFixture f(targets("any target", "bridge"), seed);
     world.fill(f.state);
-    f.allied().L_main = Position(0, 0, 0);
+    f.allied().main_location = Position(0, 0, 0);
     f.axis().scenario = Scenario::bombing;
     f.pass(f.axis(), f.allied());
 
@@ -168,7 +168,7 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
         << console;
     EXPECT_NE(console.find("\nObjective location index:  2\n"), std::string::npos) << console;
     const SideState& axis = f.axis();
-    EXPECT_EQ(axis.L_main, Position(100, 0, 0, 0, 30, 0));
+    EXPECT_EQ(axis.main_location, Position(100, 0, 0, 0, 30, 0));
     EXPECT_EQ(axis.pos_group, Position(120, 0, 20));
     // The variant's anchor stands on the location's "primary_target", turned by its heading.
     EXPECT_EQ(get_coords(axis.mission_objective[0], "primary_objective"), Position(100, 0, 0, 0, 30, 0));
@@ -193,7 +193,7 @@ TEST(PlaceObjectives, VehiclesTakeTheLocationsWaypoint) {
   f.allied().scenario = Scenario::attack;
   f.pass(f.allied(), f.axis());
   ASSERT_EQ(f.allied().objective_types[0], "vehicles");
-  const Position target = *f.allied().L_main;
+  const Position target = *f.allied().main_location;
   EXPECT_EQ(get_coords(f.allied().mission_objective[0], "WP1"),
             Position(target.x + 500, 0, target.z + 700, 0, 45, 0));
 }
@@ -260,7 +260,7 @@ TEST(PlaceObjectives, MissingTemplatePartsStop) {
       {"no location", [](const std::string& t) { return replace_all(t, "objective_armor_allied_", "x_"); },
        &RunState::helper_group, "objective_armor_allied"},
       {"no defence group", [](const std::string& t) { return replace_all(t, "objective1_allied_2", "x"); },
-       &RunState::mission_AAA_all, "objective1_allied_2"},
+       &RunState::defence_pool, "objective1_allied_2"},
       {"no marker", [](const std::string& t) { return replace_all(t, "LCName = 1;", "LCName = 7;"); },
        &RunState::mission_logic, "Objective_allied"},
       {"no flight plan", [](const std::string& t) { return replace_all(t, "Flight_Plan_allied", "x"); },
@@ -303,7 +303,7 @@ TEST(PlaceObjectives, DogfightPlacesThreeObjectivesAndSetsTheCounter) {
   f.allied().scenario = Scenario::dogfight_bombing;
   f.pass(f.allied(), f.axis());
 
-  EXPECT_EQ(f.allied().nobj, 3);
+  EXPECT_EQ(f.allied().objective_count, 3);
   EXPECT_NE(f.console.str().find("Number of objectives: 3\n"), std::string::npos);
   const auto& logic = f.state.mission_logic;
   EXPECT_EQ(find_substr(logic, "Counter = ", ";", logic.find("objective_total_allied")), "3");
@@ -354,7 +354,7 @@ TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
       side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 1200, -300, 15));
       auto s = f.stage();
       choose_attack_profile(s, side);
-      const double altitude = f.state.altitude_target;
+      const double altitude = side.target_altitude;
       const double step = altitude / c.factor;
       EXPECT_NEAR(step, std::round(step), 1e-9);
       lowest = std::min(lowest, altitude);

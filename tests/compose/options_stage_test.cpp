@@ -131,7 +131,7 @@ TEST(ComposeOptions, ConfiguredWeatherIsWrittenInFixedFormats) {
                 ";\n  PrecLevel = 0;\n  PrecType = 0;\n  CloudConfig = \"summer\\03_Heavy_0" + std::to_string(digit) +
                 "\\sky.ini\";\n  Temperature = " + std::to_string(temp) + ";\n  WindLayers\n  {\n    0" + wind +
                 "    500" + wind + "    1000" + wind + "    5000" + wind + "  }\n}\n\n");
-  EXPECT_EQ(result.time_new, "12:52");
+  EXPECT_EQ(result.time_of_day, "12:52");
   EXPECT_EQ(result.cloud_type, 3);
   EXPECT_EQ(result.cloud_desc, "Broken");
   EXPECT_EQ(result.wind_speed, 10);
@@ -178,7 +178,7 @@ TEST(ComposeOptions, NightTimesSkipTheCalendar) {
   RandomSource random(5);
   const OptionsResult result =
       compose_options(STALINGRAD, "31.04.1942", "Stalingrad", GameType::cooperative, configured("dead of night", 1), random);
-  EXPECT_EQ(result.time_new, "03:00");
+  EXPECT_EQ(result.time_of_day, "03:00");
   EXPECT_NE(result.mission_options.find("Time = 03:00:0;"), std::string::npos);
   EXPECT_NE(result.mission_options.find("Date = 31.04.1942;"), std::string::npos);
   EXPECT_EQ(error_of([&] {
@@ -211,7 +211,7 @@ TEST(ComposeOptions, RandomWeatherDrawsInOrderWithinDaylight) {
     char time[8];
     std::snprintf(time, sizeof time, "%02d:%02d", hour, minute);
     SCOPED_TRACE(seed);
-    EXPECT_EQ(result.time_new, time);
+    EXPECT_EQ(result.time_of_day, time);
     EXPECT_EQ(result.cloud_type, cloud_type);
     EXPECT_EQ(result.wind_speed, wind_speed);
     EXPECT_NE(result.mission_options.find("\\0" + std::to_string(cloud_type)), std::string::npos);

@@ -92,9 +92,9 @@ TEST(ChooseAircraftTypes, ConfiguredSideTakesTheSettingByScenario) {
     choose_aircraft_types(stage, h.side());
     EXPECT_EQ(h.side().plane_blue, c.blue_id) << c.scenario;
     EXPECT_EQ(h.side().plane_red, "yak1s69");
-    EXPECT_EQ(h.side().plane_red_c, "Yak-1 Series 69");
+    EXPECT_EQ(h.side().red_type_setting, "Yak-1 Series 69");
     EXPECT_EQ(h.console.str(),
-              "Blue Flight plane type: " + h.side().plane_blue_c + " , Red Flight plane type: Yak-1 Series 69\n");
+              "Blue Flight plane type: " + h.side().blue_type_setting + " , Red Flight plane type: Yak-1 Series 69\n");
   }
 }
 
@@ -104,7 +104,7 @@ TEST(ChooseAircraftTypes, AnyDrawsFromTheMapListAndRandomSidesIgnoreSettings) {
   choose_aircraft_types(stage, configured.side());
   EXPECT_EQ(configured.side().plane_blue, "pe2s35");
   EXPECT_EQ(configured.side().plane_name_blue, "Pe-2 Series 35");
-  EXPECT_EQ(configured.side().plane_blue_c, "Any");
+  EXPECT_EQ(configured.side().blue_type_setting, "Any");
 
   // No type settings at all: a side drawn at random reads none.
   Harness drawn("");
@@ -114,8 +114,8 @@ TEST(ChooseAircraftTypes, AnyDrawsFromTheMapListAndRandomSidesIgnoreSettings) {
   choose_aircraft_types(drawn_stage, drawn.side());
   EXPECT_EQ(drawn.side().plane_blue, "il2m42");
   EXPECT_TRUE(drawn.side().plane_red == "yak1s69" || drawn.side().plane_red == "la5s8");
-  EXPECT_EQ(drawn.side().plane_blue_c, "Any");
-  EXPECT_EQ(drawn.side().plane_red_c, "Any");
+  EXPECT_EQ(drawn.side().blue_type_setting, "Any");
+  EXPECT_EQ(drawn.side().red_type_setting, "Any");
 }
 
 TEST(ChooseAircraftTypes, UnknownNamesAndEmptyListsStop) {
@@ -179,22 +179,22 @@ TEST(MarkSideNotPlayable, OnlyTheSideNotFlownLeavesTheStartAndItsSwitch) {
       "Group\n{\n  MCU_Timer\n  {\n    Name = \"other\";\n    Random = 100;\n  }\n"
       "  MCU_Timer\n  {\n    Name = \"objective_switch_allied\";\n    Time = 1;\n    Random = 100;\n  }\n"
       "  MCU_Timer\n  {\n    Name = \"objective_switch_axis\";\n    Random = 100;\n  }\n}\n";
-  for (const int side_c : {0, 1, 2}) {
+  for (const int played_sides : {0, 1, 2}) {
     Harness h("");
-    h.state.settings.side_c = side_c;
+    h.state.settings.played_sides = played_sides;
     h.state.mission_logic = logic;
     h.side().mission_blue_flight = blue();
     h.side().mission_red_flight = red();
     auto stage = h.stage();
     mark_side_not_playable(stage, h.side());
-    if (side_c == 2) {
+    if (played_sides == 2) {
       EXPECT_EQ(h.side().mission_blue_flight, replace_all(blue(), "CoopStart = 1", "CoopStart = 0"));
       EXPECT_EQ(h.side().mission_red_flight, replace_all(red(), "CoopStart = 1", "CoopStart = 0"));
       EXPECT_EQ(h.state.mission_logic, replace_all(logic, "allied\";\n    Time = 1;\n    Random = 100;",
                                                    "allied\";\n    Time = 1;\n    Random = 0;"));
     } else {
-      EXPECT_EQ(h.side().mission_blue_flight, blue()) << side_c;
-      EXPECT_EQ(h.state.mission_logic, logic) << side_c;
+      EXPECT_EQ(h.side().mission_blue_flight, blue()) << played_sides;
+      EXPECT_EQ(h.state.mission_logic, logic) << played_sides;
     }
   }
 }
@@ -242,7 +242,7 @@ TEST(SeatSinglePlayer, SlotsAndFallBacks) {
         Case{"Red last", 4, 4, "Red 4"}, Case{"Red last", 4, 0, "Blue 1"}, Case{"Red 2nd", 4, 1, "Red 1"},
         Case{"Red 2nd", 4, 0, "Blue 1"}}) {
     Harness h("", GameType::single);
-    h.state.settings.side_c = 1;
+    h.state.settings.played_sides = 1;
     h.state.settings.player_slot = c.slot;
     h.side().bomber_count = c.bombers;
     h.side().fighter_count = c.fighters;
@@ -263,7 +263,7 @@ TEST(SeatSinglePlayer, SlotsAndFallBacks) {
 TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOnTheOtherSide) {
   // "Blue 6" does not exist in a flight of four: no seat, the line is still written.
   Harness h("", GameType::single);
-  h.state.settings.side_c = 1;
+  h.state.settings.played_sides = 1;
   h.state.settings.player_slot = "Blue last";
   h.side().bomber_count = 6;
   h.side().mission_blue_flight = blue();
@@ -274,9 +274,9 @@ TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOnTheOtherSide) {
   EXPECT_EQ(h.side().mission_blue_flight, replace_all(blue(), "CoopStart = 1", "CoopStart = 0"));
 
   // Both sides played: the start is cleared, no seat is chosen and a bad slot is never read.
-  for (const int side_c : {0, 2}) {
+  for (const int played_sides : {0, 2}) {
     Harness both("", GameType::single);
-    both.state.settings.side_c = side_c;
+    both.state.settings.played_sides = played_sides;
     both.state.settings.player_slot = "nobody";
     both.side().mission_blue_flight = blue();
     both.side().mission_red_flight = red();
@@ -286,13 +286,13 @@ TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOnTheOtherSide) {
     EXPECT_EQ(both.side().mission_red_flight, replace_all(red(), "CoopStart = 1", "CoopStart = 0"));
   }
   Harness bad("", GameType::single);
-  bad.state.settings.side_c = 1;
+  bad.state.settings.played_sides = 1;
   bad.state.settings.player_slot = "Red trail";
   auto bad_stage = bad.stage();
   EXPECT_NE(error_of([&] { seat_single_player(bad_stage, bad.side()); }).find("player_slot"), std::string::npos);
 
   Harness coop("");
-  coop.state.settings.side_c = 1;
+  coop.state.settings.played_sides = 1;
   coop.side().mission_blue_flight = blue();
   auto coop_stage = coop.stage();
   seat_single_player(coop_stage, coop.side());

@@ -112,7 +112,7 @@ struct Fixture {
     state.mission_template = "# Mission File Version = 1.0;\n\n" + flight_plan(flight_plan_icons) + "# end of file";
     state.labels = labels_text();
     state.helper_group = helper_group(PATROL_POINTS);
-    state.altitude_target = 500;
+    side.target_altitude = 500;
     side.side = "allied";
     other.side = "axis";
     side.scenario = static_cast<Scenario>(scenario);
@@ -153,7 +153,7 @@ TEST(RouteGeometry, StrikeRouteFliesOutOnTheSideDPicksAndBackOnTheOther) {
   for (int d : {1, -1}) {
     const RouteDraws draws{d, 5000, 3000, 30, 40, 20, 50};
     const Route route = strike_waypoints(wp_0, wp_3, draws);
-    EXPECT_DOUBLE_EQ(route.d_tgt, m);
+    EXPECT_DOUBLE_EQ(route.target_distance, m);
     const double k1 = 3000 + 0.1 * m, d_2 = 5000 + 0.1 * m, d_4 = 3000 + 0.25 * m, k5 = 3000 + 0.06 * m;
     expect_near(route.wp[1], {fx * std::cos(rad(30)) * k1, 800, d * fx * std::sin(rad(30)) * k1, 0, 90, 0}, "wp_1");
     expect_near(route.wp[2],
@@ -174,7 +174,7 @@ TEST(RouteGeometry, PatrolRouteReturnsOffTheLineToTheSecondPoint) {
   const Position wp_4{0, 800, 10000};  // second patrol point along +z
   for (int d : {1, -1}) {
     const Route route = patrol_waypoints(wp_0, wp_3, wp_4, RouteDraws{d, 6000, 0, 30, 40, 0, 50});
-    EXPECT_DOUBLE_EQ(route.d_tgt, 20000);
+    EXPECT_DOUBLE_EQ(route.target_distance, 20000);
     const double k1 = 3000 + 0.08 * 20000, d_2 = 6000 + 0.1 * 20000, k5 = 3000 + 0.1 * 10000;
     expect_near(route.wp[1], {std::cos(rad(30)) * k1, 800, d * std::sin(rad(30)) * k1, 0, 270, 0}, "wp_1");
     expect_near(route.wp[2], {20000 - std::cos(rad(40)) * d_2, 800, d * std::sin(rad(40)) * d_2}, "wp_2");
@@ -209,7 +209,7 @@ TEST(LayRoute, StrikeRouteUsesOnlyTheRouteDrawsAndWritesEveryWaypoint) {
   const Position wp_0{1000, 800, 2000, 0, 90, 0};
   const Position wp_3{30000, 1500, 2000, 0, 45, 0};  // 100 + 500 raised to the Bombing floor
   const Route expected = strike_waypoints(wp_0, wp_3, draw_strike_route(same));
-  EXPECT_DOUBLE_EQ(fixture.side.d_tgt, expected.d_tgt);
+  EXPECT_DOUBLE_EQ(fixture.side.target_distance, expected.target_distance);
   for (std::size_t i = 0; i < 6; ++i) {
     const std::string name = "wp_" + std::to_string(i);
     expect_near(fixture.side.wp[i], expected.wp[i], name.c_str());
@@ -263,7 +263,7 @@ TEST(LayRoute, StrikeSettingsFollowScenarioAndTargetType) {
 
 TEST(LayRoute, HigherStrikePointIsNotLoweredToTheFloor) {
   Fixture fixture(2);
-  fixture.state.altitude_target = 3000;
+  fixture.side.target_altitude = 3000;
   fixture.lay();
   EXPECT_DOUBLE_EQ(fixture.side.wp[3].y, 3100);
 }
@@ -278,7 +278,7 @@ TEST(LayRoute, StrikeIconsAndLabels) {
     EXPECT_EQ(icons[i].index, std::to_string(100 + i));
     EXPECT_EQ(icons[i].lcname, std::to_string(10 + 2 * i));
     EXPECT_EQ(icons[i].lcdesc, std::to_string(11 + 2 * i));
-    EXPECT_EQ(icons[i].coals, "[1]");
+    EXPECT_EQ(icons[i].coalitions, "[1]");
     EXPECT_EQ(icons[i].icon_id, ids[i]);
     EXPECT_EQ(icons[i].targets, std::vector<std::string>{"0"});
     EXPECT_EQ(icons[i].ltype, 14);
@@ -302,7 +302,7 @@ TEST(LayRoute, StrikeIconsAndLabels) {
 TEST(LayRoute, PatrolStartsNearTheOtherSidesMainLocation) {
   Fixture fixture(1);
   // Points 2 and 3 are equally near; the lower number wins.
-  fixture.other.L_main = Position(27500, 100, 10000);
+  fixture.other.main_location = Position(27500, 100, 10000);
   std::set<double> second_points;
   for (int seed = 1; seed <= 12; ++seed) {
     fixture.side.icons.clear();
@@ -311,7 +311,7 @@ TEST(LayRoute, PatrolStartsNearTheOtherSidesMainLocation) {
     expect_near(fixture.side.wp[3], {25000, 620, 15000}, "wp_3");
     EXPECT_NE(fixture.side.wp[4].x, 25000);
     second_points.insert(fixture.side.wp[4].x);
-    EXPECT_FALSE(fixture.side.L_main.has_value());
+    EXPECT_FALSE(fixture.side.main_location.has_value());
   }
   EXPECT_EQ(second_points, (std::set<double>{20000, 30000, 22000}));
   EXPECT_EQ(fixture.state.labels,
@@ -327,8 +327,8 @@ TEST(LayRoute, PatrolOfTheFirstSideSetsItsOwnMainLocation) {
   for (int seed = 1; seed <= 6; ++seed) {
     Fixture fixture(1);
     fixture.lay(seed);
-    ASSERT_TRUE(fixture.side.L_main.has_value());
-    const Position& main = *fixture.side.L_main;
+    ASSERT_TRUE(fixture.side.main_location.has_value());
+    const Position& main = *fixture.side.main_location;
     EXPECT_EQ(fixture.side.wp[3], Position(main.x, main.y + 500, main.z));
     EXPECT_NE(fixture.side.wp[4], fixture.side.wp[3]);
     // Waypoints go into Blue Flight, patrol points included.
@@ -400,7 +400,7 @@ TEST(DetectionTrigger, RadiusAndPointFollowTheRoute) {
       fixture.side.plane_start = start;
       fixture.side.wp[2] = {1000, 2000, 3000, 0, 10, 0};
       fixture.side.wp[3] = {4000, 2000, 6000, 0, 20, 0};
-      fixture.side.d_tgt = 20000;
+      fixture.side.target_distance = 20000;
       fixture.random = RandomSource(static_cast<std::uint64_t>(seed));
       auto stage = fixture.stage();
       set_detection_trigger(stage, fixture.side);
@@ -426,7 +426,7 @@ TEST(DetectionTrigger, RadiusAndPointFollowTheRoute) {
 TEST(DetectionTrigger, RadiusIsTruncated) {
   Fixture fixture(2);
   fixture.side.plane_start = StartType::air;
-  fixture.side.d_tgt = 199.99;  // k·1.9999 stays below the next integer
+  fixture.side.target_distance = 199.99;  // k·1.9999 stays below the next integer
   auto stage = fixture.stage();
   set_detection_trigger(stage, fixture.side);
   const auto radius = parse_int(value_after(fixture.side.mission_blue_flight, "FlightDetected", "Zone = "), "radius");
@@ -439,7 +439,7 @@ TEST(DetectionTrigger, RadiusIsTruncated) {
 TEST(DetectionTrigger, DroppedFlightStaysEmpty) {
   Fixture fixture(2);
   fixture.side.mission_blue_flight.clear();
-  fixture.side.d_tgt = 20000;
+  fixture.side.target_distance = 20000;
   auto stage = fixture.stage();
   set_detection_trigger(stage, fixture.side);
   EXPECT_EQ(fixture.side.mission_blue_flight, "");

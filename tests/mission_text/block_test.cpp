@@ -133,7 +133,7 @@ TEST(Block, MissingKeyOrBadValueNamesKeyAndBlock) {
   EXPECT_NE(bad.find("\"Gun 3\""), std::string::npos) << bad;
 }
 
-// ---------------------------------------------------------------- group2block
+// ---------------------------------------------------------------- group_blocks
 
 const std::string gun_a = object("Gun A", 11, {"0.00", "0.00", "0.00", "0.00", "-90.00", "0.00"});
 const std::string gun_b = object("Gun B", 12, {"10.00", "4.00", "20.00", "0.00", "370.00", "0.00"});
@@ -141,34 +141,34 @@ const std::string gun_c = object("Gun C", 13, {"5.00", "2.00", "10.00", "0.00", 
 
 TEST(Group2Block, CutsEachChildFromItsKeywordLineToTheEmptyLineAfterIt) {
   const std::vector<std::string> expected = {gun_a + "\n", gun_b + "\n", gun_c + "\n"};
-  EXPECT_EQ(group2block(group_of({gun_a, gun_b, gun_c})), expected);
+  EXPECT_EQ(group_blocks(group_of({gun_a, gun_b, gun_c})), expected);
   // Blank lines between children, as the editor leaves them, are dropped.
-  EXPECT_EQ(group2block(flak_head + gun_a + "  \n\n" + gun_b + "\n\n\n" + gun_c + "  \n}\n\n"), expected);
+  EXPECT_EQ(group_blocks(flak_head + gun_a + "  \n\n" + gun_b + "\n\n\n" + gun_c + "  \n}\n\n"), expected);
 }
 
 TEST(Group2Block, CountsChildrenByTheIndexFieldsAfterTheGroupsOwn) {
-  EXPECT_TRUE(group2block(group_of({})).empty());
+  EXPECT_TRUE(group_blocks(group_of({})).empty());
 
   // A child without an Index shortens the count: the last child is not taken.
   const std::string no_index = "  MCU_Waypoint\n  {\n    XPos = 1;\n  }\n";
-  EXPECT_EQ(group2block(group_of({no_index, gun_a})), std::vector<std::string>{no_index + "\n"});
+  EXPECT_EQ(group_blocks(group_of({no_index, gun_a})), std::vector<std::string>{no_index + "\n"});
 
   // A nested group lengthens it; the list ends when no "{" remains.
   const std::string inner = "  Group\n  {\n    Name = \"Inner\";\n    Index = 20;\n    Desc = \"\";\n" +
                             object("Gun D", 21, {"1", "1", "1", "0", "0", "0"}, "    ") + "\n  }\n";
-  EXPECT_EQ(group2block(group_of({inner})), std::vector<std::string>{inner + "\n"});
+  EXPECT_EQ(group_blocks(group_of({inner})), std::vector<std::string>{inner + "\n"});
 }
 
 TEST(Group2Block, MalformedTextStopsOrEndsWithoutReadingPastTheEnd) {
-  EXPECT_TRUE(group2block("Group\n  Name = \"NoBrace\";\n  Index = 1;\n  Vehicle\n    Index = 2;\n").empty());
+  EXPECT_TRUE(group_blocks("Group\n  Name = \"NoBrace\";\n  Index = 1;\n  Vehicle\n    Index = 2;\n").empty());
 
   const std::string unbalanced = flak_head + gun_a.substr(0, gun_a.size() - 4);
-  const std::string message = message_of([&] { (void)group2block(unbalanced); });
+  const std::string message = message_of([&] { (void)group_blocks(unbalanced); });
   EXPECT_NE(message.find("\"Flak site\""), std::string::npos) << message;
 
   // The text ends at the child's closing brace.
   const std::string cut = flak_head + gun_a.substr(0, gun_a.size() - 1);
-  EXPECT_EQ(group2block(cut), std::vector<std::string>{gun_a});
+  EXPECT_EQ(group_blocks(cut), std::vector<std::string>{gun_a});
 }
 
 // ---------------------------------------------------------------- group transforms
