@@ -12,6 +12,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "compose/player_flights.h"
+#include "compose/routes.h"
 #include "data/planes.h"
 #include "mission_text/block.h"
 #include "mission_text/labels.h"
@@ -140,18 +141,12 @@ std::string start_in_air(std::string_view flight) {
 void add_air_start_icon(Stage& stage, SideState& side, const Position& spot) {
   const std::string plan_name = "Flight_Plan_" + side.side;
   const std::string plan = require_group(stage.state.mission_template, plan_name, "the joined templates");
-  const auto occurrence = side.icon_search > plan.size() ? not_found : plan.find("MCU_Icon", side.icon_search);
-  const auto block = occurrence == not_found ? std::nullopt : find_block(plan, "MCU_Icon", occurrence);
-  if (!block) {
-    throw GenerationError("group " + quoted(plan_name) + " has no MCU_Icon left for the \"Air Start\" icon");
-  }
-  side.icon_search = occurrence + 10;
-  const std::string lcname = find_substr(*block, "LCName = ", ";");
-  const std::string lcdesc = find_substr(*block, "LCDesc = ", ";");
-  stage.state.labels = rewrite_label(stage.state.labels, lcname, "Air Start");
-  stage.state.labels = rewrite_label(stage.state.labels, lcdesc, "");
-  side.icons.emplace_back(find_substr(*block, "Index = ", ";"), std::vector<std::string>{"0"}, 905,
-                          find_substr(*block, "Coalitions = ", ";"), spot.x, spot.z, lcname, lcdesc, 0);
+  const FlightPlanIcon icon =
+      next_flight_plan_icon(plan, side.icon_search, plan_name, "no MCU_Icon left for the \"Air Start\" icon");
+  stage.state.labels = rewrite_label(stage.state.labels, icon.lcname, "Air Start");
+  stage.state.labels = rewrite_label(stage.state.labels, icon.lcdesc, "");
+  side.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z, icon.lcname,
+                          icon.lcdesc, 0);
 }
 
 void line_up_in_air(Stage& stage, SideState& side) {

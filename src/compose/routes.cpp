@@ -112,7 +112,8 @@ void write_route(Stage& stage, SideState& side, const Route& route, bool patrol)
     const Position& wp = route.wp[static_cast<std::size_t>(i)];
     side.mission_blue_flight = set_coords(side.mission_blue_flight, wp, "wp_" + std::to_string(i));
 
-    const FlightPlanIcon icon = next_flight_plan_icon(flight_plan, search, group_name);
+    const FlightPlanIcon icon =
+        next_flight_plan_icon(flight_plan, search, group_name, "too few \"MCU_Icon\" blocks for the flight plan");
     const IconLabel label = patrol ? patrol_icon_label(i) : strike_icon_label(i);
     stage.state.labels = rewrite_label(stage.state.labels, icon.lcname, label.name);
     stage.state.labels = rewrite_label(stage.state.labels, icon.lcdesc, label.description);
@@ -270,10 +271,11 @@ Route strike_waypoints(const Position& wp_0, const Position& wp_3, const RouteDr
   return route;
 }
 
-FlightPlanIcon next_flight_plan_icon(std::string_view flight_plan, std::size_t& search, std::string_view group_name) {
+FlightPlanIcon next_flight_plan_icon(std::string_view flight_plan, std::size_t& search, std::string_view group_name,
+                                     std::string_view shortage) {
   const auto at = search > flight_plan.size() ? not_found : flight_plan.find(icon_keyword, search);
   const auto block = at == not_found ? std::nullopt : find_block(flight_plan, icon_keyword, at);
-  if (!block) throw GenerationError("group " + quoted(group_name) + " has too few \"MCU_Icon\" blocks for the flight plan");
+  if (!block) throw GenerationError("group " + quoted(group_name) + " has " + std::string(shortage));
   search = at + icon_step;
   // A field the icon lacks reads as empty, like every field read from a template.
   const auto field = [&](std::string_view key) { return find_substr(*block, key, ";"); };

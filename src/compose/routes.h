@@ -56,11 +56,12 @@ struct FlightPlanIcon {
 };
 
 // The icon block at the next "MCU_Icon" at or after `search` in the flight-plan group
-// `flight_plan` (as find_group returns it); `search` moves to that occurrence plus 10.
-// Running out of icons, or an icon without one of the four fields, stops the run, naming
-// `group_name`.
+// `flight_plan` (as find_group returns it); `search` moves to that occurrence plus 10, so
+// the route's icons and the air start's are taken in one walk. A field the icon lacks
+// reads as empty. Running out of icons stops the run with "group <group_name> has " +
+// `shortage`.
 [[nodiscard]] FlightPlanIcon next_flight_plan_icon(std::string_view flight_plan, std::size_t& search,
-                                                   std::string_view group_name);
+                                                   std::string_view group_name, std::string_view shortage);
 
 // Lays Blue Flight's route outside the dogfight type: a patrol route for scenario 1, a
 // strike route for scenarios 2 to 5 (4 is laid as Bombing). Writes wp_0..wp_5 (and for

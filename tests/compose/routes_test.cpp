@@ -296,7 +296,7 @@ TEST(LayRoute, StrikeIconsAndLabels) {
   // The air start goes on with the seventh icon.
   std::size_t search = fixture.side.icon_search;
   const auto plan = require_group(fixture.state.mission_template, "Flight_Plan_allied", "the template");
-  EXPECT_EQ(next_flight_plan_icon(plan, search, "Flight_Plan_allied").index, "106");
+  EXPECT_EQ(next_flight_plan_icon(plan, search, "Flight_Plan_allied", "too few icons").index, "106");
 }
 
 TEST(LayRoute, PatrolStartsNearTheOtherSidesMainLocation) {
