@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "compose/route_vectors.h"
+#include "compose/template_edits.h"
 #include "data/planes.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
@@ -133,21 +134,6 @@ void require_waypoint(std::string_view group, std::string_view name, std::string
   }
 }
 
-// Replaces the first `from` at or after `start` by `to`, which must be there.
-std::string replace_strike_field(std::string_view group, std::size_t start, std::string_view from, std::string_view to,
-                                 std::string_view waypoint, std::string_view group_name) {
-  const auto at = group.find(from, start);
-  if (at == not_found) {
-    throw GenerationError(quoted(from) + " not found after " + quoted(waypoint) + " in group " + quoted(group_name));
-  }
-  std::string result;
-  result.reserve(group.size() + to.size());
-  result.append(group, 0, at);
-  result += to;
-  result.append(group, at + from.size());
-  return result;
-}
-
 bool ground_target_type(std::string_view type) {
   return type == "ships" || type == "vehicles" || type == "artillery" || type == "armor" || type == "train";
 }
@@ -262,10 +248,10 @@ void lay_dogfight_route(Stage& stage, SideState& side) {
     for (const std::string& name : {"wp_2" + suffix, strike_point, "wp_4" + suffix}) {
       require_waypoint(group, name, group_name);
     }
-    const auto anchor = group.find(strike_point);
-    group = replace_strike_field(group, anchor, "AttackGround = 0", ground, strike_point, group_name);
-    group = replace_strike_field(group, anchor, "AttackGTargets = 0", targets, strike_point, group_name);
-    group = replace_strike_field(group, anchor, "AttackArea = 500", area, strike_point, group_name);
+    const std::string where = "group " + quoted(group_name);
+    group = replace_field_after(group, strike_point, "AttackGround = 0", ground, where);
+    group = replace_field_after(group, strike_point, "AttackGTargets = 0", targets, where);
+    group = replace_field_after(group, strike_point, "AttackArea = 500", area, where);
 
     Position leg = wp_3 - wp_0;
     target_distance = leg.mag();

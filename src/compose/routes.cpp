@@ -10,6 +10,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "compose/route_vectors.h"
+#include "compose/template_edits.h"
 #include "mission_text/block.h"
 #include "mission_text/labels.h"
 #include "mission_text/primitives.h"
@@ -50,24 +51,6 @@ Position patrol_waypoint(std::string_view helpers, const std::string& name, doub
   return {x, y + altitude, z};
 }
 
-// `field` at its first occurrence after the first `anchor` replaced by `replacement`;
-// only the field's own text goes, what follows it (the ";") stays.
-std::string replace_field_after(std::string_view text, std::string_view anchor, std::string_view field,
-                                std::string_view replacement, const SideState& side) {
-  const auto anchor_at = text.find(anchor);
-  if (anchor_at == not_found) throw GenerationError(quoted(anchor) + " not found in " + blue_flight_name(side));
-  const auto field_at = text.find(field, anchor_at + anchor.size());
-  if (field_at == not_found) {
-    throw GenerationError(quoted(field) + " not found after " + quoted(anchor) + " in " + blue_flight_name(side));
-  }
-  std::string result;
-  result.reserve(text.size() + replacement.size());
-  result.append(text, 0, field_at);
-  result.append(replacement);
-  result.append(text, field_at + field.size());
-  return result;
-}
-
 struct StrikeSettings {
   std::string timer = "Time = 400";
   std::string air = "AttackAir = 0";
@@ -78,11 +61,12 @@ struct StrikeSettings {
 
 void write_strike_settings(SideState& side, const StrikeSettings& settings) {
   auto& blue = side.mission_blue_flight;
-  blue = replace_field_after(blue, "attack_timer", "Time = 0", settings.timer, side);
-  blue = replace_field_after(blue, "wp_3", "AttackAir = 0", settings.air, side);
-  blue = replace_field_after(blue, "wp_3", "AttackGround = 0", settings.ground, side);
-  blue = replace_field_after(blue, "wp_3", "AttackGTargets = 0", settings.ground_targets, side);
-  blue = replace_field_after(blue, "wp_3", "AttackArea = 500", settings.area, side);
+  const std::string where = blue_flight_name(side);
+  blue = replace_field_after(blue, "attack_timer", "Time = 0", settings.timer, where);
+  blue = replace_field_after(blue, "wp_3", "AttackAir = 0", settings.air, where);
+  blue = replace_field_after(blue, "wp_3", "AttackGround = 0", settings.ground, where);
+  blue = replace_field_after(blue, "wp_3", "AttackGTargets = 0", settings.ground_targets, where);
+  blue = replace_field_after(blue, "wp_3", "AttackArea = 500", settings.area, where);
 }
 
 struct IconLabel {

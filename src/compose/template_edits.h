@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace missiongen {
+
+// Edits that several stages make to a template group's text.
+
+// `text` with the first `field` after the first `anchor` replaced by `replacement`; only
+// the field's own text goes, what follows it (the ";") stays. An absent anchor or field
+// stops the run: "<anchor>" not found in <where>, "<field>" not found after "<anchor>"
+// in <where>.
+[[nodiscard]] std::string replace_field_after(std::string_view text, std::string_view anchor, std::string_view field,
+                                              std::string_view replacement, std::string_view where);
+
+}  // namespace missiongen
