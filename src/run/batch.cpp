@@ -100,9 +100,11 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
       const std::string& full_name = run.result.state.settings.mission_name;
       name = full_name.substr(0, full_name.size() - mission_context.mission_name_suffix.size());
     } catch (const GenerationError& error) {
+      const std::string written = i == 0   ? "no mission of the batch was written"
+                                  : i == 1 ? "the 1 mission written before it stays"
+                                           : "the " + std::to_string(i) + " missions written before it stay";
       throw GenerationError("mission " + std::to_string(i + 1) + " of " + std::to_string(line.count) + ": " +
-                            error.what() + " (" + std::to_string(i) + (i == 1 ? " mission" : " missions") +
-                            " of the batch written before it stay)");
+                            error.what() + " (" + written + ")");
     }
   }
   const auto rotation_file = folder / (name + ".rotation.txt");

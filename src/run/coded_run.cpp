@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "mission_text/numbers.h"
+#include "run/generation_error.h"
 #include "run/report.h"
 #include "run/text_files.h"
 #include "run/version.h"
@@ -40,6 +42,16 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
   context.inputs = &inputs;
   inputs.note(InputFile::settings, settings_bytes(context));
 
+  if (context.output_folder && context.write_output) {
+    // A folder named on the command line is made, unlike the simulator's own folders.
+    std::error_code error;
+    std::filesystem::create_directories(*context.output_folder, error);
+    if (error) {
+      throw GenerationError("cannot make the output folder " + quoted(context.output_folder->string()) + ": " +
+                            error.message());
+    }
+  }
+
   const auto start = std::chrono::steady_clock::now();
   CodedRun run{generate_mission(context), {}, {}, 0};
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -48,7 +60,10 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
 
   if (line.report && context.write_output) {
     const RunFacts facts{run.code_text, seed, program_version, &inputs, run.seconds};
-    write_files({{report_file(run.result), mission_report(run.result, facts).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
+    // Texts from the settings are 8-bit; a byte that is no UTF-8 must not stop the report.
+    const auto report = mission_report(run.result, facts);
+    write_files({{report_file(run.result),
+                  report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
   }
   return run;
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "data/countries.h"
 #include "data/maps.h"
 #include "mission_text/numbers.h"
 #include "run/coded_run.h"
@@ -44,9 +46,26 @@ std::vector<int> scenarios_of(const MapRecord& map, std::string_view game_type) 
   return scenarios;
 }
 
+// The countries a side may fly for in a theatre; none for a theatre no row names.
+std::vector<std::string> countries_of(std::string_view side, std::string_view theatre) {
+  std::vector<std::string> countries;
+  for (const CountryRow& row : COUNTRIES) {
+    if (row.side == side && row.theatre == theatre) countries.emplace_back(row.country_name);
+  }
+  return countries;
+}
+
 // Every scenario of each side once per game type, paired with the next one for the
-// other side; the seeds walk through every start type and played side.
-std::vector<DryCase> cases_of(const MapRecord& map, unsigned seeds) {
+// other side; the seeds walk through every start type, played side and country of the
+// map's theatre (the countries configured for one theatre are no use on another).
+std::vector<DryCase> cases_of(const Settings& settings, const MapRecord& map, unsigned seeds) {
+  std::array<std::vector<std::string>, 2> countries;
+  try {
+    const std::string theatre = settings.text(map.name, "theatre");
+    countries = {countries_of("allied", theatre), countries_of("axis", theatre)};
+  } catch (const GenerationError&) {
+    // The runs stop at the missing theatre and report it.
+  }
   std::vector<DryCase> cases;
   for (const char* game_type : game_types) {
     const auto scenarios = scenarios_of(map, game_type);
@@ -64,6 +83,11 @@ std::vector<DryCase> cases_of(const MapRecord& map, unsigned seeds) {
                           {section, "plane_start_axis", start_axis},
                           {section, "side", side}},
                          seed});
+        for (std::size_t i = 0; i < countries.size(); ++i) {
+          if (countries[i].empty()) continue;
+          cases.back().overrides.push_back({section, i == 0 ? "country_allied" : "country_axis",
+                                            countries[i][seed % countries[i].size()]});
+        }
       }
     }
   }
@@ -131,11 +155,12 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   }
 
   std::size_t fault_count = 0;
+  std::set<std::string> listed_template_faults;
   for (const MapRecord* map : maps) {
     // Distinct faults in the order met, each with the first case that showed it.
     std::map<std::string, std::size_t> seen;
     std::vector<std::pair<std::string, DryCase>> faults;
-    const auto cases = cases_of(*map, line.seeds);
+    const auto cases = cases_of(settings, *map, line.seeds);
     for (const DryCase& dry_case : cases) {
       RunContext case_context = context;
       case_context.overrides = dry_case.overrides;
@@ -147,7 +172,11 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
         if (seen.emplace(error.what(), faults.size()).second) faults.emplace_back(error.what(), dry_case);
       }
     }
-    const auto conventions = convention_faults(settings, context, *map);
+    // The generic template serves every map: its faults are listed under the first.
+    std::vector<std::string> conventions;
+    for (std::string& message : convention_faults(settings, context, *map)) {
+      if (listed_template_faults.insert(message).second) conventions.push_back(std::move(message));
+    }
     console << map->name << ": " << cases.size() << " runs, " << faults.size() << (faults.size() == 1 ? " fault" : " faults")
             << ", " << conventions.size() << " template " << (conventions.size() == 1 ? "fault" : "faults") << '\n';
     for (const auto& [message, dry_case] : faults) {

@@ -14,6 +14,8 @@ constexpr std::array<const char*, 2> side_names{"allied", "axis"};
 constexpr std::array<const char*, 3> airfield_suffixes{"01", "02", "03"};
 constexpr int most_objectives = 3;  // a dogfight places three per side
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 bool name_character(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -55,14 +57,17 @@ void check_group_names(std::string_view group, std::string_view file_label, std:
     if (end > start) names.insert(group.substr(start, end - start));
   }
   for (const std::string_view name : names) {
+    // Numbered names are the ones the run looks up by a plain search ("AAA_allied_1",
+    // "Blue 2", "wp_0"); a longer number or a longer name around it is found instead.
+    if (!is_digit(name.back())) continue;
     const auto first = group.find(name);
     const bool joined_before = first > 0 && name_character(group[first - 1]);
-    const bool joined_after = first + name.size() < group.size() && name_character(group[first + name.size()]);
+    const bool joined_after = first + name.size() < group.size() && is_digit(group[first + name.size()]);
     if (!joined_before && !joined_after) continue;
-    std::string fault = std::string(file_label) + ", group " + quoted(group_name) + ": the search for " +
-                        quoted(name) + " finds " + quoted(name_around(group, first, name.size())) +
-                        " first; put " + quoted(name) + " before it";
-    if (reported.insert(fault).second) faults.push_back(std::move(fault));
+    const std::string_view found = name_around(group, first, name.size());
+    if (!reported.insert(std::string(name) + '\n' + std::string(found)).second) continue;
+    faults.push_back(std::string(file_label) + ", group " + quoted(group_name) + ": the search for " + quoted(name) +
+                     " finds " + quoted(found) + " first; put " + quoted(name) + " before it");
   }
 }
 
