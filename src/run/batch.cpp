@@ -35,8 +35,9 @@ std::string seconds_text(double seconds) {
 // folder, without extension, with forward slashes; a mission outside that folder by its
 // full path.
 std::string rotation_entry(const RunContext& context, const RunResult& result) {
-  const auto data = std::filesystem::absolute(context.working_folder / native_path(result.state.settings.il2_path + "\\data"))
-                        .lexically_normal();
+  const auto data =
+      std::filesystem::absolute(context.working_folder / native_path(result.state.settings.il2_path + "\\data"))
+          .lexically_normal();
   const auto mission = std::filesystem::absolute(result.mission_file.parent_path() / result.state.settings.mission_name)
                            .lexically_normal();
   const auto relative = mission.lexically_relative(data);

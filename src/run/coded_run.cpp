@@ -22,10 +22,9 @@ std::string settings_bytes(const RunContext& context) {
 
 }  // namespace
 
-RunContext context_for(const CommandLine& line, std::ostream& console, RandomSource& random) {
+RunContext context_for(const CommandLine& line, std::ostream& console) {
   RunContext context;
   context.console = &console;
-  context.random = &random;
   context.started_as_program = true;
   if (line.config) {
     context.settings_file = *line.config;

@@ -1,8 +1,7 @@
 #include "run/command_line.h"
 
-#include <charconv>
-
 #include <CLI/CLI.hpp>
+#include <charconv>
 
 #include "run/version.h"
 
@@ -32,13 +31,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   config_option->option_text("FILE");
   const auto seed_option = app.add_option("--seed", seed, "seed the run's random source with N (0 to 2^64-1)");
   seed_option->option_text("N")->check(CLI::Validator(
-      [](const std::string& text) { return parse_seed(text) ? std::string() : "not a number from 0 to 2^64-1"; },
-      "N"));
+      [](const std::string& text) { return parse_seed(text) ? std::string() : "not a number from 0 to 2^64-1"; }, "N"));
   const auto replay_option =
       app.add_option("--replay", replay, "make again the mission of a mission code; says which inputs differ");
   replay_option->option_text("CODE")->excludes(seed_option);
-  const auto report_option = app.add_flag("--report", line.report,
-                                          "also write <mission_name>.report.json with every choice of the run");
+  const auto report_option =
+      app.add_flag("--report", line.report, "also write <mission_name>.report.json with every choice of the run");
   const auto dry_run_option = app.add_flag("--dry-run", line.dry_run,
                                            "write nothing: run every map, game type, scenario, start type and "
                                            "played side with many seeds, list the faults, check the templates");
@@ -53,8 +51,11 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   const auto out_option =
       app.add_option("--out", out_folder, "write into DIR instead of the simulator's mission folder");
   out_option->option_text("DIR");
-  dry_run_option->excludes(seed_option)->excludes(replay_option)->excludes(report_option)->excludes(count_option)->excludes(
-      out_option);
+  dry_run_option->excludes(seed_option)
+      ->excludes(replay_option)
+      ->excludes(report_option)
+      ->excludes(count_option)
+      ->excludes(out_option);
   // The mission tools join here as subcommands ("missiongen check FILE"); with none the
   // program generates.
 

@@ -85,8 +85,8 @@ std::vector<DryCase> cases_of(const Settings& settings, const MapRecord& map, un
                          seed});
         for (std::size_t i = 0; i < countries.size(); ++i) {
           if (countries[i].empty()) continue;
-          cases.back().overrides.push_back({section, i == 0 ? "country_allied" : "country_axis",
-                                            countries[i][seed % countries[i].size()]});
+          cases.back().overrides.push_back(
+              {section, i == 0 ? "country_allied" : "country_axis", countries[i][seed % countries[i].size()]});
         }
       }
     }
@@ -121,14 +121,14 @@ std::vector<std::string> target_types_of(const Settings& settings, std::string_v
 
 // The template conventions of one map; a setting or file the check cannot read is a
 // fault the runs have reported already.
-std::vector<std::string> convention_faults(const Settings& settings, const RunContext& context,
-                                           const MapRecord& map) {
+std::vector<std::string> convention_faults(const Settings& settings, const RunContext& context, const MapRecord& map) {
   try {
     const std::string folder = settings.text(default_section, "template_path");
     const auto path = [&](const std::string& name) { return context.working_folder / native_path(folder + name); };
     const std::string location = read_mission_text(path(settings.text(map.name, "template") + ".mission"));
     const std::string generic = read_mission_text(path("CoopTemplate_GENERIC.group"));
-    return check_template_conventions({location, generic, periods_of(settings, map), target_types_of(settings, map.name)});
+    return check_template_conventions(
+        {location, generic, periods_of(settings, map), target_types_of(settings, map.name)});
   } catch (const GenerationError&) {
     return {};
   }
@@ -137,9 +137,8 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
 }  // namespace
 
 int dry_run_command(const CommandLine& line, std::ostream& console) {
-  RandomSource unused(0);
   std::ostringstream discarded;
-  RunContext context = context_for(line, discarded, unused);
+  RunContext context = context_for(line, discarded);
   context.write_output = false;
   context.started_as_program = false;
   const Settings settings =
@@ -177,17 +176,18 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
     for (std::string& message : convention_faults(settings, context, *map)) {
       if (listed_template_faults.insert(message).second) conventions.push_back(std::move(message));
     }
-    console << map->name << ": " << cases.size() << " runs, " << faults.size() << (faults.size() == 1 ? " fault" : " faults")
-            << ", " << conventions.size() << " template " << (conventions.size() == 1 ? "fault" : "faults") << '\n';
+    console << map->name << ": " << cases.size() << " runs, " << faults.size()
+            << (faults.size() == 1 ? " fault" : " faults") << ", " << conventions.size() << " template "
+            << (conventions.size() == 1 ? "fault" : "faults") << '\n';
     for (const auto& [message, dry_case] : faults) {
       console << "  Fault: " << message << "\n    with " << dry_case.describe() << '\n';
     }
     for (const std::string& message : conventions) console << "  Template: " << message << '\n';
     fault_count += faults.size() + conventions.size();
   }
-  console << (fault_count == 0 ? "Dry run: no faults found\n"
-                               : "Dry run: " + std::to_string(fault_count) + (fault_count == 1 ? " fault" : " faults") +
-                                     " found\n");
+  console << (fault_count == 0
+                  ? "Dry run: no faults found\n"
+                  : "Dry run: " + std::to_string(fault_count) + (fault_count == 1 ? " fault" : " faults") + " found\n");
   return fault_count == 0 ? 0 : 1;
 }
 

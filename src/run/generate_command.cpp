@@ -20,8 +20,7 @@ int generate_command(const CommandLine& line, std::ostream& console) {
   const std::optional<MissionCode> replayed =
       line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
   const std::uint64_t seed = replayed ? replayed->seed : line.seed ? *line.seed : platform_seed();
-  RandomSource unused(0);
-  const RunContext context = context_for(line, console, unused);
+  const RunContext context = context_for(line, console);
   if (line.count > 0) return generate_batch(line, context, seed);
 
   InputDigests inputs;

@@ -98,7 +98,8 @@ MissionCode parse_mission_code(std::string_view text) {
   MissionCode code;
   for (std::size_t i = 0; i < seed_symbols; ++i) code.seed = (code.seed << 5) | static_cast<std::uint64_t>(symbols[i]);
   for (std::size_t i = 0; i < code.hashes.size(); ++i) {
-    code.hashes[i] = static_cast<std::uint16_t>((symbols[seed_symbols + 2 * i] << 5) | symbols[seed_symbols + 2 * i + 1]);
+    code.hashes[i] =
+        static_cast<std::uint16_t>((symbols[seed_symbols + 2 * i] << 5) | symbols[seed_symbols + 2 * i + 1]);
   }
   return code;
 }

@@ -111,8 +111,8 @@ Json all_choices(const RunState& state) {
   for (const SideState& side : state.side_states) {
     choices.add(side.side, "scenario", Json{{"scenario", side.scenario}, {"drawn", side.random_config}});
   }
-  choices.add("side_order", Json::array({state.side_states[state.side_first].side,
-                                         state.side_states[state.side_second].side}));
+  choices.add("side_order",
+              Json::array({state.side_states[state.side_first].side, state.side_states[state.side_second].side}));
   for (const std::size_t index : {state.side_first, state.side_second}) {
     add_side_pass(choices, state, state.side_states[index]);
   }

@@ -185,8 +185,9 @@ class ConventionCheck {
     }
     for (std::size_t n = 1; n <= locations; ++n) {
       const std::string name = prefix + "_" + std::to_string(n);
-      const auto location = group_in(helper, name, "group " + quoted(helper_name) + " (it counts " +
-                                                       std::to_string(locations) + " " + quoted(prefix) + ")");
+      const auto location = group_in(
+          helper, name,
+          "group " + quoted(helper_name) + " (it counts " + std::to_string(locations) + " " + quoted(prefix) + ")");
       if (!location) continue;
       require_point(*location, "primary_target", name);
       if (type == "vehicles") require_point(*location, "WP1", name);

@@ -50,7 +50,8 @@ TEST(CommandLine, WithoutArgumentsTheRunIsAsBeforeAndEndsWithItsCode) {
   const auto program = run_missiongen(fixture.folder());
   ASSERT_EQ(program.status, 0) << program.err;
   EXPECT_EQ(program.err, "");
-  EXPECT_TRUE(program.out.starts_with("\n*** Generating new mission ***\n\nMap: Stalingrad (template: Stalingrad_template)\n"));
+  EXPECT_TRUE(
+      program.out.starts_with("\n*** Generating new mission ***\n\nMap: Stalingrad (template: Stalingrad_template)\n"));
   const auto lines = lines_of(program.out);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "Airfield for axis: 02") << "the code line comes right after the run's own lines";
@@ -126,7 +127,8 @@ TEST(CommandLine, MalformedCodesAndOptionsStopNamingThem) {
   };
   const Case cases[] = {
       {{"--replay", "3G-XYY6-K93T-YDAP-Q"}, "mission code \"3G-XYY6-K93T-YDAP-Q\" is malformed: its check character"},
-      {{"--replay", "3G-XYY6-K93T-YDA!-Q"}, "mission code \"3G-XYY6-K93T-YDA!-Q\" is malformed: \"!\" is not a code character"},
+      {{"--replay", "3G-XYY6-K93T-YDA!-Q"},
+       "mission code \"3G-XYY6-K93T-YDA!-Q\" is malformed: \"!\" is not a code character"},
       {{"--replay", "XYY6-K93T"}, "mission code \"XYY6-K93T\" is malformed: a code has"},
       {{"--seed", "-1"}, "--seed"},
       {{"--seed", "18446744073709551616"}, "--seed"},

@@ -91,7 +91,8 @@ class Validator {
       out.push_back(where + ": more items than " + schema["maxItems"].dump());
     }
     if (!schema.contains("items")) return;
-    for (std::size_t i = 0; i < value.size(); ++i) check(schema["items"], value[i], where + "/" + std::to_string(i), out);
+    for (std::size_t i = 0; i < value.size(); ++i)
+      check(schema["items"], value[i], where + "/" + std::to_string(i), out);
   }
 
   const json& root_;

@@ -15,8 +15,8 @@ MissionCode code_with(std::uint64_t seed) {
 }
 
 TEST(MissionCode, WrittenAndReadBackForEverySeedSize) {
-  for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{31}, std::uint64_t{32}, std::uint64_t{1} << 40,
-                                   ~std::uint64_t{0}}) {
+  for (const std::uint64_t seed :
+       {std::uint64_t{0}, std::uint64_t{31}, std::uint64_t{32}, std::uint64_t{1} << 40, ~std::uint64_t{0}}) {
     const MissionCode code = code_with(seed);
     const std::string text = format_mission_code(code);
     EXPECT_EQ(parse_mission_code(text), code) << text;

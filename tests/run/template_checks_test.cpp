@@ -16,9 +16,9 @@ std::string group(std::string_view name, const std::string& children, std::strin
 }
 
 TEST(TemplateChecks, ANumberedNameFoundInsideALongerOneIsNamed) {
-  const std::string text = group("Helpers_A", point("AAA_allied_10", "  ") + point("AAA_allied_1", "  ") +
-                                                  point("AAA_allied_2", "  ") + point("Target", "  ") +
-                                                  point("Targets", "  "));
+  const std::string text =
+      group("Helpers_A", point("AAA_allied_10", "  ") + point("AAA_allied_1", "  ") + point("AAA_allied_2", "  ") +
+                             point("Target", "  ") + point("Targets", "  "));
   EXPECT_EQ(check_shadowed_names(text, "location template"),
             (std::vector<std::string>{"location template, group \"Helpers_A\": the search for \"AAA_allied_1\" finds "
                                       "\"AAA_allied_10\" first; put \"AAA_allied_1\" before it"}));
@@ -44,17 +44,18 @@ TEST(TemplateChecks, DrawsThatMayFailAreNamed) {
       group("Helpers_A", point("AAA_allied_1", "  ") +
                              group("objective_bridge_allied_1", point("primary_target") + point("AAA_1"), "  ") +
                              group("objective_bridge_allied_2", point("AAA_1"), "  "));
-  const std::string location = group("Lines_A", "") + helpers + group("Transports_A", point("transport_allied_1", "  "));
-  const std::string generic =
-      group("AAA_allied", group("flak_allied_1", "", "  ") + group("flak_allied_2", "", "  ") +
-                              group("objective1_allied_1", "", "  ")) +
-      group("Objectives_bridge", group("objective_bridge_allied_1", "", "  "));
+  const std::string location =
+      group("Lines_A", "") + helpers + group("Transports_A", point("transport_allied_1", "  "));
+  const std::string generic = group("AAA_allied", group("flak_allied_1", "", "  ") + group("flak_allied_2", "", "  ") +
+                                                      group("objective1_allied_1", "", "  ")) +
+                              group("Objectives_bridge", group("objective_bridge_allied_1", "", "  "));
   const auto faults = check_template_conventions({location, generic, {"A"}, {"bridge"}});
   for (const char* expected : {
            "group \"Transports_A\" holds 1 groups \"transport_allied_<n>\", fewer than the 3 a side needs",
            "group \"AAA_allied\" holds 2 groups \"flak_allied_<n>\" but \"Helpers_A\" only 1 sites \"AAA_allied_<n>\"",
            "group \"objective_bridge_allied_2\" has no point \"primary_target\"",
-           "group \"objective_bridge_allied_1\" has 1 defence sites but group \"AAA_allied\" has no \"objective2_allied_1\"",
+           "group \"objective_bridge_allied_1\" has 1 defence sites but group \"AAA_allied\" has no "
+           "\"objective2_allied_1\"",
            "group \"helpers_airfield_allied_01\" missing from the helper group",
            "group \"AAA_axis\" missing from both templates",
        }) {
