@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
-needed=(g++ cmake make libgtest-dev nlohmann-json3-dev)
+needed=(g++ cmake make libgtest-dev nlohmann-json3-dev libcli11-dev)
 missing=()
 for pkg in "${needed[@]}"; do
   dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")

@@ -162,10 +162,17 @@ void choose_ai_bomber_type(Stage& stage, SideState& side) {
                             side.side);
     }
     side.ai_bomber = stage.random.choice(side.bombers_all, "bomber list");
-  } else {
-    side.ai_bomber = std::string(stage.plane_index.id(choice));
   }
-  side.ai_bomber_name = std::string(plane(side.ai_bomber).display_name);
+  // Both the drawn id and the display name come from settings: a fault names the key.
+  const std::string key = choice == "Any" ? "aircraft list \"bombers_" + side.side + "\" in section [" +
+                                                stage.state.settings.mission_map + "]"
+                                          : "setting \"ai_bomber_type_" + side.side + "\"";
+  try {
+    if (choice != "Any") side.ai_bomber = std::string(stage.plane_index.id(choice));
+    side.ai_bomber_name = std::string(plane(side.ai_bomber).display_name);
+  } catch (const GenerationError& error) {
+    throw GenerationError(key + ": " + error.what());
+  }
   stage.console << "AI bomber plane type: " << side.ai_bomber_name << '\n';
 }
 

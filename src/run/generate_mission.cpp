@@ -40,8 +40,9 @@ class MissionRun {
     state_.side_states[1].side = sides[1];
   }
 
-  void run(std::string_view date) {
+  RunResult run(std::string_view date) {
     read_start_settings(settings_, state_);
+    state_.settings.mission_name += context_.mission_name_suffix;
     print_banner();
     take_date(date);
     load_templates();
@@ -60,8 +61,12 @@ class MissionRun {
     std::string mission = apply_nationality(assemble_mission(state_), state_.allied().country_flight,
                                             state_.axis().country_flight, state_.theatre);
     fill_labels(stage_);
-    write_output(mission);
-    if (context_.started_as_program) run_post_steps();
+    RunResult result;
+    write_output(mission, result);
+    if (context_.started_as_program && context_.write_output) run_post_steps();
+    result.mission = std::move(mission);
+    result.state = std::move(state_);
+    return result;
   }
 
  private:
@@ -88,11 +93,21 @@ class MissionRun {
 
   void load_templates() {
     const RunSettings& run = state_.settings;
-    location_template_ = replace_all(read_mission_text(resolve(run.template_path + run.template_name + ".mission")),
-                                     template_end_marker, "");
-    location_labels_ = read_labels_text(resolve(run.template_path + run.template_name + ".eng"));
-    generic_template_ = read_mission_text(resolve(run.template_path + std::string(template_generic) + ".group"));
-    generic_labels_ = read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng"));
+    location_template_ = replace_all(
+        noted(InputFile::location_template, read_mission_text(resolve(run.template_path + run.template_name + ".mission"))),
+        template_end_marker, "");
+    location_labels_ =
+        noted(InputFile::location_labels, read_labels_text(resolve(run.template_path + run.template_name + ".eng")));
+    generic_template_ = noted(InputFile::generic_template,
+                              read_mission_text(resolve(run.template_path + std::string(template_generic) + ".group")));
+    generic_labels_ = noted(InputFile::generic_labels,
+                            read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng")));
+  }
+
+  // Hands a template's text to whoever keeps the digests of the run's inputs.
+  std::string noted(InputFile file, std::string text) {
+    if (context_.inputs != nullptr) context_.inputs->note(file, text);
+    return text;
   }
 
   void resolve_theatre_and_period() {
@@ -186,23 +201,28 @@ class MissionRun {
     }
   }
 
-  std::string mission_file_text() const {
-    return state_.settings.mission_path + state_.settings.mission_name + ".mission";
+  std::filesystem::path output_file(std::string_view extension) const {
+    const std::string name = state_.settings.mission_name + std::string(extension);
+    if (context_.output_folder) return *context_.output_folder / native_path(name);
+    return resolve(state_.settings.mission_path + name);
   }
 
-  void write_output(const std::string& mission) {
-    const RunSettings& run = state_.settings;
-    write_files({
-        {resolve(mission_file_text()), encode_mission(mission)},
-        {resolve(run.mission_path + run.mission_name + ".eng"), encode_labels(state_.labels)},
-    });
+  void write_output(const std::string& mission, RunResult& result) {
+    result.mission_file = output_file(".mission");
+    result.labels_file = output_file(".eng");
+    std::string mission_bytes = encode_mission(mission);
+    std::string labels_bytes = encode_labels(state_.labels);
+    result.mission_bytes = mission_bytes.size();
+    result.labels_bytes = labels_bytes.size();
+    if (!context_.write_output) return;
+    write_files({{result.mission_file, std::move(mission_bytes)}, {result.labels_file, std::move(labels_bytes)}});
   }
 
   void run_post_steps() {
     PostSteps steps;
     steps.converter_folder = std::filesystem::absolute(resolve(state_.settings.il2_path + "\\bin\\resaver"));
     steps.data_folder = std::filesystem::absolute(resolve(state_.settings.il2_path + "\\data"));
-    steps.mission_file = std::filesystem::absolute(resolve(mission_file_text()));
+    steps.mission_file = std::filesystem::absolute(output_file(".mission"));
     steps.run_converter = state_.settings.msbin;
     steps.remove_mission_file = state_.settings.no_mission;
     run_post_steps_of(steps, console_);
@@ -220,18 +240,22 @@ class MissionRun {
 
 }  // namespace
 
-void generate_mission(const RunContext& context, std::string_view date) {
+RunResult generate_mission(const RunContext& context, std::string_view date) {
   if (context.random == nullptr || context.console == nullptr) {
     throw GenerationError("a run needs a random source and a console");
   }
-  MissionRun(context, Settings::load(context.working_folder / "config.ini")).run(date);
+  const auto settings_file =
+      context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
+  Settings settings = Settings::load(settings_file);
+  for (const SettingOverride& change : context.overrides) settings.replace(change.section, change.key, change.value);
+  return MissionRun(context, std::move(settings)).run(date);
 }
 
 void GenerateMission(std::string_view date) {
   RandomSource random = RandomSource::from_platform();
   RunContext context;
   context.random = &random;
-  generate_mission(context, date);
+  (void)generate_mission(context, date);
 }
 
 }  // namespace missiongen

@@ -2,19 +2,18 @@
 
 #include <iostream>
 
-#include "run/generate_mission.h"
+#include "run/command_line.h"
+#include "run/dry_run.h"
+#include "run/generate_command.h"
 #include "run/generation_error.h"
 
 namespace missiongen {
 
-int run_program() {
-  RandomSource random = RandomSource::from_platform();
-  RunContext context;
-  context.random = &random;
-  context.started_as_program = true;
+int run_program(int argc, const char* const* argv) {
+  const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
+  if (!parsed.line) return parsed.exit_status;
   try {
-    generate_mission(context);
-    return 0;
+    return parsed.line->dry_run ? dry_run_command(*parsed.line, std::cout) : generate_command(*parsed.line, std::cout);
   } catch (const GenerationError& error) {
     std::cout.flush();
     std::cerr << "Error: " << error.what() << '\n';

@@ -168,7 +168,10 @@ Settings Settings::parse(std::string_view text, std::string_view file_name) {
       throw fault(line_number, byte_order_mark ? std::string("the file starts with a UTF-8 byte-order mark; save it without one")
                                                : "neither a section head nor a key line: " + missiongen::quoted(stripped));
     }
-    if (section == nullptr) throw fault(line_number, "key line before the first section head");
+    if (section == nullptr) {
+      throw fault(line_number, "key " + missiongen::quoted(strip(stripped.substr(0, separator))) +
+                                   " stands before the first section head");
+    }
     std::string key = lower(strip(stripped.substr(0, separator)));
     if (key.empty()) throw fault(line_number, "key line without a key name: " + missiongen::quoted(stripped));
     const auto [place, added] = section->values.try_emplace(key, strip(stripped.substr(separator + 1)));
@@ -330,6 +333,10 @@ std::vector<std::string> Settings::aircraft_list(std::string_view section, std::
     throw fault("neither an object nor an array");
   }
   return plane_ids;
+}
+
+void Settings::replace(std::string_view section, std::string_view key, std::string value) {
+  sections_[std::string(section)].values[lower(key)] = std::move(value);
 }
 
 nlohmann::ordered_json Settings::json(std::string_view section, std::string_view key) const {

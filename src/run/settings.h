@@ -53,6 +53,10 @@ class Settings {
   // the file's 8-bit bytes.
   [[nodiscard]] nlohmann::ordered_json json(std::string_view section, std::string_view key) const;
 
+  // Sets `key` of `section` to `value` as if the file had said so, adding the section or
+  // the key where the file lacks them.
+  void replace(std::string_view section, std::string_view key, std::string value);
+
  private:
   struct Section {
     std::map<std::string, std::string, std::less<>> values;  // key in lower case -> raw value
@@ -66,6 +70,11 @@ class Settings {
 
   std::map<std::string, Section, std::less<>> sections_;
   std::string file_name_;
+};
+
+// A settings value that replaces the file's for one run.
+struct SettingOverride {
+  std::string section, key, value;
 };
 
 // `value` must be one of `accepted`; returns its position there, or stops the run with a

@@ -1,6 +1,7 @@
 #include "run/start_settings.h"
 
 #include "data/maps.h"
+#include "run/generation_error.h"
 
 namespace missiongen {
 namespace {
@@ -42,7 +43,11 @@ void read_start_settings(const Settings& settings, RunState& state) {
   run.template_path = settings.text(default_section, "template_path");
 
   run.mission_map = settings.text(mission_section, "map");
-  (void)map_record(run.mission_map);
+  try {
+    (void)map_record(run.mission_map);
+  } catch (const GenerationError& error) {
+    throw GenerationError("setting \"map\" in section [MISSION]: " + std::string(error.what()));
+  }
   const auto game_type =
       settings.choice(mission_section, "game_type", {game_types.begin(), game_types.end()});
   run.game_type = game_types[game_type];

@@ -113,6 +113,17 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
        "\"Lines_Q\""},
       {"duplicate key", [](RunFixture& f) { f.append("[Extra]\na = 1\na = 2\n"); }, "\"a\""},
       {"single percent", [](RunFixture& f) { f.set("mission_name", "100%"); }, "\"mission_name\""},
+      {"misspelt map", [](RunFixture& f) { f.set("map", "Stalingradd"); },
+       "setting \"map\" in section [MISSION]: \"Stalingradd\" is not a map (known: Moscow,"},
+      {"AI flight list id that is no aircraft",
+       [](RunFixture& f) { f.set("fighters_allied", "{'Yak': 'yak1', 'x': 'yak1'}", "Stalingrad"); },
+       "aircraft list \"fighters_allied\" in section [Stalingrad]: PLANES has no aircraft \"yak1\""},
+      {"AI bomber list id that is no aircraft",
+       [](RunFixture& f) {
+         f.set("game_type", "dogfight");
+         f.set("bombers_axis", "{'He': 'he111'}", "Stalingrad");
+       },
+       "aircraft list \"bombers_axis\" in section [Stalingrad]: PLANES has no aircraft \"he111\""},
   };
   for (const Case& c : cases) {
     RunFixture fixture;

@@ -78,7 +78,7 @@ TEST(Settings, UnreadableFilesNameFileLineAndFault) {
       {"[DEFAULT]\n[DEFAULT]\n", "config.ini, line 2: section [DEFAULT] given twice"},
       {"[A]\nx = 1\ny = 2\nx = 3\n", "config.ini, line 4: key \"x\" given twice in section [A]"},
       {"[A]\nmap = 1\nMAP = 2\n", "config.ini, line 3: key \"map\" given twice in section [A]"},
-      {"# head\nx = 1\n[A]\n", "config.ini, line 2: key line before the first section head"},
+      {"# head\nx = 1\n[A]\n", "config.ini, line 2: key \"x\" stands before the first section head"},
       {"[A]\n = 1\n", "config.ini, line 2: key line without a key name: \"= 1\""},
       {"[A]\nx = 1\nstray text\n", "config.ini, line 3: neither a section head nor a key line: \"stray text\""},
       {"[A] x\n", "config.ini, line 1: neither a section head nor a key line: \"[A] x\""},
