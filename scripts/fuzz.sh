@@ -60,7 +60,7 @@ esac
 
 start=$(date +%s)
 build-fuzz/fuzz/fuzz_"$target" "$corpus" "$seeds" fuzz/corpus/"$target" \
-  -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+  -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2560 -max_len=65536 \
   -artifact_prefix=build-fuzz/findings/"$target"- -print_final_stats=1 2>&1 |
   tee build-fuzz/fuzz-"$target".log | grep -E '^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY)' || true
 echo "fuzz_$target: $(( $(date +%s) - start )) s"

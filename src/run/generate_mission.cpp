@@ -10,16 +10,19 @@
 #include "compose/stage.h"
 #include "data/maps.h"
 #include "data/planes.h"
+#include "mission_text/brace_balance.h"
 #include "mission_text/merge.h"
 #include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
 #include "run/assembly.h"
 #include "run/generation_error.h"
 #include "run/platform.h"
+#include "run/output_files.h"
 #include "run/post_steps.h"
 #include "run/side_pass.h"
 #include "run/start_settings.h"
 #include "run/text_files.h"
+#include "run/value_checks.h"
 
 namespace missiongen {
 namespace {
@@ -45,6 +48,15 @@ class MissionRun {
     print_banner();
     take_date(date);
     load_templates();
+    try {
+      compose_and_write();
+    } catch (const GenerationError& error) {
+      throw with_template_brace_faults(error);
+    }
+  }
+
+ private:
+  void compose_and_write() {
     resolve_theatre_and_period();
     cut_working_groups();
     join_templates();
@@ -53,7 +65,7 @@ class MissionRun {
     place_smoke(stage_);
     place_ground_defences(stage_);
     choose_scenarios(stage_);
-    state_.settings.side_c = static_cast<int>(settings_.integer(mission_section, "side"));
+    state_.settings.side_c = read_played_sides(settings_);
     run_side_loop();
     show_enemy_objectives(stage_);
     if (state_.settings.ai_flights) make_lone_wolves(stage_);
@@ -64,7 +76,17 @@ class MissionRun {
     if (context_.started_as_program) run_post_steps();
   }
 
- private:
+  // A group, block or point that is not found may be cut off by a brace an author dropped
+  // or added; when a template's braces do not balance, the message says where.
+  GenerationError with_template_brace_faults(const GenerationError& error) const {
+    std::string message = error.what();
+    if (message.find(" not found") == std::string::npos) return error;
+    for (const auto& [file, fault] : template_brace_faults_) {
+      message += "; the braces of " + quoted(file) + " do not balance: " + fault;
+    }
+    return GenerationError(message);
+  }
+
   // A path built from settings texts, relative ones taken from the working folder.
   std::filesystem::path resolve(std::string_view built_path) const {
     // The system would cut the name at a NUL byte and write somewhere else.
@@ -82,17 +104,23 @@ class MissionRun {
 
   void take_date(std::string_view date) {
     state_.date = date.empty() ? settings_.text(mission_section, "date") : std::string(date);
+    check_mission_date(state_.date, date.empty() ? "setting \"date\" in section [MISSION]" : "the date given");
     state_.month = state_.date.substr(std::min<std::size_t>(3, state_.date.size()), 2);
     state_.day = state_.date.substr(0, 2);
   }
 
   void load_templates() {
     const RunSettings& run = state_.settings;
-    location_template_ = replace_all(read_mission_text(resolve(run.template_path + run.template_name + ".mission")),
-                                     template_end_marker, "");
+    const std::filesystem::path location_file = resolve(run.template_path + run.template_name + ".mission");
+    const std::filesystem::path generic_file = resolve(run.template_path + std::string(template_generic) + ".group");
+    location_template_ = replace_all(read_mission_text(location_file), template_end_marker, "");
     location_labels_ = read_labels_text(resolve(run.template_path + run.template_name + ".eng"));
-    generic_template_ = read_mission_text(resolve(run.template_path + std::string(template_generic) + ".group"));
+    generic_template_ = read_mission_text(generic_file);
     generic_labels_ = read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng"));
+    // Line numbers are those of the files: reading keeps every line end.
+    for (const auto& [file, text] : {std::pair{&location_file, &location_template_}, {&generic_file, &generic_template_}}) {
+      if (std::string fault = brace_fault(*text); !fault.empty()) template_brace_faults_.emplace_back(file->string(), fault);
+    }
   }
 
   void resolve_theatre_and_period() {
@@ -192,7 +220,7 @@ class MissionRun {
 
   void write_output(const std::string& mission) {
     const RunSettings& run = state_.settings;
-    write_files({
+    write_output_files({
         {resolve(mission_file_text()), encode_mission(mission)},
         {resolve(run.mission_path + run.mission_name + ".eng"), encode_labels(state_.labels)},
     });
@@ -216,6 +244,7 @@ class MissionRun {
   const PlaneIndex plane_index_;  // display name -> plane id, built once before the banner
   Stage stage_;
   std::string location_template_, location_labels_, generic_template_, generic_labels_;
+  std::vector<std::pair<std::string, std::string>> template_brace_faults_;  // file, where its braces fail
 };
 
 }  // namespace

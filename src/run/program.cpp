@@ -4,10 +4,12 @@
 
 #include "run/generate_mission.h"
 #include "run/generation_error.h"
+#include "run/platform_files.h"
 
 namespace missiongen {
 
 int run_program() {
+  report_file_size_limit_as_error();
   RandomSource random = RandomSource::from_platform();
   RunContext context;
   context.random = &random;
