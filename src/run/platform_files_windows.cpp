@@ -36,7 +36,8 @@ class Handle {
 std::string read_file_bytes(const std::filesystem::path& file, std::error_code& error) {
   error.clear();
   // A folder cannot be opened as a file without backup semantics, which is the error wanted.
-  Handle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  Handle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!handle.valid()) {
     error = last_error();
