@@ -76,11 +76,11 @@ class MissionRun {
     if (context_.started_as_program) run_post_steps();
   }
 
-  // A group, block or point that is not found may be cut off by a brace an author dropped
-  // or added; when a template's braces do not balance, the message says where.
+  // A group, block or point that is not found, or a group cut short, may come from a brace
+  // an author dropped or added; when a template's braces do not balance, the message says
+  // where.
   GenerationError with_template_brace_faults(const GenerationError& error) const {
     std::string message = error.what();
-    if (message.find(" not found") == std::string::npos) return error;
     for (const auto& [file, fault] : template_brace_faults_) {
       message += "; the braces of " + quoted(file) + " do not balance: " + fault;
     }
