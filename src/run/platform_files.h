@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 // File and process calls that differ between Windows and POSIX systems; one file each.
 // Failures come back as the system's own error code, so messages can give its reason.
