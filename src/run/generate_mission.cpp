@@ -48,15 +48,19 @@ class MissionRun {
     print_banner();
     take_date(date);
     load_templates();
+    std::string mission;
     try {
-      compose_and_write();
+      mission = compose();
     } catch (const GenerationError& error) {
       throw with_template_brace_faults(error);
     }
+    write_output(mission);
+    if (context_.started_as_program) run_post_steps();
   }
 
  private:
-  void compose_and_write() {
+  // The mission text; the labels are filled in state_.
+  std::string compose() {
     resolve_theatre_and_period();
     cut_working_groups();
     join_templates();
@@ -72,8 +76,7 @@ class MissionRun {
     std::string mission = apply_nationality(assemble_mission(state_), state_.allied().country_flight,
                                             state_.axis().country_flight, state_.theatre);
     fill_labels(stage_);
-    write_output(mission);
-    if (context_.started_as_program) run_post_steps();
+    return mission;
   }
 
   // A group, block or point that is not found, or a group cut short, may come from a brace
@@ -118,8 +121,11 @@ class MissionRun {
     generic_template_ = read_mission_text(generic_file);
     generic_labels_ = read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng"));
     // Line numbers are those of the files: reading keeps every line end.
-    for (const auto& [file, text] : {std::pair{&location_file, &location_template_}, {&generic_file, &generic_template_}}) {
-      if (std::string fault = brace_fault(*text); !fault.empty()) template_brace_faults_.emplace_back(file->string(), fault);
+    for (const auto& [file, text] :
+         {std::pair{&location_file, &location_template_}, {&generic_file, &generic_template_}}) {
+      if (std::string fault = brace_fault(*text); !fault.empty()) {
+        template_brace_faults_.emplace_back(file->string(), std::move(fault));
+      }
     }
   }
 
