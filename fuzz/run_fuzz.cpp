@@ -4,6 +4,7 @@
 //   file (1 byte), offset (3 bytes), bytes cut (2 bytes), length n (1 byte), n bytes.
 // Small inputs so reach every corner of the large templates while most of the text
 // stays valid and the run gets far.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -88,9 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!input.empty()) {
     const std::size_t file = number(input, 1) % files.size();
     std::string& text = files[file];
+    // One field at a time: the order in which a call's arguments are read is not fixed.
     const std::size_t offset = number(input, 3) % (text.size() + 1);
-    const std::size_t cut = std::min<std::size_t>(number(input, 2), text.size() - offset);
-    const std::size_t length = std::min<std::size_t>(number(input, 1), input.size());
+    const std::size_t cut_asked = number(input, 2);
+    const std::size_t cut = std::min(cut_asked, text.size() - offset);
+    const std::size_t length_asked = number(input, 1);
+    const std::size_t length = std::min(length_asked, input.size());
     text.replace(offset, cut, input.substr(0, length));
     input.remove_prefix(length);
     patched[file] = true;
