@@ -10,16 +10,19 @@
 #include "compose/stage.h"
 #include "data/maps.h"
 #include "data/planes.h"
+#include "mission_text/brace_balance.h"
 #include "mission_text/merge.h"
 #include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
 #include "run/assembly.h"
 #include "run/generation_error.h"
 #include "run/platform.h"
+#include "run/output_files.h"
 #include "run/post_steps.h"
 #include "run/side_pass.h"
 #include "run/start_settings.h"
 #include "run/text_files.h"
+#include "run/value_checks.h"
 
 namespace missiongen {
 namespace {
@@ -46,21 +49,12 @@ class MissionRun {
     print_banner();
     take_date(date);
     load_templates();
-    resolve_theatre_and_period();
-    cut_working_groups();
-    join_templates();
-    compose_options();
-    cut_fixed_groups();
-    place_smoke(stage_);
-    place_ground_defences(stage_);
-    choose_scenarios(stage_);
-    state_.settings.side_c = static_cast<int>(settings_.integer(mission_section, "side"));
-    run_side_loop();
-    show_enemy_objectives(stage_);
-    if (state_.settings.ai_flights) make_lone_wolves(stage_);
-    std::string mission = apply_nationality(assemble_mission(state_), state_.allied().country_flight,
-                                            state_.axis().country_flight, state_.theatre);
-    fill_labels(stage_);
+    std::string mission;
+    try {
+      mission = compose();
+    } catch (const GenerationError& error) {
+      throw with_template_brace_faults(error);
+    }
     RunResult result;
     write_output(mission, result);
     if (context_.started_as_program && context_.write_output) run_post_steps();
@@ -70,6 +64,37 @@ class MissionRun {
   }
 
  private:
+  // The mission text; the labels are filled in state_.
+  std::string compose() {
+    resolve_theatre_and_period();
+    cut_working_groups();
+    join_templates();
+    compose_options();
+    cut_fixed_groups();
+    place_smoke(stage_);
+    place_ground_defences(stage_);
+    choose_scenarios(stage_);
+    state_.settings.side_c = read_played_sides(settings_);
+    run_side_loop();
+    show_enemy_objectives(stage_);
+    if (state_.settings.ai_flights) make_lone_wolves(stage_);
+    std::string mission = apply_nationality(assemble_mission(state_), state_.allied().country_flight,
+                                            state_.axis().country_flight, state_.theatre);
+    fill_labels(stage_);
+    return mission;
+  }
+
+  // A group, block or point that is not found, or a group cut short, may come from a brace
+  // an author dropped or added; when a template's braces do not balance, the message says
+  // where.
+  GenerationError with_template_brace_faults(const GenerationError& error) const {
+    std::string message = error.what();
+    for (const auto& [file, fault] : template_brace_faults_) {
+      message += "; the braces of " + quoted(file) + " do not balance: " + fault;
+    }
+    return GenerationError(message);
+  }
+
   // A path built from settings texts, relative ones taken from the working folder.
   std::filesystem::path resolve(std::string_view built_path) const {
     // The system would cut the name at a NUL byte and write somewhere else.
@@ -87,21 +112,29 @@ class MissionRun {
 
   void take_date(std::string_view date) {
     state_.date = date.empty() ? settings_.text(mission_section, "date") : std::string(date);
+    check_mission_date(state_.date, date.empty() ? "setting \"date\" in section [MISSION]" : "the date given");
     state_.month = state_.date.substr(std::min<std::size_t>(3, state_.date.size()), 2);
     state_.day = state_.date.substr(0, 2);
   }
 
   void load_templates() {
     const RunSettings& run = state_.settings;
-    location_template_ = replace_all(
-        noted(InputFile::location_template, read_mission_text(resolve(run.template_path + run.template_name + ".mission"))),
-        template_end_marker, "");
+    const std::filesystem::path location_file = resolve(run.template_path + run.template_name + ".mission");
+    const std::filesystem::path generic_file = resolve(run.template_path + std::string(template_generic) + ".group");
+    location_template_ = replace_all(noted(InputFile::location_template, read_mission_text(location_file)),
+                                     template_end_marker, "");
     location_labels_ =
         noted(InputFile::location_labels, read_labels_text(resolve(run.template_path + run.template_name + ".eng")));
-    generic_template_ = noted(InputFile::generic_template,
-                              read_mission_text(resolve(run.template_path + std::string(template_generic) + ".group")));
+    generic_template_ = noted(InputFile::generic_template, read_mission_text(generic_file));
     generic_labels_ = noted(InputFile::generic_labels,
                             read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng")));
+    // Line numbers are those of the files: reading keeps every line end.
+    for (const auto& [file, text] :
+         {std::pair{&location_file, &location_template_}, {&generic_file, &generic_template_}}) {
+      if (std::string fault = brace_fault(*text); !fault.empty()) {
+        template_brace_faults_.emplace_back(file->string(), std::move(fault));
+      }
+    }
   }
 
   // Hands a template's text to whoever keeps the digests of the run's inputs.
@@ -215,7 +248,7 @@ class MissionRun {
     result.mission_bytes = mission_bytes.size();
     result.labels_bytes = labels_bytes.size();
     if (!context_.write_output) return;
-    write_files({{result.mission_file, std::move(mission_bytes)}, {result.labels_file, std::move(labels_bytes)}});
+    write_output_files({{result.mission_file, std::move(mission_bytes)}, {result.labels_file, std::move(labels_bytes)}});
   }
 
   void run_post_steps() {
@@ -236,6 +269,7 @@ class MissionRun {
   const PlaneIndex plane_index_;  // display name -> plane id, built once before the banner
   Stage stage_;
   std::string location_template_, location_labels_, generic_template_, generic_labels_;
+  std::vector<std::pair<std::string, std::string>> template_brace_faults_;  // file, where its braces fail
 };
 
 }  // namespace

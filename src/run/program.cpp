@@ -6,10 +6,12 @@
 #include "run/dry_run.h"
 #include "run/generate_command.h"
 #include "run/generation_error.h"
+#include "run/platform_files.h"
 
 namespace missiongen {
 
 int run_program(int argc, const char* const* argv) {
+  report_file_size_limit_as_error();
   const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
   if (!parsed.line) return parsed.exit_status;
   try {

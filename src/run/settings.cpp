@@ -1,10 +1,10 @@
 #include "run/settings.h"
 
-#include <fstream>
-#include <iterator>
+#include <unordered_map>
 
 #include "mission_text/numbers.h"
 #include "run/generation_error.h"
+#include "run/settings_file.h"
 
 namespace missiongen {
 namespace {
@@ -116,6 +116,44 @@ nlohmann::ordered_json parse_json(std::string_view text, const std::string& what
   return narrow_json(parsed, what);
 }
 
+// The entries of a JSON object (name, value) or array (null, element) in the order
+// written, a repeated name included. The JSON library's ordered objects look names up one
+// by one, which would make a list of many thousand entries take seconds; the entries are
+// taken from the parser as they come instead, into a document whose names are sorted.
+struct TopLevelEntries {
+  enum Kind { other, object, array } kind = other;
+  std::vector<std::pair<nlohmann::ordered_json, nlohmann::ordered_json>> entries;
+};
+
+TopLevelEntries parse_entries(std::string_view text, const std::string& what) {
+  using Event = nlohmann::json::parse_event_t;
+  TopLevelEntries result;
+  nlohmann::ordered_json name;
+  const auto take = [&](int depth, Event event, nlohmann::json& parsed) {
+    if (depth == 0) {
+      if (event == Event::object_start) result.kind = TopLevelEntries::object;
+      if (event == Event::array_start) result.kind = TopLevelEntries::array;
+      return true;
+    }
+    if (depth != 1) return true;
+    if (event == Event::key) {
+      name = parsed;
+      return true;
+    }
+    if (event == Event::value || event == Event::object_end || event == Event::array_end) {
+      result.entries.emplace_back(narrow_json(name, what), narrow_json(nlohmann::ordered_json(parsed), what));
+      return false;  // taken; the document need not keep it
+    }
+    return true;
+  };
+  try {
+    [[maybe_unused]] const auto document = nlohmann::json::parse(widen(text), take);
+  } catch (const nlohmann::json::exception& error) {
+    throw GenerationError(what + ": not valid JSON (" + error.what() + ")");
+  }
+  return result;
+}
+
 }  // namespace
 
 Settings Settings::parse(std::string_view text, std::string_view file_name) {
@@ -185,12 +223,7 @@ Settings Settings::parse(std::string_view text, std::string_view file_name) {
   return settings;
 }
 
-Settings Settings::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return parse(text, file.string());
-}
+Settings Settings::load(const std::filesystem::path& file) { return parse(read_settings_file(file), file.string()); }
 
 bool Settings::has_section(std::string_view section) const { return sections_.find(section) != sections_.end(); }
 
@@ -299,33 +332,39 @@ std::string id_text(const nlohmann::ordered_json& plane_id) {
   return plane_id.is_string() ? plane_id.get<std::string>() : printable(plane_id);
 }
 
+// Labels that compare equal as JSON values get the same key: numbers by value (1 and 1.0
+// are one label), everything else by kind and text.
+std::string label_key(const nlohmann::ordered_json& label) {
+  if (label.is_number()) return "n" + printable(nlohmann::ordered_json(label.get<double>()));
+  return (label.is_string() ? "s" : "o") + (label.is_string() ? label.get<std::string>() : printable(label));
+}
+
 }  // namespace
 
 std::vector<std::string> Settings::aircraft_list(std::string_view section, std::string_view key) const {
   const std::string what = setting_label(key, section);
-  const auto list = parse_json(replace_all(text(section, key), "'", "\""), what);
   const auto fault = [&](const std::string& why) {
     return GenerationError(what + ": not an aircraft list of label: plane id pairs (" + why + ")");
   };
+  const TopLevelEntries list = parse_entries(replace_all(text(section, key), "'", "\""), what);
 
-  std::vector<nlohmann::ordered_json> labels;
+  std::unordered_map<std::string, std::size_t> places;  // label key -> place in plane_ids
   std::vector<std::string> plane_ids;
   const auto add = [&](const nlohmann::ordered_json& label, const nlohmann::ordered_json& plane_id) {
     if (label.is_structured()) throw fault("label " + printable(label) + " is not a single value");
-    // Lists are short; a repeated label keeps its first place and takes the last id.
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      if (labels[i] == label) {
-        plane_ids[i] = id_text(plane_id);
-        return;
-      }
+    // A repeated label keeps its first place and takes the last id.
+    const auto [place, added] = places.try_emplace(label_key(label), plane_ids.size());
+    if (added) {
+      plane_ids.push_back(id_text(plane_id));
+    } else {
+      plane_ids[place->second] = id_text(plane_id);
     }
-    labels.push_back(label);
-    plane_ids.push_back(id_text(plane_id));
   };
-  if (list.is_object()) {
-    for (const auto& [label, plane_id] : list.items()) add(nlohmann::ordered_json(label), plane_id);
-  } else if (list.is_array()) {
-    for (const auto& pair : list) {
+  if (list.kind == TopLevelEntries::object) {
+    for (const auto& [label, plane_id] : list.entries) add(label, plane_id);
+  } else if (list.kind == TopLevelEntries::array) {
+    for (const auto& entry : list.entries) {
+      const auto& pair = entry.second;
       if (!pair.is_array() || pair.size() != 2) throw fault(printable(pair) + " is not a [label, plane id] pair");
       add(pair[0], pair[1]);
     }

@@ -25,7 +25,7 @@ class Settings {
   // before the first section head, a key line with no key name, or a line that is none of
   // the known kinds stops the run, naming the file and the line.
   [[nodiscard]] static Settings parse(std::string_view text, std::string_view file_name = "config.ini");
-  // Reads the file whole; a file that cannot be opened reads as an empty one.
+  // Reads the file whole; a file that cannot be read stops the run, naming it.
   [[nodiscard]] static Settings load(const std::filesystem::path& file);
 
   // Whether the file opens a section of exactly this name (DEFAULT only if written).

@@ -1,23 +1,19 @@
 #include "run/text_files.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "mission_text/numbers.h"
 #include "run/generation_error.h"
-#include "run/platform.h"
+#include "run/platform_files.h"
 
 namespace missiongen {
 namespace {
 
 std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw GenerationError("cannot read file " + quoted(file.string()));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw GenerationError("cannot read file " + quoted(file.string()));
-  return std::move(bytes).str();
+  std::error_code error;
+  std::string bytes = read_file_bytes(file, error);
+  if (error) throw GenerationError("cannot read file " + quoted(file.string()) + ": " + error.message());
+  return bytes;
 }
 
 void append_utf8(std::string& out, char32_t code) {
@@ -150,34 +146,6 @@ std::string encode_labels(std::string_view text) {
     }
   }
   return bytes;
-}
-
-void write_files(const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
-  std::vector<std::filesystem::path> temporaries;
-  const auto remove_temporaries = [&] {
-    std::error_code ignored;
-    for (const auto& temporary : temporaries) std::filesystem::remove(temporary, ignored);
-  };
-  for (const auto& [file, bytes] : files) {
-    auto temporary = file;
-    temporary += ".partial";
-    temporaries.push_back(temporary);
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      remove_temporaries();
-      throw GenerationError("cannot write file " + quoted(file.string()));
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    std::error_code error;
-    replace_file(temporaries[i], files[i].first, error);
-    if (error) {
-      remove_temporaries();
-      throw GenerationError("cannot write file " + quoted(files[i].first.string()) + ": " + error.message());
-    }
-  }
 }
 
 }  // namespace missiongen

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 namespace missiongen {
@@ -81,9 +80,27 @@ TEST(BriefingText, ClearWinterSky) {
       << text;
 }
 
+// Whether `text` is "YYYY-MM-DD HH:MM" with a month, day, hour and minute in range.
+bool is_creation_time(const std::string& text) {
+  if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':') return false;
+  const auto number = [&](std::size_t at, std::size_t digits) {
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const int month = number(5, 2), day = number(8, 2), hour = number(11, 2), minute = number(14, 2);
+  return number(0, 4) >= 0 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour >= 0 && hour <= 23 &&
+         minute >= 0 && minute <= 59;
+}
+
 TEST(LocalCreationTime, FourDigitYearAndTwentyFourHourClock) {
-  EXPECT_TRUE(std::regex_match(local_creation_time(), std::regex(R"(\d{4}-(0[1-9]|1[0-2])-[0-3]\d ([01]\d|2[0-3]):[0-5]\d)")))
-      << local_creation_time();
+  EXPECT_TRUE(is_creation_time(local_creation_time())) << local_creation_time();
+  for (const char* wrong : {"2026-13-01 10:00", "2026-12-01 24:00", "2026-12-01 10:60", "26-12-01 10:00"}) {
+    EXPECT_FALSE(is_creation_time(wrong)) << wrong;
+  }
 }
 
 TEST(FillLabels, NameBriefingAndAuthor) {

@@ -6,6 +6,7 @@
 #include "mission_text/primitives.h"
 #include "run/text_files.h"
 #include <chrono>
+#include <cstdlib>
 
 #include "run/generation_error.h"
 #include "test_support.h"
@@ -134,17 +135,96 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
   }
 }
 
-TEST(GenerateMission, MissingConfigBehavesAsAnEmptyFile) {
+TEST(GenerateMission, MissingConfigIsNamed) {
   RunFixture fixture;
   std::filesystem::remove(fixture.folder() / "config.ini");
-  try {
-    fixture.run();
-    FAIL();
-  } catch (const GenerationError& error) {
-    EXPECT_NE(std::string(error.what()).find("\"il2_path\""), std::string::npos) << error.what();
-  }
+  EXPECT_EQ(error_of([&] { fixture.run(); }), "settings file " + quoted((fixture.folder() / "config.ini").string()) +
+                                                  " not found: the generator reads it from the folder it starts in");
 }
 
+// Values that used to reach the mission unchecked stop the run, naming the setting.
+TEST(GenerateMission, SideAndDateAreChecked) {
+  const struct {
+    const char* key;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {"side", "7", "setting \"side\" in section [MISSION]: 7 is not 0 (both sides), 1 (allied only) or 2 (axis only)"},
+      {"side", "-1", "setting \"side\" in section [MISSION]: -1 is not 0 (both sides), 1 (allied only) or 2 (axis only)"},
+      {"side", "4294967297",
+       "setting \"side\" in section [MISSION]: 4294967297 is not 0 (both sides), 1 (allied only) or 2 (axis only)"},
+      {"date", "29.02.1943", "setting \"date\" in section [MISSION]: \"29.02.1943\" is not a day of the calendar"},
+      {"date", "15.09.0000", "setting \"date\" in section [MISSION]: \"15.09.0000\" is not a day of the calendar"},
+      {"date", "15.09.1942xyz",
+       "setting \"date\" in section [MISSION]: \"15.09.1942xyz\" is not a date of the form DD.MM.YYYY (two-digit day "
+       "and month, four-digit year)"},
+      {"date", "5.9.1942",
+       "setting \"date\" in section [MISSION]: \"5.9.1942\" is not a date of the form DD.MM.YYYY (two-digit day and "
+       "month, four-digit year)"},
+  };
+  for (const auto& c : cases) {
+    RunFixture fixture;
+    fixture.set(c.key, c.value);
+    EXPECT_EQ(error_of([&] { fixture.run(); }), c.message) << c.key << " = " << c.value;
+    EXPECT_FALSE(fixture.any_output_written()) << c.key << " = " << c.value;
+  }
+  RunFixture fixture;
+  EXPECT_EQ(error_of([&] { fixture.run("1.10.1942"); }),
+            "the date given: \"1.10.1942\" is not a date of the form DD.MM.YYYY (two-digit day and month, four-digit "
+            "year)");
+  fixture.set("date", "29.02.1944");
+  fixture.set("side", "2");
+  fixture.run();
+  EXPECT_NE(read_file(fixture.output(".mission")).find("Date = 29.02.1944;"), std::string::npos);
+}
+
+// An author who dropped one closing brace learns where, not only that a group is missing.
+TEST(GenerateMission, AMissingGroupNamesTheLineOfAnUnbalancedBrace) {
+  RunFixture fixture;
+  const auto file = fixture.templates() / "Stalingrad_template.mission";
+  std::string text = read_file(file);
+  const auto brace = text.find("\r\n    }\r\n");  // closes the first child of Helpers_A, opened on line 14
+  ASSERT_NE(brace, std::string::npos);
+  text.erase(brace, 7);
+  std::filesystem::remove(file);  // a hard link to the shipped example: replace it, never write into it
+  testing::write_file(file, text);
+  EXPECT_EQ(error_of([&] { fixture.run(); }),
+            "group \"Helpers_A\" not found in the location template \"Stalingrad_template\"; the braces of " +
+                quoted(file.string()) + " do not balance: the \"{\" on line 14 is never closed");
+}
+
+// The system's reason reaches the user: a template that is a folder, an output folder
+// that does not exist.
+TEST(GenerateMission, FileFaultsGiveTheSystemsReason) {
+  RunFixture fixture;
+  const auto generic = fixture.templates() / "CoopTemplate_GENERIC.group";
+  std::filesystem::remove(generic);
+  std::filesystem::create_directories(generic);
+  EXPECT_EQ(error_of([&] { fixture.run(); }),
+            "cannot read file " + quoted(generic.string()) + ": Is a directory");
+
+  RunFixture other;
+  std::filesystem::remove_all(other.folder() / "IL-2" / "data" / "Multiplayer" / "Cooperative");
+  EXPECT_EQ(error_of([&] { other.run(); }),
+            "cannot write file " + quoted(other.output(".mission").string()) + ": No such file or directory");
+}
+
+#ifndef _WIN32
+
+// Beyond the file-size limit the system would end the program without a word (status 153).
+TEST(GenerateMission, TheFileSizeLimitIsAWriteError) {
+  RunFixture fixture;
+  const std::string folder = fixture.folder().string();
+  const std::string command = "cd '" + folder + "' && (ulimit -f 200; exec '" + MISSIONGEN_PROGRAM +
+                              "' > out.txt 2> err.txt); echo $? > status.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(read_file(fixture.folder() / "status.txt"), "1\n");
+  const std::string mission = "IL-2/data/Multiplayer/Cooperative/Generated_mission.mission";
+  EXPECT_EQ(read_file(fixture.folder() / "err.txt"), "Error: cannot write file \"./" + mission + "\": File too large\n");
+  EXPECT_FALSE(fixture.any_output_written());
+}
+
+#endif  // _WIN32
 
 TEST(GenerateMissionComposition, OptionsCarryDateTimeAndWeather) {
   RunFixture fixture;

@@ -89,13 +89,6 @@ TEST(Settings, UnreadableFilesNameFileLineAndFault) {
   }
 }
 
-TEST(Settings, MissingFileReadsAsEmpty) {
-  const auto settings = Settings::load(std::filesystem::path(::testing::TempDir()) / "no-such-config.ini");
-  EXPECT_FALSE(settings.has_section("MISSION"));
-  EXPECT_EQ(error_of([&] { return settings.text("DEFAULT", "il2_path"); }),
-            "setting \"il2_path\" missing in section [DEFAULT]");
-}
-
 TEST(Settings, LoadReadsTheWholeFile) {
   const auto path = std::filesystem::path(::testing::TempDir()) / "settings_test_config.ini";
   std::ofstream(path, std::ios::binary) << "[MISSION]\nmap = Kuban\n";
