@@ -4,10 +4,12 @@
 
 #include "run/generate_mission.h"
 #include "run/generation_error.h"
+#include "run/platform.h"
 
 namespace missiongen {
+namespace {
 
-int run_program() {
+int run_once() {
   RandomSource random = RandomSource::from_platform();
   RunContext context;
   context.random = &random;
@@ -25,6 +27,16 @@ int run_program() {
     std::cerr << "Error: " << error.what() << '\n';
     return 1;
   }
+}
+
+}  // namespace
+
+int run_program() {
+  prepare_console();
+  const int status = run_once();
+  std::cerr.flush();
+  finish_console(std::cout);
+  return status;
 }
 
 }  // namespace missiongen

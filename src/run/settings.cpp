@@ -5,6 +5,8 @@
 
 #include "mission_text/numbers.h"
 #include "run/generation_error.h"
+#include "run/platform.h"
+#include "run/settings_text.h"
 
 namespace missiongen {
 namespace {
@@ -50,75 +52,27 @@ std::size_t choose_value(std::string_view value, const std::vector<std::string_v
   throw GenerationError(message);
 }
 
-// The file is 8-bit text while the JSON reader insists on UTF-8: bytes from 0x80 up are
-// carried across as the code points of the same number and turned back in the result, so
-// texts come out with the file's own bytes.
-std::string widen(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + text.size() / 8);
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      result += c;
-    } else {
-      result += static_cast<char>(0xC0 | (byte >> 6));
-      result += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return result;
-}
-
-std::string narrow_text(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if ((lead == 0xC2 || lead == 0xC3) && (next & 0xC0) == 0x80) {
-      result += static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
-      ++i;
-    } else {
-      result += text[i];  // beyond U+00FF only from \u escapes: left as UTF-8
-    }
-  }
-  return result;
-}
-
 // Settings values nest two levels deep at most; a far deeper one is a broken file, and
 // following it would only exhaust the stack.
 constexpr int deepest_json = 64;
 
-nlohmann::ordered_json narrow_json(const nlohmann::ordered_json& value, const std::string& what, int depth = 0) {
-  if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
-  if (value.is_string()) return narrow_text(value.get_ref<const std::string&>());
-  if (value.is_array()) {
-    auto result = nlohmann::ordered_json::array();
-    for (const auto& element : value) result.push_back(narrow_json(element, what, depth + 1));
-    return result;
-  }
-  if (value.is_object()) {
-    auto result = nlohmann::ordered_json::object();
-    for (const auto& [name, element] : value.items()) {
-      result[narrow_text(name)] = narrow_json(element, what, depth + 1);
-    }
-    return result;
-  }
-  return value;
-}
-
 nlohmann::ordered_json parse_json(std::string_view text, const std::string& what) {
-  nlohmann::ordered_json parsed;
+  const auto limit_depth = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+    if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
+    return true;
+  };
   try {
-    parsed = nlohmann::ordered_json::parse(widen(text));
+    return nlohmann::ordered_json::parse(text, limit_depth);
   } catch (const nlohmann::ordered_json::exception& error) {
     throw GenerationError(what + ": not valid JSON (" + error.what() + ")");
   }
-  return narrow_json(parsed, what);
 }
 
 }  // namespace
 
-Settings Settings::parse(std::string_view text, std::string_view file_name) {
+Settings Settings::parse(std::string_view bytes, std::string_view file_name) {
+  const std::string decoded = decode_settings_text(bytes);
+  const std::string_view text = decoded;
   Settings settings;
   settings.file_name_ = file_name;
   const auto fault = [&](std::size_t line_number, const std::string& what) {
@@ -163,10 +117,7 @@ Settings Settings::parse(std::string_view text, std::string_view file_name) {
     }
     const auto separator = stripped.find_first_of("=:");
     if (separator == std::string_view::npos) {
-      // Editors that save UTF-8 may put a byte-order mark in front; say so, it is invisible.
-      const bool byte_order_mark = line_number == 1 && stripped.starts_with("\xEF\xBB\xBF");
-      throw fault(line_number, byte_order_mark ? std::string("the file starts with a UTF-8 byte-order mark; save it without one")
-                                               : "neither a section head nor a key line: " + missiongen::quoted(stripped));
+      throw fault(line_number, "neither a section head nor a key line: " + missiongen::quoted(stripped));
     }
     if (section == nullptr) throw fault(line_number, "key line before the first section head");
     std::string key = lower(strip(stripped.substr(0, separator)));
@@ -186,7 +137,7 @@ Settings Settings::load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::string text;
   if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return parse(text, file.string());
+  return parse(text, utf8_text(file));
 }
 
 bool Settings::has_section(std::string_view section) const { return sections_.find(section) != sections_.end(); }

@@ -13,10 +13,10 @@ namespace {
 
 std::string read_bytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw GenerationError("cannot read file " + quoted(file.string()));
+  if (!in) throw GenerationError("cannot read file " + quoted(utf8_text(file)));
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (in.bad()) throw GenerationError("cannot read file " + quoted(file.string()));
+  if (in.bad()) throw GenerationError("cannot read file " + quoted(utf8_text(file)));
   return std::move(bytes).str();
 }
 
@@ -86,7 +86,7 @@ std::string read_mission_text(const std::filesystem::path& file) {
 }
 
 std::string read_labels_text(const std::filesystem::path& file) {
-  return decode_labels(read_bytes(file), file.string());
+  return decode_labels(read_bytes(file), utf8_text(file));
 }
 
 std::string decode_labels(std::string_view bytes, std::string_view file_name) {
@@ -167,7 +167,7 @@ void write_files(const std::vector<std::pair<std::filesystem::path, std::string>
     out.close();
     if (!out) {
       remove_temporaries();
-      throw GenerationError("cannot write file " + quoted(file.string()));
+      throw GenerationError("cannot write file " + quoted(utf8_text(file)));
     }
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -175,7 +175,7 @@ void write_files(const std::vector<std::pair<std::filesystem::path, std::string>
     replace_file(temporaries[i], files[i].first, error);
     if (error) {
       remove_temporaries();
-      throw GenerationError("cannot write file " + quoted(files[i].first.string()) + ": " + error.message());
+      throw GenerationError("cannot write file " + quoted(utf8_text(files[i].first)) + ": " + error.message());
     }
   }
 }
