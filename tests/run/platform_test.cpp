@@ -27,7 +27,9 @@ TEST(Platform, StartedProgramGetsEachArgumentWholeInItsWorkingFolder) {
   std::string expected;
   for (const auto text : arguments) {
     passed.push_back(argument(text));
-    expected += "[" + utf8(text) + "]\n";
+    expected += '[';
+    expected += utf8(text);
+    expected += "]\n";
   }
   ASSERT_TRUE(run_and_wait(folder / "MissionResaver.exe", passed, folder));
   const std::string called = read_file(folder / "called.txt");
