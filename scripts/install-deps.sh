@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages the build and the tests need, only those missing. Further
+# package names given as arguments are installed the same way.
 set -euo pipefail
-needed=(g++ cmake make libgtest-dev nlohmann-json3-dev libcli11-dev)
+needed=(g++ cmake make libgtest-dev nlohmann-json3-dev libcli11-dev "$@")
 missing=()
 for pkg in "${needed[@]}"; do
   dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")

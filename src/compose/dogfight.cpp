@@ -265,7 +265,9 @@ void lay_dogfight_route(Stage& stage, SideState& side) {
     wp_3 = get_coords(objective, "primary_objective");
     wp_3.y += state.altitude_target;
 
-    const std::string suffix = "_" + std::to_string(n);
+    // Appended rather than "_" + text, which GCC 12 misreads as an overlapping copy.
+    std::string suffix = "_";
+    suffix += std::to_string(n);
     const std::string strike_point = "wp_3" + suffix;
     for (const std::string& name : {"wp_2" + suffix, strike_point, "wp_4" + suffix}) {
       require_waypoint(group, name, group_name);

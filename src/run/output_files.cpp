@@ -19,7 +19,7 @@ constexpr std::string_view temporary_suffix = ".partial";
 constexpr std::string_view set_aside_suffix = ".previous";
 
 GenerationError write_fault(const fs::path& file, const std::error_code& error) {
-  return GenerationError("cannot write file " + quoted(file.string()) + ": " + error.message());
+  return GenerationError("cannot write file " + quoted(utf8_text(file)) + ": " + error.message());
 }
 
 fs::path with_suffix(const fs::path& file, std::uint64_t process_id, std::string_view suffix) {
@@ -45,12 +45,12 @@ std::optional<std::uint64_t> owner_in_name(std::string_view name, std::string_vi
 // Leftovers of runs that ended part-way. Called with the lock held, so no running
 // generator is writing these names; the process check still spares any that runs.
 void clean_up_after_ended_runs(const fs::path& file) {
-  const std::string file_name = file.filename().string();
+  const std::string file_name = utf8_text(file.filename());
   std::error_code error;
   fs::directory_iterator entries(file.parent_path().empty() ? fs::path(".") : file.parent_path(), error);
   if (error) return;  // the write itself will say what is wrong with the folder
   for (const auto& entry : entries) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = utf8_text(entry.path().filename());
     std::error_code ignored;
     if (const auto owner = owner_in_name(name, file_name, temporary_suffix)) {
       if (!process_running(*owner)) fs::remove(entry.path(), ignored);
@@ -84,7 +84,7 @@ FileLock lock_output(const fs::path& first_file, std::chrono::milliseconds wait)
     if (auto held = FileLock::try_acquire(lock, error)) return std::move(*held);
     if (error) throw write_fault(first_file, error);
     if (std::chrono::steady_clock::now() >= deadline) {
-      throw GenerationError("cannot write file " + quoted(first_file.string()) + ": " + lock_holder(lock) +
+      throw GenerationError("cannot write file " + quoted(utf8_text(first_file)) + ": " + lock_holder(lock) +
                             " is writing it; try again when that run has ended");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -6,12 +6,13 @@
 #include "run/dry_run.h"
 #include "run/generate_command.h"
 #include "run/generation_error.h"
+#include "run/platform.h"
 #include "run/platform_files.h"
 
 namespace missiongen {
+namespace {
 
-int run_program(int argc, const char* const* argv) {
-  report_file_size_limit_as_error();
+int run_once(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
   if (!parsed.line) return parsed.exit_status;
   try {
@@ -26,6 +27,17 @@ int run_program(int argc, const char* const* argv) {
     std::cerr << "Error: " << error.what() << '\n';
     return 1;
   }
+}
+
+}  // namespace
+
+int run_program(int argc, const char* const* argv) {
+  prepare_console();
+  report_file_size_limit_as_error();
+  const int status = run_once(argc, argv);
+  std::cerr.flush();
+  finish_console(std::cout);
+  return status;
 }
 
 }  // namespace missiongen

@@ -4,7 +4,9 @@
 
 #include "mission_text/numbers.h"
 #include "run/generation_error.h"
+#include "run/platform.h"
 #include "run/settings_file.h"
+#include "run/settings_text.h"
 
 namespace missiongen {
 namespace {
@@ -50,70 +52,20 @@ std::size_t choose_value(std::string_view value, const std::vector<std::string_v
   throw GenerationError(message);
 }
 
-// The file is 8-bit text while the JSON reader insists on UTF-8: bytes from 0x80 up are
-// carried across as the code points of the same number and turned back in the result, so
-// texts come out with the file's own bytes.
-std::string widen(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + text.size() / 8);
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      result += c;
-    } else {
-      result += static_cast<char>(0xC0 | (byte >> 6));
-      result += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return result;
-}
-
-std::string narrow_text(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if ((lead == 0xC2 || lead == 0xC3) && (next & 0xC0) == 0x80) {
-      result += static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
-      ++i;
-    } else {
-      result += text[i];  // beyond U+00FF only from \u escapes: left as UTF-8
-    }
-  }
-  return result;
-}
-
 // Settings values nest two levels deep at most; a far deeper one is a broken file, and
 // following it would only exhaust the stack.
 constexpr int deepest_json = 64;
 
-nlohmann::ordered_json narrow_json(const nlohmann::ordered_json& value, const std::string& what, int depth = 0) {
-  if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
-  if (value.is_string()) return narrow_text(value.get_ref<const std::string&>());
-  if (value.is_array()) {
-    auto result = nlohmann::ordered_json::array();
-    for (const auto& element : value) result.push_back(narrow_json(element, what, depth + 1));
-    return result;
-  }
-  if (value.is_object()) {
-    auto result = nlohmann::ordered_json::object();
-    for (const auto& [name, element] : value.items()) {
-      result[narrow_text(name)] = narrow_json(element, what, depth + 1);
-    }
-    return result;
-  }
-  return value;
-}
-
 nlohmann::ordered_json parse_json(std::string_view text, const std::string& what) {
-  nlohmann::ordered_json parsed;
+  const auto limit_depth = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+    if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
+    return true;
+  };
   try {
-    parsed = nlohmann::ordered_json::parse(widen(text));
+    return nlohmann::ordered_json::parse(text, limit_depth);
   } catch (const nlohmann::ordered_json::exception& error) {
     throw GenerationError(what + ": not valid JSON (" + error.what() + ")");
   }
-  return narrow_json(parsed, what);
 }
 
 // The entries of a JSON object (name, value) or array (null, element) in the order
@@ -135,19 +87,20 @@ TopLevelEntries parse_entries(std::string_view text, const std::string& what) {
       if (event == Event::array_start) result.kind = TopLevelEntries::array;
       return true;
     }
+    if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
     if (depth != 1) return true;
     if (event == Event::key) {
       name = parsed;
       return true;
     }
     if (event == Event::value || event == Event::object_end || event == Event::array_end) {
-      result.entries.emplace_back(narrow_json(name, what), narrow_json(nlohmann::ordered_json(parsed), what));
+      result.entries.emplace_back(name, nlohmann::ordered_json(parsed));
       return false;  // taken; the document need not keep it
     }
     return true;
   };
   try {
-    [[maybe_unused]] const auto document = nlohmann::json::parse(widen(text), take);
+    [[maybe_unused]] const auto document = nlohmann::json::parse(text, take);
   } catch (const nlohmann::json::exception& error) {
     throw GenerationError(what + ": not valid JSON (" + error.what() + ")");
   }
@@ -156,7 +109,9 @@ TopLevelEntries parse_entries(std::string_view text, const std::string& what) {
 
 }  // namespace
 
-Settings Settings::parse(std::string_view text, std::string_view file_name) {
+Settings Settings::parse(std::string_view bytes, std::string_view file_name) {
+  const std::string decoded = decode_settings_text(bytes);
+  const std::string_view text = decoded;
   Settings settings;
   settings.file_name_ = file_name;
   const auto fault = [&](std::size_t line_number, const std::string& what) {
@@ -201,10 +156,7 @@ Settings Settings::parse(std::string_view text, std::string_view file_name) {
     }
     const auto separator = stripped.find_first_of("=:");
     if (separator == std::string_view::npos) {
-      // Editors that save UTF-8 may put a byte-order mark in front; say so, it is invisible.
-      const bool byte_order_mark = line_number == 1 && stripped.starts_with("\xEF\xBB\xBF");
-      throw fault(line_number, byte_order_mark ? std::string("the file starts with a UTF-8 byte-order mark; save it without one")
-                                               : "neither a section head nor a key line: " + missiongen::quoted(stripped));
+      throw fault(line_number, "neither a section head nor a key line: " + missiongen::quoted(stripped));
     }
     if (section == nullptr) {
       throw fault(line_number, "key " + missiongen::quoted(strip(stripped.substr(0, separator))) +
@@ -223,7 +175,9 @@ Settings Settings::parse(std::string_view text, std::string_view file_name) {
   return settings;
 }
 
-Settings Settings::load(const std::filesystem::path& file) { return parse(read_settings_file(file), file.string()); }
+Settings Settings::load(const std::filesystem::path& file) {
+  return parse(read_settings_file(file), utf8_text(file));
+}
 
 bool Settings::has_section(std::string_view section) const { return sections_.find(section) != sections_.end(); }
 

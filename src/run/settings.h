@@ -21,10 +21,11 @@ inline constexpr std::string_view default_section = "DEFAULT";
 // run with a message naming the key and section (or the value).
 class Settings {
  public:
-  // Parses INI text (LF or CR LF line ends). A section or key given twice, a key line
-  // before the first section head, a key line with no key name, or a line that is none of
-  // the known kinds stops the run, naming the file and the line.
-  [[nodiscard]] static Settings parse(std::string_view text, std::string_view file_name = "config.ini");
+  // Parses the bytes of an INI file (LF or CR LF line ends), decoded by
+  // decode_settings_text: every text the settings give is UTF-8. A section or key given
+  // twice, a key line before the first section head, a key line with no key name, or a
+  // line that is none of the known kinds stops the run, naming the file and the line.
+  [[nodiscard]] static Settings parse(std::string_view bytes, std::string_view file_name = "config.ini");
   // Reads the file whole; a file that cannot be read stops the run, naming it.
   [[nodiscard]] static Settings load(const std::filesystem::path& file);
 
@@ -49,8 +50,7 @@ class Settings {
   // an array of [label, plane id] pairs is taken the same way. Returns the plane ids in the
   // order written, a repeated label keeping its first place and its last id.
   [[nodiscard]] std::vector<std::string> aircraft_list(std::string_view section, std::string_view key) const;
-  // The value parsed as JSON, unchanged (double quotes required). Texts in the result keep
-  // the file's 8-bit bytes.
+  // The value parsed as JSON, unchanged (double quotes required).
   [[nodiscard]] nlohmann::ordered_json json(std::string_view section, std::string_view key) const;
 
   // Sets `key` of `section` to `value` as if the file had said so, adding the section or

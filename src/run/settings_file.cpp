@@ -4,12 +4,13 @@
 
 #include "mission_text/numbers.h"
 #include "run/generation_error.h"
+#include "run/platform.h"
 #include "run/platform_files.h"
 
 namespace missiongen {
 
 std::string read_settings_file(const std::filesystem::path& file) {
-  const std::string name = quoted(file.string());
+  const std::string name = quoted(utf8_text(file));
   std::error_code error;
   std::string text = read_file_bytes(file, error);
   if (error == std::errc::no_such_file_or_directory) {

@@ -4,6 +4,7 @@
 
 #include "mission_text/numbers.h"
 #include "run/generation_error.h"
+#include "run/platform.h"
 #include "run/platform_files.h"
 
 namespace missiongen {
@@ -12,7 +13,7 @@ namespace {
 std::string read_bytes(const std::filesystem::path& file) {
   std::error_code error;
   std::string bytes = read_file_bytes(file, error);
-  if (error) throw GenerationError("cannot read file " + quoted(file.string()) + ": " + error.message());
+  if (error) throw GenerationError("cannot read file " + quoted(utf8_text(file)) + ": " + error.message());
   return bytes;
 }
 
@@ -82,7 +83,7 @@ std::string read_mission_text(const std::filesystem::path& file) {
 }
 
 std::string read_labels_text(const std::filesystem::path& file) {
-  return decode_labels(read_bytes(file), file.string());
+  return decode_labels(read_bytes(file), utf8_text(file));
 }
 
 std::string decode_labels(std::string_view bytes, std::string_view file_name) {

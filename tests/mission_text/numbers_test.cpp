@@ -15,6 +15,17 @@ TEST(FormatFixed, RoundsToNearestWithThreeDecimals) {
   EXPECT_EQ(format_fixed(0.6, 2), "0.60");
 }
 
+// Every system writes the same digits: a value exactly halfway goes to the even digit,
+// and one stored a little off halfway (1.0005 is 1.000499...) goes the way it lies.
+TEST(FormatFixed, TiesGoToTheEvenDigitOnEverySystem) {
+  EXPECT_EQ(format_fixed3(0.0625), "0.062");
+  EXPECT_EQ(format_fixed3(-2.0625), "-2.062");
+  EXPECT_EQ(format_fixed3(0.1875), "0.188");
+  EXPECT_EQ(format_fixed(0.125, 2), "0.12");
+  EXPECT_EQ(format_fixed3(1.0005), "1.000");
+  EXPECT_EQ(format_fixed3(123456.0015), "123456.001");
+}
+
 TEST(ParseNumbers, ReadsDecimalTextAndRejectsTheRest) {
   EXPECT_DOUBLE_EQ(parse_double(" -12.5 ", "XPos"), -12.5);
   EXPECT_DOUBLE_EQ(parse_double("+3", "XPos"), 3);

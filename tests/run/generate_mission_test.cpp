@@ -4,13 +4,14 @@
 
 #include "mission_text/numbers.h"
 #include "mission_text/primitives.h"
-#include "run/text_files.h"
+#include "run/platform.h"
 #include <chrono>
 #include <cstdlib>
 
 #include "run/generation_error.h"
-#include "test_support.h"
 #include "run/run_fixture.h"
+#include "run/text_files.h"
+#include "test_support.h"
 
 namespace missiongen {
 namespace {
@@ -125,6 +126,8 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
          f.set("bombers_axis", "{'He': 'he111'}", "Stalingrad");
        },
        "aircraft list \"bombers_axis\" in section [Stalingrad]: PLANES has no aircraft \"he111\""},
+      {"empty mission name", [](RunFixture& f) { f.set("mission_name", ""); }, "\"mission_name\""},
+      {"reserved mission name", [](RunFixture& f) { f.set("mission_name", "Nul.old"); }, "\"mission_name\""},
   };
   for (const Case& c : cases) {
     RunFixture fixture;
@@ -333,28 +336,37 @@ TEST(GenerateMissionComposition, DogfightSpawnsOfferOnePlaneEntryPerType) {
   EXPECT_EQ(mission.find("Red_flight_"), std::string::npos);
 }
 
-#ifndef _WIN32
-
-// A stand-in converter that records its working folder and arguments.
+// The converter's call with names that need care on every system: blanks, letters beyond
+// ASCII in the installation folder and the mission name, a separator at the end of
+// il2_path. The stand-in converter records its working folder and arguments.
 TEST(GenerateMission, ProgramRunStartsTheConverterInItsFolderWithItsArguments) {
   RunFixture fixture;
+  const std::filesystem::path installation = fixture.folder() / u8"IL-2 Stürmovik Игры";
+  fixture.set("il2_path", utf8(u8"IL-2 Stürmovik Игры\\"));
+  fixture.set("mission_name", utf8(u8"Миссия_é"));
   fixture.set("create_msbin", "1");
-  const auto converter = fixture.folder() / "IL-2" / "bin" / "resaver" / "MissionResaver.exe";
-  testing::write_file(converter, "#!/bin/sh\npwd > called.txt\nfor a in \"$@\"; do echo \"[$a]\" >> called.txt; done\n");
-  std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
+  const auto converter_folder = installation / "bin" / "resaver";
+  std::filesystem::create_directories(converter_folder);
+  std::filesystem::create_directories(installation / "data" / "Multiplayer" / "Cooperative");
+  std::filesystem::copy_file(STAND_IN_CONVERTER, converter_folder / "MissionResaver.exe");
+
   const std::string console = fixture.run({}, 1, true);
-  const auto folder = std::filesystem::canonical(converter.parent_path());
-  const auto mission = std::filesystem::absolute(fixture.output(".mission"));
-  const auto data = std::filesystem::absolute(fixture.folder() / "IL-2" / "data");
-  EXPECT_EQ(read_file(converter.parent_path() / "called.txt"),
-            folder.string() + "\n[-t]\n[-d]\n[" + data.string() + "]\n[-f]\n[" + mission.string() + "]\n");
-  EXPECT_NE(console.find("MissionResaver.exe -t -d \"" + data.string() + "\" -f \"" + mission.string() + "\"\n\n"),
+  const auto mission = installation / "data" / "Multiplayer" / "Cooperative" / u8"Миссия_é.mission";
+  EXPECT_TRUE(std::filesystem::exists(mission));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(mission).replace_extension(".eng")));
+  const std::string data = utf8_text(installation / "data");
+  const std::string called = read_file(converter_folder / "called.txt");
+  const auto first_line = called.substr(0, called.find('\n'));
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(std::u8string(first_line.begin(), first_line.end())),
+                                          converter_folder))
+      << first_line;
+  EXPECT_EQ(called.substr(first_line.size()),
+            "\n[-t]\n[-d]\n[" + data + "]\n[-f]\n[" + utf8_text(mission) + "]\n");
+  EXPECT_NE(console.find("MissionResaver.exe -t -d \"" + data + "\" -f \"" + utf8_text(mission) + "\"\n\n"),
             std::string::npos)
       << console;
   EXPECT_EQ(console.find("Could not start"), std::string::npos);
 }
-
-#endif  // _WIN32
 
 // Hostile settings end in a stopping fault naming the setting, never a crash or a hang.
 TEST(GenerateMission, HostileSettingsStopTheRunQuickly) {

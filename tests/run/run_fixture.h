@@ -32,8 +32,7 @@ class RunFixture {
   std::string run(std::string_view date = {}, std::uint64_t seed = 1, bool as_program = false);
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
-  // The templates folder. Its files may be hard links to the shipped examples: remove or
-  // replace a file, never write into it.
+  // The templates folder: a copy of the shipped examples' templates.
   [[nodiscard]] std::filesystem::path templates() const { return folder_ / "templates"; }
   // The output file of the configured game type with this extension (".mission", ".eng").
   [[nodiscard]] std::filesystem::path output(std::string_view extension,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run/generation_error.h"
+#include "run/platform.h"
 
 namespace missiongen {
 namespace {
@@ -82,7 +83,6 @@ TEST(Settings, UnreadableFilesNameFileLineAndFault) {
       {"[A]\n = 1\n", "config.ini, line 2: key line without a key name: \"= 1\""},
       {"[A]\nx = 1\nstray text\n", "config.ini, line 3: neither a section head nor a key line: \"stray text\""},
       {"[A] x\n", "config.ini, line 1: neither a section head nor a key line: \"[A] x\""},
-      {"\xEF\xBB\xBF[A]\n", "config.ini, line 1: the file starts with a UTF-8 byte-order mark; save it without one"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(error_of([&] { return Settings::parse(c.text); }), c.message) << c.text;
@@ -191,9 +191,21 @@ TEST(Settings, AircraftLists) {
             std::string::npos);
 }
 
-TEST(Settings, JsonTextsKeepTheFileBytes) {
-  const auto settings = Settings::parse("[A]\nnames = [\"Sp\xe4te\"]\n");
-  EXPECT_EQ(settings.json("A", "names").at(0).get<std::string>(), "Sp\xe4te");
+TEST(Settings, TextsAreUtf8WhateverTheFileWasSavedAs) {
+  const std::string name = utf8(u8"Миссия_é");
+  for (const std::string& file : {"[DEFAULT]\nmission_name = " + name + "\nnames = [\"" + name + "\"]\n",
+                                   "\xEF\xBB\xBF[DEFAULT]\nmission_name = " + name + "\nnames = [\"" + name + "\"]\n"}) {
+    const auto settings = Settings::parse(file);
+    EXPECT_EQ(settings.text("DEFAULT", "mission_name"), name);
+    EXPECT_EQ(settings.json("DEFAULT", "names").at(0).get<std::string>(), name);
+  }
+  // 8-bit text: Latin-1 here, the system's ANSI code page on Windows.
+  const auto latin = Settings::parse("[A]\nname = Sp\xe4te\nnames = [\"Sp\xe4te\", \"\\u00e4\"]\n");
+#ifndef _WIN32
+  EXPECT_EQ(latin.text("A", "name"), utf8(u8"Späte"));
+  EXPECT_EQ(latin.json("A", "names"), (nlohmann::ordered_json{utf8(u8"Späte"), utf8(u8"ä")}));
+#endif
+  EXPECT_EQ(latin.text("A", "name"), eight_bit_to_utf8("Sp\xe4te"));
 }
 
 }  // namespace
