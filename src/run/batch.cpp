@@ -7,6 +7,7 @@
 #include "run/generation_error.h"
 #include "run/mission_contents.h"
 #include "run/platform.h"
+#include "run/output_files.h"
 #include "run/text_files.h"
 
 namespace missiongen {
@@ -111,7 +112,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
   const auto rotation_file = folder / (name + ".rotation.txt");
   const auto stats_file = folder / (name + ".stats.csv");
   // Both are read on Windows servers: CR LF line ends, as the missions have.
-  write_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}});
+  write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}});
   *context.console << "Rotation list: " << rotation_file.generic_string() << '\n';
   *context.console << "Statistics: " << stats_file.generic_string() << '\n';
   return 0;

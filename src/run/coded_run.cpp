@@ -7,6 +7,7 @@
 #include "mission_text/numbers.h"
 #include "run/generation_error.h"
 #include "run/report.h"
+#include "run/output_files.h"
 #include "run/text_files.h"
 #include "run/version.h"
 
@@ -61,7 +62,7 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
     const RunFacts facts{run.code_text, seed, program_version, &inputs, run.seconds};
     // Texts from the settings are 8-bit; a byte that is no UTF-8 must not stop the report.
     const auto report = mission_report(run.result, facts);
-    write_files({{report_file(run.result),
+    write_output_files({{report_file(run.result),
                   report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
   }
   return run;
