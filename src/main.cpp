@@ -1,3 +1,7 @@
-#include "run/program.h"
+#include <iostream>
 
-int main() { return missiongen::run_program(); }
+#include "run/minimal_command_line.h"
+
+int main(int argc, char** argv) {
+  return missiongen::run_command_line(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

@@ -192,10 +192,16 @@ class MissionRun {
 
   void write_output(const std::string& mission) {
     const RunSettings& run = state_.settings;
-    write_files({
-        {resolve(mission_file_text()), encode_mission(mission)},
-        {resolve(run.mission_path + run.mission_name + ".eng"), encode_labels(state_.labels)},
-    });
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
+    files.emplace_back(resolve(mission_file_text()), encode_mission(mission));
+    files.emplace_back(resolve(run.mission_path + run.mission_name + ".eng"), encode_labels(state_.labels));
+    write_files(files);
+    const std::size_t problems = after_generation(files[0].first, files[0].second, files[1].first, files[1].second,
+                                                  context_.after_generation, console_);
+    if (problems > 0 && context_.after_generation.strict) {
+      throw GenerationError("the check found " + std::to_string(problems) + " problem" + (problems == 1 ? "" : "s") +
+                            " in the mission written to " + quoted(files[0].first.string()));
+    }
   }
 
   void run_post_steps() {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "run/after_generation.h"
 #include "run/random_source.h"
 
 namespace missiongen {
@@ -14,10 +15,13 @@ struct RunContext {
   std::ostream* console = &std::cout;          // progress lines
   RandomSource* random = nullptr;              // REQUIRES: set
   bool started_as_program = false;             // only the program runs the converter and the removal
+  AfterGeneration after_generation;            // the check of the written files, the picture
 };
 
 // One run: reads config.ini and the templates, composes the mission and writes its two
-// files. Throws GenerationError for every stopping fault, before any file is written.
+// files, then checks them and prints the check's summary. Throws GenerationError for every
+// stopping fault, before any file is written; with `after_generation.strict`, also when
+// the check finds a problem in the files written (they stay, the post-steps do not run).
 // An empty `date` takes the date from the settings.
 void generate_mission(const RunContext& context, std::string_view date = {});
 

@@ -7,11 +7,12 @@
 
 namespace missiongen {
 
-int run_program() {
+int run_program(const AfterGeneration& after_generation) {
   RandomSource random = RandomSource::from_platform();
   RunContext context;
   context.random = &random;
   context.started_as_program = true;
+  context.after_generation = after_generation;
   try {
     generate_mission(context);
     return 0;

@@ -11,15 +11,6 @@
 namespace missiongen {
 namespace {
 
-std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw GenerationError("cannot read file " + quoted(file.string()));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw GenerationError("cannot read file " + quoted(file.string()));
-  return std::move(bytes).str();
-}
-
 void append_utf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -68,6 +59,15 @@ char32_t next_code_point(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
+std::string read_file_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw GenerationError("cannot read file " + quoted(file.string()));
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) throw GenerationError("cannot read file " + quoted(file.string()));
+  return std::move(bytes).str();
+}
+
 std::string normalize_line_ends(std::string_view text) {
   std::string result;
   result.reserve(text.size());
@@ -82,11 +82,11 @@ std::string normalize_line_ends(std::string_view text) {
 }
 
 std::string read_mission_text(const std::filesystem::path& file) {
-  return normalize_line_ends(read_bytes(file));
+  return normalize_line_ends(read_file_bytes(file));
 }
 
 std::string read_labels_text(const std::filesystem::path& file) {
-  return decode_labels(read_bytes(file), file.string());
+  return decode_labels(read_file_bytes(file), file.string());
 }
 
 std::string decode_labels(std::string_view bytes, std::string_view file_name) {
