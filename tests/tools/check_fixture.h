@@ -7,7 +7,7 @@ namespace missiongen::testing {
 
 // A small sound mission as held in memory (LF line ends): Options, a plane with its
 // entity, a timer aimed at the entity and at a map icon of the allied side, and an axis
-// icon far to the north-east.
+// icon 1.5 km north and 1.5 km east of it.
 inline const std::string sound_mission =
     "# Mission File Version = 1.0;\n"
     "\n"
@@ -85,9 +85,9 @@ inline const std::string sound_mission =
     "  Index = 14;\n"
     "  Targets = [];\n"
     "  Objects = [];\n"
-    "  XPos = 14000.000;\n"
+    "  XPos = 11500.000;\n"
     "  YPos = 0.00;\n"
-    "  ZPos = 24000.000;\n"
+    "  ZPos = 21500.000;\n"
     "  Enabled = 1;\n"
     "  LCName = 5;\n"
     "  LCDesc = 4;\n"
