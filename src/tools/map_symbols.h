@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "tools/svg_writer.h"
+
 namespace missiongen {
 
 // How the picture draws a map icon. Every shape is filled with the icon's colour, so the
@@ -41,6 +43,9 @@ inline constexpr IconSymbol PLAIN_ICON_SYMBOL{0, SymbolShape::dot, "map point"};
   }
   return PLAIN_ICON_SYMBOL;
 }
+
+// Draws a symbol centred on (x, y), filled with `colour` and outlined in white.
+void draw_symbol(SvgWriter& svg, SymbolShape shape, double x, double y, std::string_view colour);
 
 // How a line from an icon to its target is drawn, by the icon's LineType: 0 thin, 1 bold,
 // 13 dotted, 14 a route leg with an arrow at the target; any other type dashed.
