@@ -33,6 +33,7 @@ RunContext context_for(const CommandLine& line, std::ostream& console) {
     context.working_folder = folder.empty() ? std::filesystem::path(".") : folder;
   }
   context.output_folder = line.out;
+  context.after_generation = line.after_generation;
   return context;
 }
 

@@ -56,8 +56,23 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       ->excludes(report_option)
       ->excludes(count_option)
       ->excludes(out_option);
-  // The mission tools join here as subcommands ("missiongen check FILE"); with none the
-  // program generates.
+  app.add_flag("--strict", line.after_generation.strict,
+               "exit 1 when the check of the mission just written finds a problem");
+  app.add_flag("--picture", line.after_generation.picture,
+               "also write <mission_name>.svg and .html: the briefing map and the briefing");
+
+  // The mission tools are subcommands; with none the program generates.
+  std::string tool_file, picture_output, picture_side = "allied";
+  CLI::App* check = app.add_subcommand("check", "check a mission file and its labels; exit 1 on any problem");
+  check->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
+  CLI::App* picture = app.add_subcommand("picture", "draw a mission's briefing map as an SVG picture");
+  picture->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
+  picture->add_option("--side", picture_side, "whose icons to draw: allied (default) or axis")
+      ->check(CLI::IsMember({"allied", "axis"}));
+  picture->add_option("-o", picture_output, "the picture file (default: the mission's name with .svg)")
+      ->option_text("OUT.svg");
+  picture->add_flag("--objects", line.picture_options.objects, "also every placed object and the front line");
+  app.require_subcommand(0, 1);
 
   try {
     app.parse(argc, argv);
@@ -69,6 +84,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   if (*seed_option) line.seed = parse_seed(seed);
   if (*replay_option) line.replay = replay;
   if (!out_folder.empty()) line.out = out_folder;
+  if (check->parsed() || picture->parsed()) {
+    line.tool = check->parsed() ? CommandLine::Tool::check : CommandLine::Tool::picture;
+    line.tool_file = tool_file;
+    if (!picture_output.empty()) line.picture_output = picture_output;
+    line.picture_options.side = picture_side == "axis" ? PictureSide::axis : PictureSide::allied;
+  }
   return {line, 0};
 }
 

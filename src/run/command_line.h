@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "run/after_generation.h"
+
 namespace missiongen {
 
 // What the command line asks for. With no arguments: one mission from ./config.ini, as
@@ -19,6 +21,13 @@ struct CommandLine {
   unsigned seeds = 10;  // seeds per case of a dry run
   unsigned count = 0;   // 0: one mission under the configured name; N: a batch of N
   std::optional<std::filesystem::path> out;
+  AfterGeneration after_generation;  // --strict, --picture
+
+  // A mission tool instead of a generation: "check FILE" or "picture FILE".
+  enum class Tool { none, check, picture } tool = Tool::none;
+  std::filesystem::path tool_file;
+  std::optional<std::filesystem::path> picture_output;
+  PictureOptions picture_options;
 };
 
 // The parsed command line, or the exit status when the parsing itself ended the program

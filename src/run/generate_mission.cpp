@@ -248,7 +248,13 @@ class MissionRun {
     result.mission_bytes = mission_bytes.size();
     result.labels_bytes = labels_bytes.size();
     if (!context_.write_output) return;
-    write_output_files({{result.mission_file, std::move(mission_bytes)}, {result.labels_file, std::move(labels_bytes)}});
+    write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+    const std::size_t problems = after_generation(result.mission_file, mission_bytes, result.labels_file,
+                                                  labels_bytes, context_.after_generation, console_);
+    if (problems > 0 && context_.after_generation.strict) {
+      throw GenerationError("the check found " + std::to_string(problems) + " problem" + (problems == 1 ? "" : "s") +
+                            " in the mission written to " + quoted(utf8_text(result.mission_file)));
+    }
   }
 
   void run_post_steps() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/after_generation.h"
 #include "run/input_digests.h"
 #include "run/random_source.h"
 #include "run/run_state.h"
@@ -28,6 +29,7 @@ struct RunContext {
   bool write_output = true;                            // false: compose in memory, write and run nothing
   std::vector<SettingOverride> overrides;              // settings values that replace the file's
   InputDigests* inputs = nullptr;                      // when set, receives each input file as it is read
+  AfterGeneration after_generation;                    // the check of the written files, the picture
 };
 
 // What a run made, for the report and the batch statistics.
@@ -39,7 +41,9 @@ struct RunResult {
 };
 
 // One run: reads config.ini and the templates, composes the mission and writes its two
-// files. Throws GenerationError for every stopping fault, before any file is written.
+// files, then checks them and prints the check's summary. Throws GenerationError for every
+// stopping fault, before any file is written; with `after_generation.strict`, also when
+// the check finds a problem in the files written (they stay, the post-steps do not run).
 // An empty `date` takes the date from the settings.
 RunResult generate_mission(const RunContext& context, std::string_view date = {});
 

@@ -8,13 +8,21 @@
 #include "run/generation_error.h"
 #include "run/platform.h"
 #include "run/platform_files.h"
+#include "tools/map_picture.h"
+#include "tools/mission_check.h"
 
 namespace missiongen {
 namespace {
 
+int run_tool(const CommandLine& line) {
+  if (line.tool == CommandLine::Tool::check) return run_check(line.tool_file, std::cout, std::cerr);
+  return run_picture(line.tool_file, line.picture_output, line.picture_options, std::cout, std::cerr);
+}
+
 int run_once(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
   if (!parsed.line) return parsed.exit_status;
+  if (parsed.line->tool != CommandLine::Tool::none) return run_tool(*parsed.line);
   try {
     return parsed.line->dry_run ? dry_run_command(*parsed.line, std::cout) : generate_command(*parsed.line, std::cout);
   } catch (const GenerationError& error) {

@@ -10,13 +10,6 @@
 namespace missiongen {
 namespace {
 
-std::string read_bytes(const std::filesystem::path& file) {
-  std::error_code error;
-  std::string bytes = read_file_bytes(file, error);
-  if (error) throw GenerationError("cannot read file " + quoted(utf8_text(file)) + ": " + error.message());
-  return bytes;
-}
-
 void append_utf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -65,6 +58,13 @@ char32_t next_code_point(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
+std::string read_file_bytes(const std::filesystem::path& file) {
+  std::error_code error;
+  std::string bytes = read_file_bytes(file, error);
+  if (error) throw GenerationError("cannot read file " + quoted(utf8_text(file)) + ": " + error.message());
+  return bytes;
+}
+
 std::string normalize_line_ends(std::string_view text) {
   std::string result;
   result.reserve(text.size());
@@ -79,11 +79,11 @@ std::string normalize_line_ends(std::string_view text) {
 }
 
 std::string read_mission_text(const std::filesystem::path& file) {
-  return normalize_line_ends(read_bytes(file));
+  return normalize_line_ends(read_file_bytes(file));
 }
 
 std::string read_labels_text(const std::filesystem::path& file) {
-  return decode_labels(read_bytes(file), utf8_text(file));
+  return decode_labels(read_file_bytes(file), utf8_text(file));
 }
 
 std::string decode_labels(std::string_view bytes, std::string_view file_name) {

@@ -9,6 +9,9 @@ namespace missiongen {
 // CR LF pairs and lone CRs become LF; every other byte passes unchanged.
 [[nodiscard]] std::string normalize_line_ends(std::string_view text);
 
+// A file's bytes as they are, read whole. A file that cannot be read stops the run, naming it.
+[[nodiscard]] std::string read_file_bytes(const std::filesystem::path& file);
+
 // A mission text file: 8-bit bytes, read whole, line ends normalised. A file that cannot
 // be read, whole, stops the run, naming it and the system's reason.
 [[nodiscard]] std::string read_mission_text(const std::filesystem::path& file);

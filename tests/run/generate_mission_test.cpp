@@ -411,5 +411,57 @@ TEST(GenerateMission, NegativeFlightSizesAreQuickAndLeaveNoPlanes) {
   EXPECT_EQ(red->find("WorldObjects\\Planes\\"), std::string::npos);
 }
 
+// A template whose Static group names an object that is not there: the run writes the
+// mission as configured and the check reports the fault.
+void plant_dangling_link(const RunFixture& fixture) {
+  const auto template_file = fixture.templates() / "Stalingrad_template.mission";
+  std::string text = read_file(template_file);
+  const auto at = text.find("LinkTrId = 0;", text.find("Name = \"Static\";"));
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 13, "LinkTrId = 999999;");
+  std::filesystem::remove(template_file);
+  testing::write_file(template_file, text);
+}
+
+TEST(GenerateMission, ChecksTheWrittenMissionAndPrintsItsSummary) {
+  RunFixture fixture;
+  const std::string console = fixture.run();
+  const auto check_line = console.find("Check: Generated_mission.mission: ");
+  ASSERT_NE(check_line, std::string::npos) << console;
+  EXPECT_NE(console.find(" icons; no problems\n", check_line), std::string::npos) << console;
+  EXPECT_EQ(console.find("Warning: "), std::string::npos) << console;
+}
+
+TEST(GenerateMission, AProblemFoundAfterWritingIsAWarningUnlessStrict) {
+  for (const bool strict : {false, true}) {
+    RunFixture fixture;
+    plant_dangling_link(fixture);
+    fixture.after_generation.strict = strict;
+    std::string console;
+    const std::string error = error_of([&] { console = fixture.run(); });
+    EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission"))) << "written as configured";
+    if (strict) {
+      EXPECT_NE(error.find("the check found 1 problem in the mission written to"), std::string::npos) << error;
+    } else {
+      EXPECT_EQ(error, "no error");
+      EXPECT_NE(console.find("Warning: Generated_mission.mission:"), std::string::npos) << console;
+      EXPECT_NE(console.find(": LinkTrId of Block 1452 names 999999, which is no Index\n"), std::string::npos) << console;
+      EXPECT_NE(console.find("; 1 problem\n"), std::string::npos) << console;
+    }
+  }
+}
+
+TEST(GenerateMission, PictureOptionWritesThePictureAndTheBriefingPageBesideTheMission) {
+  RunFixture fixture;
+  fixture.after_generation.picture = true;
+  fixture.run();
+  const std::string svg = read_file(fixture.output(".svg"));
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_NE(svg.find(">Generated_mission</text>"), std::string::npos);
+  const std::string page = read_file(fixture.output(".html"));
+  EXPECT_NE(page.find(svg), std::string::npos) << "the page holds the picture";
+  EXPECT_NE(page.find("<b>Location: </b>Stalingrad area<br>"), std::string::npos) << "the briefing's own tags";
+}
+
 }  // namespace
 }  // namespace missiongen

@@ -120,6 +120,7 @@ std::string RunFixture::run(std::string_view date, std::uint64_t seed, bool as_p
   context.console = &console;
   context.random = &random;
   context.started_as_program = as_program;
+  context.after_generation = after_generation;
   generate_mission(context, date);
   return console.str();
 }

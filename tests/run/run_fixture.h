@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/after_generation.h"
 #include "run/random_source.h"
 
 namespace missiongen::testing {
@@ -38,6 +39,9 @@ class RunFixture {
   [[nodiscard]] std::filesystem::path output(std::string_view extension,
                                              std::string_view game_folder = "Multiplayer/Cooperative") const;
   [[nodiscard]] bool any_output_written() const;
+
+  // What the runs do after writing (the check, the picture); the default like the program.
+  AfterGeneration after_generation;
 
  private:
   std::filesystem::path folder_;
