@@ -3,6 +3,7 @@
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "run/generation_error.h"
+#include "run/output_files.h"
 #include "run/platform.h"
 #include "run/text_files.h"
 #include "tools/briefing_page.h"
@@ -22,7 +23,7 @@ void write_picture_and_page(const std::filesystem::path& mission_file, std::stri
   std::filesystem::path svg_file = mission_file, html_file = mission_file;
   svg_file.replace_extension(".svg");
   html_file.replace_extension(".html");
-  write_files({{svg_file, picture.svg}, {html_file, briefing_page_html(mission, &labels, picture, mission_name)}});
+  write_output_files({{svg_file, picture.svg}, {html_file, briefing_page_html(mission, &labels, picture, mission_name)}});
 }
 
 }  // namespace

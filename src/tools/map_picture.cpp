@@ -7,6 +7,7 @@
 
 #include "mission_text/numbers.h"
 #include "run/generation_error.h"
+#include "run/output_files.h"
 #include "run/platform.h"
 #include "run/text_files.h"
 #include "tools/map_decorations.h"
@@ -274,7 +275,7 @@ int run_picture(const std::filesystem::path& mission_file, const std::optional<s
     PictureOptions named = options;
     if (named.mission_name.empty()) named.mission_name = utf8_text(mission_file.stem());
     std::filesystem::path target = output_file.value_or(std::filesystem::path(mission_file).replace_extension(".svg"));
-    write_files({{target, draw_map_picture(mission, labels ? &*labels : nullptr, named).svg}});
+    write_output_files({{target, draw_map_picture(mission, labels ? &*labels : nullptr, named).svg}});
     out << "Picture written to " << utf8_text(target) << '\n';
     return 0;
   } catch (const GenerationError& error) {

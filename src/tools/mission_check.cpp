@@ -6,6 +6,7 @@
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "run/generation_error.h"
+#include "run/platform.h"
 #include "run/text_files.h"
 
 namespace missiongen {

@@ -53,8 +53,9 @@ TEST(CommandLine, WithoutArgumentsTheRunIsAsBeforeAndEndsWithItsCode) {
   EXPECT_TRUE(
       program.out.starts_with("\n*** Generating new mission ***\n\nMap: Stalingrad (template: Stalingrad_template)\n"));
   const auto lines = lines_of(program.out);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "Airfield for axis: 02") << "the code line comes right after the run's own lines";
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "Airfield for axis: 02") << "the run's own lines come first";
+  EXPECT_TRUE(lines[lines.size() - 2].starts_with("Check: Generated_mission.mission: ")) << "then the check's summary";
   EXPECT_TRUE(lines.back().starts_with("Mission code: ")) << lines.back();
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".eng")));
