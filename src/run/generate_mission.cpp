@@ -88,8 +88,8 @@ class MissionRun {
 
   void load_templates() {
     const RunSettings& run = state_.settings;
-    location_template_ = replace_all(read_mission_text(resolve(run.template_path + run.template_name + ".mission")),
-                                     template_end_marker, "");
+    location_template_ = read_mission_text(resolve(run.template_path + run.template_name + ".mission"));
+    erase_all(location_template_, template_end_marker);
     location_labels_ = read_labels_text(resolve(run.template_path + run.template_name + ".eng"));
     generic_template_ = read_mission_text(resolve(run.template_path + std::string(template_generic) + ".group"));
     generic_labels_ = read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng"));
@@ -133,7 +133,7 @@ class MissionRun {
   }
 
   void join_templates() {
-    auto merged = merge_templates(location_template_, location_labels_, generic_template_, generic_labels_,
+    auto merged = merge_templates(std::move(location_template_), location_labels_, generic_template_, generic_labels_,
                                   state_.mission_lines, console_);
     state_.mission_template = std::move(merged.mission);
     state_.labels = std::move(merged.labels);

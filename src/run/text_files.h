@@ -10,6 +10,7 @@ namespace missiongen {
 
 // CR LF pairs and lone CRs become LF; every other byte passes unchanged.
 [[nodiscard]] std::string normalize_line_ends(std::string_view text);
+void normalize_line_ends_in_place(std::string& text);
 
 // A mission text file: 8-bit bytes, read whole, line ends normalised. A file that cannot
 // be read stops the run, naming it.
