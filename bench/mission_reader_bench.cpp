@@ -51,4 +51,3 @@ BENCHMARK_CAPTURE(read_file_into_blocks, dogVelikie_3MB_LF, real_missions / "dog
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -121,13 +121,13 @@ class MissionRun {
     const RunSettings& run = state_.settings;
     const std::filesystem::path location_file = resolve(run.template_path + run.template_name + ".mission");
     const std::filesystem::path generic_file = resolve(run.template_path + std::string(template_generic) + ".group");
-    location_template_ = replace_all(noted(InputFile::location_template, read_mission_text(location_file)),
-                                     template_end_marker, "");
+    location_template_ = noted(InputFile::location_template, read_mission_text(location_file));
     location_labels_ =
         noted(InputFile::location_labels, read_labels_text(resolve(run.template_path + run.template_name + ".eng")));
     generic_template_ = noted(InputFile::generic_template, read_mission_text(generic_file));
     generic_labels_ = noted(InputFile::generic_labels,
                             read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng")));
+    erase_all(location_template_, template_end_marker);
     // Line numbers are those of the files: reading keeps every line end.
     for (const auto& [file, text] :
          {std::pair{&location_file, &location_template_}, {&generic_file, &generic_template_}}) {
@@ -181,7 +181,7 @@ class MissionRun {
   }
 
   void join_templates() {
-    auto merged = merge_templates(location_template_, location_labels_, generic_template_, generic_labels_,
+    auto merged = merge_templates(std::move(location_template_), location_labels_, generic_template_, generic_labels_,
                                   state_.mission_lines, console_);
     state_.mission_template = std::move(merged.mission);
     state_.labels = std::move(merged.labels);

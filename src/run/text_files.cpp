@@ -1,5 +1,6 @@
 #include "run/text_files.h"
 
+#include <cstring>
 #include <system_error>
 
 #include "mission_text/numbers.h"
@@ -65,21 +66,32 @@ std::string read_file_bytes(const std::filesystem::path& file) {
   return bytes;
 }
 
-std::string normalize_line_ends(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  std::size_t copied = 0;
-  for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', copied)) {
-    result.append(text, copied, cr - copied);
-    result += '\n';
-    copied = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+void normalize_line_ends_in_place(std::string& text) {
+  auto cr = text.find('\r');
+  if (cr == std::string::npos) return;
+  // The text only shrinks, so what is kept moves down behind the read position.
+  std::size_t write = cr;
+  while (cr != std::string::npos) {
+    text[write++] = '\n';
+    const std::size_t read = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+    cr = text.find('\r', read);
+    const std::size_t end = cr == std::string::npos ? text.size() : cr;
+    std::memmove(text.data() + write, text.data() + read, end - read);
+    write += end - read;
   }
-  result.append(text, copied);
+  text.resize(write);
+}
+
+std::string normalize_line_ends(std::string_view text) {
+  std::string result(text);
+  normalize_line_ends_in_place(result);
   return result;
 }
 
 std::string read_mission_text(const std::filesystem::path& file) {
-  return normalize_line_ends(read_file_bytes(file));
+  std::string text = read_file_bytes(file);
+  normalize_line_ends_in_place(text);
+  return text;
 }
 
 std::string read_labels_text(const std::filesystem::path& file) {
@@ -126,10 +138,13 @@ std::string decode_labels(std::string_view bytes, std::string_view file_name) {
 std::string encode_mission(std::string_view text) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
+  std::size_t copied = 0;
+  for (auto lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', copied)) {
+    bytes.append(text, copied, lf - copied);
+    bytes += "\r\n";
+    copied = lf + 1;
   }
+  bytes.append(text, copied);
   return bytes;
 }
 

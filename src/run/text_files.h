@@ -8,6 +8,7 @@ namespace missiongen {
 
 // CR LF pairs and lone CRs become LF; every other byte passes unchanged.
 [[nodiscard]] std::string normalize_line_ends(std::string_view text);
+void normalize_line_ends_in_place(std::string& text);
 
 // A file's bytes as they are, read whole. A file that cannot be read stops the run, naming it.
 [[nodiscard]] std::string read_file_bytes(const std::filesystem::path& file);

@@ -55,5 +55,17 @@ TEST(ReplaceAll, ScansLeftToRightWithoutOverlapOrRescan) {
   EXPECT_EQ(count_occurrences("abc", "x"), 0u);
 }
 
+TEST(EraseAll, RemovesWhatReplaceAllWouldReplaceByNothing) {
+  for (const char* text : {"", "x", "# end of file", "a# end of fileb# end of file", "# end of file# end of filec",
+                           "# end of # end of file file", "no marker here"}) {
+    std::string erased = text;
+    erase_all(erased, "# end of file");
+    EXPECT_EQ(erased, replace_all(text, "# end of file", "")) << text;
+  }
+  std::string overlapping = "aaaaa";
+  erase_all(overlapping, "aa");
+  EXPECT_EQ(overlapping, "a");
+}
+
 }  // namespace
 }  // namespace missiongen
