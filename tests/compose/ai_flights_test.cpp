@@ -134,7 +134,9 @@ TEST(CreateAIFlight, AreasLieOnDistinctPatrolPointsAtTheAltitudePlusAnOffset) {
     double altitude;
     int low, high;
   };
-  for (const Case c : {Case{1800, 250, 750}, Case{2500, -250, 750}}) {
+  // Below 2000 m the offset only climbs; from 2000 m on it may also descend.
+  for (const Case c : {Case{1800, 250, 750}, Case{1999, 250, 750}, Case{2000, -250, 750}, Case{2001, -250, 750},
+                       Case{2500, -250, 750}}) {
     const Fixture f = patrols_fixture(3);
     int lowest = 1000, highest = -1000;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {

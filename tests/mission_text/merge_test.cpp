@@ -21,13 +21,17 @@ TEST(CropScenery, BoundsBelongToTheArea) {
     const char* z;
     int deleted;
   };
+  // The area is x 0..100 by z 300..800: no bound equals another, so a bound compared with the
+  // wrong axis or the wrong end keeps or deletes a block here that it should not.
   const Case cases[] = {
-      {"100.000", "50", 0}, {"100.001", "50", 1}, {"0.000", "50", 0}, {"-0.001", "50", 1},
-      {"50", "100.000", 0}, {"50", "100.001", 1}, {"50", "0.000", 0}, {"50", "-0.001", 1},
+      {"100.000", "500", 0}, {"100.001", "500", 1}, {"0.000", "500", 0}, {"-0.001", "500", 1},
+      {"50", "800.000", 0},  {"50", "800.001", 1},  {"50", "300.000", 0}, {"50", "299.999", 1},
+      {"50", "200", 1},      {"50", "50", 1},       {"400", "500", 1},    {"700", "500", 1},
+      {"-50", "500", 1},     {"50", "-50", 1},      {"50", "900", 1},     {"99", "799", 0},
   };
   for (const auto& c : cases) {
     const std::string text = "# Mission File Version = 1.0;\n\n" + scenery("Block", c.x, c.z) + "\n";
-    const auto result = crop_scenery(text, 0, 100, 0, 100);
+    const auto result = crop_scenery(text, 0, 100, 300, 800);
     EXPECT_EQ(result.deleted, c.deleted) << c.x << ", " << c.z;
     EXPECT_EQ(result.text, c.deleted ? "# Mission File Version = 1.0;\n\n\n" : text) << c.x << ", " << c.z;
   }
@@ -154,8 +158,8 @@ TEST(MergeTemplates, CropsRenumbersAndJoins) {
   const std::string head =
       "# Mission File Version = 1.0;\n\n"
       "Options\n{\n  LCName = 0;\n  LCDesc = 1;\n}\n\n"
-      "Block\n{\n  Name = \"House\";\n  Index = 999;\n  XPos = 50.000;\n  ZPos = 50.000;\n}\n";
-  const std::string far = "Block\n{\n  Name = \"Far\";\n  Index = 2000;\n  XPos = 5000.000;\n  ZPos = 50.000;\n}\n";
+      "Block\n{\n  Name = \"House\";\n  Index = 999;\n  XPos = 50.000;\n  ZPos = 1500.000;\n}\n";
+  const std::string far = "Block\n{\n  Name = \"Far\";\n  Index = 2000;\n  XPos = 1000.000;\n  ZPos = 50.000;\n}\n";
   const std::string icon = "MCU_Icon\n{\n  Index = 1000;\n  Targets = [];\n  LCName = 39;\n  LCDesc = 40;\n}\n\n";
   const std::string generic =
       "Group\n{\n  Name = \"Generic\";\n  Index = 1;\n  Desc = \"\";\n"
@@ -164,8 +168,10 @@ TEST(MergeTemplates, CropsRenumbersAndJoins) {
       "Group\n{\n  Name = \"Lines_A\";\n  Index = 1;\n  Desc = \"\";\n"
       "  MCU_Icon\n  {\n    Index = 2;\n    XPos = 0;\n    YPos = 0;\n    ZPos = 0;\n    XOri = 0;\n    YOri = 0;\n"
       "    ZOri = 0;\n  }\n\n"
-      "  MCU_Icon\n  {\n    Index = 3;\n    XPos = 100;\n    YPos = 0;\n    ZPos = 100;\n    XOri = 0;\n    YOri = 0;\n"
+      "  MCU_Icon\n  {\n    Index = 3;\n    XPos = 100;\n    YPos = 0;\n    ZPos = 2000;\n    XOri = 0;\n    YOri = 0;\n"
       "    ZOri = 0;\n  }\n\n}\n\n";
+  // The front line spans x 0..100 by z 0..2000: the house (z 1500) stays, the far block
+  // (x 1000) goes, and neither would with the axes mixed up.
   std::ostringstream console;
   const auto merged = merge_templates(head + "\n" + far + "\n" + icon, "0:Mission\n1:Brief\n", generic, "1:Timer\n",
                                       front_lines, console);

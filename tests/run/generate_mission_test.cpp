@@ -195,6 +195,31 @@ TEST(GenerateMissionComposition, SettingFaultsOfTheStagesStopTheRun) {
 }
 
 
+TEST(GenerateMissionComposition, LoneFightersReachTheWrittenMission) {
+  // A side whose AI amount draw is 0 gets a lone fighter instead; over a few seeds some do.
+  int missions_with_lone_fighters = 0;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    RunFixture fixture;
+    fixture.set("ai_flights", "True");
+    fixture.run({}, seed);
+    const std::string mission = read_file(fixture.output(".mission"));
+    bool any = false;
+    for (const char* name : {"Name = \"lonewulf_allied_1\";", "Name = \"lonewulf_axis_1\";"}) {
+      const auto at = mission.find(name);
+      if (at == std::string::npos) continue;
+      any = true;
+      EXPECT_EQ(mission.find(name, at + 1), std::string::npos) << name << " twice, seed " << seed;
+    }
+    missions_with_lone_fighters += any;
+  }
+  EXPECT_GT(missions_with_lone_fighters, 0);
+
+  RunFixture without;
+  without.set("ai_flights", "False");
+  without.run();
+  EXPECT_EQ(read_file(without.output(".mission")).find("lonewulf_"), std::string::npos);
+}
+
 // The plane scripts offered by a spawn group of the written mission, in order.
 std::vector<std::string> offered_planes(const std::string& mission, const std::string& spawn) {
   const auto group = find_group(normalize_line_ends(mission), spawn);
