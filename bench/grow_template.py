@@ -14,7 +14,8 @@ import re
 import sys
 from pathlib import Path
 
-KEYWORDS = ["Block", "Bridge", "Ground", "Airfield", "MCU_TR_Entity"]
+# The airfield is followed by its entity (MCU_TR_Entity) at the same place, linked both ways.
+KEYWORDS = ["Block", "Bridge", "Ground", "Airfield"]
 
 
 def front_line_area(text):
@@ -31,14 +32,15 @@ def front_line_area(text):
     return (max(a[0] for a in areas), min(a[1] for a in areas), max(a[2] for a in areas), min(a[3] for a in areas))
 
 
-def block(keyword, index, x, z, eol, indent="  "):
+def block(keyword, index, x, z, eol, indent="  ", link=0):
+    """One scenery block; an entity stands for the object `link`, an object names its entity in `link`."""
     if keyword == "MCU_TR_Entity":
         lines = [keyword, "{", f"  Index = {index};", '  Name = "Entity";', '  Desc = "";', "  Targets = [];",
                  "  Objects = [];", f"  XPos = {x:.3f};", "  YPos = 0.000;", f"  ZPos = {z:.3f};",
-                 "  XOri = 0.00;", "  YOri = 0.00;", "  ZOri = 0.00;", "  Enabled = 1;", "  MisObjID = 0;", "}"]
+                 "  XOri = 0.00;", "  YOri = 0.00;", "  ZOri = 0.00;", "  Enabled = 1;", f"  MisObjID = {link};", "}"]
     else:
         model = keyword.lower()
-        lines = [keyword, "{", f'  Name = "{keyword}";', f"  Index = {index};", "  LinkTrId = 0;",
+        lines = [keyword, "{", f'  Name = "{keyword}";', f"  Index = {index};", f"  LinkTrId = {link};",
                  f"  XPos = {x:.3f};", "  YPos = 12.500;", f"  ZPos = {z:.3f};", "  XOri = 0.00;",
                  f"  YOri = {index % 360:.2f};", "  ZOri = 0.00;",
                  f'  Model = "graphics\\{model}s\\{model}_{index % 7}.mgm";',
@@ -70,10 +72,15 @@ def grow(template, size_bytes):
         z = z_min + fz * (z_max - z_min)
         if n % 2:
             x = x_max + 1000 + fx * 50000
-        piece = block(keyword, index, x, z, eol)
+        if keyword == "Airfield":
+            piece = block(keyword, index, x, z, eol, link=index + 1)
+            piece += block("MCU_TR_Entity", index + 1, x, z, eol, link=index)
+            index += 2
+        else:
+            piece = block(keyword, index, x, z, eol)
+            index += 1
         pieces.append(piece)
         size += len(piece)
-        index += 1
         n += 1
     pieces.append(tail)
     return "".join(pieces), n

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolerate_stops([&] { (void)mission_area(front_line); });
   std::ostringstream console;
   tolerate_stops([&] {
-    (void)merge_templates(location, location_labels, generic, generic_labels, front_line, console);
+    (void)merge_templates(std::string(location), location_labels, generic, generic_labels, front_line, console);
   });
   return 0;
 }

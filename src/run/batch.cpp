@@ -71,7 +71,10 @@ std::string stats_row(const CodedRun& run) {
       seconds_text(run.seconds),
   };
   std::string row;
-  for (std::size_t i = 0; i < fields.size(); ++i) row += (i > 0 ? "," : "") + csv_field(fields[i]);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) row += ',';
+    row += csv_field(fields[i]);
+  }
   return row + "\n";
 }
 
@@ -91,7 +94,8 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
   std::string name;
   for (unsigned i = 0; i < line.count; ++i) {
     RunContext mission_context = context;
-    mission_context.mission_name_suffix = "_" + std::to_string(i + 1);
+    mission_context.mission_name_suffix = '_';
+    mission_context.mission_name_suffix += std::to_string(i + 1);
     InputDigests inputs;
     try {
       const CodedRun run = coded_run(line, mission_context, seeds[i], inputs);

@@ -44,8 +44,9 @@ MissionCounts count_mission_objects(std::string_view mission) {
 
 std::vector<PlacedGroup> placed_groups(std::string_view text) {
   constexpr std::string_view head = "Group\n{\n";
+  constexpr std::string_view head_on_its_line = "\nGroup\n{\n";
   std::vector<PlacedGroup> groups;
-  for (std::size_t at = text.starts_with(head) ? 0 : text.find("\n" + std::string(head)); at != not_found;) {
+  for (std::size_t at = text.starts_with(head) ? 0 : text.find(head_on_its_line); at != not_found;) {
     if (text[at] == '\n') ++at;
     const std::size_t close = closing_brace(text, at + head.size());
     const std::string_view group = text.substr(at, close == not_found ? not_found : close + 1 - at);
@@ -57,7 +58,7 @@ std::vector<PlacedGroup> placed_groups(std::string_view text) {
     }
     groups.push_back(std::move(placed));
     if (close == not_found) break;
-    at = text.find("\n" + std::string(head), close);
+    at = text.find(head_on_its_line, close);
   }
   return groups;
 }

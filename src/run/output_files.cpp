@@ -24,7 +24,9 @@ GenerationError write_fault(const fs::path& file, const std::error_code& error) 
 
 fs::path with_suffix(const fs::path& file, std::uint64_t process_id, std::string_view suffix) {
   fs::path name = file;
-  name += "." + std::to_string(process_id) + std::string(suffix);
+  name += '.';
+  name += std::to_string(process_id);
+  name += suffix;
   return name;
 }
 

@@ -65,7 +65,9 @@ std::string label_html(std::string_view label) {
     std::string_view name;
     const std::string_view tag = label[at] == '<' ? formatting_tag(label.substr(at), name) : std::string_view();
     if (!tag.empty()) {
-      out += tag.starts_with("</") ? "</" + std::string(name) + ">" : "<" + std::string(name) + ">";
+      out += tag.starts_with("</") ? "</" : "<";
+      out += name;
+      out += '>';
       at += tag.size();
     } else {
       const std::size_t next = label.find('<', at + 1);

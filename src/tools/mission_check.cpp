@@ -26,7 +26,10 @@ std::string at(std::string_view file, std::size_t line) {
 
 std::string describe(const MissionBlock& block) {
   std::string text(block.type);
-  if (const MissionField* index = block.field("Index")) text += " " + std::string(index->value);
+  if (const MissionField* index = block.field("Index")) {
+    text += ' ';
+    text += index->value;
+  }
   return text;
 }
 

@@ -26,7 +26,10 @@ ProgramOutput run_missiongen(const std::filesystem::path& folder, const std::vec
   const auto out_file = folder.parent_path() / (folder.filename().string() + ".out");
   const auto err_file = folder.parent_path() / (folder.filename().string() + ".err");
   std::string command = "cd " + shell_word(folder.string()) + " && " + shell_word(MISSIONGEN_PROGRAM);
-  for (const std::string& argument : arguments) command += " " + shell_word(argument);
+  for (const std::string& argument : arguments) {
+    command += ' ';
+    command += shell_word(argument);
+  }
   command += " > " + shell_word(out_file.string()) + " 2> " + shell_word(err_file.string());
   const int status = std::system(command.c_str());
   ProgramOutput output;
