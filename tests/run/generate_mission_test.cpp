@@ -373,8 +373,14 @@ TEST(GenerateMission, HostileSettingsStopTheRunQuickly) {
   const std::string deep = std::string(20000, '[') + std::string(20000, ']');
   std::string expanding = "[DEFAULT]\n";
   for (int level = 0; level < 8; ++level) {
-    expanding += "k" + std::to_string(level) + " =";
-    for (int i = 0; i < 20; ++i) expanding += " %(k" + std::to_string(level + 1) + ")s";
+    expanding += 'k';
+    expanding += std::to_string(level);
+    expanding += " =";
+    for (int i = 0; i < 20; ++i) {
+      expanding += " %(k";
+      expanding += std::to_string(level + 1);
+      expanding += ")s";
+    }
     expanding += "\n";
   }
   expanding += "k8 = x\n";
