@@ -31,7 +31,11 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
   -DMISSIONGEN_WERROR=ON -DMISSIONGEN_REFERENCE_MISSIONS="$root/build-windows/linux-missions" "${launcher[@]}" \
   >/dev/null
 cmake --build build-windows -j "$jobs"
-ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 900
+# Left out here, and run by the Linux build only: the tests that start the built program
+# through a POSIX shell (command line, mission tools) and those that pin the POSIX wording
+# of the system's reasons for file faults, which Windows words differently.
+posix_only='^(CommandLine|ToolCommands)\.|GivesTheSystemsReason|GiveTheSystemsReason|^SettingsFile\.'
+ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 900 -E "$posix_only"
 
 fail() {
   echo "test-windows: $*" >&2
