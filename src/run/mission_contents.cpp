@@ -1,45 +1,18 @@
 #include "run/mission_contents.h"
 
+#include "mission_model/mission_tree.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
 #include "run/generation_error.h"
+#include "tools/mission_check.h"
 
 namespace missiongen {
-namespace {
-
-constexpr std::string_view blanks = " \t";
-
-std::string_view trimmed(std::string_view line) {
-  const auto first = line.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(blanks) - first + 1);
-}
-
-}  // namespace
 
 MissionCounts count_mission_objects(std::string_view mission) {
-  MissionCounts counts;
-  for (std::size_t start = 0; start < mission.size();) {
-    auto end = mission.find('\n', start);
-    if (end == std::string_view::npos) end = mission.size();
-    const std::string_view keyword = trimmed(mission.substr(start, end - start));
-    start = end + 1;
-    // A keyword line is followed by the line with the block's opening brace.
-    const auto next_end = mission.find('\n', start);
-    if (start >= mission.size() || trimmed(mission.substr(start, next_end - start)) != "{") continue;
-    if (keyword == "Plane") {
-      ++counts.planes;
-    } else if (keyword == "Vehicle") {
-      ++counts.vehicles;
-    } else if (keyword == "Block" || keyword == "Bridge") {
-      ++counts.static_blocks;
-    } else if (keyword == "MCU_Icon") {
-      ++counts.icons;
-    } else if (keyword.starts_with("MCU_")) {
-      ++counts.logic_blocks;
-    }
-  }
-  return counts;
+  // Counted as the check of a written mission counts them, so that the report, the batch
+  // statistics and the check's summary line agree.
+  const MissionSummary summary = summarise(read_mission(std::string(mission), "the mission"));
+  return {summary.planes, summary.vehicles, summary.static_blocks, summary.logic_blocks, summary.icons};
 }
 
 std::vector<PlacedGroup> placed_groups(std::string_view text) {

@@ -10,13 +10,14 @@
 
 namespace missiongen {
 
-// How many objects of each kind a mission text holds, counted by their keyword lines.
+// How many objects of each kind a mission text holds, as the check of a written mission
+// counts them (see MissionSummary). REQUIRES: a mission text whose blocks read.
 struct MissionCounts {
   std::size_t planes = 0;
   std::size_t vehicles = 0;
-  std::size_t static_blocks = 0;  // "Block" and "Bridge" scenery and statics
-  std::size_t logic_blocks = 0;   // every "MCU_" block but the icons
-  std::size_t icons = 0;          // "MCU_Icon"
+  std::size_t static_blocks = 0;
+  std::size_t logic_blocks = 0;
+  std::size_t icons = 0;
 };
 
 [[nodiscard]] MissionCounts count_mission_objects(std::string_view mission);

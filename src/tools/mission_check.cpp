@@ -216,27 +216,6 @@ std::optional<LabelTable> read_labels(std::optional<std::string_view> bytes, std
   }
 }
 
-MissionSummary summarise(const MissionTree& tree) {
-  MissionSummary summary;
-  for_each_block(tree.root(), [&](const MissionBlock& block, int) {
-    const std::string_view type = block.type;
-    if (type == "Plane") {
-      if (block.field("Index")) ++summary.planes;
-    } else if (type == "Vehicle" || type == "Train") {
-      ++summary.vehicles;
-    } else if (type == "Ship") {
-      ++summary.ships;
-    } else if (is_static_type(type)) {
-      ++summary.static_blocks;
-    } else if (type == "MCU_Icon") {
-      ++summary.icons;
-    } else if (type.starts_with("MCU_")) {
-      ++summary.logic_blocks;
-    }
-  });
-  return summary;
-}
-
 void warn_about_size(const MissionSummary& summary, const CheckThresholds& limits, std::string_view file,
                      std::vector<std::string>& warnings) {
   const struct {
@@ -260,6 +239,27 @@ void warn_about_size(const MissionSummary& summary, const CheckThresholds& limit
 }
 
 }  // namespace
+
+MissionSummary summarise(const MissionTree& tree) {
+  MissionSummary summary;
+  for_each_block(tree.root(), [&](const MissionBlock& block, int) {
+    const std::string_view type = block.type;
+    if (type == "Plane") {
+      if (block.field("Index")) ++summary.planes;
+    } else if (type == "Vehicle" || type == "Train") {
+      ++summary.vehicles;
+    } else if (type == "Ship") {
+      ++summary.ships;
+    } else if (is_static_type(type)) {
+      ++summary.static_blocks;
+    } else if (type == "MCU_Icon") {
+      ++summary.icons;
+    } else if (type.starts_with("MCU_")) {
+      ++summary.logic_blocks;
+    }
+  });
+  return summary;
+}
 
 std::string CheckReport::summary_line(std::string_view mission_name) const {
   std::string line = std::string(mission_name) + ": ";

@@ -10,6 +10,8 @@
 
 namespace missiongen {
 
+class MissionTree;
+
 // Sizes above which a mission is reported as heavy for a multiplayer server. Rules of
 // thumb: published squadron missions that run well stay below them (the busiest of those
 // measured hold 53 planes, 65 vehicles, 13 ships, 6,700 static blocks, 900 logic blocks
@@ -35,6 +37,9 @@ struct MissionSummary {
   std::size_t logic_blocks = 0;
   std::size_t icons = 0;
 };
+
+// The counts of the summary, over every block of the tree.
+[[nodiscard]] MissionSummary summarise(const MissionTree& tree);
 
 struct CheckReport {
   std::vector<std::string> problems;  // "file:line: what is wrong" (or "file: ..." for a whole file)
