@@ -1,3 +1,3 @@
 #include "run/program.h"
 
-int main() { return missiongen::run_program(); }
+int main(int argc, char** argv) { return missiongen::run_program(argc, argv); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/generation_error.h"
 
@@ -16,5 +17,8 @@ std::string error_of(Call call) {
   }
   return "no error";
 }
+
+// A u8"" literal as the UTF-8 text that the run works with.
+inline std::string utf8(std::u8string_view text) { return {text.begin(), text.end()}; }
 
 }  // namespace missiongen

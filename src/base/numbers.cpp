@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 #include "base/generation_error.h"
 #include "base/text.h"
@@ -25,12 +25,12 @@ std::string_view trim_blanks(std::string_view text) {
 }  // namespace
 
 std::string format_fixed(double value, int decimals) {
+  // The C++ library's own exact rounding rather than the C library's printf, whose ties
+  // (a value exactly halfway, such as 0.0625 to three decimals) differ between systems.
   char buffer[64];
-  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
-    throw GenerationError("number too large to write: " + std::to_string(value));
-  }
-  return std::string(buffer, static_cast<std::size_t>(length));
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) throw GenerationError("number too large to write: " + std::to_string(value));
+  return std::string(buffer, end);
 }
 
 double parse_double(std::string_view text, std::string_view what) {

@@ -1,5 +1,7 @@
 #include "base/text.h"
 
+#include <cstring>
+
 namespace missiongen {
 
 std::size_t count_occurrences(std::string_view text, std::string_view needle) {
@@ -23,6 +25,22 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
   }
   result.append(text, copied);
   return result;
+}
+
+void erase_all(std::string& text, std::string_view what) {
+  if (what.empty()) return;
+  auto next = text.find(what);
+  if (next == std::string::npos) return;
+  // What is kept moves down behind the read position, so the text is walked once.
+  std::size_t write = next;
+  while (next != std::string::npos) {
+    const std::size_t read = next + what.size();
+    next = text.find(what, read);
+    const std::size_t end = next == std::string::npos ? text.size() : next;
+    std::memmove(text.data() + write, text.data() + read, end - read);
+    write += end - read;
+  }
+  text.resize(write);
 }
 
 std::string QuoteText::operator()(std::string_view text) const {

@@ -12,6 +12,8 @@ namespace missiongen {
 // Every non-overlapping occurrence of `from` replaced by `to`, left to right; text
 // inserted by the replacement is not searched again.
 [[nodiscard]] std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
+// Removes every occurrence of `what` from `text` in place, in one pass.
+void erase_all(std::string& text, std::string_view what);
 
 // A text quoted for messages: "name". An object rather than a function, so that a call
 // with a std::string never resolves to std::quoted through argument-dependent lookup.

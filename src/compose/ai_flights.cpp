@@ -119,12 +119,18 @@ Position lone_wolf_point(const SideState& other, double fraction, RandomSource& 
   return random.choice(points, "route points");
 }
 
+// How messages name the map's aircraft list `key`.
+std::string aircraft_list_name(const RunState& state, const std::string& key) {
+  return "aircraft list " + quoted(key) + " in section [" + state.settings.mission_map + "]";
+}
+
 }  // namespace
 
 std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
                              std::string_view flight_prefix, std::string_view patrol_prefix,
                              const std::vector<std::string>& plane_set, std::string_view country_code, double altitude,
-                             int flight_id, int amount, Season season, RandomSource& random) {
+                             int flight_id, int amount, Season season, RandomSource& random,
+                             std::string_view list_name) {
   const std::string flight_name = std::string(flight_prefix) + std::to_string(flight_id);
   const std::string patrols = require_group(mission_template, "Patrols", "the joined templates");
   std::string flight = require_group(patrols, flight_name, "group \"Patrols\"");
@@ -133,7 +139,14 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
     throw GenerationError("the map lists no aircraft for flight " + quoted(flight_name));
   }
   const std::string plane_id = random.choice(plane_set, "aircraft list");
-  const PlaneRecord& record = plane(plane_id);
+  const PlaneRecord* record = nullptr;
+  try {
+    record = &plane(plane_id);
+  } catch (const GenerationError& error) {
+    // The id came from a setting: name it, or the user cannot tell which list to mend.
+    if (list_name.empty()) throw;
+    throw GenerationError(std::string(list_name) + ": " + error.what());
+  }
   const std::string template_id = find_substr(flight, plane_path_start, ".txt");
   flight = replace_all(flight, template_id, plane_id);
 
@@ -150,7 +163,7 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
   if (season == Season::winter) {
     flight = replace_all(flight, empty_skin, skin_field(plane_id, plane_id + "_skin_01.dds"));
   }
-  return replace_substr(flight, "Speed = ", ";", std::to_string(record.cruise_speed), 0, false);
+  return replace_substr(flight, "Speed = ", ";", std::to_string(record->cruise_speed), 0, false);
 }
 
 void make_ai_flights(Stage& stage, SideState& side, const SideState& other) {
@@ -161,8 +174,10 @@ void make_ai_flights(Stage& stage, SideState& side, const SideState& other) {
   const std::string fighters = "fighters_" + side.side + "_";
   const std::string patrol = "patrol_" + side.side + "_";
   const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
+    const std::string list_kind = &planes == &side.bombers_all ? "bombers_" : "fighters_";
     return create_AI_flight(state.mission_template, state.helper_group, prefix, patrol, planes, side.country_flight,
-                            side.target_altitude, id, amount, state.season, stage.random);
+                            side.target_altitude, id, amount, state.season, stage.random,
+                            aircraft_list_name(state, list_kind + side.side));
   };
 
   if (side.scenario == Scenario::patrol) {
@@ -201,7 +216,7 @@ void make_lone_wolves(Stage& stage) {
     std::string flight =
         create_AI_flight(state.mission_template, state.helper_group, "lonewulf_" + side.side + "_",
                          "patrol_" + side.side + "_", side.fighters_all, side.country_flight, side.target_altitude, 1,
-                         1, state.season, stage.random);
+                         1, state.season, stage.random, aircraft_list_name(state, "fighters_" + side.side));
     Position point = lone_wolf_point(other, fraction, stage.random);
     point.y += state.theatre == "WW1" ? 750 : 1250;
     side.mission_lonewulf = position_group(flight, point);

@@ -22,12 +22,13 @@ namespace missiongen {
 // skin; every speed becomes the plane's cruise speed. Random draws come in this order:
 // plane, patrol points, start altitude offset, fraction, one offset per area.
 // A missing group or start point, a flight with exactly one area, fewer patrol points
-// than areas and an empty `plane_set` stop the run.
+// than areas and an empty `plane_set` stop the run; so does a drawn id that is no
+// aircraft, the message naming `list_name` where given.
 [[nodiscard]] std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
                                            std::string_view flight_prefix, std::string_view patrol_prefix,
                                            const std::vector<std::string>& plane_set, std::string_view country_code,
                                            double altitude, int flight_id, int amount, Season season,
-                                           RandomSource& random);
+                                           RandomSource& random, std::string_view list_name = {});
 
 // The side's AI patrol flights, in its pass after the attack profile: draws
 // `side.ai_flight_size_draw` (always), and when the run has AI flights builds the side's two

@@ -148,10 +148,17 @@ void choose_ai_bomber_type(Stage& stage, SideState& side) {
                             side.side);
     }
     side.ai_bomber = stage.random.choice(side.bombers_all, "bomber list");
-  } else {
-    side.ai_bomber = std::string(stage.plane_index.id(choice));
   }
-  side.ai_bomber_name = std::string(plane(side.ai_bomber).display_name);
+  // Both the drawn id and the display name come from settings: a fault names the key.
+  const std::string key = choice == "Any" ? "aircraft list \"bombers_" + side.side + "\" in section [" +
+                                                stage.state.settings.mission_map + "]"
+                                          : "setting \"ai_bomber_type_" + side.side + "\"";
+  try {
+    if (choice != "Any") side.ai_bomber = std::string(stage.plane_index.id(choice));
+    side.ai_bomber_name = std::string(plane(side.ai_bomber).display_name);
+  } catch (const GenerationError& error) {
+    throw GenerationError(key + ": " + error.what());
+  }
   stage.console << "AI bomber plane type: " << side.ai_bomber_name << '\n';
 }
 
@@ -243,7 +250,9 @@ void lay_dogfight_route(Stage& stage, SideState& side) {
     wp_3 = get_coords(objective, "primary_objective");
     wp_3.y += side.target_altitude;
 
-    const std::string suffix = "_" + std::to_string(n);
+    // Appended rather than "_" + text, which GCC 12 misreads as an overlapping copy.
+    std::string suffix = "_";
+    suffix += std::to_string(n);
     const std::string strike_point = "wp_3" + suffix;
     for (const std::string& name : {"wp_2" + suffix, strike_point, "wp_4" + suffix}) {
       require_waypoint(group, name, group_name);

@@ -13,8 +13,9 @@ std::string apply_nationality(std::string_view mission, std::string_view allied_
   const std::string allied_country = "Country = " + std::string(allied_code);
   const std::string axis_country = "Country = " + std::string(axis_code);
   std::vector<Substitution> rows;
+  // Row by row: a range insert of the constant tables trips GCC 12's bounds warning.
   const auto append = [&rows](std::span<const Substitution> table) {
-    rows.insert(rows.end(), table.begin(), table.end());
+    for (const Substitution& row : table) rows.push_back(row);
   };
   if (allied_code != "101") {
     rows.push_back({"Country = 101", allied_country});

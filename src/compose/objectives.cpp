@@ -53,7 +53,8 @@ int nearest_location(std::string_view helper_group, const std::string& prefix, i
   double best_distance = 0;
   for (int d = 1; d <= locations; ++d) {
     const auto location = require_group(helper_group, prefix + std::to_string(d), "the helper group");
-    const double distance = (get_coords(location, "primary_target") - target).mag();
+    const double distance =
+        (get_coords(location, "primary_target", "group " + quoted(prefix + std::to_string(d))) - target).mag();
     if (best == 0 || distance < best_distance) {
       best = d;
       best_distance = distance;
@@ -140,7 +141,8 @@ void place_objectives(Stage& stage, SideState& side, const SideState& other) {
                            : stage.random.between(1, locations);
     const auto location = require_group(state.helper_group, prefix + "_" + std::to_string(number), "the helper group");
 
-    const Position target = get_coords(location, "primary_target");
+    const Position target =
+        get_coords(location, "primary_target", "group " + quoted(prefix + "_" + std::to_string(number)));
     const Position anchor = get_coords(variant, "primary_objective");
     std::string placed = move_group(variant, target - anchor, target);
     if (type == "vehicles") placed = set_coords(placed, get_coords(location, "WP1"), "WP1");

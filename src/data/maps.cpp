@@ -33,12 +33,16 @@ const std::array<MapRecord, 6>& maps() {
 
 }  // namespace
 
+const std::vector<MapRecord>& known_maps() {
+  static const std::vector<MapRecord> table(maps().begin(), maps().end());
+  return table;
+}
+
 const MapRecord& map_record(std::string_view name) {
   for (const auto& map : maps()) {
     if (map.name == name) return map;
   }
-  throw GenerationError("MAPS has no map " + quoted(name) +
-                        " (known: Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)");
+  throw GenerationError(quoted(name) + " is not a map (known: Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)");
 }
 
 std::string scenario_list_text(const MapRecord& map) {

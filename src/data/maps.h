@@ -14,6 +14,9 @@ struct MapRecord {
   std::vector<std::string_view> period_letters;
 };
 
+// Every map the generator knows, in table order.
+[[nodiscard]] const std::vector<MapRecord>& known_maps();
+
 // The map of that exact name; an unknown map stops the run.
 [[nodiscard]] const MapRecord& map_record(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "mission_text/merge.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 
 #include "base/generation_error.h"
@@ -53,12 +54,19 @@ std::string describe_block(std::string_view text, std::string_view keyword, std:
   return name;
 }
 
-std::string crop_pass(std::string_view text, std::string_view keyword, const MissionArea& area, int& deleted) {
+// Deletes the scenery blocks of one keyword that lie outside `area`. The text only
+// shrinks, so it is edited in place: what is kept moves down behind the read position,
+// and every search reads at or after that position.
+void crop_pass(std::string& buffer, std::string_view keyword, const MissionArea& area, int& deleted) {
+  const std::string_view text(buffer);
   const std::string key = std::string(keyword) + '\n';
   FieldCursor xpos(text, "XPos = ");
   FieldCursor zpos(text, "ZPos = ");
-  std::string out;
-  out.reserve(text.size());
+  std::size_t write = 0;
+  const auto keep = [&](std::size_t from, std::size_t count) {
+    if (write != from) std::memmove(buffer.data() + write, buffer.data() + from, count);
+    write += count;
+  };
   std::size_t pos = 0;
   for (auto at = text.find(key); at != not_found; at = text.find(key, pos)) {
     if (xpos.at_or_after(at) == not_found) {
@@ -85,18 +93,19 @@ std::string crop_pass(std::string_view text, std::string_view keyword, const Mis
     const auto end = close_line_end == not_found ? text.size() : close_line_end + 1;
 
     if (x < area.x_min || x > area.x_max || z < area.z_min || z > area.z_max) {
+      // The block goes from the line end before its keyword line, which stays.
       // Only the stretch since `pos` is searched, so a long line cannot make this quadratic.
       const auto line_end = text.substr(pos, at - pos).rfind('\n');
-      if (line_end != not_found) out.append(text, pos, line_end);
-      out += '\n';
+      if (line_end != not_found) keep(pos, line_end);
+      buffer[write++] = '\n';
       ++deleted;
     } else {
-      out.append(text, pos, end - pos);
+      keep(pos, end - pos);
     }
     pos = end;
   }
-  out.append(text, pos);
-  return out;
+  keep(pos, text.size() - pos);
+  buffer.resize(write);
 }
 
 // One left-to-right pass replacing each value of `marker` by `rewrite(value)`; the
@@ -176,12 +185,17 @@ MissionArea mission_area(std::string_view front_line_group) {
   return area;
 }
 
-CropResult crop_scenery(std::string_view text, double x_min, double x_max, double z_min, double z_max) {
-  const MissionArea area{x_min, x_max, z_min, z_max};
-  CropResult result{std::string(text), 0};
+int crop_scenery_in_place(std::string& text, const MissionArea& area) {
+  int deleted = 0;
   for (const std::string_view keyword : {"Block", "Bridge", "Ground", "Airfield", "MCU_TR_Entity"}) {
-    result.text = crop_pass(result.text, keyword, area, result.deleted);
+    crop_pass(text, keyword, area, deleted);
   }
+  return deleted;
+}
+
+CropResult crop_scenery(std::string_view text, double x_min, double x_max, double z_min, double z_max) {
+  CropResult result{std::string(text), 0};
+  result.deleted = crop_scenery_in_place(result.text, MissionArea{x_min, x_max, z_min, z_max});
   return result;
 }
 
@@ -261,17 +275,17 @@ std::string reindex_desc(std::string_view labels, long long lcmax) {
   return out;
 }
 
-MergedTemplates merge_templates(std::string_view location_template, std::string_view location_labels,
+MergedTemplates merge_templates(std::string location_template, std::string_view location_labels,
                                 std::string_view generic_template, std::string_view generic_labels,
                                 std::string_view front_line_group, std::ostream& console) {
   console << "Deleting scenery outside mission area...\n";
   const MissionArea area = mission_area(front_line_group);
-  auto cropped = crop_scenery(location_template, area.x_min, area.x_max, area.z_min, area.z_max);
-  console << cropped.deleted << " blocks deleted\n";
+  const int deleted = crop_scenery_in_place(location_template, area);
+  console << deleted << " blocks deleted\n";
 
   console << "Joining generic and location specific templates...\n";
-  const long long imax = max_index(cropped.text);
-  const long long lcmax = max_lcname(cropped.text);
+  const long long imax = max_index(location_template);
+  const long long lcmax = max_lcname(location_template);
   console << "  highest Index is" << ' ' << imax << ' ' << "  highest Label index is" << ' ' << lcmax << '\n';
 
   const std::string generic = reindex_group(generic_template, imax, lcmax);
@@ -279,10 +293,11 @@ MergedTemplates merge_templates(std::string_view location_template, std::string_
   const std::string labels = reindex_desc(generic_labels, lcmax);
   console << "Reindexing labels done...\n";
 
+  // The cropped location template becomes the joined text: no copy of it is made.
   MergedTemplates merged;
   constexpr std::string_view footer = "\n# end of file";
-  merged.mission.reserve(cropped.text.size() + generic.size() + footer.size());
-  merged.mission += cropped.text;
+  merged.mission = std::move(location_template);
+  merged.mission.reserve(merged.mission.size() + generic.size() + footer.size());
   merged.mission += generic;
   merged.mission += footer;
   merged.labels.reserve(location_labels.size() + labels.size());

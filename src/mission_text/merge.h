@@ -31,6 +31,8 @@ struct CropResult {
 // in the same pass leaves one empty line. Missing position fields, a missing "{" or
 // unbalanced braces stop the run.
 [[nodiscard]] CropResult crop_scenery(std::string_view text, double x_min, double x_max, double z_min, double z_max);
+// The same crop on `text` itself, which only shrinks; returns the number of blocks deleted.
+int crop_scenery_in_place(std::string& text, const MissionArea& area);
 
 // The greatest value of any "Index = " field (SetIndex and the like included). Stops
 // the run when there is none or one does not read as an integer.
@@ -58,8 +60,9 @@ struct MergedTemplates {
 
 // Crops the location template to the area of the front-line group, renumbers the generic
 // template and its labels past the highest numbers of the cropped location template and
-// joins them, printing its progress lines on `console`.
-[[nodiscard]] MergedTemplates merge_templates(std::string_view location_template, std::string_view location_labels,
+// joins them, printing its progress lines on `console`. The location template is taken
+// over and becomes the joined text (move it in: it can be tens of MB).
+[[nodiscard]] MergedTemplates merge_templates(std::string location_template, std::string_view location_labels,
                                               std::string_view generic_template, std::string_view generic_labels,
                                               std::string_view front_line_group, std::ostream& console);
 

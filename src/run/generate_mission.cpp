@@ -15,13 +15,16 @@
 #include "compose/stage.h"
 #include "data/maps.h"
 #include "data/planes.h"
+#include "mission_text/brace_balance.h"
 #include "mission_text/merge.h"
 #include "mission_text/primitives.h"
 #include "run/mission_section.h"
 #include "run/platform.h"
+#include "run/output_files.h"
 #include "run/post_steps.h"
 #include "run/start_settings.h"
 #include "run/text_files.h"
+#include "run/value_checks.h"
 
 namespace missiongen {
 namespace {
@@ -43,11 +46,29 @@ class MissionRun {
     state_.side_states[1].side = sides[1];
   }
 
-  void run(std::string_view date) {
+  RunResult run(std::string_view date) {
     read_start_settings(settings_, state_);
+    state_.settings.mission_name += context_.mission_name_suffix;
     print_banner();
     take_date(date);
     load_templates();
+    std::string mission;
+    try {
+      mission = compose();
+    } catch (const GenerationError& error) {
+      throw with_template_brace_faults(error);
+    }
+    RunResult result;
+    write_output(mission, result);
+    if (context_.started_as_program && context_.write_output) run_post_steps();
+    result.mission = std::move(mission);
+    result.state = std::move(state_);
+    return result;
+  }
+
+ private:
+  // The mission text; the labels are filled in state_.
+  std::string compose() {
     resolve_theatre_and_period();
     cut_working_groups();
     join_templates();
@@ -56,7 +77,7 @@ class MissionRun {
     place_smoke(stage_);
     place_ground_defences(stage_);
     choose_scenarios(stage_);
-    state_.settings.played_sides = static_cast<int>(settings_.integer(mission_section, "side"));
+    state_.settings.played_sides = read_played_sides(settings_);
     run_side_loop();
     show_enemy_objectives(stage_);
     if (state_.settings.ai_flights) make_lone_wolves(stage_);
@@ -64,11 +85,20 @@ class MissionRun {
                                             state_.axis().country_flight, state_.theatre);
     state_.labels = fill_labels(state_.labels, state_.settings.mission_name,
                                 briefing_text(state_, context_.clock->creation_time()));
-    write_output(mission);
-    if (context_.started_as_program) run_post_steps();
+    return mission;
   }
 
- private:
+  // A group, block or point that is not found, or a group cut short, may come from a brace
+  // an author dropped or added; when a template's braces do not balance, the message says
+  // where.
+  GenerationError with_template_brace_faults(const GenerationError& error) const {
+    std::string message = error.what();
+    for (const auto& [file, fault] : template_brace_faults_) {
+      message += "; the braces of " + quoted(file) + " do not balance: " + fault;
+    }
+    return GenerationError(message);
+  }
+
   // A path built from settings texts, relative ones taken from the working folder.
   std::filesystem::path resolve(std::string_view built_path) const {
     // The system would cut the name at a NUL byte and write somewhere else.
@@ -86,17 +116,35 @@ class MissionRun {
 
   void take_date(std::string_view date) {
     state_.date = date.empty() ? settings_.text(mission_section, "date") : std::string(date);
+    check_mission_date(state_.date, date.empty() ? "setting \"date\" in section [MISSION]" : "the date given");
     state_.month = state_.date.substr(std::min<std::size_t>(3, state_.date.size()), 2);
     state_.day = state_.date.substr(0, 2);
   }
 
   void load_templates() {
     const RunSettings& run = state_.settings;
-    location_template_ = replace_all(read_mission_text(resolve(run.template_path + run.template_name + ".mission")),
-                                     template_end_marker, "");
-    location_labels_ = read_labels_text(resolve(run.template_path + run.template_name + ".eng"));
-    generic_template_ = read_mission_text(resolve(run.template_path + std::string(template_generic) + ".group"));
-    generic_labels_ = read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng"));
+    const std::filesystem::path location_file = resolve(run.template_path + run.template_name + ".mission");
+    const std::filesystem::path generic_file = resolve(run.template_path + std::string(template_generic) + ".group");
+    location_template_ = noted(InputFile::location_template, read_mission_text(location_file));
+    location_labels_ =
+        noted(InputFile::location_labels, read_labels_text(resolve(run.template_path + run.template_name + ".eng")));
+    generic_template_ = noted(InputFile::generic_template, read_mission_text(generic_file));
+    generic_labels_ = noted(InputFile::generic_labels,
+                            read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng")));
+    erase_all(location_template_, template_end_marker);
+    // Line numbers are those of the files: reading keeps every line end.
+    for (const auto& [file, text] :
+         {std::pair{&location_file, &location_template_}, {&generic_file, &generic_template_}}) {
+      if (std::string fault = brace_fault(*text); !fault.empty()) {
+        template_brace_faults_.emplace_back(file->string(), std::move(fault));
+      }
+    }
+  }
+
+  // Hands a template's text to whoever keeps the digests of the run's inputs.
+  std::string noted(InputFile file, std::string text) {
+    if (context_.inputs != nullptr) context_.inputs->note(file, text);
+    return text;
   }
 
   void resolve_theatre_and_period() {
@@ -128,7 +176,7 @@ class MissionRun {
   }
 
   void join_templates() {
-    auto merged = merge_templates(location_template_, location_labels_, generic_template_, generic_labels_,
+    auto merged = merge_templates(std::move(location_template_), location_labels_, generic_template_, generic_labels_,
                                   state_.mission_lines, console_);
     state_.mission_template = std::move(merged.mission);
     state_.labels = std::move(merged.labels);
@@ -181,23 +229,34 @@ class MissionRun {
     }
   }
 
-  std::string mission_file_text() const {
-    return state_.settings.mission_path + state_.settings.mission_name + ".mission";
+  std::filesystem::path output_file(std::string_view extension) const {
+    const std::string name = state_.settings.mission_name + std::string(extension);
+    if (context_.output_folder) return *context_.output_folder / native_path(name);
+    return resolve(state_.settings.mission_path + name);
   }
 
-  void write_output(const std::string& mission) {
-    const RunSettings& run = state_.settings;
-    write_files({
-        {resolve(mission_file_text()), encode_mission(mission)},
-        {resolve(run.mission_path + run.mission_name + ".eng"), encode_labels(state_.labels)},
-    });
+  void write_output(const std::string& mission, RunResult& result) {
+    result.mission_file = output_file(".mission");
+    result.labels_file = output_file(".eng");
+    std::string mission_bytes = encode_mission(mission);
+    std::string labels_bytes = encode_labels(state_.labels);
+    result.mission_bytes = mission_bytes.size();
+    result.labels_bytes = labels_bytes.size();
+    if (!context_.write_output) return;
+    write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+    const std::size_t problems = after_generation(result.mission_file, mission_bytes, result.labels_file,
+                                                  labels_bytes, context_.after_generation, console_);
+    if (problems > 0 && context_.after_generation.strict) {
+      throw GenerationError("the check found " + std::to_string(problems) + " problem" + (problems == 1 ? "" : "s") +
+                            " in the mission written to " + quoted(utf8_text(result.mission_file)));
+    }
   }
 
   void run_post_steps() {
     PostSteps steps;
     steps.converter_folder = std::filesystem::absolute(resolve(state_.settings.il2_path + "\\bin\\resaver"));
     steps.data_folder = std::filesystem::absolute(resolve(state_.settings.il2_path + "\\data"));
-    steps.mission_file = std::filesystem::absolute(resolve(mission_file_text()));
+    steps.mission_file = std::filesystem::absolute(output_file(".mission"));
     steps.run_converter = state_.settings.msbin;
     steps.remove_mission_file = state_.settings.no_mission;
     run_post_steps_of(steps, console_);
@@ -212,22 +271,27 @@ class MissionRun {
   const PlaneIndex plane_index_;  // display name -> plane id, built once before the banner
   Stage stage_;
   std::string location_template_, location_labels_, generic_template_, generic_labels_;
+  std::vector<std::pair<std::string, std::string>> template_brace_faults_;  // file, where its braces fail
 };
 
 }  // namespace
 
-void generate_mission(const RunContext& context, std::string_view date) {
+RunResult generate_mission(const RunContext& context, std::string_view date) {
   if (context.random == nullptr || context.console == nullptr || context.clock == nullptr) {
     throw GenerationError("a run needs a random source, a clock and a console");
   }
-  MissionRun(context, Settings::load(context.working_folder / "config.ini")).run(date);
+  const auto settings_file =
+      context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
+  Settings settings = Settings::load(settings_file);
+  for (const SettingOverride& change : context.overrides) settings.replace(change.section, change.key, change.value);
+  return MissionRun(context, std::move(settings)).run(date);
 }
 
 void generate_embedded_mission(std::string_view date) {
   RandomSource random = RandomSource::from_platform();
   RunContext context;
   context.random = &random;
-  generate_mission(context, date);
+  (void)generate_mission(context, date);
 }
 
 }  // namespace missiongen

@@ -2,10 +2,17 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "run/after_generation.h"
+#include "run/input_digests.h"
 #include "base/clock.h"
 #include "base/random_source.h"
+#include "compose/run_state.h"
+#include "run/settings.h"
 
 namespace missiongen {
 
@@ -16,12 +23,31 @@ struct RunContext {
   RandomSource* random = nullptr;              // REQUIRES: set
   const Clock* clock = &system_clock();        // the briefing's creation time
   bool started_as_program = false;             // only the program runs the converter and the removal
+
+  // What the command line may change; the defaults leave the run as it always was.
+  std::filesystem::path settings_file;                // empty: working_folder / "config.ini"
+  std::optional<std::filesystem::path> output_folder;  // instead of the game type's mission folder
+  std::string mission_name_suffix;                     // appended to mission_name ("_3" in a batch)
+  bool write_output = true;                            // false: compose in memory, write and run nothing
+  std::vector<SettingOverride> overrides;              // settings values that replace the file's
+  InputDigests* inputs = nullptr;                      // when set, receives each input file as it is read
+  AfterGeneration after_generation;                    // the check of the written files, the picture
+};
+
+// What a run made, for the report and the batch statistics.
+struct RunResult {
+  RunState state;       // every value of the run, as the run left it
+  std::string mission;  // the assembled mission text (LF line ends)
+  std::filesystem::path mission_file, labels_file;  // where they were (or would have been) written
+  std::size_t mission_bytes = 0, labels_bytes = 0;  // their sizes on disk
 };
 
 // One run: reads config.ini and the templates, composes the mission and writes its two
-// files. Throws GenerationError for every stopping fault, before any file is written.
+// files, then checks them and prints the check's summary. Throws GenerationError for every
+// stopping fault, before any file is written; with `after_generation.strict`, also when
+// the check finds a problem in the files written (they stay, the post-steps do not run).
 // An empty `date` takes the date from the settings.
-void generate_mission(const RunContext& context, std::string_view date = {});
+RunResult generate_mission(const RunContext& context, std::string_view date = {});
 
 // For programs that embed the generator: one run in the current folder with the console
 // and a platform-seeded random source; never runs the post-steps. Throws GenerationError.

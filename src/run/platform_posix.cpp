@@ -16,7 +16,22 @@ std::filesystem::path native_path(std::string_view built_path) {
   return std::filesystem::path(path);
 }
 
-bool run_and_wait(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+std::string eight_bit_to_utf8(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 8);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      result += c;
+    } else {
+      result += static_cast<char>(0xC0 | (byte >> 6));
+      result += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return result;
+}
+
+bool run_and_wait(const std::filesystem::path& program, const std::vector<ProgramArgument>& arguments,
                   const std::filesystem::path& working_folder) {
   const std::string program_path = std::filesystem::absolute(program).string();
   std::vector<char*> argv;
@@ -40,5 +55,9 @@ bool run_and_wait(const std::filesystem::path& program, const std::vector<std::s
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
   std::filesystem::rename(from, to, error);
 }
+
+// A terminal shows the bytes as they are, and closes only when its user closes it.
+void prepare_console() {}
+void finish_console(std::ostream&) {}
 
 }  // namespace missiongen

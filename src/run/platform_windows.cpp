@@ -1,16 +1,40 @@
 #include <windows.h>
 
+#include <iostream>
+#include <string>
+
 #include "run/platform.h"
 
 namespace missiongen {
 namespace {
 
-std::wstring widen(std::string_view text) {
+std::wstring to_wide(std::string_view text, UINT code_page) {
   if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  const int length = MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
   return wide;
+}
+
+std::string to_utf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
+                      nullptr);
+  return narrow;
+}
+
+// The ANSI code page of the system's locale. GetACP would answer UTF-8 for this program,
+// whose manifest asks for it; a system set to UTF-8 itself has no 8-bit page to offer, and
+// Windows-1252 stands in.
+UINT system_ansi_code_page() {
+  DWORD code_page = 0;
+  const int read = GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                                   reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR));
+  if (read == 0 || code_page == 0 || code_page == CP_UTF8) return 1252;
+  return code_page;
 }
 
 // One argument quoted so that the program's command-line parser gives it back whole.
@@ -30,18 +54,24 @@ void append_quoted(std::wstring& line, const std::wstring& argument) {
   line += L'"';
 }
 
+UINT console_code_page_before = 0;
+
 }  // namespace
 
-std::filesystem::path native_path(std::string_view built_path) { return std::filesystem::path(widen(built_path)); }
+std::filesystem::path native_path(std::string_view built_path) {
+  return std::filesystem::path(to_wide(built_path, CP_UTF8));
+}
 
-bool run_and_wait(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+std::string eight_bit_to_utf8(std::string_view text) { return to_utf8(to_wide(text, system_ansi_code_page())); }
+
+bool run_and_wait(const std::filesystem::path& program, const std::vector<ProgramArgument>& arguments,
                   const std::filesystem::path& working_folder) {
   const std::wstring program_path = std::filesystem::absolute(program).wstring();
   std::wstring command_line;
   append_quoted(command_line, program_path);
   for (const auto& argument : arguments) {
     command_line += L' ';
-    append_quoted(command_line, widen(argument));
+    append_quoted(command_line, argument);
   }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -63,6 +93,25 @@ void replace_file(const std::filesystem::path& from, const std::filesystem::path
   } else {
     error = std::error_code(static_cast<int>(GetLastError()), std::system_category());
   }
+}
+
+void prepare_console() {
+  console_code_page_before = GetConsoleOutputCP();
+  if (console_code_page_before != 0) SetConsoleOutputCP(CP_UTF8);
+}
+
+void finish_console(std::ostream& out) {
+  out.flush();
+  if (console_code_page_before != 0) SetConsoleOutputCP(console_code_page_before);
+  // A terminal's shell shares the console, so the program is not alone on it.
+  DWORD attached[2];
+  const bool alone = GetConsoleProcessList(attached, 2) == 1;
+  DWORD mode = 0;
+  const bool input_is_console = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+  if (!alone || !input_is_console) return;
+  out << "Press Enter to close" << std::endl;
+  std::string line;
+  std::getline(std::cin, line);
 }
 
 }  // namespace missiongen

@@ -2,19 +2,29 @@
 
 #include <iostream>
 
+#include "run/command_line.h"
+#include "run/dry_run.h"
+#include "run/generate_command.h"
 #include "base/generation_error.h"
-#include "run/generate_mission.h"
+#include "run/platform.h"
+#include "run/platform_files.h"
+#include "tools/map_picture.h"
+#include "tools/mission_check.h"
 
 namespace missiongen {
+namespace {
 
-int run_program() {
-  RandomSource random = RandomSource::from_platform();
-  RunContext context;
-  context.random = &random;
-  context.started_as_program = true;
+int run_tool(const CommandLine& line) {
+  if (line.tool == CommandLine::Tool::check) return run_check(line.tool_file, std::cout, std::cerr);
+  return run_picture(line.tool_file, line.picture_output, line.picture_options, std::cout, std::cerr);
+}
+
+int run_once(int argc, const char* const* argv) {
+  const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
+  if (!parsed.line) return parsed.exit_status;
+  if (parsed.line->tool != CommandLine::Tool::none) return run_tool(*parsed.line);
   try {
-    generate_mission(context);
-    return 0;
+    return parsed.line->dry_run ? dry_run_command(*parsed.line, std::cout) : generate_command(*parsed.line, std::cout);
   } catch (const GenerationError& error) {
     std::cout.flush();
     std::cerr << "Error: " << error.what() << '\n';
@@ -25,6 +35,17 @@ int run_program() {
     std::cerr << "Error: " << error.what() << '\n';
     return 1;
   }
+}
+
+}  // namespace
+
+int run_program(int argc, const char* const* argv) {
+  prepare_console();
+  report_file_size_limit_as_error();
+  const int status = run_once(argc, argv);
+  std::cerr.flush();
+  finish_console(std::cout);
+  return status;
 }
 
 }  // namespace missiongen

@@ -1,7 +1,6 @@
 #include "run/settings.h"
 
-#include <fstream>
-#include <iterator>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,9 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "run/platform.h"
+#include "run/settings_file.h"
+#include "run/settings_text.h"
 
 namespace missiongen {
 namespace {
@@ -41,75 +43,66 @@ std::string setting_label(std::string_view key, std::string_view section) {
   return "setting " + missiongen::quoted(key) + " in section " + section_head(section);
 }
 
-// The file is 8-bit text while the JSON reader insists on UTF-8: bytes from 0x80 up are
-// carried across as the code points of the same number and turned back in the result, so
-// texts come out with the file's own bytes.
-std::string widen(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + text.size() / 8);
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      result += c;
-    } else {
-      result += static_cast<char>(0xC0 | (byte >> 6));
-      result += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return result;
-}
-
-std::string narrow_text(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if ((lead == 0xC2 || lead == 0xC3) && (next & 0xC0) == 0x80) {
-      result += static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
-      ++i;
-    } else {
-      result += text[i];  // beyond U+00FF only from \u escapes: left as UTF-8
-    }
-  }
-  return result;
-}
-
 // Settings values nest two levels deep at most; a far deeper one is a broken file, and
 // following it would only exhaust the stack.
 constexpr int deepest_json = 64;
 
-nlohmann::ordered_json narrow_json(const nlohmann::ordered_json& value, const std::string& what, int depth = 0) {
-  if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
-  if (value.is_string()) return narrow_text(value.get_ref<const std::string&>());
-  if (value.is_array()) {
-    auto result = nlohmann::ordered_json::array();
-    for (const auto& element : value) result.push_back(narrow_json(element, what, depth + 1));
-    return result;
-  }
-  if (value.is_object()) {
-    auto result = nlohmann::ordered_json::object();
-    for (const auto& [name, element] : value.items()) {
-      result[narrow_text(name)] = narrow_json(element, what, depth + 1);
-    }
-    return result;
-  }
-  return value;
-}
-
 nlohmann::ordered_json parse_json(std::string_view text, const std::string& what) {
-  nlohmann::ordered_json parsed;
+  const auto limit_depth = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+    if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
+    return true;
+  };
   try {
-    parsed = nlohmann::ordered_json::parse(widen(text));
+    return nlohmann::ordered_json::parse(text, limit_depth);
   } catch (const nlohmann::ordered_json::exception& error) {
     throw GenerationError(what + ": not valid JSON (" + error.what() + ")");
   }
-  return narrow_json(parsed, what);
+}
+
+// The entries of a JSON object (name, value) or array (null, element) in the order
+// written, a repeated name included. The JSON library's ordered objects look names up one
+// by one, which would make a list of many thousand entries take seconds; the entries are
+// taken from the parser as they come instead, into a document whose names are sorted.
+struct TopLevelEntries {
+  enum Kind { other, object, array } kind = other;
+  std::vector<std::pair<nlohmann::ordered_json, nlohmann::ordered_json>> entries;
+};
+
+TopLevelEntries parse_entries(std::string_view text, const std::string& what) {
+  using Event = nlohmann::json::parse_event_t;
+  TopLevelEntries result;
+  nlohmann::ordered_json name;
+  const auto take = [&](int depth, Event event, nlohmann::json& parsed) {
+    if (depth == 0) {
+      if (event == Event::object_start) result.kind = TopLevelEntries::object;
+      if (event == Event::array_start) result.kind = TopLevelEntries::array;
+      return true;
+    }
+    if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
+    if (depth != 1) return true;
+    if (event == Event::key) {
+      name = parsed;
+      return true;
+    }
+    if (event == Event::value || event == Event::object_end || event == Event::array_end) {
+      result.entries.emplace_back(name, nlohmann::ordered_json(parsed));
+      return false;  // taken; the document need not keep it
+    }
+    return true;
+  };
+  try {
+    [[maybe_unused]] const auto document = nlohmann::json::parse(text, take);
+  } catch (const nlohmann::json::exception& error) {
+    throw GenerationError(what + ": not valid JSON (" + error.what() + ")");
+  }
+  return result;
 }
 
 }  // namespace
 
-Settings Settings::parse(std::string_view text, std::string_view file_name) {
+Settings Settings::parse(std::string_view bytes, std::string_view file_name) {
+  const std::string decoded = decode_settings_text(bytes);
+  const std::string_view text = decoded;
   Settings settings;
   settings.file_name_ = file_name;
   const auto fault = [&](std::size_t line_number, const std::string& what) {
@@ -154,12 +147,12 @@ Settings Settings::parse(std::string_view text, std::string_view file_name) {
     }
     const auto separator = stripped.find_first_of("=:");
     if (separator == std::string_view::npos) {
-      // Editors that save UTF-8 may put a byte-order mark in front; say so, it is invisible.
-      const bool byte_order_mark = line_number == 1 && stripped.starts_with("\xEF\xBB\xBF");
-      throw fault(line_number, byte_order_mark ? std::string("the file starts with a UTF-8 byte-order mark; save it without one")
-                                               : "neither a section head nor a key line: " + missiongen::quoted(stripped));
+      throw fault(line_number, "neither a section head nor a key line: " + missiongen::quoted(stripped));
     }
-    if (section == nullptr) throw fault(line_number, "key line before the first section head");
+    if (section == nullptr) {
+      throw fault(line_number, "key " + missiongen::quoted(strip(stripped.substr(0, separator))) +
+                                   " stands before the first section head");
+    }
     std::string key = lower(strip(stripped.substr(0, separator)));
     if (key.empty()) throw fault(line_number, "key line without a key name: " + missiongen::quoted(stripped));
     const auto [place, added] = section->values.try_emplace(key, strip(stripped.substr(separator + 1)));
@@ -174,10 +167,7 @@ Settings Settings::parse(std::string_view text, std::string_view file_name) {
 }
 
 Settings Settings::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return parse(text, file.string());
+  return parse(read_settings_file(file), utf8_text(file));
 }
 
 bool Settings::has_section(std::string_view section) const { return sections_.find(section) != sections_.end(); }
@@ -283,33 +273,39 @@ std::string id_text(const nlohmann::ordered_json& plane_id) {
   return plane_id.is_string() ? plane_id.get<std::string>() : printable(plane_id);
 }
 
+// Labels that compare equal as JSON values get the same key: numbers by value (1 and 1.0
+// are one label), everything else by kind and text.
+std::string label_key(const nlohmann::ordered_json& label) {
+  if (label.is_number()) return "n" + printable(nlohmann::ordered_json(label.get<double>()));
+  return (label.is_string() ? "s" : "o") + (label.is_string() ? label.get<std::string>() : printable(label));
+}
+
 }  // namespace
 
 std::vector<std::string> Settings::aircraft_list(std::string_view section, std::string_view key) const {
   const std::string what = setting_label(key, section);
-  const auto list = parse_json(replace_all(text(section, key), "'", "\""), what);
   const auto fault = [&](const std::string& why) {
     return GenerationError(what + ": not an aircraft list of label: plane id pairs (" + why + ")");
   };
+  const TopLevelEntries list = parse_entries(replace_all(text(section, key), "'", "\""), what);
 
-  std::vector<nlohmann::ordered_json> labels;
+  std::unordered_map<std::string, std::size_t> places;  // label key -> place in plane_ids
   std::vector<std::string> plane_ids;
   const auto add = [&](const nlohmann::ordered_json& label, const nlohmann::ordered_json& plane_id) {
     if (label.is_structured()) throw fault("label " + printable(label) + " is not a single value");
-    // Lists are short; a repeated label keeps its first place and takes the last id.
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      if (labels[i] == label) {
-        plane_ids[i] = id_text(plane_id);
-        return;
-      }
+    // A repeated label keeps its first place and takes the last id.
+    const auto [place, added] = places.try_emplace(label_key(label), plane_ids.size());
+    if (added) {
+      plane_ids.push_back(id_text(plane_id));
+    } else {
+      plane_ids[place->second] = id_text(plane_id);
     }
-    labels.push_back(label);
-    plane_ids.push_back(id_text(plane_id));
   };
-  if (list.is_object()) {
-    for (const auto& [label, plane_id] : list.items()) add(nlohmann::ordered_json(label), plane_id);
-  } else if (list.is_array()) {
-    for (const auto& pair : list) {
+  if (list.kind == TopLevelEntries::object) {
+    for (const auto& [label, plane_id] : list.entries) add(label, plane_id);
+  } else if (list.kind == TopLevelEntries::array) {
+    for (const auto& entry : list.entries) {
+      const auto& pair = entry.second;
       if (!pair.is_array() || pair.size() != 2) throw fault(printable(pair) + " is not a [label, plane id] pair");
       add(pair[0], pair[1]);
     }
@@ -317,6 +313,10 @@ std::vector<std::string> Settings::aircraft_list(std::string_view section, std::
     throw fault("neither an object nor an array");
   }
   return plane_ids;
+}
+
+void Settings::replace(std::string_view section, std::string_view key, std::string value) {
+  sections_[std::string(section)].values[lower(key)] = std::move(value);
 }
 
 std::map<std::string, std::string, std::less<>> Settings::text_table(std::string_view section,

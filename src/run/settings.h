@@ -22,11 +22,12 @@ inline constexpr std::string_view custom_section = "Custom";
 // run with a message naming the key and section (or the value).
 class Settings {
  public:
-  // Parses INI text (LF or CR LF line ends). A section or key given twice, a key line
-  // before the first section head, a key line with no key name, or a line that is none of
-  // the known kinds stops the run, naming the file and the line.
-  [[nodiscard]] static Settings parse(std::string_view text, std::string_view file_name = "config.ini");
-  // Reads the file whole; a file that cannot be opened reads as an empty one.
+  // Parses the bytes of an INI file (LF or CR LF line ends), decoded by
+  // decode_settings_text: every text the settings give is UTF-8. A section or key given
+  // twice, a key line before the first section head, a key line with no key name, or a
+  // line that is none of the known kinds stops the run, naming the file and the line.
+  [[nodiscard]] static Settings parse(std::string_view bytes, std::string_view file_name = "config.ini");
+  // Reads the file whole; a file that cannot be read stops the run, naming it.
   [[nodiscard]] static Settings load(const std::filesystem::path& file);
 
   // Whether the file opens a section of exactly this name (DEFAULT only if written).
@@ -51,14 +52,17 @@ class Settings {
   // order written, a repeated label keeping its first place and its last id.
   [[nodiscard]] std::vector<std::string> aircraft_list(std::string_view section, std::string_view key) const;
   // A JSON object of texts (double quotes required), as name -> text; entries whose
-  // value is no text are left out. Any other JSON value reads as an empty table. Texts
-  // keep the file's 8-bit bytes.
+  // value is no text are left out. Any other JSON value reads as an empty table.
   [[nodiscard]] std::map<std::string, std::string, std::less<>> text_table(std::string_view section,
                                                                            std::string_view key) const;
   // A JSON list of texts. A value that is no list stops the run as "not a list of
   // <things>", an element that is no text as "which is not <thing>".
   [[nodiscard]] std::vector<std::string> text_list(std::string_view section, std::string_view key,
                                                    std::string_view things, std::string_view thing) const;
+
+  // Sets `key` of `section` to `value` as if the file had said so, adding the section or
+  // the key where the file lacks them.
+  void replace(std::string_view section, std::string_view key, std::string value);
 
  private:
   struct Section {
@@ -73,6 +77,11 @@ class Settings {
 
   std::map<std::string, Section, std::less<>> sections_;
   std::string file_name_;
+};
+
+// A settings value that replaces the file's for one run.
+struct SettingOverride {
+  std::string section, key, value;
 };
 
 }  // namespace missiongen

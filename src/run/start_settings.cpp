@@ -1,6 +1,10 @@
 #include "run/start_settings.h"
 
 #include "data/maps.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "base/generation_error.h"
+#include "run/output_names.h"
 
 namespace missiongen {
 namespace {
@@ -34,14 +38,22 @@ void read_aircraft_lists(const Settings& settings, std::string_view section, Sid
 
 void read_start_settings(const Settings& settings, RunState& state) {
   RunSettings& run = state.settings;
-  run.il2_path = settings.text(default_section, "il2_path");
+  // A separator at its end would double where the folders below are joined to it.
+  run.il2_path = without_trailing_separators(settings.text(default_section, "il2_path"));
   run.msbin = settings.strict_flag(default_section, "create_msbin", "0", "1");
   run.no_mission = settings.strict_flag(default_section, "no_mission", "0", "1");
   run.mission_name = settings.text(default_section, "mission_name");
+  if (const std::string fault = file_name_fault(run.mission_name); !fault.empty()) {
+    throw GenerationError("setting \"mission_name\" in section [DEFAULT]: " + quoted(run.mission_name) + " " + fault);
+  }
   run.template_path = settings.text(default_section, "template_path");
 
   run.mission_map = settings.text(mission_section, "map");
-  (void)map_record(run.mission_map);
+  try {
+    (void)map_record(run.mission_map);
+  } catch (const GenerationError& error) {
+    throw GenerationError("setting \"map\" in section [MISSION]: " + std::string(error.what()));
+  }
   const auto game_type =
       settings.choice(mission_section, "game_type", {game_type_names.begin(), game_type_names.end()});
   run.game_type = static_cast<GameType>(game_type);

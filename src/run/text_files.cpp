@@ -1,25 +1,16 @@
 #include "run/text_files.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <system_error>
 
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "run/platform.h"
+#include "run/platform_files.h"
 
 namespace missiongen {
 namespace {
-
-std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw GenerationError("cannot read file " + quoted(file.string()));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw GenerationError("cannot read file " + quoted(file.string()));
-  return std::move(bytes).str();
-}
 
 void append_utf8(std::string& out, char32_t code) {
   if (code < 0x80) {
@@ -69,25 +60,43 @@ char32_t next_code_point(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
-std::string normalize_line_ends(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  std::size_t copied = 0;
-  for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', copied)) {
-    result.append(text, copied, cr - copied);
-    result += '\n';
-    copied = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+std::string read_file_bytes(const std::filesystem::path& file) {
+  std::error_code error;
+  std::string bytes = read_file_bytes(file, error);
+  if (error) throw GenerationError("cannot read file " + quoted(utf8_text(file)) + ": " + error.message());
+  return bytes;
+}
+
+void normalize_line_ends_in_place(std::string& text) {
+  auto cr = text.find('\r');
+  if (cr == std::string::npos) return;
+  // The text only shrinks, so what is kept moves down behind the read position.
+  std::size_t write = cr;
+  while (cr != std::string::npos) {
+    text[write++] = '\n';
+    const std::size_t read = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+    cr = text.find('\r', read);
+    const std::size_t end = cr == std::string::npos ? text.size() : cr;
+    std::memmove(text.data() + write, text.data() + read, end - read);
+    write += end - read;
   }
-  result.append(text, copied);
+  text.resize(write);
+}
+
+std::string normalize_line_ends(std::string_view text) {
+  std::string result(text);
+  normalize_line_ends_in_place(result);
   return result;
 }
 
 std::string read_mission_text(const std::filesystem::path& file) {
-  return normalize_line_ends(read_bytes(file));
+  std::string text = read_file_bytes(file);
+  normalize_line_ends_in_place(text);
+  return text;
 }
 
 std::string read_labels_text(const std::filesystem::path& file) {
-  return decode_labels(read_bytes(file), file.string());
+  return decode_labels(read_file_bytes(file), utf8_text(file));
 }
 
 std::string decode_labels(std::string_view bytes, std::string_view file_name) {
@@ -130,10 +139,13 @@ std::string decode_labels(std::string_view bytes, std::string_view file_name) {
 std::string encode_mission(std::string_view text) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
+  std::size_t copied = 0;
+  for (auto lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', copied)) {
+    bytes.append(text, copied, lf - copied);
+    bytes += "\r\n";
+    copied = lf + 1;
   }
+  bytes.append(text, copied);
   return bytes;
 }
 
@@ -151,34 +163,6 @@ std::string encode_labels(std::string_view text) {
     }
   }
   return bytes;
-}
-
-void write_files(const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
-  std::vector<std::filesystem::path> temporaries;
-  const auto remove_temporaries = [&] {
-    std::error_code ignored;
-    for (const auto& temporary : temporaries) std::filesystem::remove(temporary, ignored);
-  };
-  for (const auto& [file, bytes] : files) {
-    auto temporary = file;
-    temporary += ".partial";
-    temporaries.push_back(temporary);
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      remove_temporaries();
-      throw GenerationError("cannot write file " + quoted(file.string()));
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    std::error_code error;
-    replace_file(temporaries[i], files[i].first, error);
-    if (error) {
-      remove_temporaries();
-      throw GenerationError("cannot write file " + quoted(files[i].first.string()) + ": " + error.message());
-    }
-  }
 }
 
 }  // namespace missiongen

@@ -3,16 +3,18 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace missiongen {
 
 // CR LF pairs and lone CRs become LF; every other byte passes unchanged.
 [[nodiscard]] std::string normalize_line_ends(std::string_view text);
+void normalize_line_ends_in_place(std::string& text);
+
+// A file's bytes as they are, read whole. A file that cannot be read stops the run, naming it.
+[[nodiscard]] std::string read_file_bytes(const std::filesystem::path& file);
 
 // A mission text file: 8-bit bytes, read whole, line ends normalised. A file that cannot
-// be read stops the run, naming it.
+// be read, whole, stops the run, naming it and the system's reason.
 [[nodiscard]] std::string read_mission_text(const std::filesystem::path& file);
 
 // A labels file: UTF-16 whose byte-order mark, where present, decides the byte order
@@ -25,10 +27,5 @@ namespace missiongen {
 // little-endian with the bytes FF FE first and CR LF line ends.
 [[nodiscard]] std::string encode_mission(std::string_view text);
 [[nodiscard]] std::string encode_labels(std::string_view text);
-
-// Writes every file under a temporary name in its own folder first, then renames each
-// into place in the given order, so a failed write leaves no new or half-written file.
-// A failure stops the run, naming the file.
-void write_files(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 
 }  // namespace missiongen

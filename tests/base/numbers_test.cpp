@@ -16,6 +16,17 @@ TEST(FormatFixed, RoundsToNearestWithThreeDecimals) {
   EXPECT_EQ(format_fixed(0.6, 2), "0.60");
 }
 
+// Every system writes the same digits: a value exactly halfway goes to the even digit,
+// and one stored a little off halfway (1.0005 is 1.000499...) goes the way it lies.
+TEST(FormatFixed, TiesGoToTheEvenDigitOnEverySystem) {
+  EXPECT_EQ(format_fixed3(0.0625), "0.062");
+  EXPECT_EQ(format_fixed3(-2.0625), "-2.062");
+  EXPECT_EQ(format_fixed3(0.1875), "0.188");
+  EXPECT_EQ(format_fixed(0.125, 2), "0.12");
+  EXPECT_EQ(format_fixed3(1.0005), "1.000");
+  EXPECT_EQ(format_fixed3(123456.0015), "123456.001");
+}
+
 TEST(ParseNumbers, ReadsDecimalTextAndRejectsTheRest) {
   EXPECT_DOUBLE_EQ(parse_double(" -12.5 ", "XPos"), -12.5);
   EXPECT_DOUBLE_EQ(parse_double("+3", "XPos"), 3);
@@ -43,6 +54,18 @@ TEST(ReplaceAll, ScansLeftToRightWithoutOverlapOrRescan) {
   EXPECT_EQ(replace_all("ab", "a", "aa"), "aab");
   EXPECT_EQ(count_occurrences("aaaa", "aa"), 2u);
   EXPECT_EQ(count_occurrences("abc", "x"), 0u);
+}
+
+TEST(EraseAll, RemovesWhatReplaceAllWouldReplaceByNothing) {
+  for (const char* text : {"", "x", "# end of file", "a# end of fileb# end of file", "# end of file# end of filec",
+                           "# end of # end of file file", "no marker here"}) {
+    std::string erased = text;
+    erase_all(erased, "# end of file");
+    EXPECT_EQ(erased, replace_all(text, "# end of file", "")) << text;
+  }
+  std::string overlapping = "aaaaa";
+  erase_all(overlapping, "aa");
+  EXPECT_EQ(overlapping, "a");
 }
 
 }  // namespace

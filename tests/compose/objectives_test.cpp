@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 
@@ -173,8 +174,8 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
     // The variant's anchor stands on the location's "primary_target", turned by its heading.
     EXPECT_EQ(get_coords(axis.mission_objective[0], "primary_objective"), Position(100, 0, 0, 0, 30, 0));
     const Position target = get_coords(axis.mission_objective[0], "Name = \"Target\"");
-    EXPECT_NEAR(target.x, 100 + 20 * std::cos(30 * M_PI / 180), 1e-3);
-    EXPECT_NEAR(target.z, 20 * std::sin(30 * M_PI / 180), 1e-3);
+    EXPECT_NEAR(target.x, 100 + 20 * std::cos(std::numbers::pi / 6), 1e-3);
+    EXPECT_NEAR(target.z, 20 * std::sin(std::numbers::pi / 6), 1e-3);
     // The axis marker moved to the centre; the allied one stayed.
     EXPECT_EQ(get_coords(f.state.mission_logic, "Marker axis"), Position(120, 0, 20));
     EXPECT_EQ(get_coords(f.state.mission_logic, "Marker allied"), Position(0, 0, 0));

@@ -5,11 +5,13 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "mission_text/primitives.h"
-#include "run/text_files.h"
+#include "run/platform.h"
 #include <chrono>
+#include <cstdlib>
 
 #include "base/generation_error.h"
 #include "run/run_fixture.h"
+#include "run/text_files.h"
 #include "test_support.h"
 
 namespace missiongen {
@@ -118,6 +120,19 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
        "\"Lines_Q\""},
       {"duplicate key", [](RunFixture& f) { f.append("[Extra]\na = 1\na = 2\n"); }, "\"a\""},
       {"single percent", [](RunFixture& f) { f.set("mission_name", "100%"); }, "\"mission_name\""},
+      {"misspelt map", [](RunFixture& f) { f.set("map", "Stalingradd"); },
+       "setting \"map\" in section [MISSION]: \"Stalingradd\" is not a map (known: Moscow,"},
+      {"AI flight list id that is no aircraft",
+       [](RunFixture& f) { f.set("fighters_allied", "{'Yak': 'yak1', 'x': 'yak1'}", "Stalingrad"); },
+       "aircraft list \"fighters_allied\" in section [Stalingrad]: PLANES has no aircraft \"yak1\""},
+      {"AI bomber list id that is no aircraft",
+       [](RunFixture& f) {
+         f.set("game_type", "dogfight");
+         f.set("bombers_axis", "{'He': 'he111'}", "Stalingrad");
+       },
+       "aircraft list \"bombers_axis\" in section [Stalingrad]: PLANES has no aircraft \"he111\""},
+      {"empty mission name", [](RunFixture& f) { f.set("mission_name", ""); }, "\"mission_name\""},
+      {"reserved mission name", [](RunFixture& f) { f.set("mission_name", "Nul.old"); }, "\"mission_name\""},
   };
   for (const Case& c : cases) {
     RunFixture fixture;
@@ -128,17 +143,96 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
   }
 }
 
-TEST(GenerateMission, MissingConfigBehavesAsAnEmptyFile) {
+TEST(GenerateMission, MissingConfigIsNamed) {
   RunFixture fixture;
   std::filesystem::remove(fixture.folder() / "config.ini");
-  try {
-    fixture.run();
-    FAIL();
-  } catch (const GenerationError& error) {
-    EXPECT_NE(std::string(error.what()).find("\"il2_path\""), std::string::npos) << error.what();
-  }
+  EXPECT_EQ(error_of([&] { fixture.run(); }), "settings file " + quoted((fixture.folder() / "config.ini").string()) +
+                                                  " not found: the generator reads it from the folder it starts in");
 }
 
+// Values that used to reach the mission unchecked stop the run, naming the setting.
+TEST(GenerateMission, SideAndDateAreChecked) {
+  const struct {
+    const char* key;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {"side", "7", "setting \"side\" in section [MISSION]: 7 is not 0 (both sides), 1 (allied only) or 2 (axis only)"},
+      {"side", "-1", "setting \"side\" in section [MISSION]: -1 is not 0 (both sides), 1 (allied only) or 2 (axis only)"},
+      {"side", "4294967297",
+       "setting \"side\" in section [MISSION]: 4294967297 is not 0 (both sides), 1 (allied only) or 2 (axis only)"},
+      {"date", "29.02.1943", "setting \"date\" in section [MISSION]: \"29.02.1943\" is not a day of the calendar"},
+      {"date", "15.09.0000", "setting \"date\" in section [MISSION]: \"15.09.0000\" is not a day of the calendar"},
+      {"date", "15.09.1942xyz",
+       "setting \"date\" in section [MISSION]: \"15.09.1942xyz\" is not a date of the form DD.MM.YYYY (two-digit day "
+       "and month, four-digit year)"},
+      {"date", "5.9.1942",
+       "setting \"date\" in section [MISSION]: \"5.9.1942\" is not a date of the form DD.MM.YYYY (two-digit day and "
+       "month, four-digit year)"},
+  };
+  for (const auto& c : cases) {
+    RunFixture fixture;
+    fixture.set(c.key, c.value);
+    EXPECT_EQ(error_of([&] { fixture.run(); }), c.message) << c.key << " = " << c.value;
+    EXPECT_FALSE(fixture.any_output_written()) << c.key << " = " << c.value;
+  }
+  RunFixture fixture;
+  EXPECT_EQ(error_of([&] { fixture.run("1.10.1942"); }),
+            "the date given: \"1.10.1942\" is not a date of the form DD.MM.YYYY (two-digit day and month, four-digit "
+            "year)");
+  fixture.set("date", "29.02.1944");
+  fixture.set("side", "2");
+  fixture.run();
+  EXPECT_NE(read_file(fixture.output(".mission")).find("Date = 29.02.1944;"), std::string::npos);
+}
+
+// An author who dropped one closing brace learns where, not only that a group is missing.
+TEST(GenerateMission, AMissingGroupNamesTheLineOfAnUnbalancedBrace) {
+  RunFixture fixture;
+  const auto file = fixture.templates() / "Stalingrad_template.mission";
+  std::string text = read_file(file);
+  const auto brace = text.find("\r\n    }\r\n");  // closes the first child of Helpers_A, opened on line 14
+  ASSERT_NE(brace, std::string::npos);
+  text.erase(brace, 7);
+  std::filesystem::remove(file);  // a hard link to the shipped example: replace it, never write into it
+  testing::write_file(file, text);
+  EXPECT_EQ(error_of([&] { fixture.run(); }),
+            "group \"Helpers_A\" not found in the location template \"Stalingrad_template\"; the braces of " +
+                quoted(file.string()) + " do not balance: the \"{\" on line 14 is never closed");
+}
+
+// The system's reason reaches the user: a template that is a folder, an output folder
+// that does not exist.
+TEST(GenerateMission, FileFaultsGiveTheSystemsReason) {
+  RunFixture fixture;
+  const auto generic = fixture.templates() / "CoopTemplate_GENERIC.group";
+  std::filesystem::remove(generic);
+  std::filesystem::create_directories(generic);
+  EXPECT_EQ(error_of([&] { fixture.run(); }),
+            "cannot read file " + quoted(generic.string()) + ": Is a directory");
+
+  RunFixture other;
+  std::filesystem::remove_all(other.folder() / "IL-2" / "data" / "Multiplayer" / "Cooperative");
+  EXPECT_EQ(error_of([&] { other.run(); }),
+            "cannot write file " + quoted(other.output(".mission").string()) + ": No such file or directory");
+}
+
+#ifndef _WIN32
+
+// Beyond the file-size limit the system would end the program without a word (status 153).
+TEST(GenerateMission, TheFileSizeLimitIsAWriteError) {
+  RunFixture fixture;
+  const std::string folder = fixture.folder().string();
+  const std::string command = "cd '" + folder + "' && (ulimit -f 200; exec '" + MISSIONGEN_PROGRAM +
+                              "' > out.txt 2> err.txt); echo $? > status.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(read_file(fixture.folder() / "status.txt"), "1\n");
+  const std::string mission = "IL-2/data/Multiplayer/Cooperative/Generated_mission.mission";
+  EXPECT_EQ(read_file(fixture.folder() / "err.txt"), "Error: cannot write file \"./" + mission + "\": File too large\n");
+  EXPECT_FALSE(fixture.any_output_written());
+}
+
+#endif  // _WIN32
 
 TEST(GenerateMissionComposition, OptionsCarryDateTimeAndWeather) {
   RunFixture fixture;
@@ -247,36 +341,51 @@ TEST(GenerateMissionComposition, DogfightSpawnsOfferOnePlaneEntryPerType) {
   EXPECT_EQ(mission.find("Red_flight_"), std::string::npos);
 }
 
-#ifndef _WIN32
-
-// A stand-in converter that records its working folder and arguments.
+// The converter's call with names that need care on every system: blanks, letters beyond
+// ASCII in the installation folder and the mission name, a separator at the end of
+// il2_path. The stand-in converter records its working folder and arguments.
 TEST(GenerateMission, ProgramRunStartsTheConverterInItsFolderWithItsArguments) {
   RunFixture fixture;
+  const std::filesystem::path installation = fixture.folder() / u8"IL-2 Stürmovik Игры";
+  fixture.set("il2_path", utf8(u8"IL-2 Stürmovik Игры\\"));
+  fixture.set("mission_name", utf8(u8"Миссия_é"));
   fixture.set("create_msbin", "1");
-  const auto converter = fixture.folder() / "IL-2" / "bin" / "resaver" / "MissionResaver.exe";
-  testing::write_file(converter, "#!/bin/sh\npwd > called.txt\nfor a in \"$@\"; do echo \"[$a]\" >> called.txt; done\n");
-  std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
+  const auto converter_folder = installation / "bin" / "resaver";
+  std::filesystem::create_directories(converter_folder);
+  std::filesystem::create_directories(installation / "data" / "Multiplayer" / "Cooperative");
+  std::filesystem::copy_file(STAND_IN_CONVERTER, converter_folder / "MissionResaver.exe");
+
   const std::string console = fixture.run({}, 1, true);
-  const auto folder = std::filesystem::canonical(converter.parent_path());
-  const auto mission = std::filesystem::absolute(fixture.output(".mission"));
-  const auto data = std::filesystem::absolute(fixture.folder() / "IL-2" / "data");
-  EXPECT_EQ(read_file(converter.parent_path() / "called.txt"),
-            folder.string() + "\n[-t]\n[-d]\n[" + data.string() + "]\n[-f]\n[" + mission.string() + "]\n");
-  EXPECT_NE(console.find("MissionResaver.exe -t -d \"" + data.string() + "\" -f \"" + mission.string() + "\"\n\n"),
+  const auto mission = installation / "data" / "Multiplayer" / "Cooperative" / u8"Миссия_é.mission";
+  EXPECT_TRUE(std::filesystem::exists(mission));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(mission).replace_extension(".eng")));
+  const std::string data = utf8_text(installation / "data");
+  const std::string called = read_file(converter_folder / "called.txt");
+  const auto first_line = called.substr(0, called.find('\n'));
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(std::u8string(first_line.begin(), first_line.end())),
+                                          converter_folder))
+      << first_line;
+  EXPECT_EQ(called.substr(first_line.size()),
+            "\n[-t]\n[-d]\n[" + data + "]\n[-f]\n[" + utf8_text(mission) + "]\n");
+  EXPECT_NE(console.find("MissionResaver.exe -t -d \"" + data + "\" -f \"" + utf8_text(mission) + "\"\n\n"),
             std::string::npos)
       << console;
   EXPECT_EQ(console.find("Could not start"), std::string::npos);
 }
-
-#endif  // _WIN32
 
 // Hostile settings end in a stopping fault naming the setting, never a crash or a hang.
 TEST(GenerateMission, HostileSettingsStopTheRunQuickly) {
   const std::string deep = std::string(20000, '[') + std::string(20000, ']');
   std::string expanding = "[DEFAULT]\n";
   for (int level = 0; level < 8; ++level) {
-    expanding += "k" + std::to_string(level) + " =";
-    for (int i = 0; i < 20; ++i) expanding += " %(k" + std::to_string(level + 1) + ")s";
+    expanding += 'k';
+    expanding += std::to_string(level);
+    expanding += " =";
+    for (int i = 0; i < 20; ++i) {
+      expanding += " %(k";
+      expanding += std::to_string(level + 1);
+      expanding += ")s";
+    }
     expanding += "\n";
   }
   expanding += "k8 = x\n";
@@ -311,6 +420,58 @@ TEST(GenerateMission, NegativeFlightSizesAreQuickAndLeaveNoPlanes) {
   const auto red = find_group(normalize_line_ends(read_file(fixture.output(".mission"))), "Red_flight_allied");
   ASSERT_TRUE(red);
   EXPECT_EQ(red->find("WorldObjects\\Planes\\"), std::string::npos);
+}
+
+// A template whose Static group names an object that is not there: the run writes the
+// mission as configured and the check reports the fault.
+void plant_dangling_link(const RunFixture& fixture) {
+  const auto template_file = fixture.templates() / "Stalingrad_template.mission";
+  std::string text = read_file(template_file);
+  const auto at = text.find("LinkTrId = 0;", text.find("Name = \"Static\";"));
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 13, "LinkTrId = 999999;");
+  std::filesystem::remove(template_file);
+  testing::write_file(template_file, text);
+}
+
+TEST(GenerateMission, ChecksTheWrittenMissionAndPrintsItsSummary) {
+  RunFixture fixture;
+  const std::string console = fixture.run();
+  const auto check_line = console.find("Check: Generated_mission.mission: ");
+  ASSERT_NE(check_line, std::string::npos) << console;
+  EXPECT_NE(console.find(" icons; no problems\n", check_line), std::string::npos) << console;
+  EXPECT_EQ(console.find("Warning: "), std::string::npos) << console;
+}
+
+TEST(GenerateMission, AProblemFoundAfterWritingIsAWarningUnlessStrict) {
+  for (const bool strict : {false, true}) {
+    RunFixture fixture;
+    plant_dangling_link(fixture);
+    fixture.after_generation.strict = strict;
+    std::string console;
+    const std::string error = error_of([&] { console = fixture.run(); });
+    EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission"))) << "written as configured";
+    if (strict) {
+      EXPECT_NE(error.find("the check found 1 problem in the mission written to"), std::string::npos) << error;
+    } else {
+      EXPECT_EQ(error, "no error");
+      EXPECT_NE(console.find("Warning: Generated_mission.mission:"), std::string::npos) << console;
+      EXPECT_NE(console.find(": LinkTrId of Block 1452 names 999999, which is no Index\n"), std::string::npos) << console;
+      EXPECT_NE(console.find("; 1 problem\n"), std::string::npos) << console;
+    }
+  }
+}
+
+TEST(GenerateMission, PictureOptionWritesThePictureAndTheBriefingPageBesideTheMission) {
+  RunFixture fixture;
+  fixture.after_generation.picture = true;
+  fixture.run();
+  const std::string svg = read_file(fixture.output(".svg"));
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_NE(svg.find(">Generated_mission</text>"), std::string::npos);
+  const std::string page = read_file(fixture.output(".html"));
+  EXPECT_NE(page.find(svg), std::string::npos) << "the page holds the picture";
+  EXPECT_NE(page.find("<b>Location: </b>Stalingrad area<br>"), std::string::npos) << "the briefing's own tags";
 }
 
 }  // namespace

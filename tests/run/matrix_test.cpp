@@ -9,6 +9,7 @@
 #include "run/mission_checks.h"
 #include "run/run_fixture.h"
 #include "run/text_files.h"
+#include "tools/mission_check.h"
 
 namespace missiongen {
 namespace {
@@ -90,10 +91,15 @@ TEST_P(MissionMatrix, EveryCaseRunsToTheEndAndWritesASoundMission) {
             ADD_FAILURE() << where << ": " << error.what();
             continue;
           }
-          const std::string mission = normalize_line_ends(testing::read_file(fixture.output(".mission", game_folder)));
-          const std::string labels = read_labels_text(fixture.output(".eng", game_folder));
+          const std::string mission_bytes = testing::read_file(fixture.output(".mission", game_folder));
+          const std::string labels_bytes = testing::read_file(fixture.output(".eng", game_folder));
+          const std::string mission = normalize_line_ends(mission_bytes);
+          const std::string labels = decode_labels(labels_bytes, "labels");
           const auto faults = testing::mission_faults(mission, labels);
           EXPECT_TRUE(faults.empty()) << where << ": " << joined(faults);
+          const CheckReport report = check_mission(mission_bytes, "mission", labels_bytes, "labels");
+          EXPECT_TRUE(report.problems.empty()) << where << ": " << joined(report.problems);
+          EXPECT_TRUE(report.warnings.empty()) << where << ": " << joined(report.warnings);
           check_game_type(game_type, mission, where);
         }
       }

@@ -1,12 +1,14 @@
 #include "run/run_fixture.h"
 
 #include <atomic>
-#include <random>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <random>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "run/generate_mission.h"
 
@@ -59,15 +61,9 @@ RunFixture::RunFixture() {
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
   const auto examples = source_dir() / "examples";
-  // Hard links where the file system allows them: the matrix makes hundreds of runs. A
-  // test that changes a template must replace the file, not write through the link.
-  std::filesystem::create_directories(folder_ / "templates");
-  for (const auto& entry : std::filesystem::directory_iterator(examples / "templates")) {
-    const auto target = folder_ / "templates" / entry.path().filename();
-    std::error_code error;
-    std::filesystem::create_hard_link(entry.path(), target, error);
-    if (error) std::filesystem::copy_file(entry.path(), target);
-  }
+  // Copies, not links: on Windows a file open through one link of a file blocks the
+  // others, so tests running side by side would fail to read or remove templates.
+  std::filesystem::copy(examples / "templates", folder_ / "templates");
   std::filesystem::copy_file(examples / "config.ini", folder_ / "config.ini");
   for (const char* game_folder : {"Missions", "Multiplayer/Cooperative", "Multiplayer/Dogfight"}) {
     std::filesystem::create_directories(folder_ / "IL-2" / "data" / game_folder);
@@ -75,8 +71,9 @@ RunFixture::RunFixture() {
 }
 
 RunFixture::~RunFixture() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  std::error_code error;
+  std::filesystem::remove_all(folder_, error);
+  EXPECT_FALSE(error) << "cannot remove " << folder_.string() << ": " << error.message();
 }
 
 std::string RunFixture::config() const { return read_file(folder_ / "config.ini"); }
@@ -124,6 +121,7 @@ std::string RunFixture::run(std::string_view date, std::uint64_t seed, bool as_p
   context.random = &random;
   context.clock = &clock;
   context.started_as_program = as_program;
+  context.after_generation = after_generation;
   generate_mission(context, date);
   return console.str();
 }

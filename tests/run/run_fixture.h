@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/random_source.h"
+#include "run/after_generation.h"
 
 namespace missiongen::testing {
 
@@ -36,13 +37,15 @@ class RunFixture {
   std::string run(std::string_view date = {}, std::uint64_t seed = 1, bool as_program = false);
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
-  // The templates folder. Its files may be hard links to the shipped examples: remove or
-  // replace a file, never write into it.
+  // The templates folder: a copy of the shipped examples' templates.
   [[nodiscard]] std::filesystem::path templates() const { return folder_ / "templates"; }
   // The output file of the configured game type with this extension (".mission", ".eng").
   [[nodiscard]] std::filesystem::path output(std::string_view extension,
                                              std::string_view game_folder = "Multiplayer/Cooperative") const;
   [[nodiscard]] bool any_output_written() const;
+
+  // What the runs do after writing (the check, the picture); the default like the program.
+  AfterGeneration after_generation;
 
  private:
   std::filesystem::path folder_;

@@ -12,6 +12,7 @@
 
 #include "base/choice.h"
 #include "base/generation_error.h"
+#include "run/platform.h"
 
 namespace missiongen {
 namespace {
@@ -81,22 +82,14 @@ TEST(Settings, UnreadableFilesNameFileLineAndFault) {
       {"[DEFAULT]\n[DEFAULT]\n", "config.ini, line 2: section [DEFAULT] given twice"},
       {"[A]\nx = 1\ny = 2\nx = 3\n", "config.ini, line 4: key \"x\" given twice in section [A]"},
       {"[A]\nmap = 1\nMAP = 2\n", "config.ini, line 3: key \"map\" given twice in section [A]"},
-      {"# head\nx = 1\n[A]\n", "config.ini, line 2: key line before the first section head"},
+      {"# head\nx = 1\n[A]\n", "config.ini, line 2: key \"x\" stands before the first section head"},
       {"[A]\n = 1\n", "config.ini, line 2: key line without a key name: \"= 1\""},
       {"[A]\nx = 1\nstray text\n", "config.ini, line 3: neither a section head nor a key line: \"stray text\""},
       {"[A] x\n", "config.ini, line 1: neither a section head nor a key line: \"[A] x\""},
-      {"\xEF\xBB\xBF[A]\n", "config.ini, line 1: the file starts with a UTF-8 byte-order mark; save it without one"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(error_of([&] { return Settings::parse(c.text); }), c.message) << c.text;
   }
-}
-
-TEST(Settings, MissingFileReadsAsEmpty) {
-  const auto settings = Settings::load(std::filesystem::path(::testing::TempDir()) / "no-such-config.ini");
-  EXPECT_FALSE(settings.has_section("MISSION"));
-  EXPECT_EQ(error_of([&] { return settings.text("DEFAULT", "il2_path"); }),
-            "setting \"il2_path\" missing in section [DEFAULT]");
 }
 
 TEST(Settings, LoadReadsTheWholeFile) {
@@ -201,13 +194,30 @@ TEST(Settings, AircraftLists) {
             std::string::npos);
 }
 
-TEST(Settings, JsonTextsKeepTheFileBytes) {
-  const auto settings = Settings::parse("[A]\nnames = [\"Sp\xe4te\"]\nletters = {\"\xe4\": \"\xf6\", \"n\": 1}\n");
-  EXPECT_EQ(settings.text_list("A", "names", "names", "a name"), std::vector<std::string>{"Sp\xe4te"});
-  EXPECT_EQ(settings.text_table("A", "letters"), (std::map<std::string, std::string, std::less<>>{{"\xe4", "\xf6"}}));
+TEST(Settings, JsonTextTablesAndLists) {
+  const auto settings = Settings::parse("[A]\nnames = [\"a\", \"b\"]\nletters = {\"09\": \"A\", \"n\": 1}\n");
+  EXPECT_EQ(settings.text_list("A", "names", "names", "a name"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(settings.text_table("A", "letters"), (std::map<std::string, std::string, std::less<>>{{"09", "A"}}));
   EXPECT_EQ(error_of([&] { return settings.text_list("A", "letters", "names", "a name"); }),
             "setting \"letters\" in section [A] is not a list of names");
   EXPECT_EQ(settings.text_table("A", "names").size(), 0U);
+}
+
+TEST(Settings, TextsAreUtf8WhateverTheFileWasSavedAs) {
+  const std::string name = utf8(u8"Миссия_é");
+  for (const std::string& file : {"[DEFAULT]\nmission_name = " + name + "\nnames = [\"" + name + "\"]\n",
+                                   "\xEF\xBB\xBF[DEFAULT]\nmission_name = " + name + "\nnames = [\"" + name + "\"]\n"}) {
+    const auto settings = Settings::parse(file);
+    EXPECT_EQ(settings.text("DEFAULT", "mission_name"), name);
+    EXPECT_EQ(settings.text_list("DEFAULT", "names", "names", "a name"), std::vector<std::string>{name});
+  }
+  // 8-bit text: Latin-1 here, the system's ANSI code page on Windows.
+  const auto latin = Settings::parse("[A]\nname = Sp\xe4te\nnames = [\"Sp\xe4te\", \"\\u00e4\"]\n");
+#ifndef _WIN32
+  EXPECT_EQ(latin.text("A", "name"), utf8(u8"Späte"));
+  EXPECT_EQ(latin.text_list("A", "names", "names", "a name"), (std::vector<std::string>{utf8(u8"Späte"), utf8(u8"ä")}));
+#endif
+  EXPECT_EQ(latin.text("A", "name"), eight_bit_to_utf8("Sp\xe4te"));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "run/run_fixture.h"
+#include "test_support.h"
 
 namespace missiongen {
 namespace {
@@ -39,16 +42,14 @@ TEST(TextFiles, LabelsRoundTripToLittleEndianWithMarkAndCrLf) {
   EXPECT_EQ(encode_labels(memory), "\xFF\xFE" + utf16(text, false));
 }
 
-TEST(TextFiles, WriteFilesReplacesAndLeavesNoTemporaries) {
+TEST(TextFiles, ReadFaultsGiveTheSystemsReason) {
   testing::RunFixture fixture;
-  const auto first = fixture.folder() / "one.txt";
-  const auto second = fixture.folder() / "two.txt";
-  testing::write_file(first, "old");
-  write_files({{first, "new"}, {second, "2"}});
-  EXPECT_EQ(testing::read_file(first), "new");
-  EXPECT_EQ(testing::read_file(second), "2");
-  EXPECT_FALSE(std::filesystem::exists(fixture.folder() / "one.txt.partial"));
-  EXPECT_THROW(write_files({{fixture.folder() / "missing" / "x.txt", "x"}}), GenerationError);
+  std::filesystem::create_directories(fixture.folder() / "folder.mission");
+  EXPECT_EQ(error_of([&] { (void)read_mission_text(fixture.folder() / "missing.mission"); }),
+            "cannot read file " + quoted((fixture.folder() / "missing.mission").string()) +
+                ": No such file or directory");
+  EXPECT_EQ(error_of([&] { (void)read_labels_text(fixture.folder() / "folder.mission"); }),
+            "cannot read file " + quoted((fixture.folder() / "folder.mission").string()) + ": Is a directory");
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The Windows test: cross-builds the program and its tests with MinGW-w64 and runs them
+# under Wine (the whole suite, in parallel, with the same missions as the Linux build for
+# fixed seeds), runs the example on every map and checks the files it writes, runs a
+# mission and an installation folder with non-ASCII names through the converter call,
+# and builds the release zip and runs it. Wine uses a prefix inside build-windows/, never
+# ~/.wine, and its server is stopped at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 wine googletest
+
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+
+# The Linux build's missions, to compare the Windows build's with. Reuses the folder and
+# the settings of scripts/test.sh when it ran first.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake --build build -j "$jobs" --target sample_missions
+rm -rf build-windows/linux-missions
+build/sample_missions write build-windows/linux-missions
+
+export WINEPREFIX=$root/build-windows/wineprefix
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+stop_wine() { if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi; }
+trap stop_wine EXIT
+run_windows() { sh "$root/cmake/run-under-wine.sh" "$@" </dev/null; }
+
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DMISSIONGEN_WERROR=ON -DMISSIONGEN_REFERENCE_MISSIONS="$root/build-windows/linux-missions" "${launcher[@]}" \
+  >/dev/null
+cmake --build build-windows -j "$jobs"
+# Left out here, and run by the Linux build only: the tests that start the built program
+# through a POSIX shell (command line, mission tools) and those that pin the POSIX wording
+# of the system's reasons for file faults, which Windows words differently.
+posix_only='^(CommandLine|ToolCommands)\.|GivesTheSystemsReason|GiveTheSystemsReason|^SettingsFile\.'
+ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 900 -E "$posix_only"
+
+fail() {
+  echo "test-windows: $*" >&2
+  exit 1
+}
+
+# Every line end of a text is CR LF.
+check_crlf() {
+  local lf crlf
+  lf=$(tr -cd '\n' <"$1" | wc -c)
+  crlf=$(grep -c $'\r$' <"$1" || true)
+  [ "$lf" -gt 0 ] && [ "$lf" -eq "$crlf" ] || fail "$2: $lf line ends, $crlf of them CR LF"
+}
+
+# A mission text ending in the footer, and UTF-16LE labels with their byte-order mark.
+check_output() {
+  local mission=$1 labels=$2
+  [ -f "$mission" ] || fail "no file $mission"
+  [ -f "$labels" ] || fail "no file $labels"
+  check_crlf "$mission" "$mission"
+  [ "$(tail -c 13 "$mission")" = "# end of file" ] || fail "$mission does not end with its footer"
+  [ "$(head -c 2 "$labels" | od -An -tx1 | tr -d ' ')" = "fffe" ] || fail "$labels has no UTF-16LE byte-order mark"
+  iconv -f UTF-16LE -t UTF-8 "$labels" >"$labels.utf8" || fail "$labels is not UTF-16LE"
+  check_crlf "$labels.utf8" "$labels"
+}
+
+# The example, as shipped, once for every map.
+run_dir=build-windows/example-runs
+rm -rf "$run_dir"
+for map in Moscow Stalingrad Kuban Rhineland Arras Prokhorovka; do
+  folder=$run_dir/$map
+  mkdir -p "$folder"
+  cp -r examples/config.ini examples/templates examples/IL-2 "$folder"/
+  sed -i "s/^map = .*/map = $map/" "$folder/config.ini"
+  if [ "$map" = Arras ]; then
+    sed -i 's/^country_allied = .*/country_allied = Great Britain WW1/; s/^country_axis = .*/country_axis = Germany WW1/' \
+      "$folder/config.ini"
+  fi
+  (cd "$folder" && run_windows "$root/build-windows/missiongen.exe" >console.txt) ||
+    fail "the example on $map failed: $(cat "$folder/console.txt")"
+  out=$folder/IL-2/data/Multiplayer/Cooperative/Generated_mission
+  check_output "$out.mission" "$out.eng"
+  echo "example on $map: files written and checked"
+done
+
+# A player's names beyond ASCII: a config.ini in UTF-8 with a byte-order mark, the way
+# Notepad saves it, an installation folder on drive C with a trailing separator, and the
+# stand-in converter recording what it is handed.
+installation="$WINEPREFIX/drive_c/Игры/IL-2 Stürmovik"
+folder=$run_dir/non-ascii
+rm -rf "$installation" "$folder"
+mkdir -p "$installation/bin/resaver" "$installation/data/Multiplayer/Cooperative" "$folder"
+cp build-windows/stand_in_converter.exe "$installation/bin/resaver/MissionResaver.exe"
+cp -r examples/templates "$folder"/
+{
+  printf '\xEF\xBB\xBF'
+  sed -e 's/^il2_path = .*/il2_path = C:\\Игры\\IL-2 Stürmovik\\/' -e 's/^mission_name = .*/mission_name = Миссия_é/' \
+    -e 's/^create_msbin = .*/create_msbin = 1/' examples/config.ini
+} >"$folder/config.ini"
+(cd "$folder" && run_windows "$root/build-windows/missiongen.exe" >console.txt) ||
+  fail "the run with non-ASCII names failed: $(cat "$folder/console.txt")"
+out="$installation/data/Multiplayer/Cooperative/Миссия_é"
+check_output "$out.mission" "$out.eng"
+grep -q "Миссия_é" "$out.eng.utf8" || fail "the labels do not carry the mission name"
+expected='C:\Игры\IL-2 Stürmovik\bin\resaver
+[-t]
+[-d]
+[C:\Игры\IL-2 Stürmovik\data]
+[-f]
+[C:\Игры\IL-2 Stürmovik\data\Multiplayer\Cooperative\Миссия_é.mission]'
+[ "$(cat "$installation/bin/resaver/called.txt")" = "$expected" ] ||
+  fail "the converter was handed: $(cat "$installation/bin/resaver/called.txt")"
+grep -qF 'MissionResaver.exe -t -d "C:\Игры\IL-2 Stürmovik\data" -f "C:\Игры\IL-2 Stürmovik\data\Multiplayer\Cooperative\Миссия_é.mission"' \
+  "$folder/console.txt" || fail "the console shows: $(cat "$folder/console.txt")"
+echo "non-ASCII mission name and installation folder: files written, converter called with the right paths"
+
+# The release: unpacked, it writes the example mission.
+bash scripts/package-windows.sh
+zip_file=$(ls dist/missiongen-*-windows-x64.zip)
+unpacked=build-windows/unpacked
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$root/$zip_file")
+release=$(ls -d "$unpacked"/missiongen-*)
+(cd "$release" && run_windows ./missiongen.exe >console.txt) || fail "the unpacked release failed: $(cat "$release/console.txt")"
+check_output "$release/IL-2/data/Multiplayer/Cooperative/Generated_mission.mission" \
+  "$release/IL-2/data/Multiplayer/Cooperative/Generated_mission.eng"
+echo "release $zip_file: unpacked, ran, wrote the example mission"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace missiongen {
+
+// One line of a labels text: its text after the first ":" and the line it stands on.
+struct LabelLine {
+  std::string text;
+  std::size_t line = 0;  // counted from 1
+};
+
+// The labels of a mission by number. Where a number occurs twice, the first line counts.
+struct LabelTable {
+  std::map<long long, LabelLine> lines;
+
+  // The label's text, or nullptr when the table has no line for `number`.
+  [[nodiscard]] const std::string* find(long long number) const;
+};
+
+// Reads a labels text as decoded from the labels file ("number:text" per line, LF or
+// CR LF ends). Blank lines are skipped; a line that does not start with a number and ":"
+// stops, naming `source` and the line.
+[[nodiscard]] LabelTable read_label_table(std::string_view text, std::string_view source);
+
+}  // namespace missiongen

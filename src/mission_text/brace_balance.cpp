@@ -1,0 +1,48 @@
+#include "mission_text/brace_balance.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace missiongen {
+namespace {
+
+struct Brace {
+  std::size_t line;
+  std::size_t indent;  // characters before the brace on its line
+};
+
+std::string unclosed(std::size_t line) { return "the \"{\" on line " + std::to_string(line) + " is never closed"; }
+std::string extra(std::size_t line) { return "the \"}\" on line " + std::to_string(line) + " closes no \"{\""; }
+
+}  // namespace
+
+std::string brace_fault(std::string_view text) {
+  std::vector<Brace> open;
+  std::optional<Brace> first_extra;
+  std::optional<std::pair<Brace, Brace>> first_mismatch;  // opening, closing
+  std::size_t line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\n') {
+      ++line;
+      line_start = at + 1;
+    } else if (c == '{') {
+      open.push_back({line, at - line_start});
+    } else if (c == '}') {
+      const Brace closing{line, at - line_start};
+      if (open.empty()) {
+        if (!first_extra) first_extra = closing;
+        continue;
+      }
+      if (!first_mismatch && open.back().indent != closing.indent) first_mismatch.emplace(open.back(), closing);
+      open.pop_back();
+    }
+  }
+  if (!open.empty()) return unclosed(first_mismatch ? first_mismatch->first.line : open.front().line);
+  if (first_extra) return extra(first_mismatch ? first_mismatch->second.line : first_extra->line);
+  return {};
+}
+
+}  // namespace missiongen

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+#include "tools/map_picture.h"
+#include "tools/mission_check.h"
+
+namespace missiongen {
+
+// What a run does with the mission it has just written.
+struct AfterGeneration {
+  bool strict = false;   // a problem found by the check stops the run (status 1); the files stay
+  bool picture = false;  // also write <mission_name>.svg and <mission_name>.html beside the mission
+  PictureSide picture_side = PictureSide::allied;
+  CheckThresholds thresholds;
+};
+
+// Checks the two files just written, given as their bytes on disk: prints each problem as
+// "Warning: file:line: ...", the size warnings, and the summary line on `console`; with
+// `options.picture` writes the picture and the briefing page beside the mission. Returns
+// the number of problems. Throws GenerationError when a picture file cannot be written.
+std::size_t after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
+                             const std::filesystem::path& labels_file, std::string_view labels_bytes,
+                             const AfterGeneration& options, std::ostream& console);
+
+}  // namespace missiongen

@@ -1,0 +1,126 @@
+#include "run/batch.h"
+
+#include <cstdio>
+#include <random>
+
+#include "run/coded_run.h"
+#include "base/generation_error.h"
+#include "run/mission_contents.h"
+#include "run/platform.h"
+#include "run/output_files.h"
+#include "run/text_files.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::uint64_t batch_seed_mask = (std::uint64_t{1} << 40) - 1;  // short codes, as platform seeds
+
+// A CSV field, quoted when it holds a separator, a quote or a line end.
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\n\r") == std::string_view::npos) return std::string(text);
+  std::string field = "\"";
+  for (const char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + "\"";
+}
+
+std::string seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  return text;
+}
+
+// How a dedicated server's rotation names a mission: its path from the simulator's data
+// folder, without extension, with forward slashes; a mission outside that folder by its
+// full path.
+std::string rotation_entry(const RunContext& context, const RunResult& result) {
+  const auto data =
+      std::filesystem::absolute(context.working_folder / native_path(result.state.settings.il2_path + "\\data"))
+          .lexically_normal();
+  const auto mission = std::filesystem::absolute(result.mission_file.parent_path() / result.state.settings.mission_name)
+                           .lexically_normal();
+  const auto relative = mission.lexically_relative(data);
+  if (relative.empty() || *relative.begin() == "..") return mission.generic_string();
+  return relative.generic_string();
+}
+
+constexpr std::string_view stats_head =
+    "code,map,game_type,date,time,weather,scenarios,planes,vehicles,static_blocks,logic_blocks,icons,"
+    "mission_bytes,labels_bytes,seconds\n";
+
+std::string stats_row(const CodedRun& run) {
+  const RunState& state = run.result.state;
+  const MissionCounts counts = count_mission_objects(run.result.mission);
+  const std::vector<std::string> fields{
+      run.code_text,
+      state.settings.mission_map,
+      std::string(name_of(state.settings.game_type)),
+      state.date,
+      state.time_of_day,
+      state.cloud_desc,
+      std::to_string(scenario_number(state.side_states[0].scenario)) + "/" +
+          std::to_string(scenario_number(state.side_states[1].scenario)),
+      std::to_string(counts.planes),
+      std::to_string(counts.vehicles),
+      std::to_string(counts.static_blocks),
+      std::to_string(counts.logic_blocks),
+      std::to_string(counts.icons),
+      std::to_string(run.result.mission_bytes),
+      std::to_string(run.result.labels_bytes),
+      seconds_text(run.seconds),
+  };
+  std::string row;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) row += ',';
+    row += csv_field(fields[i]);
+  }
+  return row + "\n";
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> batch_seeds(std::uint64_t first, unsigned count) {
+  std::vector<std::uint64_t> seeds{first};
+  std::mt19937_64 source(first);
+  while (seeds.size() < count) seeds.push_back(source() & batch_seed_mask);
+  return seeds;
+}
+
+int generate_batch(const CommandLine& line, const RunContext& context, std::uint64_t first_seed) {
+  const auto seeds = batch_seeds(first_seed, line.count);
+  std::string rotation, stats(stats_head);
+  std::filesystem::path folder;
+  std::string name;
+  for (unsigned i = 0; i < line.count; ++i) {
+    RunContext mission_context = context;
+    mission_context.mission_name_suffix = '_';
+    mission_context.mission_name_suffix += std::to_string(i + 1);
+    InputDigests inputs;
+    try {
+      const CodedRun run = coded_run(line, mission_context, seeds[i], inputs);
+      *context.console << "Mission code: " << run.code_text << '\n';
+      rotation += rotation_entry(context, run.result) + "\n";
+      stats += stats_row(run);
+      folder = run.result.mission_file.parent_path();
+      const std::string& full_name = run.result.state.settings.mission_name;
+      name = full_name.substr(0, full_name.size() - mission_context.mission_name_suffix.size());
+    } catch (const GenerationError& error) {
+      const std::string written = i == 0   ? "no mission of the batch was written"
+                                  : i == 1 ? "the 1 mission written before it stays"
+                                           : "the " + std::to_string(i) + " missions written before it stay";
+      throw GenerationError("mission " + std::to_string(i + 1) + " of " + std::to_string(line.count) + ": " +
+                            error.what() + " (" + written + ")");
+    }
+  }
+  const auto rotation_file = folder / (name + ".rotation.txt");
+  const auto stats_file = folder / (name + ".stats.csv");
+  // Both are read on Windows servers: CR LF line ends, as the missions have.
+  write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}});
+  *context.console << "Rotation list: " << rotation_file.generic_string() << '\n';
+  *context.console << "Statistics: " << stats_file.generic_string() << '\n';
+  return 0;
+}
+
+}  // namespace missiongen

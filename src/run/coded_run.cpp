@@ -1,0 +1,73 @@
+#include "run/coded_run.h"
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "base/generation_error.h"
+#include "run/report.h"
+#include "run/output_files.h"
+#include "run/text_files.h"
+#include "run/version.h"
+
+namespace missiongen {
+namespace {
+
+// The settings file as it stands; the run reads a missing one as empty, and so does this.
+std::string settings_bytes(const RunContext& context) {
+  const auto file = context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
+  std::ifstream in(file, std::ios::binary);
+  return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+}
+
+}  // namespace
+
+RunContext context_for(const CommandLine& line, std::ostream& console) {
+  RunContext context;
+  context.console = &console;
+  context.started_as_program = true;
+  if (line.config) {
+    context.settings_file = *line.config;
+    const auto folder = line.config->parent_path();
+    context.working_folder = folder.empty() ? std::filesystem::path(".") : folder;
+  }
+  context.output_folder = line.out;
+  context.after_generation = line.after_generation;
+  return context;
+}
+
+CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t seed, InputDigests& inputs) {
+  RandomSource random(seed);
+  context.random = &random;
+  context.inputs = &inputs;
+  inputs.note(InputFile::settings, settings_bytes(context));
+
+  if (context.output_folder && context.write_output) {
+    // A folder named on the command line is made, unlike the simulator's own folders.
+    std::error_code error;
+    std::filesystem::create_directories(*context.output_folder, error);
+    if (error) {
+      throw GenerationError("cannot make the output folder " + quoted(context.output_folder->string()) + ": " +
+                            error.message());
+    }
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  CodedRun run{generate_mission(context), {}, {}, 0};
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.code = mission_code_of(seed, program_version, inputs);
+  run.code_text = format_mission_code(run.code);
+
+  if (line.report && context.write_output) {
+    const RunFacts facts{run.code_text, seed, program_version, &inputs, run.seconds};
+    // Texts from the settings are 8-bit; a byte that is no UTF-8 must not stop the report.
+    const auto report = mission_report(run.result, facts);
+    write_output_files({{report_file(run.result),
+                  report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
+  }
+  return run;
+}
+
+}  // namespace missiongen

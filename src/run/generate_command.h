@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+
+#include "run/command_line.h"
+
+namespace missiongen {
+
+// One mission, or a batch with --count, as the command line asks; every mission's console
+// lines end with "Mission code: <code>". Returns the exit status; throws GenerationError
+// for a stopping fault.
+int generate_command(const CommandLine& line, std::ostream& console);
+
+}  // namespace missiongen

@@ -1,0 +1,122 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "run/platform_files.h"
+
+namespace missiongen {
+namespace {
+
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+// Retries a call interrupted by a signal.
+template <class Call>
+auto retry(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+}  // namespace
+
+std::string read_file_bytes(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  const int fd = retry([&] { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); });
+  if (fd < 0) {
+    error = last_error();
+    return {};
+  }
+  std::string bytes;
+  struct stat status{};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = retry([&] { return ::read(fd, buffer, sizeof buffer); });
+    if (got < 0) {
+      error = last_error();  // a folder fails here, with "Is a directory"
+      bytes.clear();
+      break;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void write_file_bytes(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
+  error.clear();
+  const int fd = retry([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+  if (fd < 0) {
+    error = last_error();
+    return;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = retry([&] { return ::write(fd, bytes.data(), bytes.size()); });
+    if (written < 0) {
+      error = last_error();
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (!error && retry([&] { return ::fsync(fd); }) != 0) error = last_error();
+  if (::close(fd) != 0 && !error) error = last_error();
+}
+
+std::uint64_t current_process_id() { return static_cast<std::uint64_t>(::getpid()); }
+
+bool process_running(std::uint64_t process_id) {
+  if (process_id == 0 || process_id > static_cast<std::uint64_t>(INT32_MAX)) return false;
+  // Signal 0 only asks; a process of another user answers with EPERM and still runs.
+  return ::kill(static_cast<pid_t>(process_id), 0) == 0 || errno == EPERM;
+}
+
+void report_file_size_limit_as_error() { std::signal(SIGXFSZ, SIG_IGN); }
+
+std::optional<FileLock> FileLock::try_acquire(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  for (;;) {
+    const int fd = retry([&] { return ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); });
+    if (fd < 0) {
+      error = last_error();
+      return std::nullopt;
+    }
+    if (retry([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+      const int reason = errno;
+      ::close(fd);
+      if (reason == EWOULDBLOCK) return std::nullopt;
+      error = {reason, std::generic_category()};
+      return std::nullopt;
+    }
+    // The holder before us removes the file as it lets go; a lock on the removed file
+    // guards nothing, so take the one now at the name.
+    struct stat held{}, named{};
+    if (::fstat(fd, &held) != 0 || ::stat(file.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+        held.st_dev != named.st_dev) {
+      ::close(fd);
+      continue;
+    }
+    const std::string owner = std::to_string(current_process_id()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, owner.data(), owner.size(), 0) < 0) {
+      // The lock holds without the note; a waiting run then cannot name its holder.
+    }
+    return FileLock(file, fd);
+  }
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : file_(std::move(other.file_)), handle_(other.handle_) {
+  other.handle_ = -1;
+}
+
+FileLock::~FileLock() {
+  if (handle_ < 0) return;
+  ::unlink(file_.c_str());  // while still held, so no other process locks the removed file for good
+  ::close(static_cast<int>(handle_));
+}
+
+}  // namespace missiongen

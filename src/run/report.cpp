@@ -1,0 +1,164 @@
+#include "run/report.h"
+
+#include <array>
+#include <cstdio>
+
+#include "mission_text/block.h"
+#include "run/mission_contents.h"
+
+namespace missiongen {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string hex(std::uint64_t value) {
+  std::array<char, 17> text{};
+  std::snprintf(text.data(), text.size(), "%016llx", static_cast<unsigned long long>(value));
+  return text.data();
+}
+
+// Positions in metres to the millimetre, as the mission text holds them.
+double metres(double value) { return static_cast<double>(static_cast<long long>(value * 1000.0)) / 1000.0; }
+
+Json point(const Position& position) {
+  return Json{{"x", metres(position.x)}, {"y", metres(position.y)}, {"z", metres(position.z)}};
+}
+
+Json groups_json(const std::vector<PlacedGroup>& groups) {
+  Json list = Json::array();
+  for (const PlacedGroup& group : groups) {
+    list.push_back(Json{{"name", group.name}, {"at", group.centre ? point(*group.centre) : Json()}});
+  }
+  return list;
+}
+
+// The choices, appended in the order the run made them.
+class Choices {
+ public:
+  void add(std::string_view name, Json value) { list_.push_back(Json{{"choice", name}, {"value", std::move(value)}}); }
+  void add(std::string_view side, std::string_view name, Json value) {
+    list_.push_back(Json{{"choice", name}, {"side", side}, {"value", std::move(value)}});
+  }
+  Json take() { return std::move(list_); }
+
+ private:
+  Json list_ = Json::array();
+};
+
+Json objectives_json(const SideState& side) {
+  Json list = Json::array();
+  for (std::size_t i = 0; i < side.objective_types.size() && i < side.mission_objective.size(); ++i) {
+    const std::string& placed = side.mission_objective[i];
+    const auto groups = placed_groups(placed);
+    Json objective{{"type", side.objective_types[i]}, {"group", groups.empty() ? Json() : Json(groups[0].name)}};
+    objective["at"] = groups.empty() || !groups[0].centre ? Json() : point(*groups[0].centre);
+    list.push_back(std::move(objective));
+  }
+  return list;
+}
+
+Json ai_flights_json(const SideState& side) {
+  Json flights = Json::array();
+  for (const PlacedGroup& group : placed_groups(side.mission_patrols)) {
+    flights.push_back(Json{{"name", group.name}, {"plane", first_plane_id(group.text)}});
+  }
+  return Json{{"size_set", side.ai_flight_size_draw}, {"flights", std::move(flights)}};
+}
+
+void add_side_pass(Choices& choices, const RunState& state, const SideState& side) {
+  const std::string_view name = side.side;
+  choices.add(name, "country", side.country_flight);
+  choices.add(name, "objectives", objectives_json(side));
+  choices.add(name, "payload", side.payload_type == 1 ? "attack" : "bombing");
+  choices.add(name, "ai_flights", ai_flights_json(side));
+  Json aircraft{{"blue_flight", side.plane_name_blue}, {"red_flight", side.plane_name_red}};
+  if (state.dogfight()) aircraft["ai_bomber"] = side.ai_bomber_name;
+  choices.add(name, "aircraft", std::move(aircraft));
+  choices.add(name, "airfield", side.airfield_suffix);
+  if (state.dogfight()) {
+    Json spawns = Json::array();
+    for (const std::string* spawn : {&side.mission_blue_spawn, &side.mission_red_spawn, &side.mission_fwd_spawn}) {
+      for (Json& group : groups_json(placed_groups(*spawn))) spawns.push_back(std::move(group));
+    }
+    choices.add(name, "spawns", std::move(spawns));
+  }
+  choices.add(name, "start", start_type_names[static_cast<std::size_t>(side.plane_start)]);
+  choices.add(name, "flight_sizes", Json{{"blue_flight", side.bomber_count}, {"red_flight", side.fighter_count}});
+  Json route = Json::array();
+  for (const Position& waypoint : side.wp) route.push_back(point(waypoint));
+  choices.add(name, "route", std::move(route));
+  Json transports = Json::array();
+  for (const PlacedGroup& group : placed_groups(state.mission_transports)) {
+    if (group.name.starts_with("transport_" + side.side + "_")) transports.push_back(group.name);
+  }
+  choices.add(name, "transports", std::move(transports));
+}
+
+Json all_choices(const RunState& state) {
+  Choices choices;
+  choices.add("date", state.date);
+  choices.add("period", state.period);
+  choices.add("season", name_of(state.season));
+  choices.add("time", state.time_of_day);
+  choices.add("weather", Json{{"clouds", state.cloud_desc},
+                              {"cloud_type", state.cloud_type},
+                              {"cloud_level", state.cloud_level},
+                              {"temperature", state.temp},
+                              {"wind_speed", state.wind_speed},
+                              {"wind_direction", state.wind_dir}});
+  choices.add("smoke", groups_json(placed_groups(state.mission_smoke)));
+  choices.add("defences", groups_json(placed_groups(state.mission_AAA)));
+  for (const SideState& side : state.side_states) {
+    choices.add(side.side, "scenario", Json{{"scenario", scenario_number(side.scenario)}, {"drawn", side.random_config}});
+  }
+  choices.add("side_order",
+              Json::array({state.side_states[state.side_first].side, state.side_states[state.side_second].side}));
+  for (const std::size_t index : {state.side_first, state.side_second}) {
+    add_side_pass(choices, state, state.side_states[index]);
+  }
+  for (const SideState& side : state.side_states) {
+    if (side.mission_lonewulf.empty()) continue;
+    choices.add(side.side, "lone_fighter", first_plane_id(side.mission_lonewulf));
+  }
+  return choices.take();
+}
+
+}  // namespace
+
+nlohmann::ordered_json mission_report(const RunResult& result, const RunFacts& facts) {
+  const RunState& state = result.state;
+  Json inputs = Json::object();
+  for (std::size_t i = 0; i < input_file_count; ++i) {
+    const auto file = static_cast<InputFile>(i);
+    const auto digest = facts.inputs->of(file);
+    inputs[std::string(input_file_key(file))] = digest ? Json(hex(*digest)) : Json();
+  }
+  const MissionCounts counts = count_mission_objects(result.mission);
+  return Json{
+      {"code", facts.code},
+      {"seed", facts.seed},
+      {"version", facts.version},
+      {"inputs", std::move(inputs)},
+      {"mission", Json{{"name", state.settings.mission_name},
+                       {"map", state.settings.mission_map},
+                       {"game_type", name_of(state.settings.game_type)},
+                       {"theatre", state.theatre},
+                       {"mission_file", result.mission_file.generic_string()},
+                       {"labels_file", result.labels_file.generic_string()},
+                       {"mission_bytes", result.mission_bytes},
+                       {"labels_bytes", result.labels_bytes}}},
+      {"choices", all_choices(state)},
+      {"counts", Json{{"planes", counts.planes},
+                      {"vehicles", counts.vehicles},
+                      {"static_blocks", counts.static_blocks},
+                      {"logic_blocks", counts.logic_blocks},
+                      {"icons", counts.icons}}},
+      {"seconds", facts.seconds},
+  };
+}
+
+std::filesystem::path report_file(const RunResult& result) {
+  return result.mission_file.parent_path() / (result.state.settings.mission_name + ".report.json");
+}
+
+}  // namespace missiongen

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace missiongen {
+
+// The settings file's text as read from disk. A file that is missing, cannot be read or
+// is a folder, one in UTF-16 (a byte-order mark FF FE or FE FF) and one whose lines end
+// in CR alone stop the run with a message naming the file and what is wrong.
+[[nodiscard]] std::string read_settings_file(const std::filesystem::path& file);
+
+}  // namespace missiongen

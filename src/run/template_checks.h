@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace missiongen {
+
+// What the run takes from a map's settings and templates and relies on by convention.
+struct TemplateConventions {
+  std::string_view location_template;  // as read
+  std::string_view generic_template;
+  std::vector<std::string> periods;       // every period letter the map's front-line table names
+  std::vector<std::string> target_types;  // the map's targets_aircraft
+};
+
+// The template faults that a run meets only when its random draws hit them: groups and
+// points a draw may need but the templates lack, fewer sites than a pool's groups, and
+// names whose plain search finds a longer name first ("AAA_allied_10" before
+// "AAA_allied_1"). One message per fault, naming the group, point or name.
+[[nodiscard]] std::vector<std::string> check_template_conventions(const TemplateConventions& templates);
+
+// Only the name check, for one text: every group at the top level or one level down, and
+// every name declared inside it.
+[[nodiscard]] std::vector<std::string> check_shadowed_names(std::string_view text, std::string_view file_label);
+
+}  // namespace missiongen

@@ -1,0 +1,147 @@
+#include "tools/map_decorations.h"
+
+#include <cmath>
+#include <utility>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "tools/map_layout.h"
+#include "tools/markup_text.h"
+
+namespace missiongen {
+namespace {
+
+std::string options_text(const MissionBlock* options, std::string_view key) {
+  if (!options) return {};
+  std::string_view value = options->text(key);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
+}  // namespace
+
+std::string date_time_and_weather(const MissionBlock* options) {
+  if (!options) return "no Options block";
+  std::string line = options_text(options, "Date");
+  const std::string time = options_text(options, "Time");
+  const auto second_colon = time.rfind(':');
+  line += " " + (second_colon != std::string::npos && second_colon > 2 ? time.substr(0, second_colon) : time);
+  const std::string clouds = options_text(options, "CloudConfig");
+  const auto folder = clouds.find('\\');
+  if (folder != std::string::npos) {
+    const std::string name = clouds.substr(folder + 1, clouds.find('\\', folder + 1) - folder - 1);
+    const auto first = name.find('_'), second = name.find('_', first + 1);
+    if (first != std::string::npos) {
+      std::string kind = name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+      if (!kind.empty() && kind[0] >= 'a' && kind[0] <= 'z') kind[0] = static_cast<char>(kind[0] - 'a' + 'A');
+      line += ", " + kind + (kind == "Clear" ? " sky" : " clouds at " + options_text(options, "CloudLevel") + " m");
+    }
+  }
+  const std::string precipitation = options_text(options, "PrecType");
+  if (precipitation == "1") line += ", rain";
+  if (precipitation == "2") line += ", snow";
+  if (!options->text("Temperature").empty()) line += ", " + options_text(options, "Temperature") + " \xC2\xB0" "C";
+  for (const MissionBlock& child : options->children) {
+    if (child.type != "WindLayers" || child.fields.empty()) continue;
+    const std::string_view row = child.fields.front().value;  // "height : direction : speed"
+    const auto a = row.find(':'), b = row.rfind(':');
+    if (a == std::string_view::npos || a == b) continue;
+    const auto trim = [](std::string_view text) {
+      const auto first = text.find_first_not_of(' ');
+      return first == std::string_view::npos ? std::string() : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    };
+    line += ", wind " + trim(row.substr(b + 1)) + " m/s from " + trim(row.substr(a + 1, b - a - 1)) + "\xC2\xB0";
+  }
+  return line;
+}
+
+
+double grid_step(double span) {
+  double step = 1000;
+  for (int i = 0; span / step > 10; ++i) step *= (i % 3 == 1) ? 2.5 : 2;
+  return step;
+}
+
+void draw_grid(SvgWriter& svg, const MapFrame& frame) {
+  const double step = grid_step(frame.span);
+  svg << "<g stroke=\"#c9c1a8\" stroke-width=\"1\">\n";
+  const double south = frame.north - frame.span;
+  for (double x = std::ceil(south / step) * step; x <= frame.north; x += step) {
+    const double y = frame.to_picture(x, frame.west).y;
+    svg << "<line x1=\"" << frame.left << "\" y1=\"" << y << "\" x2=\"" << frame.left + frame.size << "\" y2=\"" << y
+        << "\"/>\n";
+  }
+  for (double z = std::ceil(frame.west / step) * step; z <= frame.west + frame.span; z += step) {
+    const double x = frame.to_picture(frame.north, z).x;
+    svg << "<line x1=\"" << x << "\" y1=\"" << frame.top << "\" x2=\"" << x << "\" y2=\"" << frame.top + frame.size
+        << "\"/>\n";
+  }
+  svg << "</g>\n<g font-family=\"sans-serif\" font-size=\"11\" fill=\"#6b6350\">\n";
+  for (double x = std::ceil(south / step) * step; x <= frame.north; x += step) {
+    svg << "<text x=\"" << frame.left + 3 << "\" y=\"" << frame.to_picture(x, frame.west).y - 3 << "\">"
+        << format_fixed(x / 1000, 0) << " km N</text>\n";
+  }
+  for (double z = std::ceil(frame.west / step) * step; z <= frame.west + frame.span; z += step) {
+    svg << "<text x=\"" << frame.to_picture(frame.north, z).x + 3 << "\" y=\"" << frame.top + frame.size - 4
+        << "\">" << format_fixed(z / 1000, 0) << " km E</text>\n";
+  }
+  svg << "</g>\n";
+}
+
+void draw_scale_bar_and_north_arrow(SvgWriter& svg, const MapFrame& frame) {
+  const double step = grid_step(frame.span);
+  const double length = step * frame.scale();
+  const double x0 = frame.left + 20;
+  const double y0 = frame.top + frame.size - 30;
+  svg << "<g font-family=\"sans-serif\" font-size=\"13\" fill=\"#222\">\n"
+      << "<rect x=\"" << x0 - 8 << "\" y=\"" << y0 - 22 << "\" width=\"" << length + 16
+      << "\" height=\"36\" fill=\"#ffffff\" fill-opacity=\"0.85\"/>\n"
+      << "<rect x=\"" << x0 << "\" y=\"" << y0 << "\" width=\"" << length / 2 << "\" height=\"6\" fill=\"#222\"/>\n"
+      << "<rect x=\"" << x0 + length / 2 << "\" y=\"" << y0 << "\" width=\"" << length / 2
+      << "\" height=\"6\" fill=\"#fff\" stroke=\"#222\"/>\n"
+      << "<text x=\"" << x0 << "\" y=\"" << y0 - 5 << "\">" << format_fixed(step / 1000, 0) << " km</text>\n";
+  const double ax = frame.left + frame.size - 35;
+  const double ay = frame.top + 20;
+  svg << "<polygon points=\"" << ax << "," << ay << " " << ax - 10 << "," << ay + 30 << " " << ax << "," << ay + 22
+      << " " << ax + 10 << "," << ay + 30 << "\" fill=\"#222\"/>\n"
+      << "<text x=\"" << ax << "\" y=\"" << ay + 48 << "\" text-anchor=\"middle\" font-weight=\"bold\">N</text>\n"
+      << "</g>\n";
+}
+
+void draw_title(SvgWriter& svg, std::string_view name, std::string_view subtitle) {
+  svg << "<g font-family=\"sans-serif\" fill=\"#1d1d1d\">\n<text x=\"" << map_left << "\" y=\"36\" font-size=\"24\" "
+      << "font-weight=\"bold\">" << escape_markup(name) << "</text>\n<text x=\"" << map_left
+      << "\" y=\"66\" font-size=\"15\">" << escape_markup(subtitle) << "</text>\n</g>\n";
+}
+
+void draw_legend(SvgWriter& svg, const std::vector<const IconSymbol*>& shown, bool objects, const MapFrame& frame) {
+  double y = map_top + 10;
+  svg << "<g font-family=\"sans-serif\" font-size=\"14\" fill=\"#1d1d1d\">\n<text x=\"" << legend_left << "\" y=\"" << y
+      << "\" font-weight=\"bold\">Legend</text>\n";
+  const auto row = [&](std::string_view text) {
+    svg << "<text x=\"" << legend_left + 34 << "\" y=\"" << y + 5 << "\">" << escape_markup(text) << "</text>\n";
+  };
+  y += 30;
+  for (const IconSymbol* symbol : shown) {
+    draw_symbol(svg, symbol->shape, legend_left + 12, y, "#555");
+    row(symbol->name);
+    y += 30;
+  }
+  if (objects) {
+    for (const auto& [colour, text] : {std::pair{allied_colour, "allied object"}, std::pair{axis_colour, "axis object"},
+                                       std::pair{neutral_colour, "neutral object"}}) {
+      svg << "<rect x=\"" << legend_left + 8 << "\" y=\"" << y - 4 << "\" width=\"8\" height=\"8\" fill=\"" << colour
+          << "\"/>\n";
+      row(text);
+      y += 26;
+    }
+    svg << "<line x1=\"" << legend_left << "\" y1=\"" << y << "\" x2=\"" << legend_left + 26 << "\" y2=\"" << y
+        << "\" stroke=\"" << front_colour << "\" stroke-width=\"3\" stroke-dasharray=\"12 4 3 4\"/>\n";
+    row("front line");
+    y += 26;
+  }
+  svg << "<text x=\"" << legend_left << "\" y=\"" << y + 10 << "\" font-size=\"12\" fill=\"#555\">grid squares of "
+      << format_fixed(grid_step(frame.span) / 1000, 0) << " km</text>\n</g>\n";
+}
+
+}  // namespace missiongen

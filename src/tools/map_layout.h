@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace missiongen {
+
+// The picture's layout in pixels: a title band, a square map area, a legend on the right.
+constexpr double picture_width = 1200;
+constexpr double picture_height = 1000;
+constexpr double map_left = 30;
+constexpr double map_top = 90;
+constexpr double map_size = 880;
+constexpr double legend_left = 940;
+constexpr double least_span = 5000;  // metres: a lone icon still gets a readable grid
+
+constexpr std::string_view background_colour = "#f3eedf";
+constexpr std::string_view allied_colour = "#c0392b";
+constexpr std::string_view axis_colour = "#2a5caa";
+constexpr std::string_view neutral_colour = "#7f7f7f";
+constexpr std::string_view front_colour = "#5b3a29";
+
+}  // namespace missiongen

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "mission_model/label_table.h"
+#include "mission_model/mission_tree.h"
+
+namespace missiongen {
+
+enum class PictureSide { allied, axis };
+
+// The coalition number whose icons a side sees (allied 1, axis 2).
+[[nodiscard]] constexpr long long coalition_of(PictureSide side) { return side == PictureSide::allied ? 1 : 2; }
+
+struct PictureOptions {
+  PictureSide side = PictureSide::allied;
+  bool objects = false;      // also every placed object and the front line, beneath the icons
+  std::string mission_name;  // for the title when the labels give no name
+};
+
+struct PicturePoint {
+  double x;  // pixels from the left
+  double y;  // pixels from the top
+};
+
+// Where ground positions land in the picture: north (the game's +X) up, east (+Z) right.
+struct MapFrame {
+  double north = 0;  // the X at the top edge of the map area, metres
+  double west = 0;   // the Z at the left edge of the map area, metres
+  double span = 1;   // metres shown across the (square) map area
+  double left = 0;   // the map area in the picture, pixels
+  double top = 0;
+  double size = 1;
+
+  [[nodiscard]] double scale() const { return size / span; }
+  [[nodiscard]] PicturePoint to_picture(double x, double z) const {
+    return {left + (z - west) * scale(), top + (north - x) * scale()};
+  }
+};
+
+struct MapPicture {
+  std::string svg;
+  MapFrame frame;
+  double width = 0;
+  double height = 0;
+};
+
+// The briefing map as a side sees it: the enabled MCU_Icon blocks whose Coalitions hold
+// the side's coalition, with their captions from `labels` and the lines to their targets;
+// a kilometre grid, a scale bar, a north arrow, a title from the Options block and a
+// legend. `labels` may be null (no captions, the title from `options.mission_name`).
+// Values that do not read stop with a GenerationError naming the line.
+[[nodiscard]] MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels,
+                                          const PictureOptions& options);
+
+// `missiongen picture FILE`: reads the mission and the labels file of the same name with
+// the extension ".eng" beside it (when there is one) and writes the picture to
+// `output_file`, by default the mission's name with the extension ".svg". Returns 0, or 1
+// after reporting on `err` a file that cannot be read or written or a text that does not read.
+[[nodiscard]] int run_picture(const std::filesystem::path& mission_file,
+                              const std::optional<std::filesystem::path>& output_file, const PictureOptions& options,
+                              std::ostream& out, std::ostream& err);
+
+// Reads the labels file beside a mission (same name, extension ".eng"), or nothing when
+// there is none. A file that does not read stops with a GenerationError.
+[[nodiscard]] std::optional<LabelTable> read_labels_beside(const std::filesystem::path& mission_file);
+
+}  // namespace missiongen

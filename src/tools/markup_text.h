@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace missiongen {
+
+// Text made safe inside SVG or HTML: & < > " ' written as character references, and
+// control characters other than tab and line end dropped.
+[[nodiscard]] std::string escape_markup(std::string_view text);
+
+// A label as one line of plain text: the simulator's tags (<b>, <br> ...) dropped, a line
+// break written as a blank.
+[[nodiscard]] std::string plain_label_text(std::string_view label);
+
+// A label as HTML: the formatting tags that briefings use (b, i, u, br, p, ul, ol, li,
+// without attributes) kept, everything else escaped, so a label never adds markup of
+// its own to the page.
+[[nodiscard]] std::string label_html(std::string_view label);
+
+}  // namespace missiongen

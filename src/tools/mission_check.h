@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace missiongen {
+
+class MissionTree;
+
+// Sizes above which a mission is reported as heavy for a multiplayer server. Rules of
+// thumb: published squadron missions that run well stay below them (the busiest of those
+// measured hold 53 planes, 65 vehicles, 13 ships, 6,700 static blocks, 900 logic blocks
+// and 524 icons).
+struct CheckThresholds {
+  std::size_t planes = 100;
+  std::size_t vehicles = 250;
+  std::size_t ships = 60;
+  std::size_t static_blocks = 10000;
+  std::size_t logic_blocks = 5000;
+  std::size_t icons = 1000;
+};
+
+// What a mission holds. Planes are Plane blocks with an Index (an airfield's plane list
+// entries are not counted); vehicles are Vehicle and Train blocks; static blocks are Block,
+// Bridge, Ground, Airfield and Flag blocks; logic blocks are the MCU_ blocks other than
+// MCU_Icon, which are counted as icons.
+struct MissionSummary {
+  std::size_t planes = 0;
+  std::size_t vehicles = 0;
+  std::size_t ships = 0;
+  std::size_t static_blocks = 0;
+  std::size_t logic_blocks = 0;
+  std::size_t icons = 0;
+};
+
+// The counts of the summary, over every block of the tree.
+[[nodiscard]] MissionSummary summarise(const MissionTree& tree);
+
+struct CheckReport {
+  std::vector<std::string> problems;  // "file:line: what is wrong" (or "file: ..." for a whole file)
+  std::vector<std::string> warnings;  // sizes above the thresholds
+  std::optional<MissionSummary> summary;  // none when the text could not be read into blocks
+
+  // "<file>: 4 planes, 12 vehicles, ...; no problems" (or "; 3 problems").
+  [[nodiscard]] std::string summary_line(std::string_view mission_name) const;
+};
+
+// Checks a mission as its two files hold it: `mission_bytes` is the mission text file,
+// `labels_bytes` the labels file beside it (nullopt when there is none). The names are
+// the ones the messages give for the files.
+[[nodiscard]] CheckReport check_mission(std::string_view mission_bytes, std::string_view mission_name,
+                                        std::optional<std::string_view> labels_bytes, std::string_view labels_name,
+                                        const CheckThresholds& thresholds = {});
+
+// Writes the problems, the warnings and the summary line of `report`, one per line.
+void print_check_report(const CheckReport& report, std::string_view mission_name, std::ostream& out);
+
+// `missiongen check FILE`: checks the mission file and the labels file of the same name
+// with the extension ".eng" beside it; prints the problems, the warnings and the summary
+// on `out`. Returns 0 for a sound mission, 1 when there is a problem or the mission file
+// cannot be read (reported on `err`).
+[[nodiscard]] int run_check(const std::filesystem::path& mission_file, std::ostream& out, std::ostream& err,
+                            const CheckThresholds& thresholds = {});
+
+}  // namespace missiongen

@@ -1,0 +1,66 @@
+#include "run/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "run/run_fixture.h"
+#include "test_support.h"
+
+namespace missiongen {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each fault of the file itself is named, instead of a setting that seems to be missing.
+TEST(SettingsFile, FaultsOfTheFileNameIt) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& file);
+    const char* message;  // after "settings file "<file>" " or "cannot read settings file "<file>": "
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path&) {}, "not found: the generator reads it from the folder it starts in"},
+      {"folder", [](const fs::path& file) { fs::create_directories(file); }, "Is a directory"},
+      {"UTF-16 little-endian",
+       [](const fs::path& file) { testing::write_file(file, std::string("\xFF\xFE[\0D\0", 6)); },
+       "is UTF-16 text (it starts with the byte-order mark FF FE); save it as 8-bit text"},
+      {"UTF-16 big-endian",
+       [](const fs::path& file) { testing::write_file(file, std::string("\xFE\xFF\0[\0D", 6)); },
+       "is UTF-16 text (it starts with the byte-order mark FE FF); save it as 8-bit text"},
+      {"CR line ends", [](const fs::path& file) { testing::write_file(file, "[DEFAULT]\ril2_path = IL-2\r"); },
+       "ends its lines with CR alone; save it with LF or CR LF line ends"},
+  };
+  for (const Case& c : cases) {
+    testing::RunFixture fixture;
+    const fs::path file = fixture.folder() / "settings" / "config.ini";
+    fs::create_directories(file.parent_path());
+    c.make(file);
+    const std::string error = error_of([&] { (void)read_settings_file(file); });
+    const std::string name = quoted(file.string());
+    EXPECT_TRUE(error == "settings file " + name + " " + c.message ||
+                error == "cannot read settings file " + name + ": " + c.message)
+        << c.name << ": " << error;
+  }
+}
+
+TEST(SettingsFile, AFileThatCannotBeOpenedGivesTheReason) {
+  testing::RunFixture fixture;
+  const fs::path file = fixture.folder() / "config.ini";
+  fs::permissions(file, fs::perms::none);
+  if (error_of([&] { (void)read_settings_file(file); }) == "no error") {
+    GTEST_SKIP() << "this user reads files without read permission";
+  }
+  EXPECT_EQ(error_of([&] { (void)read_settings_file(file); }),
+            "cannot read settings file " + quoted(file.string()) + ": Permission denied");
+}
+
+TEST(SettingsFile, LineEndsOfEitherKindAndBytesPassThrough) {
+  testing::RunFixture fixture;
+  const fs::path file = fixture.folder() / "config.ini";
+  testing::write_file(file, "[A]\r\nname = Sp\xe4te\nx = 1");
+  EXPECT_EQ(read_settings_file(file), "[A]\r\nname = Sp\xe4te\nx = 1");
+}
+
+}  // namespace
+}  // namespace missiongen

@@ -1,0 +1,67 @@
+#include "run/template_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace missiongen {
+namespace {
+
+std::string point(std::string_view name, std::string_view indent = "    ") {
+  return std::string(indent) + "MCU_Waypoint\n" + std::string(indent) + "{\n" + std::string(indent) + "  Name = \"" +
+         std::string(name) + "\";\n" + std::string(indent) + "  XPos = 1.000;\n" + std::string(indent) + "}\n\n";
+}
+
+std::string group(std::string_view name, const std::string& children, std::string_view indent = "") {
+  return std::string(indent) + "Group\n" + std::string(indent) + "{\n" + std::string(indent) + "  Name = \"" +
+         std::string(name) + "\";\n" + children + std::string(indent) + "}\n\n";
+}
+
+TEST(TemplateChecks, ANumberedNameFoundInsideALongerOneIsNamed) {
+  const std::string text =
+      group("Helpers_A", point("AAA_allied_10", "  ") + point("AAA_allied_1", "  ") + point("AAA_allied_2", "  ") +
+                             point("Target", "  ") + point("Targets", "  "));
+  EXPECT_EQ(check_shadowed_names(text, "location template"),
+            (std::vector<std::string>{"location template, group \"Helpers_A\": the search for \"AAA_allied_1\" finds "
+                                      "\"AAA_allied_10\" first; put \"AAA_allied_1\" before it"}));
+
+  // In order, or apart in two groups, the names are found as they are.
+  const std::string sound = group("Helpers_A", point("AAA_allied_1", "  ") + point("AAA_allied_10", "  ")) +
+                            group("Other", point("wp_10", "  ")) + group("Flight", point("wp_1", "  "));
+  EXPECT_TRUE(check_shadowed_names(sound, "location template").empty());
+}
+
+TEST(TemplateChecks, ANestedGroupIsCheckedOnItsOwn) {
+  // Within the helper group "AAA_1" comes first as itself, but inside the location the
+  // search finds "AAA_12".
+  const std::string location = group("objective_bridge_allied_2", point("AAA_12") + point("AAA_1"), "  ");
+  const std::string text = group("Helpers_A", point("AAA_1", "  ") + location);
+  EXPECT_EQ(check_shadowed_names(text, "location template"),
+            (std::vector<std::string>{"location template, group \"objective_bridge_allied_2\": the search for "
+                                      "\"AAA_1\" finds \"AAA_12\" first; put \"AAA_1\" before it"}));
+}
+
+TEST(TemplateChecks, DrawsThatMayFailAreNamed) {
+  const std::string helpers =
+      group("Helpers_A", point("AAA_allied_1", "  ") +
+                             group("objective_bridge_allied_1", point("primary_target") + point("AAA_1"), "  ") +
+                             group("objective_bridge_allied_2", point("AAA_1"), "  "));
+  const std::string location =
+      group("Lines_A", "") + helpers + group("Transports_A", point("transport_allied_1", "  "));
+  const std::string generic = group("AAA_allied", group("flak_allied_1", "", "  ") + group("flak_allied_2", "", "  ") +
+                                                      group("objective1_allied_1", "", "  ")) +
+                              group("Objectives_bridge", group("objective_bridge_allied_1", "", "  "));
+  const auto faults = check_template_conventions({location, generic, {"A"}, {"bridge"}});
+  for (const char* expected : {
+           "group \"Transports_A\" holds 1 groups \"transport_allied_<n>\", fewer than the 3 a side needs",
+           "group \"AAA_allied\" holds 2 groups \"flak_allied_<n>\" but \"Helpers_A\" only 1 sites \"AAA_allied_<n>\"",
+           "group \"objective_bridge_allied_2\" has no point \"primary_target\"",
+           "group \"objective_bridge_allied_1\" has 1 defence sites but group \"AAA_allied\" has no "
+           "\"objective2_allied_1\"",
+           "group \"helpers_airfield_allied_01\" missing from the helper group",
+           "group \"AAA_axis\" missing from both templates",
+       }) {
+    EXPECT_NE(std::find(faults.begin(), faults.end(), expected), faults.end()) << expected;
+  }
+}
+
+}  // namespace
+}  // namespace missiongen

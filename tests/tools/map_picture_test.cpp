@@ -1,0 +1,208 @@
+#include "tools/map_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "mission_model/label_table.h"
+#include "mission_model/mission_tree.h"
+#include "run/run_fixture.h"
+#include "run/text_files.h"
+#include "tools/briefing_page.h"
+#include "tools/check_fixture.h"
+#include "tools/markup_text.h"
+#include "tools/png_pixels.h"
+
+namespace missiongen {
+namespace {
+
+using testing::Rgb;
+
+constexpr Rgb background{0xf3, 0xee, 0xdf};
+constexpr Rgb allied_icon{200, 30, 160};
+constexpr Rgb axis_icon{20, 180, 40};
+
+MapPicture picture_of(const std::string& mission_text, PictureSide side, bool objects = false) {
+  const MissionTree mission = read_mission(mission_text, "m.mission");
+  const LabelTable labels = read_label_table(testing::sound_labels, "m.eng");
+  PictureOptions options;
+  options.side = side;
+  options.objects = objects;
+  return draw_map_picture(mission, &labels, options);
+}
+
+// The picture rendered by rsvg-convert, or nothing when the tools are not there.
+std::optional<testing::Pixels> rendered(const std::string& svg, const std::filesystem::path& folder) {
+  if (!testing::have_program("rsvg-convert")) return std::nullopt;
+  testing::write_file(folder / "picture.svg", svg);
+  const int status = testing::run_shell("rsvg-convert " + testing::shell_quoted(folder / "picture.svg") + " -o " +
+                                        testing::shell_quoted(folder / "picture.png"));
+  EXPECT_EQ(status, 0);
+  return testing::read_png(folder / "picture.png");
+}
+
+TEST(MapPicture, EachSideSeesOnlyItsCoalitionsEnabledIcons) {
+  const std::string allied = picture_of(testing::sound_mission, PictureSide::allied).svg;
+  EXPECT_NE(allied.find(">Home field</text>"), std::string::npos);
+  EXPECT_EQ(allied.find("Axis point"), std::string::npos);
+  const std::string axis = picture_of(testing::sound_mission, PictureSide::axis).svg;
+  EXPECT_NE(axis.find(">Axis point</text>"), std::string::npos);
+  EXPECT_EQ(axis.find("Home field"), std::string::npos);
+
+  std::string disabled = testing::sound_mission;
+  disabled.replace(disabled.rfind("Enabled = 1;"), 12, "Enabled = 0;");
+  EXPECT_EQ(picture_of(disabled, PictureSide::axis).svg.find("Axis point"), std::string::npos);
+}
+
+TEST(MapPicture, TitleComesFromTheOptionsAndTheLabels) {
+  const std::string svg = picture_of(testing::sound_mission, PictureSide::allied).svg;
+  EXPECT_NE(svg.find(">Test mission</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">15.9.1942 12:30, Medium clouds at 1200 m, 7 \xC2\xB0" "C, wind 7 m/s from 164\xC2\xB0 \xE2\x80\x94 allied briefing map</text>"),
+            std::string::npos)
+      << svg;
+}
+
+TEST(MapPicture, RendersTheIconInItsColourAtItsPlaceNorthUp) {
+  testing::RunFixture folder;
+  for (const PictureSide side : {PictureSide::allied, PictureSide::axis}) {
+    const MapPicture picture = picture_of(testing::sound_mission, side, true);
+    const auto pixels = rendered(picture.svg, folder.folder());
+    if (!pixels) GTEST_SKIP() << "rsvg-convert or libpng missing";
+    ASSERT_EQ(pixels->width, 1200);
+    const bool allied = side == PictureSide::allied;
+    const PicturePoint shown = allied ? picture.frame.to_picture(10000, 20000) : picture.frame.to_picture(11500, 21500);
+    const PicturePoint hidden = allied ? picture.frame.to_picture(11500, 21500) : picture.frame.to_picture(10000, 20000);
+    const Rgb at_icon = pixels->at(shown.x, shown.y);
+    EXPECT_TRUE(testing::near(at_icon, allied ? allied_icon : axis_icon))
+        << at_icon.red << "," << at_icon.green << "," << at_icon.blue;
+    // North up: the axis icon lies north-east of the allied one.
+    EXPECT_GT(picture.frame.to_picture(11500, 21500).x, picture.frame.to_picture(10000, 20000).x);
+    EXPECT_LT(picture.frame.to_picture(11500, 21500).y, picture.frame.to_picture(10000, 20000).y);
+    // The other side's icon is not drawn; only the plane's small marker may stand near it.
+    if (allied) {
+      const Rgb empty = pixels->at(hidden.x, hidden.y);
+      EXPECT_TRUE(testing::near(empty, background)) << empty.red << "," << empty.green << "," << empty.blue;
+    }
+    const Rgb corner = pixels->at(picture.frame.left + 150, picture.frame.top + 150);
+    EXPECT_TRUE(testing::near(corner, background)) << corner.red << "," << corner.green << "," << corner.blue;
+  }
+}
+
+// The shipped example's mission, as a generation writes it, drawn for both sides with
+// its objects and front line; the take-off icon of each side shows in its own colour.
+TEST(MapPicture, DrawsTheShippedExamplesMissionForBothSides) {
+  testing::RunFixture fixture;
+  fixture.run();
+  const auto mission_file = fixture.output(".mission");
+  const MissionTree mission = read_mission(read_file_bytes(mission_file), "Generated_mission.mission");
+  const auto labels = read_labels_beside(mission_file);
+  ASSERT_TRUE(labels);
+  for (const PictureSide side : {PictureSide::allied, PictureSide::axis}) {
+    const auto svg_file = fixture.folder() / (side == PictureSide::allied ? "allied.svg" : "axis.svg");
+    PictureOptions options;
+    options.side = side;
+    options.objects = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(run_picture(mission_file, svg_file, options, out, err), 0) << err.str();
+    const std::string svg = testing::read_file(svg_file);
+    EXPECT_EQ(svg, draw_map_picture(mission, &*labels, options).svg);
+    EXPECT_NE(svg.find("stroke-dasharray=\"12 4 3 4\" points="), std::string::npos) << "the front line";
+
+    const MissionBlock* take_off = nullptr;
+    for_each_block(mission.root(), [&](const MissionBlock& block, int) {
+      if (block.type == "MCU_Icon" && block.text("IconId") == "904" &&
+          block.text("Coalitions") == (side == PictureSide::allied ? "[1]" : "[2]")) {
+        take_off = &block;
+      }
+    });
+    ASSERT_NE(take_off, nullptr);
+    const auto pixels = rendered(svg, fixture.folder());
+    if (!pixels) GTEST_SKIP() << "rsvg-convert or libpng missing";
+    const PicturePoint at = draw_map_picture(mission, &*labels, options)
+                                .frame.to_picture(take_off->number("XPos", "m"), take_off->number("ZPos", "m"));
+    const Rgb colour{static_cast<int>(take_off->integer("RColor", "m")), static_cast<int>(take_off->integer("GColor", "m")),
+                     static_cast<int>(take_off->integer("BColor", "m"))};
+    const Rgb seen = pixels->at(at.x, at.y);
+    EXPECT_TRUE(testing::near(seen, colour)) << seen.red << "," << seen.green << "," << seen.blue;
+  }
+}
+
+TEST(MapPicture, CommandReportsAMissionThatDoesNotRead) {
+  testing::RunFixture fixture;
+  testing::write_file(fixture.folder() / "broken.mission", "A\n{\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_picture(fixture.folder() / "broken.mission", std::nullopt, {}, out, err), 1);
+  EXPECT_EQ(err.str(), "Error: " + (fixture.folder() / "broken.mission").string() + ":1: \"A\" opened here is never closed\n");
+  EXPECT_FALSE(std::filesystem::exists(fixture.folder() / "broken.svg"));
+}
+
+TEST(MarkupText, LabelsKeepOnlyTheBriefingTags) {
+  struct Case {
+    const char* label;
+    const char* html;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"<b>Date:</b> 1.1.1942<br>", "<b>Date:</b> 1.1.1942<br>", "Date: 1.1.1942 "},
+      {"<ul><li>One</li></ul>", "<ul><li>One</li></ul>", " One "},
+      {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;", "<script>alert(1)</script>"},
+      {"<b onclick=\"x\">A & B</b>", "&lt;b onclick=&quot;x&quot;&gt;A &amp; B</b>", "<b onclick=\"x\">A & B"},
+      {"a < b", "a &lt; b", "a < b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(label_html(c.label), c.html) << c.label;
+    EXPECT_EQ(plain_label_text(c.label), c.plain) << c.label;
+  }
+}
+
+// The briefing page in a real browser: the picture at the top left with the icon in its
+// colour, and the briefing text beside it.
+TEST(BriefingPage, ShowsThePictureAndTheBriefingInABrowser) {
+  const MissionTree mission = read_mission(testing::sound_mission, "m.mission");
+  const LabelTable labels = read_label_table(testing::sound_labels, "m.eng");
+  const MapPicture picture = draw_map_picture(mission, &labels, {});
+  const std::string page = briefing_page_html(mission, &labels, picture, "m");
+  EXPECT_NE(page.find("<h1>Test mission</h1>"), std::string::npos);
+  EXPECT_NE(page.find("<b>Situation:</b> calm<br>Take off &amp; look around."), std::string::npos);
+  EXPECT_NE(page.find("by Tester"), std::string::npos);
+
+  if (!testing::have_program("chromium")) GTEST_SKIP() << "chromium missing";
+  testing::RunFixture folder;
+  const auto page_file = folder.folder() / "briefing.html";
+  const auto shot = folder.folder() / "shot.png";
+  testing::write_file(page_file, page);
+  const std::string browser =
+      "chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking "
+      "--disable-component-update --disable-sync --hide-scrollbars --force-device-scale-factor=1 "
+      "--window-size=1800,1000 --user-data-dir=" + testing::shell_quoted(folder.folder() / "profile") + " ";
+  ASSERT_EQ(testing::run_shell(browser + "--screenshot=" + testing::shell_quoted(shot) + " " +
+                               testing::shell_quoted(page_file) + " >/dev/null 2>&1"),
+            0);
+  const auto pixels = testing::read_png(shot);
+  if (!pixels) GTEST_SKIP() << "libpng missing";
+  ASSERT_EQ(pixels->width, 1800);
+  const PicturePoint icon = picture.frame.to_picture(10000, 20000);
+  const Rgb at_icon = pixels->at(icon.x, icon.y);
+  EXPECT_TRUE(testing::near(at_icon, allied_icon)) << at_icon.red << "," << at_icon.green << "," << at_icon.blue;
+  const Rgb map = pixels->at(picture.frame.left + 150, picture.frame.top + 150);
+  EXPECT_TRUE(testing::near(map, background)) << map.red << "," << map.green << "," << map.blue;
+  // The briefing column beside the picture holds dark text pixels, the page elsewhere is white.
+  int dark = 0;
+  for (int y = 0; y < 300; ++y) {
+    for (int x = static_cast<int>(picture.width) + 20; x < 1780; ++x) dark += pixels->at(x, y).red < 90;
+  }
+  EXPECT_GT(dark, 200);
+  EXPECT_TRUE(testing::near(pixels->at(1790, 990), Rgb{255, 255, 255}));
+
+  const auto dom = folder.folder() / "dom.html";
+  ASSERT_EQ(testing::run_shell(browser + "--dump-dom " + testing::shell_quoted(page_file) + " >" +
+                               testing::shell_quoted(dom) + " 2>/dev/null"),
+            0);
+  const std::string text = testing::read_file(dom);
+  EXPECT_NE(text.find("<h1>Test mission</h1>"), std::string::npos) << text;
+  EXPECT_NE(text.find("Take off &amp; look around."), std::string::npos);
+  EXPECT_NE(text.find(">Home field</text>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace missiongen

@@ -1,0 +1,144 @@
+#include "tools/mission_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "mission_model/real_missions.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "run/run_fixture.h"
+#include "run/text_files.h"
+#include "tools/check_fixture.h"
+
+namespace missiongen {
+namespace {
+
+using testing::line_of;
+using testing::sound_labels;
+using testing::sound_mission;
+
+CheckReport check(const std::string& mission, const std::optional<std::string>& labels_bytes,
+                  const CheckThresholds& thresholds = {}) {
+  const std::string bytes = encode_mission(mission);
+  return check_mission(bytes, "m.mission",
+                       labels_bytes ? std::optional<std::string_view>(*labels_bytes) : std::nullopt, "m.eng",
+                       thresholds);
+}
+
+std::string replaced(const std::string& text, std::string_view from, std::string_view to) {
+  const auto at = text.find(from);
+  if (at == std::string::npos) throw std::runtime_error("fixture lacks " + std::string(from));
+  return text.substr(0, at) + std::string(to) + text.substr(at + from.size());
+}
+
+std::string at_line(const std::string& text, std::string_view marker) {
+  return "m.mission:" + std::to_string(line_of(text, marker)) + ": ";
+}
+
+TEST(MissionCheck, ASoundMissionHasNoProblemsAndASummary) {
+  const CheckReport report = check(sound_mission, encode_labels(sound_labels));
+  EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+  EXPECT_TRUE(report.warnings.empty());
+  EXPECT_EQ(report.summary_line("m.mission"),
+            "m.mission: 1 planes, 0 vehicles, 0 ships, 0 static blocks, 2 logic blocks, 2 icons; no problems");
+}
+
+TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
+  struct Case {
+    const char* fault;
+    std::function<void(std::string& mission, std::string& labels_bytes)> plant;
+    std::function<std::string(const std::string& mission)> problem;
+  };
+  const Case cases[] = {
+      {"duplicate index", [](std::string& m, std::string&) { m = replaced(m, "Index = 12;", "Index = 10;"); },
+       [](const std::string& m) {
+         return at_line(m, "Index = 10;\n  Name = \"timer\"") + "Index 10 is used again (first on line " +
+                std::to_string(line_of(m, "Index = 10;")) + ")";
+       }},
+      {"dangling target", [](std::string& m, std::string&) { m = replaced(m, "Targets = [13];", "Targets = [13, 99];"); },
+       [](const std::string& m) {
+         return at_line(m, "Targets = [13, 99];") + "Targets of MCU_Timer 12 names 99, which is no Index";
+       }},
+      {"dangling single reference", [](std::string& m, std::string&) { m = replaced(m, "MisObjID = 10;", "MisObjID = 77;"); },
+       [](const std::string& m) { return at_line(m, "MisObjID = 77;") + "MisObjID of MCU_TR_Entity 11 names 77, which is no Index"; }},
+      {"entity without its back link", [](std::string& m, std::string&) { m = replaced(m, "LinkTrId = 11;", "LinkTrId = 0;"); },
+       [](const std::string& m) {
+         return at_line(m, "MisObjID = 10;") + "MCU_TR_Entity 11 stands for Plane 10, whose LinkTrId 0 does not name it back";
+       }},
+      {"object that is no entity", [](std::string& m, std::string&) { m = replaced(m, "Objects = [11];", "Objects = [10];"); },
+       [](const std::string& m) {
+         return at_line(m, "Objects = [10];") +
+                "Objects of MCU_Timer 12 names Plane 10, which is neither an entity (MCU_TR_Entity) nor a complex trigger";
+       }},
+      {"missing label line", [](std::string&, std::string& l) { l = encode_labels(replaced(sound_labels, "3:Home field\n", "")); },
+       [](const std::string& m) { return at_line(m, "LCName = 3;") + "LCName 3 of MCU_Icon 13 has no line in m.eng"; }},
+      {"labels in UTF-8", [](std::string&, std::string& l) { l = sound_labels; },
+       [](const std::string&) { return std::string("m.eng:1: the labels file is not UTF-16LE with a byte-order mark (FF FE)"); }},
+      {"labels big-endian",
+       [](std::string&, std::string& l) {
+         for (std::size_t i = 0; i + 1 < l.size(); i += 2) std::swap(l[i], l[i + 1]);
+       },
+       [](const std::string&) { return std::string("m.eng:1: the labels file is not UTF-16LE with a byte-order mark (FF FE)"); }},
+      {"no labels file", [](std::string&, std::string& l) { l = "none"; },
+       [](const std::string&) { return std::string("m.eng: there is no labels file beside the mission"); }},
+      {"block never closed", [](std::string& m, std::string&) { m = replaced(m, "  Objects = [11];\n}\n", "  Objects = [11];\n"); },
+       [](const std::string& m) { return at_line(m, "MCU_Timer") + "\"MCU_Timer\" opened here is never closed"; }},
+      {"brace closing nothing", [](std::string& m, std::string&) { m = replaced(m, "\nPlane\n", "\n}\nPlane\n"); },
+       [](const std::string& m) { return at_line(m, "}\nPlane") + "\"}\" closes no open block"; }},
+      {"no version line", [](std::string& m, std::string&) { m = replaced(m, "Version = 1.0;", "Version = 2.0;"); },
+       [](const std::string&) { return std::string("m.mission:1: the file does not start with # Mission File Version = 1.0;"); }},
+      {"no end line", [](std::string& m, std::string&) { m = replaced(m, "\n# end of file", ""); },
+       [](const std::string& m) {  // named at the last line, the icon's "}"
+         return "m.mission:" + std::to_string(line_of(m + "\x01", "\x01")) + ": the file does not end with # end of file";
+       }},
+  };
+  for (const Case& c : cases) {
+    std::string mission = sound_mission;
+    std::string labels = encode_labels(sound_labels);
+    c.plant(mission, labels);
+    const CheckReport report = check(mission, labels == "none" ? std::nullopt : std::optional<std::string>(labels));
+    EXPECT_EQ(report.problems, std::vector<std::string>{c.problem(mission)}) << c.fault;
+  }
+}
+
+TEST(MissionCheck, SizesAboveTheThresholdsAreWarningsNotProblems) {
+  CheckThresholds thresholds;
+  thresholds.planes = 0;
+  thresholds.icons = 2;
+  const CheckReport report = check(sound_mission, encode_labels(sound_labels), thresholds);
+  EXPECT_TRUE(report.problems.empty());
+  EXPECT_EQ(report.warnings, std::vector<std::string>{"m.mission: warning: 1 planes, more than the 0 a server carries well"});
+}
+
+TEST(MissionCheck, CommandChecksTheFileAndTheLabelsBesideIt) {
+  testing::RunFixture fixture;  // for its fresh folder
+  const auto mission = fixture.folder() / "Sortie.Mission";
+  testing::write_file(mission, encode_mission(sound_mission));
+  std::ostringstream out, err;
+  EXPECT_EQ(run_check(mission, out, err), 1);
+  EXPECT_EQ(out.str(), (fixture.folder() / "Sortie.eng").string() + ": there is no labels file beside the mission\n" +
+                           mission.string() + ": 1 planes, 0 vehicles, 0 ships, 0 static blocks, 2 logic blocks, 2 icons; 1 problem\n");
+
+  testing::write_file(fixture.folder() / "Sortie.eng", encode_labels(sound_labels));
+  out.str("");
+  EXPECT_EQ(run_check(mission, out, err), 0);
+  EXPECT_EQ(out.str(), mission.string() + ": 1 planes, 0 vehicles, 0 ships, 0 static blocks, 2 logic blocks, 2 icons; no problems\n");
+  EXPECT_EQ(err.str(), "");
+
+  EXPECT_EQ(run_check(fixture.folder() / "absent.mission", out, err), 1);
+  EXPECT_NE(err.str().find("cannot read file"), std::string::npos) << err.str();
+}
+
+TEST(MissionCheck, RealEditorMissionsPass) {
+  const auto files = testing::real_missions();
+  if (files.empty()) GTEST_SKIP() << "no real missions beside the repository";
+  for (const auto& file : files) {
+    std::ostringstream out, err;
+    EXPECT_EQ(run_check(file, out, err), 0) << out.str() << err.str();
+  }
+}
+
+}  // namespace
+}  // namespace missiongen
