@@ -1,11 +1,30 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace missiongen {
 
 // The closed sets of the run's choices, converted where the setting is read.
+
+enum class Side { allied, axis };
+
+inline constexpr std::array<Side, 2> both_sides{Side::allied, Side::axis};
+
+// "allied" or "axis", as the template's group and setting names spell the side.
+[[nodiscard]] const std::string& name_of(Side side);
+[[nodiscard]] constexpr Side opposite(Side side) { return side == Side::allied ? Side::axis : Side::allied; }
+[[nodiscard]] constexpr std::size_t index_of(Side side) { return side == Side::allied ? 0 : 1; }
+
+// Who the people play, as the side setting numbers it.
+enum class PlayedSides { both = 0, allied_only = 1, axis_only = 2 };
+
+// Whether people fly `side` in a run that plays `played`.
+[[nodiscard]] constexpr bool is_played(Side side, PlayedSides played) {
+  return played == PlayedSides::both || (played == PlayedSides::allied_only) == (side == Side::allied);
+}
 
 // A side's mission. The numbers are those of the scenario_<side> setting and the map
 // table; 0 draws one of the map's scenarios.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace missiongen {
+
+// The texts that stages of both sides add to and the assembly joins, and the labels.
+struct MissionPieces {
+  std::string mission_options;  // the Options block, as the options stage wrote it
+  std::string mission_static, mission_logic, mission_airfields;  // cut from the joined templates
+  std::string mission_smoke;
+  std::string defence_pool;  // both sides' defence groups, gunners set, for every later placement
+  std::string mission_AAA;   // the placed defences
+  std::string mission_icons;
+  std::string mission_transports;
+  std::string labels;  // the joined labels, edited by the route and filled by the briefing
+};
+
+}  // namespace missiongen

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "compose/choices.h"
+
+namespace missiongen {
+
+// The settings that the whole run reads at its start.
+struct RunSettings {
+  std::string il2_path;
+  bool msbin = false;
+  bool no_mission = false;
+  std::string mission_name;
+  std::string template_path;
+  std::string mission_map;
+  GameType game_type = GameType::cooperative;
+  bool enemy_objective_visible = false;
+  std::string player_slot;
+  bool historical = false;
+  bool ai_flights = false;
+  bool fw_respawn = false;
+  std::string template_name;
+  std::string mission_path;  // the output folder for the game type, as built text
+};
+
+// What the run fixed before its first stage: the start settings, the date and where and
+// when the mission plays. Every stage reads it; none changes it.
+struct MissionFrame {
+  RunSettings settings;
+  std::string date;   // "DD.MM.YYYY"
+  std::string month;  // "MM" of the date
+  std::string day;    // "DD" of the date
+  std::string theatre;
+  std::string period;  // the front-line letter
+
+  [[nodiscard]] bool dogfight() const { return settings.game_type == GameType::dogfight; }
+};
+
+}  // namespace missiongen
