@@ -4,7 +4,6 @@
 #include "compose/airfield.h"
 #include "compose/dogfight.h"
 #include "compose/ground_defences.h"
-#include "compose/nationality.h"
 #include "compose/objectives.h"
 #include "compose/player_flights.h"
 #include "compose/routes.h"
@@ -13,71 +12,82 @@
 namespace missiongen {
 namespace {
 
-void start_pass(Stage& stage, SideState& side) {
-  side.icons.clear();
-  side.icon_search = 0;
-  side.airfield_suffix = "03";
-  const std::string country_name = stage.settings.text("country_" + side.side);
-  side.country_flight = country_code(side.side, stage.state.theatre, country_name);
-  stage.console << country_line(side.country_flight, country_name) << '\n';
+void choose_country(const StageServices& services, const MissionFrame& frame, SidePlan& plan) {
+  const std::string country_name = services.keys.text("country_" + plan.name());
+  plan.country_flight = country_code(plan.name(), frame.theatre, country_name);
+  services.console << country_line(plan.country_flight, country_name) << '\n';
 }
 
-void objectives_and_profile(Stage& stage, SideState& side, const SideState& other) {
-  set_patrol_switches(stage, side);
-  print_scenario_lines(stage, side);
-  count_objectives(stage, side);
-  place_objectives(stage, side, other);
-  choose_attack_profile(stage, side);
+void objectives_and_profile(const StageServices& services, const SidePassInputs& inputs,
+                            std::vector<std::string>& target_types, const SidePlan& other, SidePlan& plan,
+                            SideTexts& texts, MissionPieces& pieces) {
+  set_patrol_switches(plan, pieces.mission_logic);
+  print_scenario_lines(services.console, inputs.options.time_of_day, plan);
+  count_objectives(services.console, inputs.frame, plan, pieces.mission_logic);
+  place_objectives(services.keys, services.random, services.console, inputs.templates, target_types, other, plan,
+                   texts, pieces);
+  choose_attack_profile(services.random, inputs.frame, plan, texts);
 }
 
 // In a dogfight players spawn at airfields, and Blue Flight is the AI bomber group.
-void flights_to_their_start(Stage& stage, SideState& side) {
-  const bool dogfight = stage.state.dogfight();
-  choose_aircraft_types(stage, side);
-  if (dogfight) choose_ai_bomber_type(stage, side);
-  choose_airfield_suffix(stage, side);
+void flights_to_their_start(const StageServices& services, const SidePassInputs& inputs, SidePlan& plan,
+                            SideTexts& texts, MissionPieces& pieces) {
+  const MissionFrame& frame = inputs.frame;
+  const bool dogfight = frame.dogfight();
+  choose_aircraft_types(services.keys, services.random, services.console, services.plane_index, frame, plan);
   if (dogfight) {
-    make_spawns(stage, side);
-  } else {
-    prepare_home_airfield(stage, side);
+    choose_ai_bomber_type(services.keys, services.random, services.console, services.plane_index, frame, plan);
   }
-  print_airfield_line(stage, side);
-  take_red_flight(stage, side);
-  mark_side_not_playable(stage, side);
-  choose_flight_sizes(stage, side);
-  seat_single_player(stage, side);
+  choose_airfield_suffix(services.keys, services.random, frame, plan);
   if (dogfight) {
-    move_bomber_to_start(stage, side);
+    make_spawns(frame, inputs.templates, plan, pieces.defence_pool, pieces.mission_AAA, texts);
   } else {
-    move_flights_to_airfield(stage, side);
+    prepare_home_airfield(inputs.templates, plan, pieces.defence_pool, pieces.mission_AAA, texts);
   }
-  write_aircraft_and_loadout(stage, side);
+  print_airfield_line(services.console, plan);
+  take_red_flight(services.keys, services.random, inputs.templates, plan, texts);
+  mark_side_not_playable(inputs.played, plan, texts, pieces.mission_logic);
+  choose_flight_sizes(services.keys, services.random, plan);
+  seat_single_player(services.console, frame, inputs.played, plan, texts);
+  if (dogfight) {
+    move_bomber_to_start(inputs.templates, plan, texts);
+  } else {
+    move_flights_to_airfield(texts);
+  }
+  write_aircraft_and_loadout(services.keys, frame, plan, texts);
 }
 
-void route_and_line_up(Stage& stage, SideState& side, const SideState& other) {
-  const bool dogfight = stage.state.dogfight();
+void route_and_line_up(const StageServices& services, const SidePassInputs& inputs, const SidePlan& other,
+                       SidePlan& plan, SideTexts& texts, MissionPieces& pieces) {
+  const bool dogfight = inputs.frame.dogfight();
   if (dogfight) {
-    lay_dogfight_route(stage, side);
+    lay_dogfight_route(services.random, plan, texts);
   } else {
-    lay_route(stage, side, other);
+    lay_route(services.random, inputs.templates, other, plan, texts, pieces.labels);
   }
-  set_cruise_speed_and_trim(stage, side);
-  if (!dogfight) line_up_flights(stage, side);
-  set_fuel(stage, side);
-  drop_empty_flights(stage, side);
+  set_cruise_speed_and_trim(plan, texts);
+  if (!dogfight) line_up_flights(services.console, inputs.frame, inputs.templates, plan, texts, pieces.labels);
+  set_fuel(plan, texts);
+  drop_empty_flights(inputs.frame, plan, texts);
 }
 
 }  // namespace
 
-void run_side_pass(Stage& stage, SideState& side, SideState& other) {
-  start_pass(stage, side);
-  objectives_and_profile(stage, side, other);
-  make_ai_flights(stage, side, other);
-  flights_to_their_start(stage, side);
-  route_and_line_up(stage, side, other);
-  write_flight_plan(stage, side);
-  set_detection_trigger(stage, side);
-  add_transports(stage, side);
+SideTexts run_side_pass(const StageServices& services, const SidePassInputs& inputs,
+                        std::vector<std::string>& target_types, const SidePlan& other, SidePlan& plan,
+                        MissionPieces& pieces) {
+  SideTexts texts;
+  plan.airfield_suffix = "03";
+  choose_country(services, inputs.frame, plan);
+  objectives_and_profile(services, inputs, target_types, other, plan, texts, pieces);
+  make_ai_flights(services.keys, services.random, inputs.frame, inputs.templates, inputs.options.season, other, plan,
+                  texts);
+  flights_to_their_start(services, inputs, plan, texts, pieces);
+  route_and_line_up(services, inputs, other, plan, texts, pieces);
+  write_flight_plan(services.console, texts, pieces.mission_icons);
+  set_detection_trigger(services.random, plan, texts);
+  add_transports(inputs.templates, inputs.options.season, services.random, plan, pieces.mission_transports);
+  return texts;
 }
 
 }  // namespace missiongen

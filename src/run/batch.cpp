@@ -37,9 +37,9 @@ std::string seconds_text(double seconds) {
 // full path.
 std::string rotation_entry(const RunContext& context, const RunResult& result) {
   const auto data =
-      std::filesystem::absolute(context.working_folder / native_path(result.state.settings.il2_path + "\\data"))
+      std::filesystem::absolute(context.working_folder / native_path(result.choices.frame.settings.il2_path + "\\data"))
           .lexically_normal();
-  const auto mission = std::filesystem::absolute(result.mission_file.parent_path() / result.state.settings.mission_name)
+  const auto mission = std::filesystem::absolute(result.mission_file.parent_path() / result.choices.frame.settings.mission_name)
                            .lexically_normal();
   const auto relative = mission.lexically_relative(data);
   if (relative.empty() || *relative.begin() == "..") return mission.generic_string();
@@ -51,17 +51,17 @@ constexpr std::string_view stats_head =
     "mission_bytes,labels_bytes,seconds\n";
 
 std::string stats_row(const CodedRun& run) {
-  const RunState& state = run.result.state;
+  const RunChoices& choices = run.result.choices;
   const MissionCounts counts = count_mission_objects(run.result.mission);
   const std::vector<std::string> fields{
       run.code_text,
-      state.settings.mission_map,
-      std::string(name_of(state.settings.game_type)),
-      state.date,
-      state.time_of_day,
-      state.cloud_desc,
-      std::to_string(scenario_number(state.side_states[0].scenario)) + "/" +
-          std::to_string(scenario_number(state.side_states[1].scenario)),
+      choices.frame.settings.mission_map,
+      std::string(name_of(choices.frame.settings.game_type)),
+      choices.frame.date,
+      choices.options.time_of_day,
+      choices.options.cloud_desc,
+      std::to_string(scenario_number(choices.sides[0].scenario)) + "/" +
+          std::to_string(scenario_number(choices.sides[1].scenario)),
       std::to_string(counts.planes),
       std::to_string(counts.vehicles),
       std::to_string(counts.static_blocks),
@@ -104,7 +104,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
       rotation += rotation_entry(context, run.result) + "\n";
       stats += stats_row(run);
       folder = run.result.mission_file.parent_path();
-      const std::string& full_name = run.result.state.settings.mission_name;
+      const std::string& full_name = run.result.choices.frame.settings.mission_name;
       name = full_name.substr(0, full_name.size() - mission_context.mission_name_suffix.size());
     } catch (const GenerationError& error) {
       const std::string written = i == 0   ? "no mission of the batch was written"

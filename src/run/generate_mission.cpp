@@ -12,7 +12,7 @@
 #include "compose/options_stage.h"
 #include "compose/scenarios.h"
 #include "compose/side_pass.h"
-#include "compose/stage.h"
+#include "compose/stage_services.h"
 #include "data/maps.h"
 #include "data/planes.h"
 #include "mission_text/brace_balance.h"
@@ -41,14 +41,13 @@ class MissionRun {
         random_(*context.random),
         settings_(std::move(settings)),
         mission_keys_(settings_),
-        stage_{state_, mission_keys_, random_, console_, plane_index_} {
-    state_.side_states[0].side = sides[0];
-    state_.side_states[1].side = sides[1];
-  }
+        services_{mission_keys_, random_, console_, plane_index_} {}
 
   RunResult run(std::string_view date) {
-    read_start_settings(settings_, state_);
-    state_.settings.mission_name += context_.mission_name_suffix;
+    StartSettings start = read_start_settings(settings_);
+    frame_.settings = std::move(start.run);
+    plans_ = std::move(start.sides);
+    frame_.settings.mission_name += context_.mission_name_suffix;
     print_banner();
     take_date(date);
     load_templates();
@@ -62,29 +61,34 @@ class MissionRun {
     write_output(mission, result);
     if (context_.started_as_program && context_.write_output) run_post_steps();
     result.mission = std::move(mission);
-    result.state = std::move(state_);
+    result.choices = RunChoices{std::move(frame_), std::move(options_), played_, order_, std::move(plans_),
+                                std::move(side_texts_), std::move(pieces_)};
     return result;
   }
 
  private:
-  // The mission text; the labels are filled in state_.
+  // The mission text; the labels are filled in pieces_.
   std::string compose() {
     resolve_theatre_and_period();
-    cut_working_groups();
-    join_templates();
+    join_templates(cut_working_groups());
     compose_options();
     cut_fixed_groups();
-    place_smoke(stage_);
-    place_ground_defences(stage_);
-    choose_scenarios(stage_);
-    state_.settings.played_sides = read_played_sides(settings_);
+    pieces_.mission_smoke = place_smoke(templates_, random_);
+    GroundDefences defences = place_ground_defences(mission_keys_, templates_, random_);
+    pieces_.defence_pool = std::move(defences.defence_pool);
+    pieces_.mission_AAA = std::move(defences.placed);
+    order_ = choose_scenarios(mission_keys_, random_, console_, frame_, plans_);
+    played_ = read_played_sides(settings_);
     run_side_loop();
-    show_enemy_objectives(stage_);
-    if (state_.settings.ai_flights) make_lone_wolves(stage_);
-    std::string mission = apply_nationality(assemble_mission(state_), state_.allied().country_flight,
-                                            state_.axis().country_flight, state_.theatre);
-    state_.labels = fill_labels(state_.labels, state_.settings.mission_name,
-                                briefing_text(state_, context_.clock->creation_time()));
+    show_enemy_objectives(frame_, side_texts_);
+    if (frame_.settings.ai_flights) {
+      make_lone_wolves(random_, frame_, templates_, options_.season, plans_, side_texts_);
+    }
+    std::string mission = apply_nationality(assemble_mission(templates_, pieces_, side_texts_),
+                                            plans_[0].country_flight, plans_[1].country_flight, frame_.theatre);
+    pieces_.labels =
+        fill_labels(pieces_.labels, frame_.settings.mission_name,
+                    briefing_text(frame_, options_, played_, plans_, context_.clock->creation_time()));
     return mission;
   }
 
@@ -111,18 +115,18 @@ class MissionRun {
 
   void print_banner() {
     console_ << "\n*** Generating new mission ***\n\n";
-    console_ << "Map: " << state_.settings.mission_map << " (template: " << state_.settings.template_name << ")\n";
+    console_ << "Map: " << frame_.settings.mission_map << " (template: " << frame_.settings.template_name << ")\n";
   }
 
   void take_date(std::string_view date) {
-    state_.date = date.empty() ? settings_.text(mission_section, "date") : std::string(date);
-    check_mission_date(state_.date, date.empty() ? "setting \"date\" in section [MISSION]" : "the date given");
-    state_.month = state_.date.substr(std::min<std::size_t>(3, state_.date.size()), 2);
-    state_.day = state_.date.substr(0, 2);
+    frame_.date = date.empty() ? settings_.text(mission_section, "date") : std::string(date);
+    check_mission_date(frame_.date, date.empty() ? "setting \"date\" in section [MISSION]" : "the date given");
+    frame_.month = frame_.date.substr(std::min<std::size_t>(3, frame_.date.size()), 2);
+    frame_.day = frame_.date.substr(0, 2);
   }
 
   void load_templates() {
-    const RunSettings& run = state_.settings;
+    const RunSettings& run = frame_.settings;
     const std::filesystem::path location_file = resolve(run.template_path + run.template_name + ".mission");
     const std::filesystem::path generic_file = resolve(run.template_path + std::string(template_generic) + ".group");
     location_template_ = noted(InputFile::location_template, read_mission_text(location_file));
@@ -148,38 +152,46 @@ class MissionRun {
   }
 
   void resolve_theatre_and_period() {
-    const std::string& map_name = state_.settings.mission_map;
-    state_.theatre = settings_.text(map_name, "theatre");
+    const std::string& map_name = frame_.settings.mission_map;
+    frame_.theatre = settings_.text(map_name, "theatre");
     const auto frontlines = settings_.text_table(map_name, "lines");
-    state_.period = settings_.text(mission_section, "period");
-    if (!map_offers_period(map_record(map_name), state_.period)) state_.period = "X";
-    if (state_.period == "X") {
-      const auto letter = frontlines.find(state_.month);
+    frame_.period = settings_.text(mission_section, "period");
+    if (!map_offers_period(map_record(map_name), frame_.period)) frame_.period = "X";
+    if (frame_.period == "X") {
+      const auto letter = frontlines.find(frame_.month);
       if (letter == frontlines.end()) {
         throw GenerationError("setting \"lines\" in section [" + map_name + "] has no period letter for month " +
-                              quoted(state_.month) + " of the date " + quoted(state_.date));
+                              quoted(frame_.month) + " of the date " + quoted(frame_.date));
       }
-      state_.period = letter->second;
+      frame_.period = letter->second;
     }
-    console_ << "Theatre: " << state_.theatre << '\n';
-    console_ << "Period: " << state_.period << '\n';
-    console_ << "Game type: " << name_of(state_.settings.game_type) << '\n';
+    console_ << "Theatre: " << frame_.theatre << '\n';
+    console_ << "Period: " << frame_.period << '\n';
+    console_ << "Game type: " << name_of(frame_.settings.game_type) << '\n';
   }
 
-  void cut_working_groups() {
-    const std::string where = "the location template " + quoted(state_.settings.template_name);
-    state_.mission_lines = require_group(location_template_, "Lines_" + state_.period, where);
-    state_.helper_group = require_group(location_template_, "Helpers_" + state_.period, where);
-    state_.transport_groups = require_group(location_template_, "Transports_" + state_.period, where);
-    state_.objective_types_map =
-        settings_.text_list(state_.settings.mission_map, "targets_aircraft", "target types", "a target type name");
+  // The groups of the location template for the period, cut before the templates are joined.
+  struct PeriodGroups {
+    std::string lines, helpers, transports;
+  };
+
+  PeriodGroups cut_working_groups() {
+    const std::string where = "the location template " + quoted(frame_.settings.template_name);
+    PeriodGroups groups;
+    groups.lines = require_group(location_template_, "Lines_" + frame_.period, where);
+    groups.helpers = require_group(location_template_, "Helpers_" + frame_.period, where);
+    groups.transports = require_group(location_template_, "Transports_" + frame_.period, where);
+    target_types_ =
+        settings_.text_list(frame_.settings.mission_map, "targets_aircraft", "target types", "a target type name");
+    return groups;
   }
 
-  void join_templates() {
+  void join_templates(PeriodGroups groups) {
     auto merged = merge_templates(std::move(location_template_), location_labels_, generic_template_, generic_labels_,
-                                  state_.mission_lines, console_);
-    state_.mission_template = std::move(merged.mission);
-    state_.labels = std::move(merged.labels);
+                                  groups.lines, console_);
+    templates_ = Templates(std::move(merged.mission), std::move(groups.helpers), std::move(groups.lines),
+                           std::move(groups.transports));
+    pieces_.labels = std::move(merged.labels);
     // The separate templates are not needed past this point; they can be large.
     location_template_ = std::string();
     generic_template_ = std::string();
@@ -197,49 +209,38 @@ class MissionRun {
           MISSION_CLOUD[settings_.choice(mission_section, "mission_cloud", choice_names(MISSION_CLOUD))].value;
       configured->rain = configured->cloud_type == 4 && settings_.loose_flag(mission_section, "mission_rain");
     }
-    OptionsResult options = missiongen::compose_options(state_.mission_template, state_.date,
-                                                        state_.settings.mission_map, state_.settings.game_type,
-                                                        configured, random_);
-    state_.mission_options = std::move(options.mission_options);
-    state_.season = options.season;
-    state_.time_of_day = options.time_of_day;
-    state_.cloud_desc = options.cloud_desc;
-    state_.cloud_type = options.cloud_type;
-    state_.cloud_level = options.cloud_level;
-    state_.temp = options.temp;
-    state_.wind_speed = options.wind_speed;
-    state_.wind_dir = options.wind_dir;
+    options_ = missiongen::compose_options(templates_.joined(), frame_.date, frame_.settings.mission_map,
+                                           frame_.settings.game_type, configured, random_);
+    pieces_.mission_options = options_.mission_options;
   }
 
   // Each side's pass, the first side's before the second's; the second sees what the
   // first left behind.
   void run_side_loop() {
-    SideState& first = state_.side_states[state_.side_first];
-    SideState& second = state_.side_states[state_.side_second];
-    run_side_pass(stage_, first, second);
-    run_side_pass(stage_, second, first);
-  }
-
-  void cut_fixed_groups() {
-    const std::string where = "the joined templates";
-    state_.mission_static = require_group(state_.mission_template, "Static", where);
-    state_.mission_logic = require_group(state_.mission_template, "Logic", where);
-    if (state_.settings.game_type != GameType::dogfight) {
-      state_.mission_airfields = require_group(state_.mission_template, "Airfields", where);
+    const SidePassInputs inputs{frame_, templates_, options_, played_};
+    for (const Side side : {order_.first, order_.second}) {
+      side_texts_[index_of(side)] = run_side_pass(services_, inputs, target_types_, plans_[index_of(opposite(side))],
+                                                  plans_[index_of(side)], pieces_);
     }
   }
 
+  void cut_fixed_groups() {
+    pieces_.mission_static = templates_.group("Static");
+    pieces_.mission_logic = templates_.group("Logic");
+    if (!frame_.dogfight()) pieces_.mission_airfields = templates_.group("Airfields");
+  }
+
   std::filesystem::path output_file(std::string_view extension) const {
-    const std::string name = state_.settings.mission_name + std::string(extension);
+    const std::string name = frame_.settings.mission_name + std::string(extension);
     if (context_.output_folder) return *context_.output_folder / native_path(name);
-    return resolve(state_.settings.mission_path + name);
+    return resolve(frame_.settings.mission_path + name);
   }
 
   void write_output(const std::string& mission, RunResult& result) {
     result.mission_file = output_file(".mission");
     result.labels_file = output_file(".eng");
     std::string mission_bytes = encode_mission(mission);
-    std::string labels_bytes = encode_labels(state_.labels);
+    std::string labels_bytes = encode_labels(pieces_.labels);
     result.mission_bytes = mission_bytes.size();
     result.labels_bytes = labels_bytes.size();
     if (!context_.write_output) return;
@@ -254,11 +255,11 @@ class MissionRun {
 
   void run_post_steps() {
     PostSteps steps;
-    steps.converter_folder = std::filesystem::absolute(resolve(state_.settings.il2_path + "\\bin\\resaver"));
-    steps.data_folder = std::filesystem::absolute(resolve(state_.settings.il2_path + "\\data"));
+    steps.converter_folder = std::filesystem::absolute(resolve(frame_.settings.il2_path + "\\bin\\resaver"));
+    steps.data_folder = std::filesystem::absolute(resolve(frame_.settings.il2_path + "\\data"));
     steps.mission_file = std::filesystem::absolute(output_file(".mission"));
-    steps.run_converter = state_.settings.msbin;
-    steps.remove_mission_file = state_.settings.no_mission;
+    steps.run_converter = frame_.settings.msbin;
+    steps.remove_mission_file = frame_.settings.no_mission;
     run_post_steps_of(steps, console_);
   }
 
@@ -267,9 +268,18 @@ class MissionRun {
   RandomSource& random_;
   Settings settings_;
   MissionSection mission_keys_;
-  RunState state_;
   const PlaneIndex plane_index_;  // display name -> plane id, built once before the banner
-  Stage stage_;
+  StageServices services_;
+  // The run's values, each made by one step.
+  MissionFrame frame_;
+  Templates templates_;
+  std::vector<std::string> target_types_;  // the map's, shortened by configured targets
+  OptionsResult options_{};
+  MissionPieces pieces_;
+  PlayedSides played_ = PlayedSides::both;
+  SideOrder order_;
+  std::array<SidePlan, 2> plans_;       // allied, axis
+  std::array<SideTexts, 2> side_texts_;  // allied, axis
   std::string location_template_, location_labels_, generic_template_, generic_labels_;
   std::vector<std::pair<std::string, std::string>> template_brace_faults_;  // file, where its braces fail
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -11,7 +12,11 @@
 #include "run/input_digests.h"
 #include "base/clock.h"
 #include "base/random_source.h"
-#include "compose/run_state.h"
+#include "compose/mission_pieces.h"
+#include "compose/options_stage.h"
+#include "compose/run_settings.h"
+#include "compose/scenarios.h"
+#include "compose/side_plan.h"
 #include "run/settings.h"
 
 namespace missiongen {
@@ -34,9 +39,20 @@ struct RunContext {
   AfterGeneration after_generation;                    // the check of the written files, the picture
 };
 
+// What a run decided, each part as the step that made it left it.
+struct RunChoices {
+  MissionFrame frame;
+  OptionsResult options;
+  PlayedSides played = PlayedSides::both;
+  SideOrder order;                      // the side whose pass ran first, then the other
+  std::array<SidePlan, 2> sides;        // allied, axis
+  std::array<SideTexts, 2> side_texts;  // allied, axis
+  MissionPieces pieces;
+};
+
 // What a run made, for the report and the batch statistics.
 struct RunResult {
-  RunState state;       // every value of the run, as the run left it
+  RunChoices choices;
   std::string mission;  // the assembled mission text (LF line ends)
   std::filesystem::path mission_file, labels_file;  // where they were (or would have been) written
   std::size_t mission_bytes = 0, labels_bytes = 0;  // their sizes on disk

@@ -45,10 +45,10 @@ class Choices {
   Json list_ = Json::array();
 };
 
-Json objectives_json(const SideState& side) {
+Json objectives_json(const SidePlan& side, const SideTexts& texts) {
   Json list = Json::array();
-  for (std::size_t i = 0; i < side.objective_types.size() && i < side.mission_objective.size(); ++i) {
-    const std::string& placed = side.mission_objective[i];
+  for (std::size_t i = 0; i < side.objective_types.size() && i < texts.mission_objective.size(); ++i) {
+    const std::string& placed = texts.mission_objective[i];
     const auto groups = placed_groups(placed);
     Json objective{{"type", side.objective_types[i]}, {"group", groups.empty() ? Json() : Json(groups[0].name)}};
     objective["at"] = groups.empty() || !groups[0].centre ? Json() : point(*groups[0].centre);
@@ -57,27 +57,30 @@ Json objectives_json(const SideState& side) {
   return list;
 }
 
-Json ai_flights_json(const SideState& side) {
+Json ai_flights_json(const SidePlan& side, const SideTexts& texts) {
   Json flights = Json::array();
-  for (const PlacedGroup& group : placed_groups(side.mission_patrols)) {
+  for (const PlacedGroup& group : placed_groups(texts.mission_patrols)) {
     flights.push_back(Json{{"name", group.name}, {"plane", first_plane_id(group.text)}});
   }
   return Json{{"size_set", side.ai_flight_size_draw}, {"flights", std::move(flights)}};
 }
 
-void add_side_pass(Choices& choices, const RunState& state, const SideState& side) {
-  const std::string_view name = side.side;
+void add_side_pass(Choices& choices, const RunChoices& run, Side which) {
+  const SidePlan& side = run.sides[index_of(which)];
+  const SideTexts& texts = run.side_texts[index_of(which)];
+  const std::string_view name = side.name();
+  const bool dogfight = run.frame.dogfight();
   choices.add(name, "country", side.country_flight);
-  choices.add(name, "objectives", objectives_json(side));
+  choices.add(name, "objectives", objectives_json(side, texts));
   choices.add(name, "payload", side.payload_type == 1 ? "attack" : "bombing");
-  choices.add(name, "ai_flights", ai_flights_json(side));
+  choices.add(name, "ai_flights", ai_flights_json(side, texts));
   Json aircraft{{"blue_flight", side.plane_name_blue}, {"red_flight", side.plane_name_red}};
-  if (state.dogfight()) aircraft["ai_bomber"] = side.ai_bomber_name;
+  if (dogfight) aircraft["ai_bomber"] = side.ai_bomber_name;
   choices.add(name, "aircraft", std::move(aircraft));
   choices.add(name, "airfield", side.airfield_suffix);
-  if (state.dogfight()) {
+  if (dogfight) {
     Json spawns = Json::array();
-    for (const std::string* spawn : {&side.mission_blue_spawn, &side.mission_red_spawn, &side.mission_fwd_spawn}) {
+    for (const std::string* spawn : {&texts.mission_blue_spawn, &texts.mission_red_spawn, &texts.mission_fwd_spawn}) {
       for (Json& group : groups_json(placed_groups(*spawn))) spawns.push_back(std::move(group));
     }
     choices.add(name, "spawns", std::move(spawns));
@@ -88,37 +91,36 @@ void add_side_pass(Choices& choices, const RunState& state, const SideState& sid
   for (const Position& waypoint : side.wp) route.push_back(point(waypoint));
   choices.add(name, "route", std::move(route));
   Json transports = Json::array();
-  for (const PlacedGroup& group : placed_groups(state.mission_transports)) {
-    if (group.name.starts_with("transport_" + side.side + "_")) transports.push_back(group.name);
+  for (const PlacedGroup& group : placed_groups(run.pieces.mission_transports)) {
+    if (group.name.starts_with("transport_" + side.name() + "_")) transports.push_back(group.name);
   }
   choices.add(name, "transports", std::move(transports));
 }
 
-Json all_choices(const RunState& state) {
+Json all_choices(const RunChoices& run) {
+  const OptionsResult& options = run.options;
   Choices choices;
-  choices.add("date", state.date);
-  choices.add("period", state.period);
-  choices.add("season", name_of(state.season));
-  choices.add("time", state.time_of_day);
-  choices.add("weather", Json{{"clouds", state.cloud_desc},
-                              {"cloud_type", state.cloud_type},
-                              {"cloud_level", state.cloud_level},
-                              {"temperature", state.temp},
-                              {"wind_speed", state.wind_speed},
-                              {"wind_direction", state.wind_dir}});
-  choices.add("smoke", groups_json(placed_groups(state.mission_smoke)));
-  choices.add("defences", groups_json(placed_groups(state.mission_AAA)));
-  for (const SideState& side : state.side_states) {
-    choices.add(side.side, "scenario", Json{{"scenario", scenario_number(side.scenario)}, {"drawn", side.random_config}});
+  choices.add("date", run.frame.date);
+  choices.add("period", run.frame.period);
+  choices.add("season", name_of(options.season));
+  choices.add("time", options.time_of_day);
+  choices.add("weather", Json{{"clouds", options.cloud_desc},
+                              {"cloud_type", options.cloud_type},
+                              {"cloud_level", options.cloud_level},
+                              {"temperature", options.temp},
+                              {"wind_speed", options.wind_speed},
+                              {"wind_direction", options.wind_dir}});
+  choices.add("smoke", groups_json(placed_groups(run.pieces.mission_smoke)));
+  choices.add("defences", groups_json(placed_groups(run.pieces.mission_AAA)));
+  for (const SidePlan& side : run.sides) {
+    choices.add(side.name(), "scenario", Json{{"scenario", scenario_number(side.scenario)}, {"drawn", side.random_config}});
   }
-  choices.add("side_order",
-              Json::array({state.side_states[state.side_first].side, state.side_states[state.side_second].side}));
-  for (const std::size_t index : {state.side_first, state.side_second}) {
-    add_side_pass(choices, state, state.side_states[index]);
-  }
-  for (const SideState& side : state.side_states) {
-    if (side.mission_lonewulf.empty()) continue;
-    choices.add(side.side, "lone_fighter", first_plane_id(side.mission_lonewulf));
+  choices.add("side_order", Json::array({name_of(run.order.first), name_of(run.order.second)}));
+  for (const Side side : {run.order.first, run.order.second}) add_side_pass(choices, run, side);
+  for (const Side side : both_sides) {
+    const std::string& lone_fighter = run.side_texts[index_of(side)].mission_lonewulf;
+    if (lone_fighter.empty()) continue;
+    choices.add(name_of(side), "lone_fighter", first_plane_id(lone_fighter));
   }
   return choices.take();
 }
@@ -126,7 +128,7 @@ Json all_choices(const RunState& state) {
 }  // namespace
 
 nlohmann::ordered_json mission_report(const RunResult& result, const RunFacts& facts) {
-  const RunState& state = result.state;
+  const RunSettings& settings = result.choices.frame.settings;
   Json inputs = Json::object();
   for (std::size_t i = 0; i < input_file_count; ++i) {
     const auto file = static_cast<InputFile>(i);
@@ -139,15 +141,15 @@ nlohmann::ordered_json mission_report(const RunResult& result, const RunFacts& f
       {"seed", facts.seed},
       {"version", facts.version},
       {"inputs", std::move(inputs)},
-      {"mission", Json{{"name", state.settings.mission_name},
-                       {"map", state.settings.mission_map},
-                       {"game_type", name_of(state.settings.game_type)},
-                       {"theatre", state.theatre},
+      {"mission", Json{{"name", settings.mission_name},
+                       {"map", settings.mission_map},
+                       {"game_type", name_of(settings.game_type)},
+                       {"theatre", result.choices.frame.theatre},
                        {"mission_file", result.mission_file.generic_string()},
                        {"labels_file", result.labels_file.generic_string()},
                        {"mission_bytes", result.mission_bytes},
                        {"labels_bytes", result.labels_bytes}}},
-      {"choices", all_choices(state)},
+      {"choices", all_choices(result.choices)},
       {"counts", Json{{"planes", counts.planes},
                       {"vehicles", counts.vehicles},
                       {"static_blocks", counts.static_blocks},
@@ -158,7 +160,7 @@ nlohmann::ordered_json mission_report(const RunResult& result, const RunFacts& f
 }
 
 std::filesystem::path report_file(const RunResult& result) {
-  return result.mission_file.parent_path() / (result.state.settings.mission_name + ".report.json");
+  return result.mission_file.parent_path() / (result.choices.frame.settings.mission_name + ".report.json");
 }
 
 }  // namespace missiongen

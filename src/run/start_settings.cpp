@@ -13,31 +13,33 @@ namespace {
 constexpr std::array<std::string_view, 3> mission_folders{
     "\\data\\Missions\\", "\\data\\Multiplayer\\Cooperative\\", "\\data\\Multiplayer\\Dogfight\\"};
 
-void read_aircraft_lists(const Settings& settings, std::string_view section, SideState& allied, SideState& axis,
+void read_aircraft_lists(const Settings& settings, std::string_view section, std::array<SidePlan, 2>& sides,
                          bool custom) {
   struct ListKey {
     const char* kind;
-    std::vector<std::string> SideState::*map_list;
-    std::vector<std::string> SideState::*custom_list;
+    std::vector<std::string> SidePlan::*map_list;
+    std::vector<std::string> SidePlan::*custom_list;
   };
   const std::array<ListKey, 4> keys{{
-      {"fighters", &SideState::fighters_all, &SideState::fighters_all_custom},
-      {"bombers", &SideState::bombers_all, &SideState::bombers_all_custom},
-      {"attackers", &SideState::attackers_all, &SideState::attackers_all_custom},
-      {"transports", &SideState::transports_all, &SideState::transports_all_custom},
+      {"fighters", &SidePlan::fighters_all, &SidePlan::fighters_all_custom},
+      {"bombers", &SidePlan::bombers_all, &SidePlan::bombers_all_custom},
+      {"attackers", &SidePlan::attackers_all, &SidePlan::attackers_all_custom},
+      {"transports", &SidePlan::transports_all, &SidePlan::transports_all_custom},
   }};
   for (const auto& key : keys) {
-    for (SideState* side : {&allied, &axis}) {
-      const auto list = settings.aircraft_list(section, std::string(key.kind) + "_" + side->side);
-      side->*(custom ? key.custom_list : key.map_list) = list;
+    for (SidePlan& side : sides) {
+      side.*(custom ? key.custom_list : key.map_list) = settings.aircraft_list(section, std::string(key.kind) + "_" + side.name());
     }
   }
 }
 
 }  // namespace
 
-void read_start_settings(const Settings& settings, RunState& state) {
-  RunSettings& run = state.settings;
+StartSettings read_start_settings(const Settings& settings) {
+  StartSettings start;
+  RunSettings& run = start.run;
+  start.sides[0].side = Side::allied;
+  start.sides[1].side = Side::axis;
   // A separator at its end would double where the folders below are joined to it.
   run.il2_path = without_trailing_separators(settings.text(default_section, "il2_path"));
   run.msbin = settings.strict_flag(default_section, "create_msbin", "0", "1");
@@ -64,17 +66,18 @@ void read_start_settings(const Settings& settings, RunState& state) {
   run.ai_flights = settings.loose_flag(mission_section, "ai_flights");
   run.fw_respawn = settings.loose_flag(mission_section, "fw_respawn");
 
-  for (auto& side : state.side_states) {
+  for (SidePlan& side : start.sides) {
     side.plane_start = static_cast<StartType>(settings.choice(
-        mission_section, "plane_start_" + side.side, {start_type_names.begin(), start_type_names.end()}));
+        mission_section, "plane_start_" + side.name(), {start_type_names.begin(), start_type_names.end()}));
   }
-  for (auto& side : state.side_states) {
-    side.plane_altitude = settings.text(mission_section, "plane_altitude_" + side.side);
+  for (SidePlan& side : start.sides) {
+    side.plane_altitude = settings.text(mission_section, "plane_altitude_" + side.name());
   }
 
   run.template_name = settings.text(run.mission_map, "template");
-  read_aircraft_lists(settings, run.mission_map, state.allied(), state.axis(), false);
-  read_aircraft_lists(settings, custom_section, state.allied(), state.axis(), true);
+  read_aircraft_lists(settings, run.mission_map, start.sides, false);
+  read_aircraft_lists(settings, custom_section, start.sides, true);
+  return start;
 }
 
 }  // namespace missiongen

@@ -1,12 +1,20 @@
 #pragma once
 
-#include "compose/run_state.h"
+#include <array>
+
+#include "compose/run_settings.h"
+#include "compose/side_plan.h"
 #include "run/settings.h"
 
 namespace missiongen {
 
 // Reads the keys that the run needs before its first console line, in the order of the
-// settings tables, into `state` (run settings, per-side start values, aircraft lists).
-void read_start_settings(const Settings& settings, RunState& state);
+// settings tables: the run settings and each side's start type, altitude setting and
+// aircraft lists (sides allied, then axis).
+struct StartSettings {
+  RunSettings run;
+  std::array<SidePlan, 2> sides;
+};
+[[nodiscard]] StartSettings read_start_settings(const Settings& settings);
 
 }  // namespace missiongen

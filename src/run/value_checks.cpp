@@ -10,13 +10,13 @@
 
 namespace missiongen {
 
-int read_played_sides(const Settings& settings) {
+PlayedSides read_played_sides(const Settings& settings) {
   const long long sides = settings.integer(mission_section, "side");
   if (sides < 0 || sides > 2) {
     throw GenerationError("setting \"side\" in section [" + std::string(mission_section) + "]: " +
                           std::to_string(sides) + " is not 0 (both sides), 1 (allied only) or 2 (axis only)");
   }
-  return static_cast<int>(sides);
+  return static_cast<PlayedSides>(sides);
 }
 
 void check_mission_date(std::string_view date, std::string_view what) {
