@@ -44,42 +44,41 @@ std::string set_gunner_level(std::string_view group, int level) {
   return replace_all(replace_all(group, "AILevel = 2", field), "AILevel = 1", field);
 }
 
-int gunner_level(const MissionKeys& settings, std::string_view side) {
-  const auto choice = settings.choice("aaa_gunners_" + std::string(side), {"harmless", "competent", "dangerous"});
+int gunner_level(const MissionKeys& keys, std::string_view side) {
+  const auto choice = keys.choice("aaa_gunners_" + std::string(side), {"harmless", "competent", "dangerous"});
   return ai_level(static_cast<Skill>(choice + 1));
 }
 
 // Flak or machine guns: the pool groups pool_prefix + i, each centred on its drawn
 // helper point and turned by that point's heading.
-void place_sites(Stage& stage, std::string_view site_prefix, std::string_view pool_prefix) {
-  RunState& state = stage.state;
-  const auto sites = count_occurrences(state.helper_group, site_prefix);
+void place_sites(std::string_view helpers, std::string_view pool, RandomSource& random, std::string_view site_prefix,
+                 std::string_view pool_prefix, std::string& placed) {
+  const auto sites = count_occurrences(helpers, site_prefix);
   if (sites == 0) return;
-  const auto groups = count_occurrences(state.defence_pool, pool_prefix);
-  const auto drawn = draw_sites(stage.random, groups, sites, pool_prefix, site_prefix);
+  const auto groups = count_occurrences(pool, pool_prefix);
+  const auto drawn = draw_sites(random, groups, sites, pool_prefix, site_prefix);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    const auto group = require_group(state.defence_pool, std::string(pool_prefix) + std::to_string(i + 1),
-                                     pool_where);
-    const auto site = get_coords(state.helper_group, std::string(site_prefix) + std::to_string(drawn[i]));
-    state.mission_AAA += position_group(group, site);
+    const auto group = require_group(pool, std::string(pool_prefix) + std::to_string(i + 1), pool_where);
+    const auto site = get_coords(helpers, std::string(site_prefix) + std::to_string(drawn[i]));
+    placed += position_group(group, site);
   }
 }
 
 // Balloons: each group moved so that its "primary_objective" point lands on the site,
 // then turned about the site by its heading.
-void place_balloons(Stage& stage, std::string_view side) {
-  RunState& state = stage.state;
+void place_balloons(std::string_view helpers, std::string_view pool, RandomSource& random, std::string_view side,
+                    std::string& placed) {
   const std::string site_prefix = "Balloon_" + std::string(side) + "_";
   const std::string pool_prefix = "balloon_" + std::string(side) + "_";
-  const auto sites = count_occurrences(state.helper_group, site_prefix);
+  const auto sites = count_occurrences(helpers, site_prefix);
   if (sites == 0) return;
-  const auto groups = count_occurrences(state.defence_pool, pool_prefix);
-  const auto drawn = draw_sites(stage.random, groups, sites, pool_prefix, site_prefix);
+  const auto groups = count_occurrences(pool, pool_prefix);
+  const auto drawn = draw_sites(random, groups, sites, pool_prefix, site_prefix);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    const auto group = require_group(state.defence_pool, pool_prefix + std::to_string(i + 1), pool_where);
+    const auto group = require_group(pool, pool_prefix + std::to_string(i + 1), pool_where);
     const Position anchor = get_coords(group, "primary_objective");
-    const Position site = get_coords(state.helper_group, site_prefix + std::to_string(drawn[i]));
-    state.mission_AAA += move_group(group, site - anchor, site);
+    const Position site = get_coords(helpers, site_prefix + std::to_string(drawn[i]));
+    placed += move_group(group, site - anchor, site);
   }
 }
 
@@ -108,49 +107,46 @@ std::string create_simple_sites(std::string_view mission_template, std::string_v
   return result;
 }
 
-void place_smoke(Stage& stage) {
-  stage.state.mission_smoke = create_simple_sites(stage.state.mission_template, stage.state.helper_group, "Smoke",
-                                                  "smoke_", "smoke_pos_", stage.random);
+std::string place_smoke(const Templates& templates, RandomSource& random) {
+  return create_simple_sites(templates.joined(), templates.helpers(), "Smoke", "smoke_", "smoke_pos_", random);
 }
 
-void place_ground_defences(Stage& stage) {
-  RunState& state = stage.state;
+GroundDefences place_ground_defences(const MissionKeys& keys, const Templates& templates, RandomSource& random) {
   std::array<std::string, 2> aaa_all;  // the AAA group of each side, allied first
-  for (std::size_t i = 0; i < sides.size(); ++i) {
-    aaa_all[i] = require_group(state.mission_template, "AAA_" + std::string(sides[i]), joined_templates);
+  for (const Side side : both_sides) aaa_all[index_of(side)] = templates.group("AAA_" + name_of(side));
+  for (const Side side : both_sides) {
+    aaa_all[index_of(side)] = set_gunner_level(aaa_all[index_of(side)], gunner_level(keys, name_of(side)));
   }
-  for (std::size_t i = 0; i < sides.size(); ++i) {
-    aaa_all[i] = set_gunner_level(aaa_all[i], gunner_level(stage.settings, sides[i]));
-  }
-  state.defence_pool.clear();
-  state.defence_pool.reserve(aaa_all[0].size() + aaa_all[1].size());
-  state.defence_pool += aaa_all[0];
-  state.defence_pool += aaa_all[1];
-  state.mission_AAA.clear();
+  GroundDefences defences;
+  defences.defence_pool.reserve(aaa_all[0].size() + aaa_all[1].size());
+  defences.defence_pool += aaa_all[0];
+  defences.defence_pool += aaa_all[1];
 
-  for (std::string_view side : sides) {
-    const std::string suffix = std::string(side) + "_";
-    place_sites(stage, "AAA_" + suffix, "flak_" + suffix);
-    place_sites(stage, "MG_" + suffix, "mg_" + suffix);
-    place_balloons(stage, side);
+  for (const Side side : both_sides) {
+    const std::string suffix = name_of(side) + "_";
+    place_sites(templates.helpers(), defences.defence_pool, random, "AAA_" + suffix, "flak_" + suffix,
+                defences.placed);
+    place_sites(templates.helpers(), defences.defence_pool, random, "MG_" + suffix, "mg_" + suffix, defences.placed);
+    place_balloons(templates.helpers(), defences.defence_pool, random, name_of(side), defences.placed);
   }
+  return defences;
 }
 
-void add_transports(Stage& stage, const SideState& side) {
-  RunState& state = stage.state;
-  const std::string prefix = "transport_" + side.side;
-  const auto groups = count_occurrences(state.transport_groups, prefix);
+void add_transports(const Templates& templates, Season season, RandomSource& random, const SidePlan& plan,
+                    std::string& transports) {
+  const std::string prefix = "transport_" + plan.name();
+  const auto groups = count_occurrences(templates.transports(), prefix);
   if (groups < 3) {
     throw GenerationError("the transport group holds " + std::to_string(groups) + " groups " +
                           quoted(prefix + "_<n>") + ", fewer than the 3 a side needs");
   }
-  for (int number : stage.random.sample(1, static_cast<int>(groups), 3)) {
-    auto group = require_group(state.transport_groups, prefix + "_" + std::to_string(number), "the transport group");
-    if (state.season == Season::winter) {
+  for (int number : random.sample(1, static_cast<int>(groups), 3)) {
+    auto group = require_group(templates.transports(), prefix + "_" + std::to_string(number), "the transport group");
+    if (season == Season::winter) {
       const auto timer = group.find("ship_timer");
       if (timer != not_found) group = replace_substr(group, "Random = ", ";", "0", timer);
     }
-    state.mission_transports += group;
+    transports += group;
   }
 }
 

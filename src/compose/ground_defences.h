@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "base/random_source.h"
-#include "compose/run_state.h"
-#include "compose/stage.h"
+#include "compose/choices.h"
+#include "compose/mission_keys.h"
+#include "compose/side_plan.h"
+#include "compose/templates.h"
 
 namespace missiongen {
 
@@ -20,22 +22,29 @@ namespace missiongen {
                                               std::string_view group_name, std::string_view object_name,
                                               std::string_view site_name, RandomSource& random);
 
-// Smoke groups of "Smoke" on the helper points "smoke_pos_<n>"; sets state.mission_smoke.
-void place_smoke(Stage& stage);
+// The smoke groups of "Smoke" on the helper points "smoke_pos_<n>".
+[[nodiscard]] std::string place_smoke(const Templates& templates, RandomSource& random);
+
+// Both sides' defence groups with their gunners set, and those of them placed on sites.
+struct GroundDefences {
+  std::string defence_pool;  // "AAA_allied" then "AAA_axis", for every later placement
+  std::string placed;        // the flak, machine-gun and balloon groups on their sites
+};
 
 // Sets the gunners of "AAA_allied" and "AAA_axis" to the level of the setting
-// aaa_gunners_<side> (read allied first), keeps both groups as the defence pool
-// state.defence_pool, and fills state.mission_AAA (emptied first) with the flak,
-// machine-gun and balloon groups of the pool on random helper sites: allied, then axis.
-// A side without sites of a kind places none of that kind.
+// aaa_gunners_<side> (read allied first), keeps both groups as the defence pool and
+// places the pool's flak, machine-gun and balloon groups on random helper sites: allied,
+// then axis. A side without sites of a kind places none of that kind.
 // Stops the run on a missing group or point, on more groups of a kind than sites, and on
 // a gunner setting outside "harmless", "competent", "dangerous".
-void place_ground_defences(Stage& stage);
+[[nodiscard]] GroundDefences place_ground_defences(const MissionKeys& keys, const Templates& templates,
+                                                   RandomSource& random);
 
-// Appends three distinct random groups "transport_<side>_<n>" of state.transport_groups
-// to state.mission_transports, in drawn order. In winter each copy's "ship_timer" fires
-// without delay (its first "Random = " becomes 0). Fewer than three groups, or a missing
-// one, stops the run.
-void add_transports(Stage& stage, const SideState& side);
+// Appends three distinct random groups "transport_<side>_<n>" of the templates'
+// transport groups to `transports`, in drawn order. In winter each copy's "ship_timer"
+// fires without delay (its first "Random = " becomes 0). Fewer than three groups, or a
+// missing one, stops the run.
+void add_transports(const Templates& templates, Season season, RandomSource& random, const SidePlan& plan,
+                    std::string& transports);
 
 }  // namespace missiongen

@@ -27,20 +27,21 @@ void switch_logic(std::string& logic, std::string_view name, std::string_view fi
 
 // The side's target types, main objective first. A configured type is taken out of the
 // shared list before the draw, so the other side can no longer draw it.
-std::vector<std::string> target_types(Stage& stage, const SideState& side) {
-  auto& list = stage.state.objective_types_map;
+std::vector<std::string> draw_target_types(const MissionKeys& keys, RandomSource& random,
+                                           std::vector<std::string>& list, const SidePlan& plan) {
   std::string configured;
-  const bool drawn_only = side.random_config || side.scenario == Scenario::patrol;
+  const bool drawn_only = plan.random_config || plan.scenario == Scenario::patrol;
   if (!drawn_only) {
-    configured = stage.settings.text("mission_target_" + side.side);
+    configured = keys.text("mission_target_" + plan.name());
     const auto listed = std::find(list.begin(), list.end(), configured);
     if (listed != list.end()) list.erase(listed);
   }
-  if (list.size() < static_cast<std::size_t>(side.objective_count)) {
+  if (list.size() < static_cast<std::size_t>(plan.objective_count)) {
     throw GenerationError("the map's target list (targets_aircraft) holds " + std::to_string(list.size()) +
-                          " types, too few to draw " + std::to_string(side.objective_count) + " objectives for " + side.side);
+                          " types, too few to draw " + std::to_string(plan.objective_count) + " objectives for " +
+                          plan.name());
   }
-  auto types = stage.random.sample(list, side.objective_count, "the map's target list");
+  auto types = random.sample(list, plan.objective_count, "the map's target list");
   if (!drawn_only && configured != any_target && !types.empty()) types.front() = configured;
   return types;
 }
@@ -88,93 +89,97 @@ std::string enable_icons(std::string_view objective) {
 
 }  // namespace
 
-void set_patrol_switches(Stage& stage, const SideState& side) {
-  if (side.scenario != Scenario::patrol) return;
-  std::string& logic = stage.state.mission_logic;
-  switch_logic(logic, "patrol_objective_" + side.side, "Random = ", "100");
-  switch_logic(logic, "attack_objective_" + side.side, "Random = ", "0");
+void set_patrol_switches(const SidePlan& plan, std::string& logic) {
+  if (plan.scenario != Scenario::patrol) return;
+  switch_logic(logic, "patrol_objective_" + plan.name(), "Random = ", "100");
+  switch_logic(logic, "attack_objective_" + plan.name(), "Random = ", "0");
 }
 
-void print_scenario_lines(Stage& stage, const SideState& side) {
-  stage.console << "Scenario " << side.side << " : " << scenario_number(side.scenario) << '\n';
-  stage.console << "Time of day: " << stage.state.time_of_day << '\n';
+void print_scenario_lines(std::ostream& console, std::string_view time_of_day, const SidePlan& plan) {
+  console << "Scenario " << plan.name() << " : " << scenario_number(plan.scenario) << '\n';
+  console << "Time of day: " << time_of_day << '\n';
 }
 
-void count_objectives(Stage& stage, SideState& side) {
-  if (stage.state.dogfight()) {
-    side.objective_count = 3;
-    switch_logic(stage.state.mission_logic, "objective_total_" + side.side, "Counter = ", "3");
+void count_objectives(std::ostream& console, const MissionFrame& frame, SidePlan& plan, std::string& logic) {
+  if (frame.dogfight()) {
+    plan.objective_count = 3;
+    switch_logic(logic, "objective_total_" + plan.name(), "Counter = ", "3");
   } else {
-    side.objective_count = 2;
+    plan.objective_count = 2;
   }
-  stage.console << "Number of objectives: " << side.objective_count << '\n';
+  console << "Number of objectives: " << plan.objective_count << '\n';
 }
 
-void place_objectives(Stage& stage, SideState& side, const SideState& other) {
-  RunState& state = stage.state;
-  side.objective_types = target_types(stage, side);
+void place_objectives(const MissionKeys& keys, RandomSource& random, std::ostream& console, const Templates& templates,
+                      std::vector<std::string>& target_types, const SidePlan& other, SidePlan& plan, SideTexts& texts,
+                      MissionPieces& pieces) {
+  plan.objective_types = draw_target_types(keys, random, target_types, plan);
   // The flight plan's icons are needed later in the pass; a template without them stops
   // the run here, before anything of the side is placed.
-  (void)require_group(state.mission_template, "Flight_Plan_" + side.side, "the joined templates");
-  const bool ships_have_locations = state.helper_group.find("objective_ships_") != not_found;
+  (void)templates.group("Flight_Plan_" + plan.name());
+  const std::string_view helpers = templates.helpers();
+  const bool ships_have_locations = helpers.find("objective_ships_") != not_found;
 
-  for (std::size_t i = 0; i < side.objective_types.size(); ++i) {
-    const std::string& target_type = side.objective_types[i];
+  texts.mission_objective.clear();
+  for (std::size_t i = 0; i < plan.objective_types.size(); ++i) {
+    const std::string& target_type = plan.objective_types[i];
     const std::string type = target_type == "ships" && !ships_have_locations ? "boats" : target_type;
-    const std::string prefix = "objective_" + type + "_" + side.side;
+    const std::string prefix = "objective_" + type + "_" + plan.name();
 
-    const auto variants_group = require_group(state.mission_template, "Objectives_" + type, "the joined templates");
+    const auto variants_group = templates.group("Objectives_" + type);
     const auto variants = count_occurrences(variants_group, prefix);
     if (variants == 0) {
       throw GenerationError("group " + quoted("Objectives_" + type) + " holds no variant " + quoted(prefix + "_<n>"));
     }
-    const std::string name = prefix + "_" + std::to_string(stage.random.between(1, static_cast<int>(variants)));
+    const std::string name = prefix + "_" + std::to_string(random.between(1, static_cast<int>(variants)));
     const auto variant = require_group(variants_group, name, "group " + quoted("Objectives_" + type));
-    stage.console << "Objective type: " << type << '\n';
+    console << "Objective type: " << type << '\n';
 
-    const auto locations = static_cast<int>(count_occurrences(state.helper_group, prefix));
+    const auto locations = static_cast<int>(count_occurrences(helpers, prefix));
     if (locations == 0) {
       throw GenerationError("the helper group holds no location " + quoted(prefix + "_<n>"));
     }
     const int number = i == 0 && other.main_location
-                           ? nearest_location(state.helper_group, prefix + "_", locations, *other.main_location)
-                           : stage.random.between(1, locations);
-    const auto location = require_group(state.helper_group, prefix + "_" + std::to_string(number), "the helper group");
+                           ? nearest_location(helpers, prefix + "_", locations, *other.main_location)
+                           : random.between(1, locations);
+    const auto location = require_group(helpers, prefix + "_" + std::to_string(number), "the helper group");
 
     const Position target =
         get_coords(location, "primary_target", "group " + quoted(prefix + "_" + std::to_string(number)));
     const Position anchor = get_coords(variant, "primary_objective");
     std::string placed = move_group(variant, target - anchor, target);
     if (type == "vehicles") placed = set_coords(placed, get_coords(location, "WP1"), "WP1");
-    side.mission_objective[i] = std::move(placed);
-    stage.console << "Objective id: " << name << '\n';
-    stage.console << "Objective location index:  " << number << '\n';
+    texts.mission_objective.push_back(std::move(placed));
+    console << "Objective id: " << name << '\n';
+    console << "Objective location index:  " << number << '\n';
 
     if (i == 0) {
-      side.pos_group = get_group_coords(location);
-      side.pos_group.rx = side.pos_group.ry = side.pos_group.rz = 0;
-      side.main_location = target;
-      const auto icon = find_icon_index(state.labels, state.mission_logic, "Objective_" + side.side);
-      state.mission_logic = set_coords(state.mission_logic, side.pos_group, icon);
+      plan.pos_group = get_group_coords(location);
+      plan.pos_group.rx = plan.pos_group.ry = plan.pos_group.rz = 0;
+      plan.main_location = target;
+      const auto icon = find_icon_index(pieces.labels, pieces.mission_logic, "Objective_" + plan.name());
+      pieces.mission_logic = set_coords(pieces.mission_logic, plan.pos_group, icon);
     }
 
     const auto defences = count_occurrences(location, "AAA_");
-    const std::string pool_prefix = "objective" + std::to_string(i + 1) + "_" + side.side + "_";
+    const std::string pool_prefix = "objective" + std::to_string(i + 1) + "_" + plan.name() + "_";
     for (std::size_t k = 1; k <= defences; ++k) {
-      const auto group = require_group(state.defence_pool, pool_prefix + std::to_string(k), "the defence pool");
-      state.mission_AAA += position_group(group, get_coords(location, "AAA_" + std::to_string(k)));
+      const auto group = require_group(pieces.defence_pool, pool_prefix + std::to_string(k), "the defence pool");
+      pieces.mission_AAA += position_group(group, get_coords(location, "AAA_" + std::to_string(k)));
     }
   }
 }
 
-void choose_attack_profile(Stage& stage, SideState& side) {
-  if (side.objective_types.empty()) throw GenerationError("side " + side.side + " has no objectives");
-  const std::string& main_type = side.objective_types.front();
-  side.payload_type = side.scenario == Scenario::attack ? 1 : 2;
+void choose_attack_profile(RandomSource& random, const MissionFrame& frame, SidePlan& plan, const SideTexts& texts) {
+  if (plan.objective_types.empty() || texts.mission_objective.empty()) {
+    throw GenerationError("side " + plan.name() + " has no objectives");
+  }
+  const std::string& main_type = plan.objective_types.front();
+  plan.payload_type = plan.scenario == Scenario::attack ? 1 : 2;
 
-  const bool patrol = side.scenario == Scenario::patrol;
+  const bool patrol = plan.scenario == Scenario::patrol;
   const auto& desc = objective_desc(patrol ? std::string_view("patrol") : std::string_view(main_type));
-  const auto situation = desc.situations[static_cast<std::size_t>(stage.random.between(0, 1))];
+  const auto situation = desc.situations[static_cast<std::size_t>(random.between(0, 1))];
   std::string text = "<b>Situation: </b>";
   text += situation;
   text += "<br><b>Your orders: </b>";
@@ -184,23 +189,21 @@ void choose_attack_profile(Stage& stage, SideState& side) {
     text += "Complete the " + main_type +
             " objective as marked on the map. A secondary objective is also shown on the map.<br>";
   }
-  side.mission_objective_desc = std::move(text);
+  plan.mission_objective_desc = std::move(text);
 
   constexpr std::array<double, 3> bases{450.0, 1800.0, 3250.0};
-  const auto level = choose(side.plane_altitude, {"low", "medium", "high"}, "plane_altitude_" + side.side);
-  const double factor = stage.state.theatre == "WW1" ? 1.0 : 1.6;
-  side.target_altitude = (bases[level] + stage.random.between(0, 300)) * factor;
+  const auto level = choose(plan.plane_altitude, {"low", "medium", "high"}, "plane_altitude_" + plan.name());
+  const double factor = frame.theatre == "WW1" ? 1.0 : 1.6;
+  plan.target_altitude = (bases[level] + random.between(0, 300)) * factor;
 
-  side.wp_target = get_coords(side.mission_objective[0], "primary_objective");
-  side.wp_target.y = side.target_altitude;
+  plan.wp_target = get_coords(texts.mission_objective.front(), "primary_objective");
+  plan.wp_target.y = plan.target_altitude;
 }
 
-void show_enemy_objectives(Stage& stage) {
-  if (!stage.state.settings.enemy_objective_visible) return;
-  for (SideState& side : stage.state.side_states) {
-    for (auto& objective : side.mission_objective) {
-      if (!objective.empty()) objective = enable_icons(objective);
-    }
+void show_enemy_objectives(const MissionFrame& frame, std::array<SideTexts, 2>& texts) {
+  if (!frame.settings.enemy_objective_visible) return;
+  for (SideTexts& side : texts) {
+    for (auto& objective : side.mission_objective) objective = enable_icons(objective);
   }
 }
 

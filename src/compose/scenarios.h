@@ -1,12 +1,27 @@
 #pragma once
 
-#include "compose/stage.h"
+#include <array>
+#include <ostream>
+
+#include "base/random_source.h"
+#include "compose/mission_keys.h"
+#include "compose/run_settings.h"
+#include "compose/side_plan.h"
 
 namespace missiongen {
 
-// Prints the map's scenario list, gives each side its scenario (configured, or drawn from
-// the map's list without 0 and 5 when the setting is 0) and fixes the side order: the
-// allied side goes first unless it patrols. A setting outside 0 to 5 stops the run.
-void choose_scenarios(Stage& stage);
+// The order of the side loop: `first`'s pass runs before `second`'s.
+struct SideOrder {
+  Side first = Side::allied;
+  Side second = Side::axis;
+};
+
+// Prints the map's scenario list, gives each plan its scenario (the setting
+// scenario_<side>, or when it is 0 a draw from the map's list without the random and
+// transport scenarios), allied first, and answers the side order: the allied side goes
+// first unless it patrols. `plans` are indexed by index_of(Side) and already carry their
+// side. A setting outside 0 to 5 stops the run.
+[[nodiscard]] SideOrder choose_scenarios(const MissionKeys& keys, RandomSource& random, std::ostream& console,
+                                         const MissionFrame& frame, std::array<SidePlan, 2>& plans);
 
 }  // namespace missiongen

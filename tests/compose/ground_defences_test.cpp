@@ -5,7 +5,6 @@
 #include "test_support.h"
 
 #include <set>
-#include <sstream>
 
 #include "base/generation_error.h"
 #include "base/numbers.h"
@@ -48,16 +47,10 @@ testing::MissionKeysDouble gunners(std::string_view allied, std::string_view axi
                          "\naaa_gunners_axis = " + std::string(axis) + "\n");
 }
 
-struct StageFixture {
-  explicit StageFixture(testing::MissionKeysDouble s, std::uint64_t seed = 1) : settings(std::move(s)), random(seed) {}
-  Stage stage() { return Stage{state, settings, random, console, planes}; }
-
-  RunState state;
-  testing::MissionKeysDouble settings;
-  RandomSource random;
-  std::ostringstream console;
-  PlaneIndex planes;
-};
+// The templates the defence steps read: only the joined text and the helper group.
+Templates joined_and_helpers(std::string joined, std::string helpers) {
+  return Templates(std::move(joined), std::move(helpers), "", "");
+}
 
 // Seven allied flak sites 1 km apart, none for the axis; four allied and two axis flak groups.
 std::string flak_helper() {
@@ -74,19 +67,17 @@ std::string flak_pool() {
 }
 
 TEST(PlaceGroundDefences, FlakGroupsStandOnDistinctSitesAndSidesWithoutSitesGetNone) {
+  const auto templates = joined_and_helpers(flak_pool(), flak_helper());
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    StageFixture f(gunners("competent", "competent"), seed);
-    f.state.mission_template = flak_pool();
-    f.state.helper_group = flak_helper();
-    auto stage = f.stage();
-    place_ground_defences(stage);
+    RandomSource random(seed);
+    const auto defences = place_ground_defences(gunners("competent", "competent"), templates, random);
 
-    EXPECT_TRUE(f.state.defence_pool.starts_with("Group\n{\n  Name = \"AAA_allied\""));
-    EXPECT_NE(f.state.defence_pool.find("Name = \"AAA_axis\""), not_found);
-    EXPECT_EQ(count_occurrences(f.state.mission_AAA, "flak_axis_"), 0u);
+    EXPECT_TRUE(defences.defence_pool.starts_with("Group\n{\n  Name = \"AAA_allied\""));
+    EXPECT_NE(defences.defence_pool.find("Name = \"AAA_axis\""), not_found);
+    EXPECT_EQ(count_occurrences(defences.placed, "flak_axis_"), 0u);
     std::set<int> sites;
     for (int i = 1; i <= 4; ++i) {
-      const auto placed = find_group(f.state.mission_AAA, "flak_allied_" + std::to_string(i));
+      const auto placed = find_group(defences.placed, "flak_allied_" + std::to_string(i));
       ASSERT_TRUE(placed) << "seed " << seed;
       const Position at = get_group_coords(*placed);
       EXPECT_EQ(at.z, 500.0);
@@ -100,11 +91,11 @@ TEST(PlaceGroundDefences, FlakGroupsStandOnDistinctSitesAndSidesWithoutSitesGetN
 }
 
 TEST(PlaceGroundDefences, MoreGroupsThanSitesStops) {
-  StageFixture f(gunners("competent", "competent"));
-  f.state.mission_template = flak_pool();
-  f.state.helper_group = group("Helpers_A", point("AAA_allied_1", 0, 0) + point("AAA_allied_2", 0, 0));
-  auto stage = f.stage();
-  EXPECT_NE(error_of([&] { place_ground_defences(stage); }).find("flak_allied_"), std::string::npos);
+  RandomSource random(1);
+  const auto templates =
+      joined_and_helpers(flak_pool(), group("Helpers_A", point("AAA_allied_1", 0, 0) + point("AAA_allied_2", 0, 0)));
+  EXPECT_EQ(error_of([&] { (void)place_ground_defences(gunners("competent", "competent"), templates, random); }),
+            "4 groups \"flak_allied_<n>\" but only 2 sites \"AAA_allied_<n>\" in the helper group");
 }
 
 TEST(PlaceGroundDefences, GunnerSettingSetsEveryGunOfTheSide) {
@@ -116,39 +107,40 @@ TEST(PlaceGroundDefences, GunnerSettingSetsEveryGunOfTheSide) {
   };
   for (const Case& c : {Case{"harmless", "dangerous", "AILevel = 1", "AILevel = 3"},
                         Case{"competent", "harmless", "AILevel = 2", "AILevel = 1"}}) {
-    StageFixture f(gunners(c.allied, c.axis));
-    f.state.mission_template =
-        group("AAA_allied", group("mg_allied_1", gun(0, 0, 1) + gun(5, 0, 2))) +
-        group("AAA_axis", group("mg_axis_1", gun(0, 0, 2) + gun(5, 0, 1) + gun(9, 0, 2)));
-    f.state.helper_group = group("Helpers_A", point("MG_allied_1", 10, 10) + point("MG_axis_1", 20, 20));
-    auto stage = f.stage();
-    place_ground_defences(stage);
-    const auto allied = *find_group(f.state.defence_pool, "AAA_allied");
-    const auto axis = *find_group(f.state.defence_pool, "AAA_axis");
+    RandomSource random(1);
+    const auto defences = place_ground_defences(
+        gunners(c.allied, c.axis),
+        joined_and_helpers(group("AAA_allied", group("mg_allied_1", gun(0, 0, 1) + gun(5, 0, 2))) +
+                               group("AAA_axis", group("mg_axis_1", gun(0, 0, 2) + gun(5, 0, 1) + gun(9, 0, 2))),
+                           group("Helpers_A", point("MG_allied_1", 10, 10) + point("MG_axis_1", 20, 20))),
+        random);
+    const auto allied = *find_group(defences.defence_pool, "AAA_allied");
+    const auto axis = *find_group(defences.defence_pool, "AAA_axis");
     EXPECT_EQ(count_occurrences(allied, c.allied_level), 2u) << c.allied;
     EXPECT_EQ(count_occurrences(axis, c.axis_level), 3u) << c.axis;
     // The placed machine guns carry the level too.
-    EXPECT_EQ(count_occurrences(*find_group(f.state.mission_AAA, "mg_allied_1"), c.allied_level), 2u);
-    EXPECT_EQ(count_occurrences(*find_group(f.state.mission_AAA, "mg_axis_1"), c.axis_level), 3u);
+    EXPECT_EQ(count_occurrences(*find_group(defences.placed, "mg_allied_1"), c.allied_level), 2u);
+    EXPECT_EQ(count_occurrences(*find_group(defences.placed, "mg_axis_1"), c.axis_level), 3u);
   }
-  StageFixture f(gunners("expert", "competent"));
-  f.state.mission_template = group("AAA_allied", "") + group("AAA_axis", "");
-  auto stage = f.stage();
-  EXPECT_NE(error_of([&] { place_ground_defences(stage); }).find("aaa_gunners_allied"), std::string::npos);
+  RandomSource random(1);
+  const auto templates = joined_and_helpers(group("AAA_allied", "") + group("AAA_axis", ""), "");
+  EXPECT_NE(error_of([&] { (void)place_ground_defences(gunners("expert", "competent"), templates, random); })
+                .find("aaa_gunners_allied"),
+            std::string::npos);
 }
 
 TEST(PlaceGroundDefences, BalloonAnchorLandsOnItsSiteAndTheRestTurnsAboutIt) {
-  StageFixture f(gunners("competent", "competent"));
-  f.state.mission_template =
-      group("AAA_allied", group("balloon_allied_1", point("primary_objective", 100, 200) +
-                                                        object("Balloon", "Balloon", 110, 200, 50, 0))) +
-      group("AAA_axis", "");
-  f.state.helper_group = group("Helpers_A", point("Balloon_allied_1", 5000, 7000, 10, 90));
-  auto stage = f.stage();
-  place_ground_defences(stage);
-  EXPECT_EQ(get_coords(f.state.mission_AAA, "primary_objective"), Position(5000, 10, 7000, 0, 90, 0));
+  RandomSource random(1);
+  const auto defences = place_ground_defences(
+      gunners("competent", "competent"),
+      joined_and_helpers(group("AAA_allied", group("balloon_allied_1", point("primary_objective", 100, 200) +
+                                                                       object("Balloon", "Balloon", 110, 200, 50, 0))) +
+                             group("AAA_axis", ""),
+                         group("Helpers_A", point("Balloon_allied_1", 5000, 7000, 10, 90))),
+      random);
+  EXPECT_EQ(get_coords(defences.placed, "primary_objective"), Position(5000, 10, 7000, 0, 90, 0));
   // 10 m along +x from the anchor, turned by 90 degrees: 10 m along +z from the site.
-  const Position balloon = get_coords(f.state.mission_AAA, "Name = \"Balloon\"");
+  const Position balloon = get_coords(defences.placed, "Name = \"Balloon\"");
   EXPECT_NEAR(balloon.x, 5000, 1e-9);
   EXPECT_NEAR(balloon.y, 60, 1e-9);
   EXPECT_NEAR(balloon.z, 7010, 1e-9);
@@ -170,6 +162,9 @@ TEST(CreateSimpleSites, AllObjectsOfAGroupStandOnOnePointWithItsTextsAsWritten) 
     EXPECT_EQ(count_occurrences(placed, heading), 1u) << heading;
   }
   EXPECT_EQ(placed.find("Group\n{\n  Name = \"smoke_1\";"), 0u);
+  // The smoke step places "Smoke" of the joined templates on the helper group's points.
+  const auto smoke_placed = place_smoke(Templates(smoke, helper, "", ""), random);
+  EXPECT_EQ(count_occurrences(smoke_placed, "XPos = 1234.5;"), 3u);
 
   EXPECT_NE(error_of([&] { (void)create_simple_sites(smoke, "", "Smoke", "smoke_", "smoke_pos_", random); })
                 .find("smoke_pos_"),
@@ -192,47 +187,52 @@ std::string transports(int count, std::string_view side) {
   return groups;
 }
 
+// A plan of `side`, as add_transports reads it: only the side.
+SidePlan plan_of(Side side) {
+  SidePlan plan;
+  plan.side = side;
+  return plan;
+}
+
+Templates transport_templates(std::string groups) { return Templates("", "", "", group("Transports_A", groups)); }
+
 TEST(AddTransports, ThreeDistinctGroupsAndWinterShipTimers) {
+  const Templates templates = transport_templates(transports(3, "allied") + transports(4, "axis"));
+  const std::string original = *find_group(templates.transports(), "transport_allied_2");
   for (const Season season : {Season::summer, Season::winter}) {
-    StageFixture f(gunners("competent", "competent"), season == Season::winter ? 5 : 6);
-    f.state.transport_groups = group("Transports_A", transports(3, "allied") + transports(4, "axis"));
-    f.state.season = season;
-    SideState allied;
-    allied.side = "allied";
-    auto stage = f.stage();
-    add_transports(stage, allied);
-    const std::string original = *find_group(f.state.transport_groups, "transport_allied_2");
-    const auto placed = find_group(f.state.mission_transports, "transport_allied_2");
+    RandomSource random(season == Season::winter ? 5 : 6);
+    std::string placed_all = "<before>";
+    add_transports(templates, season, random, plan_of(Side::allied), placed_all);
+    EXPECT_TRUE(placed_all.starts_with("<before>Group\n"));
+    const auto placed = find_group(placed_all, "transport_allied_2");
     ASSERT_TRUE(placed);
-    for (int j : {1, 3}) EXPECT_TRUE(find_group(f.state.mission_transports, "transport_allied_" + std::to_string(j)));
-    EXPECT_EQ(count_occurrences(f.state.mission_transports, "Name = \"transport_allied_"), 3u);
+    for (int j : {1, 3}) EXPECT_TRUE(find_group(placed_all, "transport_allied_" + std::to_string(j)));
+    EXPECT_EQ(count_occurrences(placed_all, "Name = \"transport_allied_"), 3u);
     if (season == Season::winter) {
       EXPECT_EQ(*placed, replace_all(original, "Random = 100;", "Random = 0;"));
     } else {
       EXPECT_EQ(*placed, original);
     }
   }
-  StageFixture f(gunners("competent", "competent"));
-  f.state.transport_groups = group("Transports_A", transports(2, "axis"));
-  SideState axis;
-  axis.side = "axis";
-  auto stage = f.stage();
-  EXPECT_NE(error_of([&] { add_transports(stage, axis); }).find("transport_axis"), std::string::npos);
+  RandomSource random(1);
+  std::string placed;
+  EXPECT_EQ(error_of([&] {
+              add_transports(transport_templates(transports(2, "axis")), Season::summer, random, plan_of(Side::axis),
+                             placed);
+            }),
+            "the transport group holds 2 groups \"transport_axis_<n>\", fewer than the 3 a side needs");
 }
 
 TEST(AddTransports, ExactlyThreeGroupsComeInEveryOrder) {
+  const Templates templates = transport_templates(transports(3, "axis"));
   std::set<std::string> orders;
   for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-    StageFixture f(gunners("competent", "competent"), seed);
-    f.state.transport_groups = group("Transports_A", transports(3, "axis"));
-    SideState axis;
-    axis.side = "axis";
-    auto stage = f.stage();
-    add_transports(stage, axis);
+    RandomSource random(seed);
+    std::string placed;
+    add_transports(templates, Season::summer, random, plan_of(Side::axis), placed);
     std::string order;
-    for (auto at = f.state.mission_transports.find("\"transport_axis_"); at != not_found;
-         at = f.state.mission_transports.find("\"transport_axis_", at + 1)) {
-      order += f.state.mission_transports[at + 16];
+    for (auto at = placed.find("\"transport_axis_"); at != not_found; at = placed.find("\"transport_axis_", at + 1)) {
+      order += placed[at + 16];
     }
     orders.insert(order);
   }

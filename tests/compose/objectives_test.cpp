@@ -4,11 +4,14 @@
 
 #include "test_support.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "base/generation_error.h"
 #include "base/numbers.h"
@@ -50,6 +53,12 @@ struct Location {
   double x, z, heading = 0;
 };
 
+// The texts World makes, kept apart so that a test can spoil one before the stage reads it.
+struct WorldTexts {
+  std::string joined, helpers, defence_pool, labels, logic;
+  std::vector<std::string> target_types;
+};
+
 // A template with two variants per target type and side, helper locations for each, the
 // defence pool and the logic group with both objective markers.
 class World {
@@ -57,18 +66,18 @@ class World {
   World(std::vector<std::string> types, std::map<std::string, std::vector<Location>> axis_locations = {})
       : types_(std::move(types)), axis_locations_(std::move(axis_locations)) {}
 
-  void fill(RunState& state) const {
+  [[nodiscard]] WorldTexts texts() const {
+    WorldTexts world;
     std::string helper, pool_allied, pool_axis;
-    state.mission_template.clear();
     for (const auto& type : types_) {
       std::string variants;
       for (std::string side : {"allied", "axis"}) {
         for (int n = 1; n <= 2; ++n) variants += variant(type, side, n);
         helper += locations(type, side);
       }
-      state.mission_template += group("Objectives_" + type, variants);
+      world.joined += group("Objectives_" + type, variants);
     }
-    state.mission_template += group("Flight_Plan_allied", "") + group("Flight_Plan_axis", "");
+    world.joined += group("Flight_Plan_allied", "") + group("Flight_Plan_axis", "");
     for (int k = 1; k <= 3; ++k) {
       for (int n = 1; n <= 2; ++n) {
         const auto name = [&](std::string_view side) {
@@ -78,16 +87,17 @@ class World {
         pool_axis += group(name("axis"), object("Vehicle", "Gun", 0, 0, 0, "    AILevel = 2;\n"));
       }
     }
-    state.helper_group = group("Helpers_A", helper);
-    state.defence_pool = group("AAA_allied", pool_allied) + group("AAA_axis", pool_axis);
-    state.labels = "0:<name>\n1:Objective_allied\n2:Objective_axis\n";
-    state.mission_logic = group(
+    world.helpers = group("Helpers_A", helper);
+    world.defence_pool = group("AAA_allied", pool_allied) + group("AAA_axis", pool_axis);
+    world.labels = "0:<name>\n1:Objective_allied\n2:Objective_axis\n";
+    world.logic = group(
         "Logic", object("MCU_Timer", "patrol_objective_allied", 0, 0, 0, "    Random = 50;\n") +
                      object("MCU_Timer", "attack_objective_allied", 0, 0, 0, "    Random = 50;\n") +
                      object("MCU_Counter", "objective_total_allied", 0, 0, 0, "    Counter = 2;\n") +
                      object("MCU_Counter", "objective_total_axis", 0, 0, 0, "    Counter = 2;\n") +
                      icon("Marker allied", "1") + icon("Marker axis", "2"));
-    for (const auto& type : types_) state.objective_types_map.push_back(type == "boats" ? "ships" : type);
+    for (const auto& type : types_) world.target_types.push_back(type == "boats" ? "ships" : type);
+    return world;
   }
 
  private:
@@ -117,33 +127,47 @@ class World {
   std::map<std::string, std::vector<Location>> axis_locations_;
 };
 
+// What the objective steps read and make, for both sides.
 struct StageFixture {
-  explicit StageFixture(std::string settings_text = "[MISSION]\n", std::uint64_t seed = 1)
-      : settings(testing::MissionKeysDouble(settings_text)), random(seed) {
-    state.side_states[0].side = "allied";
-    state.side_states[1].side = "axis";
-    state.time_of_day = "12:34";
-    state.theatre = "WW2_EAST";
-    state.settings.game_type = GameType::cooperative;
+  explicit StageFixture(std::string keys_text = "[MISSION]\n", std::uint64_t seed = 1)
+      : keys(keys_text), random(seed) {
+    plans[index_of(Side::allied)].side = Side::allied;
+    plans[index_of(Side::axis)].side = Side::axis;
+    frame.theatre = "WW2_EAST";
+    frame.settings.game_type = GameType::cooperative;
   }
-  Stage stage() { return Stage{state, settings, random, console, planes}; }
-  SideState& allied() { return state.allied(); }
-  SideState& axis() { return state.axis(); }
+
+  void load(const WorldTexts& world) {
+    templates = Templates(world.joined, world.helpers, "", "");
+    pieces.defence_pool = world.defence_pool;
+    pieces.labels = world.labels;
+    pieces.mission_logic = world.logic;
+    target_types = world.target_types;
+  }
+
+  SidePlan& allied() { return plans[index_of(Side::allied)]; }
+  SidePlan& axis() { return plans[index_of(Side::axis)]; }
+  SideTexts& texts_of(Side side) { return texts[index_of(side)]; }
 
   // One side's objective steps, as the side loop runs them.
-  void pass(SideState& side, const SideState& other) {
-    auto s = stage();
-    set_patrol_switches(s, side);
-    print_scenario_lines(s, side);
-    count_objectives(s, side);
-    place_objectives(s, side, other);
+  void pass(Side side) {
+    SidePlan& plan = plans[index_of(side)];
+    set_patrol_switches(plan, pieces.mission_logic);
+    print_scenario_lines(console, "12:34", plan);
+    count_objectives(console, frame, plan, pieces.mission_logic);
+    place_objectives(keys, random, console, templates, target_types, plans[index_of(opposite(side))], plan,
+                     texts_of(side), pieces);
   }
 
-  RunState state;
-  testing::MissionKeysDouble settings;
+  testing::MissionKeysDouble keys;
   RandomSource random;
   std::ostringstream console;
-  PlaneIndex planes;
+  MissionFrame frame;
+  Templates templates;
+  std::vector<std::string> target_types;
+  std::array<SidePlan, 2> plans;
+  std::array<SideTexts, 2> texts;
+  MissionPieces pieces;
 };
 
 std::string targets(std::string_view allied, std::string_view axis) {
@@ -153,14 +177,15 @@ std::string targets(std::string_view allied, std::string_view axis) {
 
 TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
   // Seen from the allied main objective at the origin, locations 2 and 5 lie 100 m away.
-  const World world({"bridge", "armor", "train"},
-                    {{"bridge", {{500, 0}, {100, 0, 30}, {300, 0}, {0, -200}, {0, 100}}}});
+  const WorldTexts world = World({"bridge", "armor", "train"},
+                                 {{"bridge", {{500, 0}, {100, 0, 30}, {300, 0}, {0, -200}, {0, 100}}}})
+                               .texts();
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {
     StageFixture f(targets("any target", "bridge"), seed);
-    world.fill(f.state);
+    f.load(world);
     f.allied().main_location = Position(0, 0, 0);
     f.axis().scenario = Scenario::bombing;
-    f.pass(f.axis(), f.allied());
+    f.pass(Side::axis);
 
     const std::string console = f.console.str();
     EXPECT_NE(console.find("Scenario axis : 2\nTime of day: 12:34\nNumber of objectives: 2\n"
@@ -168,69 +193,71 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
               std::string::npos)
         << console;
     EXPECT_NE(console.find("\nObjective location index:  2\n"), std::string::npos) << console;
-    const SideState& axis = f.axis();
+    const SidePlan& axis = f.axis();
+    const auto& placed = f.texts_of(Side::axis).mission_objective;
+    ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(axis.main_location, Position(100, 0, 0, 0, 30, 0));
     EXPECT_EQ(axis.pos_group, Position(120, 0, 20));
     // The variant's anchor stands on the location's "primary_target", turned by its heading.
-    EXPECT_EQ(get_coords(axis.mission_objective[0], "primary_objective"), Position(100, 0, 0, 0, 30, 0));
-    const Position target = get_coords(axis.mission_objective[0], "Name = \"Target\"");
+    EXPECT_EQ(get_coords(placed[0], "primary_objective"), Position(100, 0, 0, 0, 30, 0));
+    const Position target = get_coords(placed[0], "Name = \"Target\"");
     EXPECT_NEAR(target.x, 100 + 20 * std::cos(std::numbers::pi / 6), 1e-3);
     EXPECT_NEAR(target.z, 20 * std::sin(std::numbers::pi / 6), 1e-3);
     // The axis marker moved to the centre; the allied one stayed.
-    EXPECT_EQ(get_coords(f.state.mission_logic, "Marker axis"), Position(120, 0, 20));
-    EXPECT_EQ(get_coords(f.state.mission_logic, "Marker allied"), Position(0, 0, 0));
+    EXPECT_EQ(get_coords(f.pieces.mission_logic, "Marker axis"), Position(120, 0, 20));
+    EXPECT_EQ(get_coords(f.pieces.mission_logic, "Marker allied"), Position(0, 0, 0));
     // Defences of the main objective on the location's AAA points.
-    EXPECT_EQ(get_group_coords(*find_group(f.state.mission_AAA, "objective1_axis_1")), Position(200, 0, 40));
-    EXPECT_EQ(get_group_coords(*find_group(f.state.mission_AAA, "objective1_axis_2")), Position(40, 0, 0));
-    EXPECT_TRUE(find_group(f.state.mission_AAA, "objective2_axis_2"));
-    EXPECT_FALSE(find_group(f.state.mission_AAA, "objective3_axis_1"));
-    EXPECT_TRUE(axis.mission_objective[2].empty());
+    EXPECT_EQ(get_group_coords(*find_group(f.pieces.mission_AAA, "objective1_axis_1")), Position(200, 0, 40));
+    EXPECT_EQ(get_group_coords(*find_group(f.pieces.mission_AAA, "objective1_axis_2")), Position(40, 0, 0));
+    EXPECT_TRUE(find_group(f.pieces.mission_AAA, "objective2_axis_2"));
+    EXPECT_FALSE(find_group(f.pieces.mission_AAA, "objective3_axis_1"));
+    EXPECT_TRUE(f.texts_of(Side::allied).mission_objective.empty());
   }
 }
 
 TEST(PlaceObjectives, VehiclesTakeTheLocationsWaypoint) {
   StageFixture f(targets("vehicles", "any target"));
-  World({"vehicles", "armor", "train"}).fill(f.state);
+  f.load(World({"vehicles", "armor", "train"}).texts());
   f.allied().scenario = Scenario::attack;
-  f.pass(f.allied(), f.axis());
+  f.pass(Side::allied);
   ASSERT_EQ(f.allied().objective_types[0], "vehicles");
   const Position target = *f.allied().main_location;
-  EXPECT_EQ(get_coords(f.allied().mission_objective[0], "WP1"),
+  EXPECT_EQ(get_coords(f.texts_of(Side::allied).mission_objective[0], "WP1"),
             Position(target.x + 500, 0, target.z + 700, 0, 45, 0));
 }
 
 TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
   using List = std::vector<std::string>;
-  const World world({"bridge", "armor", "train", "HQ"});
+  const WorldTexts world = World({"bridge", "armor", "train", "HQ"}).texts();
   {  // Both sides configured "bridge": the first removes it, both get it first.
     StageFixture f(targets("bridge", "bridge"));
-    world.fill(f.state);
+    f.load(world);
     f.allied().scenario = Scenario::bombing;
     f.axis().scenario = Scenario::attack;
-    f.pass(f.allied(), f.axis());
-    EXPECT_EQ(f.state.objective_types_map, (List{"armor", "train", "HQ"}));
-    f.pass(f.axis(), f.allied());
-    EXPECT_EQ(f.state.objective_types_map, (List{"armor", "train", "HQ"}));
+    f.pass(Side::allied);
+    EXPECT_EQ(f.target_types, (List{"armor", "train", "HQ"}));
+    f.pass(Side::axis);
+    EXPECT_EQ(f.target_types, (List{"armor", "train", "HQ"}));
     EXPECT_EQ(f.allied().objective_types[0], "bridge");
     EXPECT_EQ(f.axis().objective_types[0], "bridge");
     EXPECT_NE(f.axis().objective_types[1], "bridge");
   }
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {  // The random side never draws it.
     StageFixture f(targets("bridge", "HQ"), seed);
-    world.fill(f.state);
+    f.load(world);
     f.allied().scenario = Scenario::bombing;
     f.axis().scenario = Scenario::bombing;
     f.axis().random_config = true;
-    f.pass(f.allied(), f.axis());
-    f.pass(f.axis(), f.allied());
+    f.pass(Side::allied);
+    f.pass(Side::axis);
     for (const auto& type : f.axis().objective_types) EXPECT_NE(type, "bridge");
   }
   {  // "any target" removes nothing and draws both types.
     StageFixture f(targets("any target", "any target"), 4);
-    world.fill(f.state);
+    f.load(world);
     f.allied().scenario = Scenario::bombing;
-    f.pass(f.allied(), f.axis());
-    EXPECT_EQ(f.state.objective_types_map, (List{"bridge", "armor", "train", "HQ"}));
+    f.pass(Side::allied);
+    EXPECT_EQ(f.target_types, (List{"bridge", "armor", "train", "HQ"}));
     EXPECT_EQ(f.allied().objective_types.size(), 2u);
     EXPECT_NE(f.allied().objective_types[0], f.allied().objective_types[1]);
   }
@@ -238,56 +265,58 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
 
 TEST(PlaceObjectives, TooShortATargetListStops) {
   StageFixture f(targets("bridge", "any target"));
-  World({"bridge", "armor"}).fill(f.state);
+  f.load(World({"bridge", "armor"}).texts());
   f.allied().scenario = Scenario::bombing;
-  EXPECT_NE(error_of([&] { f.pass(f.allied(), f.axis()); }).find("targets_aircraft"), std::string::npos);
+  EXPECT_NE(error_of([&] { f.pass(Side::allied); }).find("targets_aircraft"), std::string::npos);
 
   StageFixture g;
-  World({"bridge"}).fill(g.state);
+  g.load(World({"bridge"}).texts());
   g.axis().scenario = Scenario::patrol;
-  EXPECT_NE(error_of([&] { g.pass(g.axis(), g.allied()); }).find("too few"), std::string::npos);
+  EXPECT_EQ(error_of([&] { g.pass(Side::axis); }),
+            "the map's target list (targets_aircraft) holds 1 types, too few to draw 2 objectives for axis");
 }
 
 TEST(PlaceObjectives, MissingTemplatePartsStop) {
   struct Case {
     const char* what;
     std::string (*edit)(const std::string&);
-    std::string RunState::*text;
+    std::string WorldTexts::*text;
     const char* named;
   };
   const Case cases[] = {
       {"no variant", [](const std::string& t) { return replace_all(t, "objective_armor_allied_", "x_"); },
-       &RunState::mission_template, "objective_armor_allied"},
+       &WorldTexts::joined, "objective_armor_allied"},
       {"no location", [](const std::string& t) { return replace_all(t, "objective_armor_allied_", "x_"); },
-       &RunState::helper_group, "objective_armor_allied"},
+       &WorldTexts::helpers, "objective_armor_allied"},
       {"no defence group", [](const std::string& t) { return replace_all(t, "objective1_allied_2", "x"); },
-       &RunState::defence_pool, "objective1_allied_2"},
+       &WorldTexts::defence_pool, "objective1_allied_2"},
       {"no marker", [](const std::string& t) { return replace_all(t, "LCName = 1;", "LCName = 7;"); },
-       &RunState::mission_logic, "Objective_allied"},
+       &WorldTexts::logic, "Objective_allied"},
       {"no flight plan", [](const std::string& t) { return replace_all(t, "Flight_Plan_allied", "x"); },
-       &RunState::mission_template, "Flight_Plan_allied"},
+       &WorldTexts::joined, "Flight_Plan_allied"},
   };
   for (const Case& c : cases) {
     StageFixture f(targets("armor", "any target"));
-    World({"armor", "train", "HQ"}).fill(f.state);
-    f.state.*c.text = c.edit(f.state.*c.text);
+    WorldTexts world = World({"armor", "train", "HQ"}).texts();
+    world.*c.text = c.edit(world.*c.text);
+    f.load(world);
     f.allied().scenario = Scenario::bombing;
-    EXPECT_NE(error_of([&] { f.pass(f.allied(), f.axis()); }).find(c.named), std::string::npos) << c.what;
+    EXPECT_NE(error_of([&] { f.pass(Side::allied); }).find(c.named), std::string::npos) << c.what;
   }
 }
 
 TEST(PlaceObjectives, ShipsWithoutShipLocationsArePlacedAsBoats) {
   StageFixture f(targets("ships", "any target"));
-  World({"boats", "armor", "train"}).fill(f.state);
+  f.load(World({"boats", "armor", "train"}).texts());
   f.allied().scenario = Scenario::bombing;
   f.allied().plane_altitude = "medium";
-  f.pass(f.allied(), f.axis());
-  auto s = f.stage();
-  choose_attack_profile(s, f.allied());
+  f.pass(Side::allied);
+  choose_attack_profile(f.random, f.frame, f.allied(), f.texts_of(Side::allied));
 
   EXPECT_NE(f.console.str().find("Objective type: boats\nObjective id: objective_boats_allied_"), std::string::npos);
   EXPECT_EQ(f.allied().objective_types[0], "ships");
-  EXPECT_NE(f.allied().mission_objective[0].find("Name = \"objective_boats_allied_"), std::string::npos);
+  EXPECT_NE(f.texts_of(Side::allied).mission_objective[0].find("Name = \"objective_boats_allied_"),
+            std::string::npos);
   const auto& ships = objective_desc("ships").situations;
   const std::string orders =
       "<br><b>Your orders: </b>Complete the ships objective as marked on the map. A secondary objective is also "
@@ -299,37 +328,43 @@ TEST(PlaceObjectives, ShipsWithoutShipLocationsArePlacedAsBoats) {
 
 TEST(PlaceObjectives, DogfightPlacesThreeObjectivesAndSetsTheCounter) {
   StageFixture f(targets("any target", "any target"));
-  World({"bridge", "armor", "train", "HQ"}).fill(f.state);
-  f.state.settings.game_type = GameType::dogfight;
+  f.load(World({"bridge", "armor", "train", "HQ"}).texts());
+  f.frame.settings.game_type = GameType::dogfight;
   f.allied().scenario = Scenario::dogfight_bombing;
-  f.pass(f.allied(), f.axis());
+  f.pass(Side::allied);
 
   EXPECT_EQ(f.allied().objective_count, 3);
   EXPECT_NE(f.console.str().find("Number of objectives: 3\n"), std::string::npos);
-  const auto& logic = f.state.mission_logic;
+  const auto& logic = f.pieces.mission_logic;
   EXPECT_EQ(find_substr(logic, "Counter = ", ";", logic.find("objective_total_allied")), "3");
   EXPECT_EQ(find_substr(logic, "Counter = ", ";", logic.find("objective_total_axis")), "2");
   EXPECT_EQ(f.allied().objective_types.size(), 3u);
-  for (const auto& objective : f.allied().mission_objective) EXPECT_FALSE(objective.empty());
+  EXPECT_EQ(f.texts_of(Side::allied).mission_objective.size(), 3u);
+  for (const auto& objective : f.texts_of(Side::allied).mission_objective) EXPECT_FALSE(objective.empty());
   for (std::string_view name : {"objective3_allied_1", "objective3_allied_2"}) {
-    EXPECT_TRUE(find_group(f.state.mission_AAA, name)) << name;
+    EXPECT_TRUE(find_group(f.pieces.mission_AAA, name)) << name;
   }
 }
 
 TEST(SetPatrolSwitches, OnlyAPatrolSideTurnsItsSwitches) {
-  for (int scenario : {1, 2}) {
-    StageFixture f;
-    World({"bridge"}).fill(f.state);
-    const std::string before = f.state.mission_logic;
-    f.allied().scenario = static_cast<Scenario>(scenario);
-    f.axis().scenario = Scenario::patrol;  // the logic holds no axis switches: nothing changes for it
-    auto s = f.stage();
-    set_patrol_switches(s, f.allied());
-    set_patrol_switches(s, f.axis());
-    const auto& logic = f.state.mission_logic;
-    if (scenario == 1) {
-      EXPECT_EQ(logic, replace_substr(replace_substr(before, "Random = ", ";", "100"), "Random = ", ";", "0",
-                                      before.find("attack_objective_allied")));
+  const std::string before = World({"bridge"}).texts().logic;
+  const auto value_after = [](const std::string& logic, std::string_view name, std::string_view field) {
+    return find_substr(logic, field, ";", logic.find(name));
+  };
+  for (const Scenario scenario : {Scenario::patrol, Scenario::bombing}) {
+    SidePlan allied, axis;
+    allied.scenario = scenario;
+    axis.side = Side::axis;
+    axis.scenario = Scenario::patrol;  // the logic holds no axis switches: nothing changes for it
+    std::string logic = before;
+    set_patrol_switches(allied, logic);
+    set_patrol_switches(axis, logic);
+    if (scenario == Scenario::patrol) {
+      EXPECT_EQ(value_after(logic, "patrol_objective_allied", "Random = "), "100");
+      EXPECT_EQ(value_after(logic, "attack_objective_allied", "Random = "), "0");
+      // Nothing else changed.
+      EXPECT_EQ(replace_all(replace_all(logic, "Random = 100;", "Random = 50;"), "Random = 0;", "Random = 50;"),
+                before);
     } else {
       EXPECT_EQ(logic, before);
     }
@@ -345,23 +380,24 @@ TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
   for (const Case& c : {Case{"WW1", "low", 450, 750, 1.0}, Case{"WW2_EAST", "low", 720, 1200, 1.6},
                         Case{"WW2_WEST", "high", 5200, 5680, 1.6}}) {
     double lowest = 1e9, highest = 0;
+    MissionFrame frame;
+    frame.theatre = c.theatre;
+    SideTexts texts;
+    texts.mission_objective = {group("objective_bridge_allied_1", point("primary_objective", 1200, -300, 15))};
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
-      StageFixture f("[MISSION]\n", seed);
-      f.state.theatre = c.theatre;
-      SideState& side = f.allied();
-      side.scenario = Scenario::bombing;
-      side.plane_altitude = c.altitude;
-      side.objective_types = {"bridge", "armor"};
-      side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 1200, -300, 15));
-      auto s = f.stage();
-      choose_attack_profile(s, side);
-      const double altitude = side.target_altitude;
+      RandomSource random(seed);
+      SidePlan plan;
+      plan.scenario = Scenario::bombing;
+      plan.plane_altitude = c.altitude;
+      plan.objective_types = {"bridge", "armor"};
+      choose_attack_profile(random, frame, plan, texts);
+      const double altitude = plan.target_altitude;
       const double step = altitude / c.factor;
       EXPECT_NEAR(step, std::round(step), 1e-9);
       lowest = std::min(lowest, altitude);
       highest = std::max(highest, altitude);
-      EXPECT_EQ(side.wp_target, Position(1200, altitude, -300, 0, 15, 0));
-      EXPECT_EQ(side.payload_type, 2);
+      EXPECT_EQ(plan.wp_target, Position(1200, altitude, -300, 0, 15, 0));
+      EXPECT_EQ(plan.payload_type, 2);
     }
     EXPECT_GE(lowest, c.low) << c.theatre;
     EXPECT_LE(highest, c.high) << c.theatre;
@@ -380,44 +416,46 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
       "<br><b>Your orders: </b>Complete the bridge objective as marked on the map. A secondary objective is also "
       "shown on the map.<br>";
   struct Case {
-    int scenario;
+    Scenario scenario;
     int payload;
     std::set<std::string> texts;
   };
   const Case cases[] = {
-      {1, 2, {"<b>Situation: </b>" + std::string(patrol[0]) + patrol_orders,
-              "<b>Situation: </b>" + std::string(patrol[1]) + patrol_orders}},
-      {3, 1, {"<b>Situation: </b>" + std::string(bridge[0]) + bridge_orders,
-              "<b>Situation: </b>" + std::string(bridge[1]) + bridge_orders}},
+      {Scenario::patrol, 2, {"<b>Situation: </b>" + std::string(patrol[0]) + patrol_orders,
+                             "<b>Situation: </b>" + std::string(patrol[1]) + patrol_orders}},
+      {Scenario::attack, 1, {"<b>Situation: </b>" + std::string(bridge[0]) + bridge_orders,
+                             "<b>Situation: </b>" + std::string(bridge[1]) + bridge_orders}},
   };
+  const MissionFrame frame;
+  SideTexts texts;
+  texts.mission_objective = {group("objective_bridge_allied_1", point("primary_objective", 0, 0))};
   for (const Case& c : cases) {
     std::set<std::string> seen;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-      StageFixture f("[MISSION]\n", seed);
-      SideState& side = f.allied();
-      side.scenario = static_cast<Scenario>(c.scenario);
-      side.plane_altitude = "medium";
-      side.objective_types = {"bridge", "armor"};
-      side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 0, 0));
-      auto s = f.stage();
-      choose_attack_profile(s, side);
-      EXPECT_EQ(side.payload_type, c.payload);
-      seen.insert(side.mission_objective_desc);
+      RandomSource random(seed);
+      SidePlan plan;
+      plan.scenario = c.scenario;
+      plan.plane_altitude = "medium";
+      plan.objective_types = {"bridge", "armor"};
+      choose_attack_profile(random, frame, plan, texts);
+      EXPECT_EQ(plan.payload_type, c.payload);
+      seen.insert(plan.mission_objective_desc);
     }
-    EXPECT_EQ(seen, c.texts) << c.scenario;
+    EXPECT_EQ(seen, c.texts) << scenario_number(c.scenario);
   }
 
-  StageFixture f;
-  SideState& side = f.allied();
-  side.scenario = Scenario::bombing;
-  side.objective_types = {"bridge", "armor"};
-  side.mission_objective[0] = group("objective_bridge_allied_1", point("primary_objective", 0, 0));
-  side.plane_altitude = "very high";
-  auto s = f.stage();
-  EXPECT_NE(error_of([&] { choose_attack_profile(s, side); }).find("plane_altitude_allied"), std::string::npos);
-  side.plane_altitude = "low";
-  side.objective_types = {"castle", "armor"};
-  EXPECT_NE(error_of([&] { choose_attack_profile(s, side); }).find("castle"), std::string::npos);
+  RandomSource random(1);
+  SidePlan plan;
+  plan.scenario = Scenario::bombing;
+  plan.objective_types = {"bridge", "armor"};
+  plan.plane_altitude = "very high";
+  EXPECT_NE(error_of([&] { choose_attack_profile(random, frame, plan, texts); }).find("plane_altitude_allied"),
+            std::string::npos);
+  plan.plane_altitude = "low";
+  plan.objective_types = {"castle", "armor"};
+  EXPECT_NE(error_of([&] { choose_attack_profile(random, frame, plan, texts); }).find("castle"), std::string::npos);
+  plan.objective_types.clear();
+  EXPECT_EQ(error_of([&] { choose_attack_profile(random, frame, plan, texts); }), "side allied has no objectives");
 }
 
 TEST(ShowEnemyObjectives, EnablesEveryIconInsidePlacedObjectivesOnlyWhenOn) {
@@ -431,15 +469,15 @@ TEST(ShowEnemyObjectives, EnablesEveryIconInsidePlacedObjectivesOnlyWhenOn) {
   const auto after_icons = expected.find("MCU_Icon");
   expected = replace_substr(expected, "Enabled = ", ";", "1", after_icons, false);
   for (bool visible : {false, true}) {
-    StageFixture f;
-    f.state.settings.enemy_objective_visible = visible;
-    f.allied().mission_objective[0] = objective;
-    f.axis().mission_objective[1] = objective;
-    auto s = f.stage();
-    show_enemy_objectives(s);
-    EXPECT_EQ(f.allied().mission_objective[0], visible ? expected : objective);
-    EXPECT_EQ(f.axis().mission_objective[1], visible ? expected : objective);
-    EXPECT_TRUE(f.axis().mission_objective[0].empty());
+    MissionFrame frame;
+    frame.settings.enemy_objective_visible = visible;
+    std::array<SideTexts, 2> texts;
+    texts[index_of(Side::allied)].mission_objective = {objective};
+    texts[index_of(Side::axis)].mission_objective = {objective, objective};
+    show_enemy_objectives(frame, texts);
+    const std::string& shown = visible ? expected : objective;
+    EXPECT_EQ(texts[index_of(Side::allied)].mission_objective, (std::vector<std::string>{shown}));
+    EXPECT_EQ(texts[index_of(Side::axis)].mission_objective, (std::vector<std::string>{shown, shown}));
   }
 }
 
