@@ -23,11 +23,11 @@ namespace {
 
 constexpr std::string_view script_path = "WorldObjects\\Planes\\";
 
-std::string helper_name(const SideState& side) { return "helpers_airfield_" + side.side + "_" + side.airfield_suffix; }
-std::string helper_label(const SideState& side) { return "group " + quoted(helper_name(side)); }
+std::string helper_name(const SidePlan& plan) { return "helpers_airfield_" + plan.name() + "_" + plan.airfield_suffix; }
+std::string helper_label(const SidePlan& plan) { return "group " + quoted(helper_name(plan)); }
 
-std::string blue_flight_label(const SideState& side) { return "Blue Flight of the " + side.side + " side"; }
-std::string red_flight_label(const SideState& side) { return "Red Flight of the " + side.side + " side"; }
+std::string blue_flight_label(const SidePlan& plan) { return "Blue Flight of the " + plan.name() + " side"; }
+std::string red_flight_label(const SidePlan& plan) { return "Red Flight of the " + plan.name() + " side"; }
 
 Position scaled(const Position& vector, double k) { return {vector.x * k, vector.y * k, vector.z * k}; }
 
@@ -90,18 +90,18 @@ std::string with_take_off_time(std::string_view blue, std::string_view seconds) 
   return replace_substr(blue, "Time = ", ";", seconds, blue.find("take_off_timer"));
 }
 
-void line_up_on_runway(Stage& stage, SideState& side) {
-  std::string& blue = side.mission_blue_flight;
-  std::string& red = side.mission_red_flight;
+void line_up_on_runway(std::ostream& console, const SidePlan& plan, SideTexts& texts) {
+  std::string& blue = texts.mission_blue_flight;
+  std::string& red = texts.mission_red_flight;
   red = replace_all(replace_all(red, "StartInAir = 2;", "StartInAir = 1;"), "NoTaxiTakeoff = 0;", "NoTaxiTakeoff = 1;");
 
-  Position row = get_coords(side.helpers_airfield, "flight_takeoff", helper_label(side));
+  Position row = get_coords(texts.helpers_airfield, "flight_takeoff", helper_label(plan));
   const LineUpAxes axes = axes_of(row);
   double flight_gap = 8;
 
   const int red_planes = planes_in(red);
-  stage.console << "The number of Red planes = " << red_planes << '\n';
-  const double red_spacing = plane(side.plane_red).parking_spacing;
+  console << "The number of Red planes = " << red_planes << '\n';
+  const double red_spacing = plane(plan.plane_red).parking_spacing;
   const auto last_red = place_in_pairs(red, "Red ", red_planes, row, axes, red_spacing, red_spacing + 2);
   // An odd plane stands a row behind the last pair, so Blue Flight keeps further back.
   if (red_planes % 2 == 1) flight_gap = 18;
@@ -113,22 +113,23 @@ void line_up_on_runway(Stage& stage, SideState& side) {
   row = row + scaled(axes.back, flight_gap);
 
   const int blue_planes = planes_in(blue);
-  stage.console << "The number of Blue planes = " << blue_planes << '\n';
-  const double blue_spacing = plane(side.plane_blue).parking_spacing;
+  console << "The number of Blue planes = " << blue_planes << '\n';
+  const double blue_spacing = plane(plan.plane_blue).parking_spacing;
   (void)place_in_pairs(blue, "Blue ", blue_planes, row, axes, blue_spacing, blue_spacing);
 }
 
-void line_up_on_ramp(SideState& side) {
-  const std::string where = helper_label(side);
-  const Position red_spot = get_coords(side.helpers_airfield, "blue_flight", where);
-  const Position blue_spot = get_coords(side.helpers_airfield, "red_flight", where);
-  const auto last_red = place_in_line(side.mission_red_flight, "Red ", red_spot, plane(side.plane_red).parking_spacing);
+void line_up_on_ramp(const SidePlan& plan, SideTexts& texts) {
+  const std::string where = helper_label(plan);
+  const Position red_spot = get_coords(texts.helpers_airfield, "blue_flight", where);
+  const Position blue_spot = get_coords(texts.helpers_airfield, "red_flight", where);
+  const auto last_red =
+      place_in_line(texts.mission_red_flight, "Red ", red_spot, plane(plan.plane_red).parking_spacing);
   if (last_red) {
-    side.mission_blue_flight = set_coords(side.mission_blue_flight, *last_red, "check_bomber_present");
+    texts.mission_blue_flight = set_coords(texts.mission_blue_flight, *last_red, "check_bomber_present");
   } else {
-    side.mission_blue_flight = with_take_off_time(side.mission_blue_flight, "5");
+    texts.mission_blue_flight = with_take_off_time(texts.mission_blue_flight, "5");
   }
-  (void)place_in_line(side.mission_blue_flight, "Blue ", blue_spot, plane(side.plane_blue).parking_spacing);
+  (void)place_in_line(texts.mission_blue_flight, "Blue ", blue_spot, plane(plan.plane_blue).parking_spacing);
 }
 
 std::string start_in_air(std::string_view flight) {
@@ -138,20 +139,21 @@ std::string start_in_air(std::string_view flight) {
 
 // The next icon of the side's flight plan after the route's, captioned "Air Start", at
 // `spot`.
-void add_air_start_icon(Stage& stage, SideState& side, const Position& spot) {
-  const std::string plan_name = "Flight_Plan_" + side.side;
-  const std::string plan = require_group(stage.state.mission_template, plan_name, "the joined templates");
+void add_air_start_icon(const Templates& templates, const SidePlan& plan, SideTexts& texts, std::string& labels,
+                        const Position& spot) {
+  const std::string group_name = "Flight_Plan_" + plan.name();
+  const std::string flight_plan = templates.group(group_name);
   const FlightPlanIcon icon =
-      next_flight_plan_icon(plan, side.icon_search, plan_name, "no MCU_Icon left for the \"Air Start\" icon");
-  stage.state.labels = rewrite_label(stage.state.labels, icon.lcname, "Air Start");
-  stage.state.labels = rewrite_label(stage.state.labels, icon.lcdesc, "");
-  side.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z, icon.lcname,
-                          icon.lcdesc, 0);
+      next_flight_plan_icon(flight_plan, texts.icon_search, group_name, "no MCU_Icon left for the \"Air Start\" icon");
+  labels = rewrite_label(labels, icon.lcname, "Air Start");
+  labels = rewrite_label(labels, icon.lcdesc, "");
+  texts.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z,
+                           icon.lcname, icon.lcdesc, 0);
 }
 
-void line_up_in_air(Stage& stage, SideState& side) {
-  const Position& approach = side.wp[2];
-  const Position leg = (side.wp[2] - side.wp[1]).norm();
+void line_up_in_air(const Templates& templates, const SidePlan& plan, SideTexts& texts, std::string& labels) {
+  const Position& approach = plan.wp[2];
+  const Position leg = (plan.wp[2] - plan.wp[1]).norm();
   const double heading = leg.direction();
   // Behind the approach point along the leg, level with it, flying along the leg.
   const auto behind = [&](double distance) {
@@ -160,73 +162,70 @@ void line_up_in_air(Stage& stage, SideState& side) {
     return pose;
   };
 
-  std::string& blue = side.mission_blue_flight;
+  std::string& blue = texts.mission_blue_flight;
   blue = start_in_air(blue);
   const int blue_planes = planes_in(blue);
   for (int i = 0; i < blue_planes; ++i) blue = set_coords(blue, behind(6000 + 110.0 * i), plane_name("Blue ", i + 1));
 
-  std::string& red = side.mission_red_flight;
+  std::string& red = texts.mission_red_flight;
   red = start_in_air(red);
   const int red_planes = planes_in(red);
   for (int i = 0; i < red_planes; ++i) red = set_coords(red, behind(6800 + 100.0 * i), plane_name("Red ", i + 1));
 
   // The icon marks Blue Flight's last plane; a Blue Flight without planes still starts
   // where its leader would have stood.
-  add_air_start_icon(stage, side, behind(6000 + 110.0 * (std::max(blue_planes, 1) - 1)));
+  add_air_start_icon(templates, plan, texts, labels, behind(6000 + 110.0 * (std::max(blue_planes, 1) - 1)));
 }
 
 }  // namespace
 
-void choose_airfield_suffix(Stage& stage, SideState& side) {
+void choose_airfield_suffix(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame, SidePlan& plan) {
   static const std::array<const char*, 3> suffixes{"03", "02", "01"};
-  const auto location = stage.settings.choice("start_location_" + side.side,
-                                              {"far behind", "not far behind", "close to"});
-  side.airfield_suffix = suffixes[location];
-  if (side.random_config && !stage.state.dogfight()) {
+  const auto location = keys.choice("start_location_" + plan.name(), {"far behind", "not far behind", "close to"});
+  plan.airfield_suffix = suffixes[location];
+  if (plan.random_config && !frame.dogfight()) {
     static const std::vector<std::string> drawn{"01", "02", "03"};
-    side.airfield_suffix = stage.random.choice(drawn, "airfield suffixes");
+    plan.airfield_suffix = random.choice(drawn, "airfield suffixes");
   }
 }
 
-void prepare_home_airfield(Stage& stage, SideState& side) {
-  if (stage.state.dogfight()) return;
-  RunState& state = stage.state;
-  const std::string name = helper_name(side);
-  side.helpers_airfield = require_group(state.helper_group, name, "the helper group");
-  const auto sites = count_occurrences(side.helpers_airfield, "AAA_");
+void prepare_home_airfield(const Templates& templates, const SidePlan& plan, std::string_view defence_pool,
+                           std::string& defences, SideTexts& texts) {
+  texts.helpers_airfield = require_group(templates.helpers(), helper_name(plan), "the helper group");
+  const auto sites = count_occurrences(texts.helpers_airfield, "AAA_");
   for (std::size_t i = 1; i <= sites; ++i) {
     const std::string number = std::to_string(i);
     const std::string site =
-        require_group(state.defence_pool, "airfield_" + side.side + "_" + number, "the anti-aircraft groups");
-    state.mission_AAA +=
-        position_group(site, get_coords(side.helpers_airfield, "AAA_" + number, helper_label(side)));
+        require_group(defence_pool, "airfield_" + plan.name() + "_" + number, "the anti-aircraft groups");
+    defences += position_group(site, get_coords(texts.helpers_airfield, "AAA_" + number, helper_label(plan)));
   }
-  take_blue_flight(stage, side);
+  take_blue_flight(templates, plan, texts);
 }
 
-void print_airfield_line(Stage& stage, const SideState& side) {
-  stage.console << "Airfield for " << side.side << ": " << side.airfield_suffix << '\n';
+void print_airfield_line(std::ostream& console, const SidePlan& plan) {
+  console << "Airfield for " << plan.name() << ": " << plan.airfield_suffix << '\n';
 }
 
-void move_flights_to_airfield(Stage&, SideState& side) {
-  const Position landing = get_coords(side.helpers_airfield, "wp_0", helper_label(side));
-  const Position blue_landing = get_coords(side.mission_blue_flight, "land_waypoint", blue_flight_label(side));
-  side.mission_blue_flight = move_group(side.mission_blue_flight, landing - blue_landing);
-  const Position red_landing = get_coords(side.mission_red_flight, "land_waypoint", red_flight_label(side));
-  side.mission_red_flight = move_group(side.mission_red_flight, landing - red_landing);
+void move_flights_to_airfield(const SidePlan& plan, SideTexts& texts) {
+  const Position landing = get_coords(texts.helpers_airfield, "wp_0", helper_label(plan));
+  const Position blue_landing = get_coords(texts.mission_blue_flight, "land_waypoint", blue_flight_label(plan));
+  texts.mission_blue_flight = move_group(texts.mission_blue_flight, landing - blue_landing);
+  const Position red_landing = get_coords(texts.mission_red_flight, "land_waypoint", red_flight_label(plan));
+  texts.mission_red_flight = move_group(texts.mission_red_flight, landing - red_landing);
 }
 
-void line_up_flights(Stage& stage, SideState& side) {
-  if (stage.state.dogfight()) return;
-  switch (side.plane_start) {
+void line_up_flights(std::ostream& console, const MissionFrame& frame, const Templates& templates,
+                     const SidePlan& plan, SideTexts& texts, std::string& labels) {
+  if (frame.dogfight()) return;
+  switch (plan.plane_start) {
     case StartType::runway:
-      line_up_on_runway(stage, side);
+      line_up_on_runway(console, plan, texts);
       return;
     case StartType::ramp:
-      line_up_on_ramp(side);
+      line_up_on_ramp(plan, texts);
       return;
     case StartType::air:
-      line_up_in_air(stage, side);
+      line_up_in_air(templates, plan, texts, labels);
       return;
   }
 }

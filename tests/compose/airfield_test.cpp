@@ -87,32 +87,44 @@ std::string airfield_helpers(std::string_view suffix) {
                "  ");
 }
 
+// An allied Pe-2 flight with a Bf 109 escort at airfield "02".
+SidePlan allied_plan() {
+  SidePlan plan;
+  plan.side = Side::allied;
+  plan.scenario = Scenario::bombing;
+  plan.plane_blue = "pe2s35";  // parking spacing 25
+  plan.plane_red = "bf109f4";  // parking spacing 15
+  plan.airfield_suffix = "02";
+  return plan;
+}
+
+MissionFrame frame_of(GameType game_type) {
+  MissionFrame frame;
+  frame.settings.game_type = game_type;
+  return frame;
+}
+
+// The side's pass at its airfield: what the airfield steps read and the texts they edit.
 struct Harness {
   explicit Harness(std::string_view ini = "", GameType game_type = GameType::cooperative)
-      : settings(testing::MissionKeysDouble("[MISSION]\n" + std::string(ini))) {
-    state.settings.game_type = game_type;
-    side().side = "allied";
-    side().scenario = Scenario::bombing;
-    side().plane_blue = "pe2s35";  // parking spacing 25
-    side().plane_red = "bf109f4";  // parking spacing 15
-    side().helpers_airfield = airfield_helpers("02");
-    side().airfield_suffix = "02";
+      : keys("[MISSION]\n" + std::string(ini)), frame(frame_of(game_type)) {
+    texts.helpers_airfield = airfield_helpers("02");
   }
-  SideState& side() { return state.side_states[0]; }
-  Stage stage() { return {state, settings, random, console, index}; }
   void line_up(StartType start, int blue_planes, int red_planes) {
-    side().plane_start = start;
-    side().mission_blue_flight = blue_flight(blue_planes);
-    side().mission_red_flight = red_flight(red_planes);
-    auto s = stage();
-    line_up_flights(s, side());
+    plan.plane_start = start;
+    texts.mission_blue_flight = blue_flight(blue_planes);
+    texts.mission_red_flight = red_flight(red_planes);
+    line_up_flights(console, frame, templates, plan, texts, labels);
   }
 
-  RunState state;
-  testing::MissionKeysDouble settings;
+  testing::MissionKeysDouble keys;
   RandomSource random{5};
   std::ostringstream console;
-  PlaneIndex index;
+  MissionFrame frame;
+  Templates templates;
+  SidePlan plan = allied_plan();
+  SideTexts texts;
+  std::string labels;
 };
 
 void expect_at(std::string_view text, std::string_view name, const Position& expected) {
@@ -130,88 +142,91 @@ TEST(ChooseAirfieldSuffix, StartLocationGivesTheSuffixUnlessTheSideWasDrawn) {
   };
   for (const Case c : {Case{"far behind", "03"}, Case{"not far behind", "02"}, Case{"close to", "01"}}) {
     Harness h("start_location_allied = " + std::string(c.location) + "\n");
-    auto stage = h.stage();
-    choose_airfield_suffix(stage, h.side());
-    EXPECT_EQ(h.side().airfield_suffix, c.suffix);
+    choose_airfield_suffix(h.keys, h.random, h.frame, h.plan);
+    EXPECT_EQ(h.plan.airfield_suffix, c.suffix);
   }
   // A drawn side draws outside the dogfight type, still reading (and checking) the key.
   std::set<std::string> drawn;
   for (int seed = 0; seed < 30; ++seed) {
     Harness h("start_location_allied = far behind\n");
     h.random = RandomSource(static_cast<std::uint64_t>(seed));
-    h.side().random_config = true;
-    auto stage = h.stage();
-    choose_airfield_suffix(stage, h.side());
-    drawn.insert(h.side().airfield_suffix);
+    h.plan.random_config = true;
+    choose_airfield_suffix(h.keys, h.random, h.frame, h.plan);
+    drawn.insert(h.plan.airfield_suffix);
   }
   EXPECT_EQ(drawn, (std::set<std::string>{"01", "02", "03"}));
   Harness dogfight("start_location_allied = close to\n", GameType::dogfight);
-  dogfight.side().random_config = true;
-  auto stage = dogfight.stage();
-  choose_airfield_suffix(stage, dogfight.side());
-  EXPECT_EQ(dogfight.side().airfield_suffix, "01");
+  dogfight.plan.random_config = true;
+  choose_airfield_suffix(dogfight.keys, dogfight.random, dogfight.frame, dogfight.plan);
+  EXPECT_EQ(dogfight.plan.airfield_suffix, "01");
 
-  Harness bad("start_location_allied = Far behind\n");
-  bad.side().random_config = true;
-  auto bad_stage = bad.stage();
-  EXPECT_NE(error_of([&] { choose_airfield_suffix(bad_stage, bad.side()); }).find("start_location_allied"),
+  Harness bad("start_location_axis = Far behind\n");
+  bad.plan.side = Side::axis;
+  bad.plan.random_config = true;
+  EXPECT_NE(error_of([&] { choose_airfield_suffix(bad.keys, bad.random, bad.frame, bad.plan); })
+                .find("start_location_axis"),
             std::string::npos);
 }
 
 TEST(PrepareHomeAirfield, SitesOnTheAaaPointsThenBlueFlightByScenario) {
-  const auto site = [](std::string_view name) {
-    return group(name, object("Vehicle", "gun", 70, Position(5, 0, 5), "    AILevel = 2;\n", "    "), "  ");
+  const auto site = [](std::string_view name, std::string_view gun) {
+    return group(name, object("Vehicle", gun, 70, Position(5, 0, 5), "    AILevel = 2;\n", "    "), "  ");
   };
   Harness h;
-  h.side().scenario = Scenario::dogfight_bombing;
-  h.side().helpers_airfield.clear();
-  h.state.helper_group = group("Helpers_A", airfield_helpers("01") + airfield_helpers("02"));
-  h.state.defence_pool = group("AAA_allied", site("airfield_allied_1") + site("airfield_allied_2"));
-  h.state.mission_AAA = "earlier sites\n";
-  h.state.mission_template = blue_flight(2) + red_flight(2);
-  auto stage = h.stage();
-  prepare_home_airfield(stage, h.side());
-  EXPECT_EQ(h.side().helpers_airfield, *find_group(h.state.helper_group, "helpers_airfield_allied_02"));
-  EXPECT_EQ(
-      h.state.mission_AAA,
-      "earlier sites\n" +
-          position_group(*find_group(h.state.defence_pool, "airfield_allied_1"), Position(111, 0, 222, 0, 45, 0)) +
-          position_group(*find_group(h.state.defence_pool, "airfield_allied_2"), Position(333, 0, 444)));
-  EXPECT_EQ(h.side().mission_blue_flight, blue_flight(2));
+  h.plan.scenario = Scenario::dogfight_bombing;
+  h.texts.helpers_airfield.clear();
+  const Templates templates(blue_flight(2) + red_flight(2),
+                            group("Helpers_A", airfield_helpers("01") + airfield_helpers("02")), "", "");
+  const std::string pool = group("AAA_allied", site("airfield_allied_1", "gun_1") + site("airfield_allied_2", "gun_2"));
+  std::string defences = "earlier sites\n";
+  prepare_home_airfield(templates, h.plan, pool, defences, h.texts);
+  // The helper group of the side's suffix alone, with its points.
+  const std::string& helpers = h.texts.helpers_airfield;
+  EXPECT_NE(helpers.find("Name = \"helpers_airfield_allied_02\";"), std::string::npos);
+  EXPECT_EQ(helpers.find("helpers_airfield_allied_01"), std::string::npos);
+  expect_at(helpers, "AAA_2", Position(333, 0, 444));
+  // Each one-gun site stands on its point, turned as the point is.
+  ASSERT_TRUE(defences.starts_with("earlier sites\n"));
+  EXPECT_EQ(count_occurrences(defences, "Group"), 2u);
+  expect_at(defences, "gun_1", Position(111, 0, 222, 0, 45, 0));
+  expect_at(defences, "gun_2", Position(333, 0, 444));
+  EXPECT_EQ(h.texts.mission_blue_flight, blue_flight(2));
 
-  h.state.defence_pool = group("AAA_allied", site("airfield_allied_1"));
-  EXPECT_EQ(error_of([&] { prepare_home_airfield(stage, h.side()); }),
+  const std::string short_pool = group("AAA_allied", site("airfield_allied_1", "gun_1"));
+  EXPECT_EQ(error_of([&] { prepare_home_airfield(templates, h.plan, short_pool, defences, h.texts); }),
             "group \"airfield_allied_2\" not found in the anti-aircraft groups");
-  h.side().airfield_suffix = "03";
-  EXPECT_EQ(error_of([&] { prepare_home_airfield(stage, h.side()); }),
+  h.plan.airfield_suffix = "03";
+  EXPECT_EQ(error_of([&] { prepare_home_airfield(templates, h.plan, pool, defences, h.texts); }),
             "group \"helpers_airfield_allied_03\" not found in the helper group");
 
-  print_airfield_line(stage, h.side());
+  print_airfield_line(h.console, h.plan);
   EXPECT_EQ(h.console.str(), "Airfield for allied: 03\n");
 }
 
 TEST(MoveFlightsToAirfield, LandingWaypointsLandOnTheAirfieldWithoutTurning) {
   Harness h;
-  h.side().mission_blue_flight = blue_flight(2);
-  h.side().mission_red_flight = red_flight(1);
-  auto stage = h.stage();
-  move_flights_to_airfield(stage, h.side());
+  h.texts.mission_blue_flight = blue_flight(2);
+  h.texts.mission_red_flight = red_flight(1);
+  move_flights_to_airfield(h.plan, h.texts);
   const Position wp_0(-1000, 40, -2000);
-  expect_at(h.side().mission_blue_flight, "land_waypoint", Position(wp_0.x, wp_0.y, wp_0.z, 0, 30, 0));
-  expect_at(h.side().mission_red_flight, "land_waypoint", wp_0);
-  expect_at(h.side().mission_blue_flight, "Blue 2", Position(20 - 1500, -40, -2600));
-  expect_at(h.side().mission_red_flight, "Red 1", Position(10 - 1700, -30, -2900));
+  expect_at(h.texts.mission_blue_flight, "land_waypoint", Position(wp_0.x, wp_0.y, wp_0.z, 0, 30, 0));
+  expect_at(h.texts.mission_red_flight, "land_waypoint", wp_0);
+  expect_at(h.texts.mission_blue_flight, "Blue 2", Position(20 - 1500, -40, -2600));
+  expect_at(h.texts.mission_red_flight, "Red 1", Position(10 - 1700, -30, -2900));
 
-  h.side().mission_red_flight = group("Red_flight_allied", planes("Red ", 1, 300));
-  EXPECT_EQ(error_of([&] { move_flights_to_airfield(stage, h.side()); }),
+  h.texts.mission_red_flight = group("Red_flight_allied", planes("Red ", 1, 300));
+  EXPECT_EQ(error_of([&] { move_flights_to_airfield(h.plan, h.texts); }),
             "point \"land_waypoint\" not found in Red Flight of the allied side");
+  h.texts.helpers_airfield = group("helpers_airfield_allied_02", "");
+  EXPECT_EQ(error_of([&] { move_flights_to_airfield(h.plan, h.texts); }),
+            "point \"wp_0\" not found in group \"helpers_airfield_allied_02\"");
 }
 
 TEST(LineUpFlights, RunwayPairsWithAnOddEscortPlaneAndBlueBehind) {
   Harness h;
   h.line_up(StartType::runway, 2, 3);
-  const std::string& red = h.side().mission_red_flight;
-  const std::string& blue = h.side().mission_blue_flight;
+  const std::string& red = h.texts.mission_red_flight;
+  const std::string& blue = h.texts.mission_blue_flight;
   // Heading 90: back is -z, the first plane's side +x. Red row length 17, offset 5.625.
   expect_at(red, "Red 1", Position(1005.625, 50, 1983, 0, 90, 0));
   expect_at(red, "Red 2", Position(994.375, 50, 1974.5, 0, 90, 0));
@@ -228,21 +243,21 @@ TEST(LineUpFlights, RunwayPairsWithAnOddEscortPlaneAndBlueBehind) {
   // An even escort keeps the gap of 8; no escort leaves the check zone where it was.
   Harness even;
   even.line_up(StartType::runway, 1, 2);
-  expect_at(even.side().mission_blue_flight, "Blue 1", Position(1009.375, 50, 1983 - 8 - 25, 0, 90, 0));
+  expect_at(even.texts.mission_blue_flight, "Blue 1", Position(1009.375, 50, 1983 - 8 - 25, 0, 90, 0));
   Harness none;
   none.line_up(StartType::runway, 1, 0);
-  expect_at(none.side().mission_blue_flight, "Blue 1", Position(1009.375, 50, 2000 - 8 - 25, 0, 90, 0));
-  expect_at(none.side().mission_blue_flight, "check_bomber_present", Position());
-  EXPECT_EQ(find_substr(none.side().mission_blue_flight, "Time = ", ";",
-                        none.side().mission_blue_flight.find("take_off_timer")),
+  expect_at(none.texts.mission_blue_flight, "Blue 1", Position(1009.375, 50, 2000 - 8 - 25, 0, 90, 0));
+  expect_at(none.texts.mission_blue_flight, "check_bomber_present", Position());
+  EXPECT_EQ(find_substr(none.texts.mission_blue_flight, "Time = ", ";",
+                        none.texts.mission_blue_flight.find("take_off_timer")),
             "5");
 }
 
 TEST(LineUpFlights, RampRowsStartOnTheirPoints) {
   Harness h;
   h.line_up(StartType::ramp, 2, 2);
-  const std::string& red = h.side().mission_red_flight;
-  const std::string& blue = h.side().mission_blue_flight;
+  const std::string& red = h.texts.mission_red_flight;
+  const std::string& blue = h.texts.mission_blue_flight;
   expect_at(red, "Red 1", RED_RAMP);
   expect_at(red, "Red 2", Position(3000, 60, 4015, 0, 0, 0));
   expect_at(blue, "Blue 1", BLUE_RAMP);
@@ -254,10 +269,18 @@ TEST(LineUpFlights, RampRowsStartOnTheirPoints) {
 
   Harness none;
   none.line_up(StartType::ramp, 1, 0);
-  expect_at(none.side().mission_blue_flight, "check_bomber_present", Position());
-  EXPECT_EQ(find_substr(none.side().mission_blue_flight, "Time = ", ";",
-                        none.side().mission_blue_flight.find("take_off_timer")),
+  expect_at(none.texts.mission_blue_flight, "check_bomber_present", Position());
+  EXPECT_EQ(find_substr(none.texts.mission_blue_flight, "Time = ", ";",
+                        none.texts.mission_blue_flight.find("take_off_timer")),
             "5");
+}
+
+TEST(LineUpFlights, NothingInTheDogfightType) {
+  Harness h("", GameType::dogfight);
+  h.line_up(StartType::runway, 2, 2);
+  EXPECT_EQ(h.texts.mission_blue_flight, blue_flight(2));
+  EXPECT_EQ(h.texts.mission_red_flight, red_flight(2));
+  EXPECT_EQ(h.console.str(), "");
 }
 
 // The route's first icons are already taken: the search stands past the first one.
@@ -265,20 +288,19 @@ void with_flight_plan(Harness& h) {
   const std::string icons =
       "  MCU_Icon\n  {\n    Index = 51;\n    LCName = 10;\n    LCDesc = 11;\n    Coalitions = [1];\n  }\n\n"
       "  MCU_Icon\n  {\n    Index = 52;\n    LCName = 12;\n    LCDesc = 13;\n    Coalitions = [1];\n  }\n\n";
-  h.state.mission_template = group("Flight_Plan_allied", icons);
-  const std::string plan = *find_group(h.state.mission_template, "Flight_Plan_allied");
-  h.side().icon_search = plan.find("MCU_Icon") + 10;
-  h.state.labels = "0:Mission\n10:WP 5\n11:Waypoint\n12:Start\n13:Take-off and land here\n";
-  h.side().wp[1] = Position(0, 1000, 0);
-  h.side().wp[2] = Position(3000, 1000, 4000, 1, 10, 2);
+  h.templates = Templates(group("Flight_Plan_allied", icons), "", "", "");
+  h.texts.icon_search = h.templates.group("Flight_Plan_allied").find("MCU_Icon") + 10;
+  h.labels = "0:Mission\n10:WP 5\n11:Waypoint\n12:Start\n13:Take-off and land here\n";
+  h.plan.wp[1] = Position(0, 1000, 0);
+  h.plan.wp[2] = Position(3000, 1000, 4000, 1, 10, 2);
 }
 
 TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   Harness h;
   with_flight_plan(h);
   h.line_up(StartType::air, 2, 2);
-  const std::string& red = h.side().mission_red_flight;
-  const std::string& blue = h.side().mission_blue_flight;
+  const std::string& red = h.texts.mission_red_flight;
+  const std::string& blue = h.texts.mission_blue_flight;
   // The leg runs along (0.6, 0, 0.8), heading 53.130 degrees.
   const double heading = std::atan2(4.0, 3.0) * 180.0 / std::acos(-1.0);
   expect_at(blue, "Blue 1", Position(3000 - 3600, 1000, 4000 - 4800, 1, heading, 2));
@@ -290,8 +312,8 @@ TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   EXPECT_EQ(find_substr(red, "Random = ", ";", red.find("Airspawn")), "100");
   EXPECT_EQ(count_occurrences(red + blue, "StartInAir = 0;"), 4u);
 
-  ASSERT_EQ(h.side().icons.size(), 1u);
-  const MCU_Icon& icon = h.side().icons[0];
+  ASSERT_EQ(h.texts.icons.size(), 1u);
+  const MCU_Icon& icon = h.texts.icons[0];
   EXPECT_EQ(icon.index, "52");
   EXPECT_EQ(icon.targets, std::vector<std::string>{"0"});
   EXPECT_EQ(icon.icon_id, 905);
@@ -301,14 +323,14 @@ TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   EXPECT_EQ(icon.lcname, "12");
   EXPECT_EQ(icon.lcdesc, "13");
   EXPECT_EQ(icon.ltype, 0);
-  EXPECT_EQ(h.state.labels, "0:Mission\n10:WP 5\n11:Waypoint\n12:Air Start\n13:\n");
+  EXPECT_EQ(h.labels, "0:Mission\n10:WP 5\n11:Waypoint\n12:Air Start\n13:\n");
 
   // A climbing leg: only the horizontal part of its unit vector counts.
   Harness climb;
   with_flight_plan(climb);
-  climb.side().wp[2] = Position(3000, 13000, 4000);
+  climb.plan.wp[2] = Position(3000, 13000, 4000);
   climb.line_up(StartType::air, 1, 0);
-  expect_at(climb.side().mission_blue_flight, "Blue 1",
+  expect_at(climb.texts.mission_blue_flight, "Blue 1",
             Position(3000 - 6000.0 * 3 / 13, 13000, 4000 - 6000.0 * 4 / 13, 0, heading, 0));
 }
 
@@ -316,21 +338,21 @@ TEST(LineUpFlights, AirStartIconWithoutBluePlanesAndWithoutAnIconLeft) {
   Harness h;
   with_flight_plan(h);
   h.line_up(StartType::air, 0, 2);
-  ASSERT_EQ(h.side().icons.size(), 1u);
+  ASSERT_EQ(h.texts.icons.size(), 1u);
   // Where Blue 1 would have stood.
-  EXPECT_NEAR(h.side().icons[0].x, -600, 1e-9);
-  EXPECT_NEAR(h.side().icons[0].z, -800, 1e-9);
+  EXPECT_NEAR(h.texts.icons[0].x, -600, 1e-9);
+  EXPECT_NEAR(h.texts.icons[0].z, -800, 1e-9);
 
   Harness used_up;
   with_flight_plan(used_up);
-  used_up.side().icon_search = used_up.state.mission_template.size();
+  used_up.texts.icon_search = used_up.templates.joined().size();
   EXPECT_EQ(error_of([&] { used_up.line_up(StartType::air, 1, 1); }),
             "group \"Flight_Plan_allied\" has no MCU_Icon left for the \"Air Start\" icon");
 }
 
 TEST(LineUpFlights, AMissingTakeOffPointStopsTheRun) {
   Harness missing;
-  missing.side().helpers_airfield = group("helpers_airfield_allied_02", "");
+  missing.texts.helpers_airfield = group("helpers_airfield_allied_02", "");
   EXPECT_EQ(error_of([&] { missing.line_up(StartType::runway, 2, 2); }),
             "point \"flight_takeoff\" not found in group \"helpers_airfield_allied_02\"");
 }

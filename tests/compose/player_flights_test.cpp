@@ -5,6 +5,9 @@
 #include "test_support.h"
 
 #include <sstream>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "base/generation_error.h"
 #include "base/numbers.h"
@@ -53,124 +56,131 @@ std::string red(const std::vector<int>& levels = {2, 1, 2, 1}, std::string_view 
   return flight("Red_flight_allied", "Red ", id, levels);
 }
 
+// An allied side flying the Pe-2 with a Yak-1 escort, with the map's aircraft lists.
+SidePlan allied_plan() {
+  SidePlan plan;
+  plan.side = Side::allied;
+  plan.fighters_all = {"yak1s69", "la5s8"};
+  plan.bombers_all = {"pe2s35"};
+  plan.attackers_all = {"il2m42"};
+  plan.transports_all = {"ju523mg4e"};
+  plan.scenario = Scenario::bombing;
+  plan.country_flight = "101";
+  plan.plane_blue = "pe2s35";
+  plan.plane_red = "yak1s69";
+  return plan;
+}
+
+MissionFrame frame_of(GameType game_type) {
+  MissionFrame frame;
+  frame.settings.game_type = game_type;
+  return frame;
+}
+
+Templates templates_of(std::string joined) { return Templates(std::move(joined), "", "", ""); }
+
+// The settings, services and the side a stage of the pass works on.
 struct Harness {
   explicit Harness(std::string_view ini, GameType game_type = GameType::cooperative)
-      : settings(testing::MissionKeysDouble("[MISSION]\n" + std::string(ini))) {
-    state.settings.game_type = game_type;
-    side().side = "allied";
-    side().fighters_all = {"yak1s69", "la5s8"};
-    side().bombers_all = {"pe2s35"};
-    side().attackers_all = {"il2m42"};
-    side().transports_all = {"ju523mg4e"};
-    side().scenario = Scenario::bombing;
-    side().country_flight = "101";
-    side().plane_blue = "pe2s35";
-    side().plane_red = "yak1s69";
-  }
-  SideState& side() { return state.side_states[0]; }
-  SideState& axis() { return state.side_states[1]; }
-  Stage stage() { return {state, settings, random, console, index}; }
+      : keys("[MISSION]\n" + std::string(ini)), frame(frame_of(game_type)) {}
 
-  RunState state;
-  testing::MissionKeysDouble settings;
+  testing::MissionKeysDouble keys;
   RandomSource random{11};
   std::ostringstream console;
-  PlaneIndex index;
+  MissionFrame frame;
+  SidePlan plan = allied_plan();
+  SideTexts texts;
 };
+
+void choose_types(Harness& h) {
+  const PlaneIndex index;
+  choose_aircraft_types(h.keys, h.random, h.console, index, h.frame, h.plan);
+}
 
 TEST(ChooseAircraftTypes, ConfiguredSideTakesTheSettingByScenario) {
   struct Case {
-    int scenario;
+    Scenario scenario;
     const char* blue_id;
+    const char* blue_name;
   };
-  for (const Case c : {Case{1, "la5s8"}, Case{2, "pe2s87"}, Case{3, "il2m43"}, Case{4, "pe2s87"}, Case{5, "a20b"}}) {
+  for (const Case c : {Case{Scenario::patrol, "la5s8", "La-5 Series 8"},
+                       Case{Scenario::bombing, "pe2s87", "Pe-2 Series 87"},
+                       Case{Scenario::attack, "il2m43", "IL-2 AM-38F"},
+                       Case{Scenario::dogfight_bombing, "pe2s87", "Pe-2 Series 87"},
+                       Case{Scenario::transport, "a20b", "A-20B"}}) {
     Harness h(
         "escort_type_allied = La-5 Series 8\nbomber_type_allied = Pe-2 Series 87\n"
         "attacker_type_allied = IL-2 AM-38F\ntransport_type_allied = A-20B\nfighter_type_allied = Yak-1 Series 69\n");
-    h.side().scenario = static_cast<Scenario>(c.scenario);
-    auto stage = h.stage();
-    choose_aircraft_types(stage, h.side());
-    EXPECT_EQ(h.side().plane_blue, c.blue_id) << c.scenario;
-    EXPECT_EQ(h.side().plane_red, "yak1s69");
-    EXPECT_EQ(h.side().red_type_setting, "Yak-1 Series 69");
+    h.plan.scenario = c.scenario;
+    choose_types(h);
+    EXPECT_EQ(h.plan.plane_blue, c.blue_id) << c.blue_name;
+    EXPECT_EQ(h.plan.blue_type_setting, c.blue_name);
+    EXPECT_EQ(h.plan.plane_red, "yak1s69");
+    EXPECT_EQ(h.plan.red_type_setting, "Yak-1 Series 69");
     EXPECT_EQ(h.console.str(),
-              "Blue Flight plane type: " + h.side().blue_type_setting + " , Red Flight plane type: Yak-1 Series 69\n");
+              "Blue Flight plane type: " + std::string(c.blue_name) + " , Red Flight plane type: Yak-1 Series 69\n");
   }
 }
 
 TEST(ChooseAircraftTypes, AnyDrawsFromTheMapListAndRandomSidesIgnoreSettings) {
   Harness configured("bomber_type_allied = Any\nfighter_type_allied = Any\n");
-  auto stage = configured.stage();
-  choose_aircraft_types(stage, configured.side());
-  EXPECT_EQ(configured.side().plane_blue, "pe2s35");
-  EXPECT_EQ(configured.side().plane_name_blue, "Pe-2 Series 35");
-  EXPECT_EQ(configured.side().blue_type_setting, "Any");
+  choose_types(configured);
+  EXPECT_EQ(configured.plan.plane_blue, "pe2s35");
+  EXPECT_EQ(configured.plan.plane_name_blue, "Pe-2 Series 35");
+  EXPECT_EQ(configured.plan.blue_type_setting, "Any");
 
   // No type settings at all: a side drawn at random reads none.
   Harness drawn("");
-  drawn.side().random_config = true;
-  drawn.side().scenario = Scenario::attack;
-  auto drawn_stage = drawn.stage();
-  choose_aircraft_types(drawn_stage, drawn.side());
-  EXPECT_EQ(drawn.side().plane_blue, "il2m42");
-  EXPECT_TRUE(drawn.side().plane_red == "yak1s69" || drawn.side().plane_red == "la5s8");
-  EXPECT_EQ(drawn.side().blue_type_setting, "Any");
-  EXPECT_EQ(drawn.side().red_type_setting, "Any");
+  drawn.plan.random_config = true;
+  drawn.plan.scenario = Scenario::attack;
+  choose_types(drawn);
+  EXPECT_EQ(drawn.plan.plane_blue, "il2m42");
+  EXPECT_TRUE(drawn.plan.plane_red == "yak1s69" || drawn.plan.plane_red == "la5s8");
+  EXPECT_EQ(drawn.plan.blue_type_setting, "Any");
+  EXPECT_EQ(drawn.plan.red_type_setting, "Any");
 }
 
 TEST(ChooseAircraftTypes, UnknownNamesAndEmptyListsStop) {
   Harness wrong_case("bomber_type_allied = pe-2 Series 35\nfighter_type_allied = Any\n");
-  auto stage = wrong_case.stage();
-  EXPECT_NE(error_of([&] { choose_aircraft_types(stage, wrong_case.side()); }).find("bomber_type_allied"),
-            std::string::npos);
+  EXPECT_NE(error_of([&] { choose_types(wrong_case); }).find("bomber_type_allied"), std::string::npos);
 
   Harness empty("bomber_type_allied = Any\nfighter_type_allied = Any\n");
-  empty.side().bombers_all.clear();
-  auto empty_stage = empty.stage();
-  EXPECT_NE(error_of([&] { choose_aircraft_types(empty_stage, empty.side()); }).find("bombers"), std::string::npos);
+  empty.plan.bombers_all.clear();
+  EXPECT_NE(error_of([&] { choose_types(empty); }).find("bombers"), std::string::npos);
 
   Harness unknown("bomber_type_allied = Any\nfighter_type_allied = Any\n");
-  unknown.side().fighters_all = {"nosuch"};
-  auto unknown_stage = unknown.stage();
-  EXPECT_NE(error_of([&] { choose_aircraft_types(unknown_stage, unknown.side()); })
-                .find("aircraft list \"fighters_allied\""),
+  unknown.frame.settings.mission_map = "Stalingrad";
+  unknown.plan.fighters_all = {"nosuch"};
+  EXPECT_NE(error_of([&] { choose_types(unknown); }).find("aircraft list \"fighters_allied\" in section [Stalingrad]"),
             std::string::npos);
 }
 
 TEST(TakeRedFlight, SkillRaisesTemplateLevelsInOrder) {
   struct Case {
     const char* skill;
-    const char* level_2_becomes;
-    const char* level_1_becomes;
+    std::vector<int> levels;  // of the template's levels 2 and 1
   };
-  for (const Case c : {Case{"rookie", "2", "1"}, Case{"regular", "3", "2"}, Case{"veteran", "4", "3"}}) {
+  for (const Case& c : {Case{"rookie", {2, 1}}, Case{"regular", {3, 2}}, Case{"veteran", {4, 3}}}) {
     Harness h("fighter_skill_allied = " + std::string(c.skill) + "\n");
-    h.state.mission_template = blue() + red({2, 1});
-    auto stage = h.stage();
-    take_red_flight(stage, h.side());
-    const std::string expected =
-        replace_all(replace_all(red({2, 1}), "AILevel = 2;", std::string("AILevel = ") + c.level_2_becomes + "#"),
-                    "AILevel = 1;", std::string("AILevel = ") + c.level_1_becomes + "#");
-    EXPECT_EQ(h.side().mission_red_flight, replace_all(expected, "#", ";")) << c.skill;
+    take_red_flight(h.keys, h.random, templates_of(blue() + red({2, 1})), h.plan, h.texts);
+    EXPECT_EQ(h.texts.mission_red_flight, red(c.levels)) << c.skill;
   }
   Harness bad("fighter_skill_allied = expert\n");
-  bad.state.mission_template = red();
-  auto stage = bad.stage();
-  EXPECT_NE(error_of([&] { take_red_flight(stage, bad.side()); }).find("fighter_skill_allied"), std::string::npos);
+  EXPECT_NE(error_of([&] { take_red_flight(bad.keys, bad.random, templates_of(red()), bad.plan, bad.texts); })
+                .find("fighter_skill_allied"),
+            std::string::npos);
 }
 
 TEST(TakeFlights, MissingGroupsStopAndScenarioPicksBlueGroup) {
   Harness h("fighter_skill_allied = rookie\n");
-  h.state.mission_template = red();
-  auto stage = h.stage();
-  EXPECT_EQ(error_of([&] { take_blue_flight(stage, h.side()); }),
+  EXPECT_EQ(error_of([&] { take_blue_flight(templates_of(red()), h.plan, h.texts); }),
             "group \"Blue_flight_allied_2\" not found in the joined templates");
-  h.side().scenario = Scenario::transport;
-  h.state.mission_template = flight("Blue_flight_allied_5", "Blue ", "ju523mg4e", {2}) + blue();
-  take_blue_flight(stage, h.side());
-  EXPECT_EQ(h.side().mission_blue_flight, flight("Blue_flight_allied_5", "Blue ", "ju523mg4e", {2}));
-  h.axis().side = "axis";
-  EXPECT_EQ(error_of([&] { take_red_flight(stage, h.axis()); }),
+  h.plan.scenario = Scenario::transport;
+  const std::string transport = flight("Blue_flight_allied_5", "Blue ", "ju523mg4e", {2});
+  take_blue_flight(templates_of(transport + blue()), h.plan, h.texts);
+  EXPECT_EQ(h.texts.mission_blue_flight, transport);
+  h.plan.side = Side::axis;
+  EXPECT_EQ(error_of([&] { take_red_flight(h.keys, h.random, templates_of(red()), h.plan, h.texts); }),
             "group \"Red_flight_axis\" not found in the joined templates");
 }
 
@@ -179,54 +189,81 @@ TEST(MarkSideNotPlayable, OnlyTheSideNotFlownLeavesTheStartAndItsSwitch) {
       "Group\n{\n  MCU_Timer\n  {\n    Name = \"other\";\n    Random = 100;\n  }\n"
       "  MCU_Timer\n  {\n    Name = \"objective_switch_allied\";\n    Time = 1;\n    Random = 100;\n  }\n"
       "  MCU_Timer\n  {\n    Name = \"objective_switch_axis\";\n    Random = 100;\n  }\n}\n";
-  for (const int played_sides : {0, 1, 2}) {
-    Harness h("");
-    h.state.settings.played_sides = played_sides;
-    h.state.mission_logic = logic;
-    h.side().mission_blue_flight = blue();
-    h.side().mission_red_flight = red();
-    auto stage = h.stage();
-    mark_side_not_playable(stage, h.side());
-    if (played_sides == 2) {
-      EXPECT_EQ(h.side().mission_blue_flight, replace_all(blue(), "CoopStart = 1", "CoopStart = 0"));
-      EXPECT_EQ(h.side().mission_red_flight, replace_all(red(), "CoopStart = 1", "CoopStart = 0"));
-      EXPECT_EQ(h.state.mission_logic, replace_all(logic, "allied\";\n    Time = 1;\n    Random = 100;",
-                                                   "allied\";\n    Time = 1;\n    Random = 0;"));
-    } else {
-      EXPECT_EQ(h.side().mission_blue_flight, blue()) << played_sides;
-      EXPECT_EQ(h.state.mission_logic, logic) << played_sides;
+  struct Case {
+    Side side;
+    PlayedSides played;
+    bool flown;
+  };
+  for (const Case c : {Case{Side::allied, PlayedSides::both, true}, Case{Side::allied, PlayedSides::allied_only, true},
+                       Case{Side::allied, PlayedSides::axis_only, false}, Case{Side::axis, PlayedSides::both, true},
+                       Case{Side::axis, PlayedSides::allied_only, false},
+                       Case{Side::axis, PlayedSides::axis_only, true}}) {
+    const std::string label = name_of(c.side) + " in " + std::to_string(static_cast<int>(c.played));
+    SidePlan plan = allied_plan();
+    plan.side = c.side;
+    SideTexts texts;
+    texts.mission_blue_flight = blue();
+    texts.mission_red_flight = red();
+    std::string edited_logic = logic;
+    mark_side_not_playable(c.played, plan, texts, edited_logic);
+    if (c.flown) {
+      EXPECT_EQ(texts.mission_blue_flight, blue()) << label;
+      EXPECT_EQ(texts.mission_red_flight, red()) << label;
+      EXPECT_EQ(edited_logic, logic) << label;
+      continue;
     }
+    // Every plane leaves the start, nothing else changes.
+    for (const auto& [edited, template_flight] : {std::pair{texts.mission_blue_flight, blue()},
+                                                  std::pair{texts.mission_red_flight, red()}}) {
+      EXPECT_EQ(count_occurrences(edited, "CoopStart = 0"), 4u) << label;
+      EXPECT_EQ(replace_all(edited, "CoopStart = 0", "CoopStart = 1"), template_flight) << label;
+    }
+    const std::string_view switched = c.side == Side::allied ? "allied\";\n    Time = 1;\n    Random = 0;"
+                                                               : "axis\";\n    Random = 0;";
+    EXPECT_NE(edited_logic.find(switched), std::string::npos) << label;
+    EXPECT_EQ(count_occurrences(edited_logic, "Random = 100;"), 2u) << label;
   }
 }
 
 TEST(ChooseFlightSizes, ConfiguredKeysByScenarioAndTheTableForRandomSides) {
   const std::string ini =
       "fighter_count_allied = 3\nescort_count_allied = 5\nai_bomber_count_allied = 1\nbomber_count_allied = 6\n";
-  for (const auto& [scenario, bombers] : std::vector<std::pair<int, int>>{{1, 5}, {4, 1}, {2, 6}, {3, 6}, {5, 6}}) {
+  for (const auto& [scenario, bombers] : std::vector<std::pair<Scenario, int>>{{Scenario::patrol, 5},
+                                                                                {Scenario::dogfight_bombing, 1},
+                                                                                {Scenario::bombing, 6},
+                                                                                {Scenario::attack, 6},
+                                                                                {Scenario::transport, 6}}) {
     Harness h(ini);
-    h.side().scenario = static_cast<Scenario>(scenario);
-    auto stage = h.stage();
-    choose_flight_sizes(stage, h.side());
-    EXPECT_EQ(h.side().bomber_count, bombers) << scenario;
-    EXPECT_EQ(h.side().fighter_count, 3);
+    h.plan.scenario = scenario;
+    choose_flight_sizes(h.keys, h.random, h.plan);
+    EXPECT_EQ(h.plan.bomber_count, bombers) << scenario_number(scenario);
+    EXPECT_EQ(h.plan.fighter_count, 3);
   }
   // A random side reads its fighter count (so a missing one stops) and then overrides it.
   Harness missing("");
-  missing.side().random_config = true;
-  auto missing_stage = missing.stage();
-  EXPECT_NE(error_of([&] { choose_flight_sizes(missing_stage, missing.side()); }).find("fighter_count_allied"),
+  missing.plan.random_config = true;
+  EXPECT_NE(error_of([&] { choose_flight_sizes(missing.keys, missing.random, missing.plan); })
+                .find("fighter_count_allied"),
             std::string::npos);
   for (int seed = 0; seed < 20; ++seed) {
     Harness h("fighter_count_allied = 9\n");
     h.random = RandomSource(static_cast<std::uint64_t>(seed));
-    h.side().random_config = true;
-    auto stage = h.stage();
-    choose_flight_sizes(stage, h.side());
-    const std::pair<int, int> sizes{h.side().bomber_count, h.side().fighter_count};
+    h.plan.random_config = true;
+    choose_flight_sizes(h.keys, h.random, h.plan);
+    const std::pair<int, int> sizes{h.plan.bomber_count, h.plan.fighter_count};
     EXPECT_TRUE(sizes == std::pair(2, 6) || sizes == std::pair(3, 5) || sizes == std::pair(4, 4) ||
                 sizes == std::pair(5, 3) || sizes == std::pair(6, 2))
         << sizes.first << " " << sizes.second;
   }
+}
+
+// A single-player run with its player slot and both flights taken.
+Harness single_player(std::string_view slot) {
+  Harness h("", GameType::single);
+  h.frame.settings.player_slot = slot;
+  h.texts.mission_blue_flight = blue();
+  h.texts.mission_red_flight = red();
+  return h;
 }
 
 TEST(SeatSinglePlayer, SlotsAndFallBacks) {
@@ -241,67 +278,67 @@ TEST(SeatSinglePlayer, SlotsAndFallBacks) {
         Case{"Blue last", 1, 4, "Blue 1"}, Case{"Blue 2nd", 1, 4, "Blue 1"}, Case{"Red leader", 4, 4, "Red 1"},
         Case{"Red last", 4, 4, "Red 4"}, Case{"Red last", 4, 0, "Blue 1"}, Case{"Red 2nd", 4, 1, "Red 1"},
         Case{"Red 2nd", 4, 0, "Blue 1"}}) {
-    Harness h("", GameType::single);
-    h.state.settings.played_sides = 1;
-    h.state.settings.player_slot = c.slot;
-    h.side().bomber_count = c.bombers;
-    h.side().fighter_count = c.fighters;
-    h.side().mission_blue_flight = blue();
-    h.side().mission_red_flight = red();
-    auto stage = h.stage();
-    seat_single_player(stage, h.side());
+    Harness h = single_player(c.slot);
+    h.plan.bomber_count = c.bombers;
+    h.plan.fighter_count = c.fighters;
+    seat_single_player(h.console, h.frame, PlayedSides::allied_only, h.plan, h.texts);
     EXPECT_EQ(h.console.str(), "Player plane:  " + std::string(c.seat) + "\n") << c.slot;
-    const std::string& seated = c.seat[0] == 'B' ? h.side().mission_blue_flight : h.side().mission_red_flight;
+    const std::string& seated = c.seat[0] == 'B' ? h.texts.mission_blue_flight : h.texts.mission_red_flight;
     const auto at = seated.find(std::string("\"") + c.seat + "\"");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(seated.find("AILevel = 0;"), seated.find("AILevel = ", at)) << c.slot;
-    EXPECT_EQ(count_occurrences(h.side().mission_blue_flight + h.side().mission_red_flight, "AILevel = 0;"), 1u);
-    EXPECT_EQ(count_occurrences(h.side().mission_blue_flight + h.side().mission_red_flight, "CoopStart = 1"), 0u);
+    const std::string both = h.texts.mission_blue_flight + h.texts.mission_red_flight;
+    EXPECT_EQ(count_occurrences(both, "AILevel = 0;"), 1u);
+    EXPECT_EQ(count_occurrences(both, "CoopStart = 1"), 0u);
   }
 }
 
-TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOnTheOtherSide) {
+TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOffThePlayedSide) {
   // "Blue 6" does not exist in a flight of four: no seat, the line is still written.
-  Harness h("", GameType::single);
-  h.state.settings.played_sides = 1;
-  h.state.settings.player_slot = "Blue last";
-  h.side().bomber_count = 6;
-  h.side().mission_blue_flight = blue();
-  h.side().mission_red_flight = red();
-  auto stage = h.stage();
-  seat_single_player(stage, h.side());
+  Harness h = single_player("Blue last");
+  h.plan.bomber_count = 6;
+  seat_single_player(h.console, h.frame, PlayedSides::allied_only, h.plan, h.texts);
   EXPECT_EQ(h.console.str(), "Player plane:  Blue 6\n");
-  EXPECT_EQ(h.side().mission_blue_flight, replace_all(blue(), "CoopStart = 1", "CoopStart = 0"));
+  EXPECT_EQ(count_occurrences(h.texts.mission_blue_flight, "AILevel = 0;"), 0u);
+  EXPECT_EQ(count_occurrences(h.texts.mission_blue_flight, "CoopStart = 0"), 4u);
 
-  // Both sides played: the start is cleared, no seat is chosen and a bad slot is never read.
-  for (const int played_sides : {0, 2}) {
-    Harness both("", GameType::single);
-    both.state.settings.played_sides = played_sides;
-    both.state.settings.player_slot = "nobody";
-    both.side().mission_blue_flight = blue();
-    both.side().mission_red_flight = red();
-    auto both_stage = both.stage();
-    seat_single_player(both_stage, both.side());
-    EXPECT_EQ(both.console.str(), "");
-    EXPECT_EQ(both.side().mission_red_flight, replace_all(red(), "CoopStart = 1", "CoopStart = 0"));
+  // Both sides played, or the other side played: the start is cleared, no seat is chosen
+  // and a bad slot is never read.
+  struct Case {
+    Side side;
+    PlayedSides played;
+  };
+  for (const Case c : {Case{Side::allied, PlayedSides::both}, Case{Side::allied, PlayedSides::axis_only},
+                       Case{Side::axis, PlayedSides::allied_only}}) {
+    Harness other = single_player("nobody");
+    other.plan.side = c.side;
+    seat_single_player(other.console, other.frame, c.played, other.plan, other.texts);
+    EXPECT_EQ(other.console.str(), "") << name_of(c.side);
+    EXPECT_EQ(count_occurrences(other.texts.mission_red_flight, "CoopStart = 1"), 0u);
+    EXPECT_EQ(count_occurrences(other.texts.mission_red_flight + other.texts.mission_blue_flight, "AILevel = 0;"), 0u);
   }
-  Harness bad("", GameType::single);
-  bad.state.settings.played_sides = 1;
-  bad.state.settings.player_slot = "Red trail";
-  auto bad_stage = bad.stage();
-  EXPECT_NE(error_of([&] { seat_single_player(bad_stage, bad.side()); }).find("player_slot"), std::string::npos);
+  // The axis side when only the axis is played takes the seat.
+  Harness axis = single_player("Red leader");
+  axis.plan.side = Side::axis;
+  axis.plan.bomber_count = 4;
+  axis.plan.fighter_count = 4;
+  seat_single_player(axis.console, axis.frame, PlayedSides::axis_only, axis.plan, axis.texts);
+  EXPECT_EQ(axis.console.str(), "Player plane:  Red 1\n");
+
+  Harness bad = single_player("Red trail");
+  EXPECT_NE(error_of([&] { seat_single_player(bad.console, bad.frame, PlayedSides::allied_only, bad.plan, bad.texts); })
+                .find("player_slot"),
+            std::string::npos);
 
   Harness coop("");
-  coop.state.settings.played_sides = 1;
-  coop.side().mission_blue_flight = blue();
-  auto coop_stage = coop.stage();
-  seat_single_player(coop_stage, coop.side());
-  EXPECT_EQ(coop.side().mission_blue_flight, blue());
+  coop.texts.mission_blue_flight = blue();
+  seat_single_player(coop.console, coop.frame, PlayedSides::allied_only, coop.plan, coop.texts);
+  EXPECT_EQ(coop.texts.mission_blue_flight, blue());
 }
 
 TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
   struct Case {
-    int scenario;
+    Scenario scenario;
     int payload_type;
     const char* plane_blue;
     const char* blue_skin;
@@ -311,26 +348,26 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
   };
   for (const Case c : {
            // Attack loadout of the Pe-2, bombing loadout, a named skin file.
-           Case{3, 1, "pe2s35", "default", "pe2s35\\", "PayloadId = 8;", "WMMask = 10001;"},
-           Case{2, 2, "pe2s35", "mine.dds", "pe2s35\\mine.dds", "PayloadId = 5;", "WMMask = 101;"},
+           Case{Scenario::attack, 1, "pe2s35", "default", "pe2s35\\", "PayloadId = 8;", "WMMask = 10001;"},
+           Case{Scenario::bombing, 2, "pe2s35", "mine.dds", "pe2s35\\mine.dds", "PayloadId = 5;", "WMMask = 101;"},
            // The A-20B has a skin for country 102.
-           Case{4, 2, "a20b", "default", "a20b\\a20b_skin_15.dds", "PayloadId = 2;", "WMMask = 1;"},
+           Case{Scenario::dogfight_bombing, 2, "a20b", "default", "a20b\\a20b_skin_15.dds", "PayloadId = 2;",
+                "WMMask = 1;"},
            // The transport Ju 52 gets its mod mask and keeps the template's payload.
-           Case{5, 2, "ju523mg4e", "default", "ju523mg4e\\", "PayloadId = 0;", "WMMask = 11;"},
-           Case{5, 2, "he111h6", "default", "he111h6\\", "PayloadId = 13;", "WMMask = 1;"},
-           Case{1, 2, "yak1s69", "default", "yak1s69\\", "PayloadId = 0;", "WMMask = 1;"},
+           Case{Scenario::transport, 2, "ju523mg4e", "default", "ju523mg4e\\", "PayloadId = 0;", "WMMask = 11;"},
+           Case{Scenario::transport, 2, "he111h6", "default", "he111h6\\", "PayloadId = 13;", "WMMask = 1;"},
+           Case{Scenario::patrol, 2, "yak1s69", "default", "yak1s69\\", "PayloadId = 0;", "WMMask = 1;"},
        }) {
     Harness h("blue_skin_allied = " + std::string(c.blue_skin) + "\nred_skin_allied = default\n");
-    h.side().scenario = static_cast<Scenario>(c.scenario);
-    h.side().payload_type = c.payload_type;
-    h.side().plane_blue = c.plane_blue;
-    h.side().plane_red = "p40e1";
-    h.side().country_flight = "102";
-    h.side().mission_blue_flight = blue({2, 2}, "yak1s69");
-    h.side().mission_red_flight = red({2}, "bf109f4");
-    auto stage = h.stage();
-    write_aircraft_and_loadout(stage, h.side());
-    const std::string& written = h.side().mission_blue_flight;
+    h.plan.scenario = c.scenario;
+    h.plan.payload_type = c.payload_type;
+    h.plan.plane_blue = c.plane_blue;
+    h.plan.plane_red = "p40e1";
+    h.plan.country_flight = "102";
+    h.texts.mission_blue_flight = blue({2, 2}, "yak1s69");
+    h.texts.mission_red_flight = red({2}, "bf109f4");
+    write_aircraft_and_loadout(h.keys, h.frame, h.plan, h.texts);
+    const std::string& written = h.texts.mission_blue_flight;
     if (std::string_view(c.plane_blue) != "yak1s69") {
       EXPECT_EQ(written.find("yak1s69"), std::string::npos);
     }
@@ -340,22 +377,25 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
     EXPECT_EQ(count_occurrences(written, c.payload), 2u) << c.plane_blue;
     EXPECT_EQ(count_occurrences(written, c.mask), 2u) << c.plane_blue;
     // Red Flight: its own id, the country skin of the P-40 for 102, weapons untouched.
-    EXPECT_EQ(h.side().mission_red_flight, replace_all(replace_all(red({2}, "bf109f4"), "bf109f4", "p40e1"),
-                                                       "Skin = \"\"", "Skin = \"p40e1\\p40e1_skin_07.dds\""));
+    const std::string& escort = h.texts.mission_red_flight;
+    EXPECT_EQ(escort.find("bf109f4"), std::string::npos);
+    EXPECT_EQ(count_occurrences(escort, "WorldObjects\\Planes\\p40e1.txt"), 1u);
+    EXPECT_EQ(count_occurrences(escort, "Skin = \"p40e1\\p40e1_skin_07.dds\";"), 1u);
+    EXPECT_EQ(count_occurrences(escort, "PayloadId = 0;"), 1u);
+    EXPECT_EQ(count_occurrences(escort, "WMMask = 1;"), 1u);
   }
 }
 
 TEST(WriteAircraftAndLoadout, DogfightBomberTakesTheAiBomberIdAndLoadout) {
   Harness h("blue_skin_allied = default\nred_skin_allied = default\n", GameType::dogfight);
-  h.side().scenario = Scenario::dogfight_bombing;
-  h.side().plane_blue = "pe2s35";
-  h.side().ai_bomber = "a20b";
-  h.side().country_flight = "103";
-  h.side().mission_blue_flight = blue({2}, "pe2s35");
-  h.side().mission_red_flight = red({2});
-  auto stage = h.stage();
-  write_aircraft_and_loadout(stage, h.side());
-  const std::string& written = h.side().mission_blue_flight;
+  h.plan.scenario = Scenario::dogfight_bombing;
+  h.plan.plane_blue = "pe2s35";
+  h.plan.ai_bomber = "a20b";
+  h.plan.country_flight = "103";
+  h.texts.mission_blue_flight = blue({2}, "pe2s35");
+  h.texts.mission_red_flight = red({2});
+  write_aircraft_and_loadout(h.keys, h.frame, h.plan, h.texts);
+  const std::string& written = h.texts.mission_blue_flight;
   EXPECT_NE(written.find("WorldObjects\\Planes\\a20b.txt"), std::string::npos);
   // The skin is still formed from plane_blue, which has no skin for 103.
   EXPECT_NE(written.find("Skin = \"pe2s35\\\";"), std::string::npos);
@@ -363,17 +403,17 @@ TEST(WriteAircraftAndLoadout, DogfightBomberTakesTheAiBomberIdAndLoadout) {
 }
 
 TEST(SetCruiseSpeedAndTrim, SpeedEverywhereAndPlanesAboveTheCountGoWithTheirEntities) {
-  Harness h("");
-  h.side().plane_blue = "pe2s35";
-  h.side().bomber_count = 2;
-  h.side().fighter_count = 4;
-  h.side().mission_blue_flight = blue({2, 2, 2, 2, 2});
-  h.side().mission_red_flight = red({2, 1, 2, 1});
-  auto stage = h.stage();
-  set_cruise_speed_and_trim(stage, h.side());
-  EXPECT_EQ(h.side().mission_blue_flight,
+  SidePlan plan = allied_plan();
+  plan.bomber_count = 2;
+  plan.fighter_count = 4;
+  SideTexts texts;
+  texts.mission_blue_flight = blue({2, 2, 2, 2, 2});
+  texts.mission_red_flight = red({2, 1, 2, 1});
+  set_cruise_speed_and_trim(plan, texts);
+  // The Pe-2 cruises at 400.
+  EXPECT_EQ(texts.mission_blue_flight,
             replace_all(replace_all(blue({2, 2}), "Speed = 300", "Speed = 400"), "Speed = 250", "Speed = 400"));
-  EXPECT_EQ(h.side().mission_red_flight, red({2, 1, 2, 1}));
+  EXPECT_EQ(texts.mission_red_flight, red({2, 1, 2, 1}));
 }
 
 TEST(TrimFlight, CountsBelowOneAndAboveThePlanes) {
@@ -386,19 +426,16 @@ TEST(TrimFlight, CountsBelowOneAndAboveThePlanes) {
 }
 
 TEST(SetFuel, TypeFractionWithTwoDecimalsLessForAnAirStart) {
-  for (const auto& [start, blue_fuel] :
-       std::vector<std::pair<StartType, std::string>>{{StartType::air, "0.60"}, {StartType::ramp, "0.75"}}) {
-    Harness h("");
-    h.side().plane_start = start;
-    h.side().plane_blue = "pe2s35";
-    h.side().plane_red = "yak1s69";
-    h.side().mission_blue_flight = blue({2, 2});
-    h.side().mission_red_flight = red({2});
-    auto stage = h.stage();
-    set_fuel(stage, h.side());
-    EXPECT_EQ(h.side().mission_blue_flight, replace_all(blue({2, 2}), "Fuel = 1;", "Fuel = " + blue_fuel + ";"));
-    EXPECT_EQ(h.side().mission_red_flight,
-              replace_all(red({2}), "Fuel = 1;", start == StartType::air ? "Fuel = 0.80;" : "Fuel = 1.00;"));
+  for (const auto& [start, blue_fuel, red_fuel] : std::vector<std::tuple<StartType, std::string, std::string>>{
+           {StartType::air, "0.60", "0.80"}, {StartType::ramp, "0.75", "1.00"}}) {
+    SidePlan plan = allied_plan();
+    plan.plane_start = start;
+    SideTexts texts;
+    texts.mission_blue_flight = blue({2, 2});
+    texts.mission_red_flight = red({2});
+    set_fuel(plan, texts);
+    EXPECT_EQ(texts.mission_blue_flight, replace_all(blue({2, 2}), "Fuel = 1;", "Fuel = " + blue_fuel + ";"));
+    EXPECT_EQ(texts.mission_red_flight, replace_all(red({2}), "Fuel = 1;", "Fuel = " + red_fuel + ";"));
   }
 }
 
@@ -412,15 +449,15 @@ TEST(DropEmptyFlights, EmptyCountsAndTheDogfightEscort) {
   };
   for (const Case c : {Case{GameType::cooperative, 0, 2, false, true}, Case{GameType::cooperative, 2, 0, true, false},
                        Case{GameType::single, 1, 1, true, true}, Case{GameType::dogfight, 2, 4, true, false}}) {
-    Harness h("", c.game_type);
-    h.side().bomber_count = c.bombers;
-    h.side().fighter_count = c.fighters;
-    h.side().mission_blue_flight = blue();
-    h.side().mission_red_flight = red();
-    auto stage = h.stage();
-    drop_empty_flights(stage, h.side());
-    EXPECT_EQ(h.side().mission_blue_flight.empty(), !c.blue_kept) << name_of(c.game_type);
-    EXPECT_EQ(h.side().mission_red_flight.empty(), !c.red_kept) << name_of(c.game_type);
+    SidePlan plan = allied_plan();
+    plan.bomber_count = c.bombers;
+    plan.fighter_count = c.fighters;
+    SideTexts texts;
+    texts.mission_blue_flight = blue();
+    texts.mission_red_flight = red();
+    drop_empty_flights(frame_of(c.game_type), plan, texts);
+    EXPECT_EQ(texts.mission_blue_flight.empty(), !c.blue_kept) << name_of(c.game_type);
+    EXPECT_EQ(texts.mission_red_flight.empty(), !c.red_kept) << name_of(c.game_type);
   }
 }
 
