@@ -107,7 +107,7 @@ std::string skin_field(std::string_view plane_id, std::string_view skin_file) {
 
 // One of three points of the other side's route: a fraction of the way from wp[2] to wp[3]
 // (with wp[2]'s angles), wp[3], or a fraction of the way from wp[3] to wp[4] (with wp[3]'s).
-Position lone_wolf_point(const SideState& other, double fraction, RandomSource& random) {
+Position lone_wolf_point(const SidePlan& other, double fraction, RandomSource& random) {
   const auto along = [fraction](const Position& from, const Position& to) {
     Position point = from;
     point.x += fraction * (to.x - from.x);
@@ -120,8 +120,8 @@ Position lone_wolf_point(const SideState& other, double fraction, RandomSource& 
 }
 
 // How messages name the map's aircraft list `key`.
-std::string aircraft_list_name(const RunState& state, const std::string& key) {
-  return "aircraft list " + quoted(key) + " in section [" + state.settings.mission_map + "]";
+std::string aircraft_list_name(const MissionFrame& frame, const std::string& key) {
+  return "aircraft list " + quoted(key) + " in section [" + frame.settings.mission_map + "]";
 }
 
 }  // namespace
@@ -166,60 +166,62 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
   return replace_substr(flight, "Speed = ", ";", std::to_string(record->cruise_speed), 0, false);
 }
 
-void make_ai_flights(Stage& stage, SideState& side, const SideState& other) {
-  RunState& state = stage.state;
-  side.ai_flight_size_draw = stage.random.between(0, 4);
-  if (!state.settings.ai_flights) return;
-  const auto sizes = flight_sizes[static_cast<std::size_t>(side.ai_flight_size_draw)];
-  const std::string fighters = "fighters_" + side.side + "_";
-  const std::string patrol = "patrol_" + side.side + "_";
+void make_ai_flights(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame,
+                     const Templates& templates, Season season, const SidePlan& other, SidePlan& plan,
+                     SideTexts& texts) {
+  plan.ai_flight_size_draw = random.between(0, 4);
+  if (!frame.settings.ai_flights) return;
+  const auto sizes = flight_sizes[static_cast<std::size_t>(plan.ai_flight_size_draw)];
+  const std::string& side = plan.name();
+  const std::string fighters = "fighters_" + side + "_";
+  const std::string patrol = "patrol_" + side + "_";
   const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
-    const std::string list_kind = &planes == &side.bombers_all ? "bombers_" : "fighters_";
-    return create_AI_flight(state.mission_template, state.helper_group, prefix, patrol, planes, side.country_flight,
-                            side.target_altitude, id, amount, state.season, stage.random,
-                            aircraft_list_name(state, list_kind + side.side));
+    const std::string list_kind = &planes == &plan.bombers_all ? "bombers_" : "fighters_";
+    return create_AI_flight(templates.joined(), templates.helpers(), prefix, patrol, planes, plan.country_flight,
+                            plan.target_altitude, id, amount, season, random,
+                            aircraft_list_name(frame, list_kind + side));
   };
 
-  if (side.scenario == Scenario::patrol) {
-    std::string first = build(fighters, side.fighters_all, 1, sizes[0]);
-    std::string bombers = build("bombers_" + side.side + "_", side.bombers_all, 1, sizes[1]);
+  std::string& patrols = texts.mission_patrols;
+  if (plan.scenario == Scenario::patrol) {
+    std::string first = build(fighters, plan.fighters_all, 1, sizes[0]);
+    std::string bombers = build("bombers_" + side + "_", plan.bombers_all, 1, sizes[1]);
     const PlaneRecord& bomber = plane(find_substr(bombers, plane_path_start, ".txt"));
-    const Loadout& loadout = side.payload_type == 1 ? bomber.attack : bomber.bombing;
+    const Loadout& loadout = plan.payload_type == 1 ? bomber.attack : bomber.bombing;
     bombers = replace_all(bombers, "PayloadId = 0", "PayloadId = " + std::to_string(loadout.payload_id));
     bombers = replace_all(bombers, "WMMask = 1", "WMMask = " + std::to_string(loadout.mod_mask));
-    bombers = set_coords(bombers, side.wp_target, "Area_2");
-    side.mission_patrols = std::move(first) + bombers;
+    bombers = set_coords(bombers, plan.wp_target, "Area_2");
+    patrols = std::move(first) + bombers;
   } else {
-    std::string first = build(fighters, side.fighters_all, 1, sizes[0]);
-    side.mission_patrols = std::move(first) + build(fighters, side.fighters_all, 2, sizes[1]);
+    std::string first = build(fighters, plan.fighters_all, 1, sizes[0]);
+    patrols = std::move(first) + build(fighters, plan.fighters_all, 2, sizes[1]);
   }
 
   static constexpr std::array<std::string_view, 3> chances{"0", "50", "100"};
-  const auto chance = chances[stage.settings.choice("intercept_chance_" + other.side,
-                                                    {"low", "medium", "high"})];
+  const auto chance = chances[keys.choice("intercept_chance_" + other.name(), {"low", "medium", "high"})];
   for (const std::string_view name : {std::string_view("intercept_random"), std::string_view("Switch_1")}) {
-    for (auto at = side.mission_patrols.find(name); at != not_found;
-         at = side.mission_patrols.find(name, at + name.size())) {
-      side.mission_patrols = replace_substr(side.mission_patrols, "Random = ", ";", chance, at);
+    for (auto at = patrols.find(name); at != not_found; at = patrols.find(name, at + name.size())) {
+      patrols = replace_substr(patrols, "Random = ", ";", chance, at);
     }
   }
 }
 
-void make_lone_wolves(Stage& stage) {
-  RunState& state = stage.state;
-  if (!state.settings.ai_flights) return;
-  for (std::size_t i = 0; i < state.side_states.size(); ++i) {
-    SideState& side = state.side_states[i];
-    const SideState& other = state.side_states[1 - i];
-    if (side.ai_flight_size_draw != 0) continue;
-    const double fraction = stage.random.between(25, 75) / 100.0;
-    std::string flight =
-        create_AI_flight(state.mission_template, state.helper_group, "lonewulf_" + side.side + "_",
-                         "patrol_" + side.side + "_", side.fighters_all, side.country_flight, side.target_altitude, 1,
-                         1, state.season, stage.random, aircraft_list_name(state, "fighters_" + side.side));
-    Position point = lone_wolf_point(other, fraction, stage.random);
-    point.y += state.theatre == "WW1" ? 750 : 1250;
-    side.mission_lonewulf = position_group(flight, point);
+void make_lone_wolves(RandomSource& random, const MissionFrame& frame, const Templates& templates, Season season,
+                      const std::array<SidePlan, 2>& plans, std::array<SideTexts, 2>& texts) {
+  if (!frame.settings.ai_flights) return;
+  for (const Side each : both_sides) {
+    const SidePlan& plan = plans[index_of(each)];
+    const SidePlan& other = plans[index_of(opposite(each))];
+    if (plan.ai_flight_size_draw != 0) continue;
+    const std::string& side = name_of(each);
+    const double fraction = random.between(25, 75) / 100.0;
+    std::string flight = create_AI_flight(templates.joined(), templates.helpers(), "lonewulf_" + side + "_",
+                                          "patrol_" + side + "_", plan.fighters_all, plan.country_flight,
+                                          plan.target_altitude, 1, 1, season, random,
+                                          aircraft_list_name(frame, "fighters_" + side));
+    Position point = lone_wolf_point(other, fraction, random);
+    point.y += frame.theatre == "WW1" ? 750 : 1250;
+    texts[index_of(each)].mission_lonewulf = position_group(flight, point);
   }
 }
 

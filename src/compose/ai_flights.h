@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/random_source.h"
 #include "compose/choices.h"
-#include "compose/run_state.h"
-#include "compose/stage.h"
+#include "compose/mission_keys.h"
+#include "compose/run_settings.h"
+#include "compose/side_plan.h"
+#include "compose/templates.h"
 
 namespace missiongen {
 
@@ -31,16 +34,20 @@ namespace missiongen {
                                            RandomSource& random, std::string_view list_name = {});
 
 // The side's AI patrol flights, in its pass after the attack profile: draws
-// `side.ai_flight_size_draw` (always), and when the run has AI flights builds the side's two
-// flights into `side.mission_patrols` (a Patrol side: fighters and bombers striking
-// `side.wp_target`; any other: two fighter flights) and writes the intercept chance of
-// `other`'s setting "intercept_chance_<other>" into every "intercept_random", then every
-// "Switch_1".
-void make_ai_flights(Stage& stage, SideState& side, const SideState& other);
+// `plan.ai_flight_size_draw` (always), and when `frame.settings.ai_flights` builds the side's
+// two flights into `texts.mission_patrols` (a Patrol side: fighters and bombers striking
+// `plan.wp_target`; any other: two fighter flights) and writes the intercept chance of the
+// setting "intercept_chance_<other>" (`other`'s name) into every "intercept_random", then
+// every "Switch_1". Flights are cut from `templates`, skinned for `season`.
+void make_ai_flights(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame,
+                     const Templates& templates, Season season, const SidePlan& other, SidePlan& plan,
+                     SideTexts& texts);
 
-// After the side loop, when the run has AI flights: a side whose `ai_flight_size_draw` is 0 (allied
-// first, then axis) gets a lone fighter in `mission_lonewulf`, centred on a point of the
-// other side's route between wp[2] and wp[4], 1250 m above it (750 m in "WW1").
-void make_lone_wolves(Stage& stage);
+// After the side loop, when `frame.settings.ai_flights`: a side whose `ai_flight_size_draw`
+// is 0 (allied first, then axis) gets a lone fighter in its `texts[i].mission_lonewulf`,
+// centred on a point of the other side's route between wp[2] and wp[4], 1250 m above it
+// (750 m in "WW1"). `plans` and `texts` are indexed allied, axis.
+void make_lone_wolves(RandomSource& random, const MissionFrame& frame, const Templates& templates, Season season,
+                      const std::array<SidePlan, 2>& plans, std::array<SideTexts, 2>& texts);
 
 }  // namespace missiongen

@@ -1,32 +1,39 @@
 #include "compose/assembly.h"
 
-#include <initializer_list>
+#include <vector>
+
+#include "compose/choices.h"
 
 namespace missiongen {
 
-std::string assemble_mission(const RunState& state) {
-  std::string text;
-  const auto append = [&text](std::initializer_list<const std::string*> pieces) {
-    for (const std::string* piece : pieces) text += *piece;
+std::string assemble_mission(const Templates& templates, const MissionPieces& pieces,
+                             const std::array<SideTexts, 2>& texts) {
+  const SideTexts& allied = texts[index_of(Side::allied)];
+  const SideTexts& axis = texts[index_of(Side::axis)];
+  std::vector<std::string_view> parts{
+      mission_header, pieces.mission_options,
+      allied.mission_blue_flight, axis.mission_blue_flight,
+      allied.mission_blue_spawn, axis.mission_blue_spawn,
+      allied.mission_red_flight, axis.mission_red_flight,
+      allied.mission_red_spawn, axis.mission_red_spawn,
+      allied.mission_fwd_spawn, axis.mission_fwd_spawn,
+      allied.mission_patrols, axis.mission_patrols,
+      allied.mission_lonewulf, axis.mission_lonewulf,
+      pieces.mission_AAA,
   };
-  const SideState& allied = state.side_states[0];
-  const SideState& axis = state.side_states[1];
-  text += mission_header;
-  append({&state.mission_options});
-  append({&allied.mission_blue_flight, &axis.mission_blue_flight});
-  append({&allied.mission_blue_spawn, &axis.mission_blue_spawn});
-  append({&allied.mission_red_flight, &axis.mission_red_flight});
-  append({&allied.mission_red_spawn, &axis.mission_red_spawn});
-  append({&allied.mission_fwd_spawn, &axis.mission_fwd_spawn});
-  append({&allied.mission_patrols, &axis.mission_patrols});
-  append({&allied.mission_lonewulf, &axis.mission_lonewulf});
-  append({&state.mission_AAA});
-  for (const SideState* side : {&allied, &axis}) {
-    for (int i = 0; i < side->objective_count; ++i) text += side->mission_objective[static_cast<std::size_t>(i)];
+  for (const SideTexts* side : {&allied, &axis}) {
+    parts.insert(parts.end(), side->mission_objective.begin(), side->mission_objective.end());
   }
-  append({&state.mission_airfields, &state.mission_transports, &state.mission_logic, &state.mission_smoke,
-          &state.mission_static, &state.mission_lines, &state.mission_icons});
-  text += mission_footer;
+  parts.insert(parts.end(), {pieces.mission_airfields, pieces.mission_transports, pieces.mission_logic,
+                             pieces.mission_smoke, pieces.mission_static, templates.lines(), pieces.mission_icons,
+                             mission_footer});
+
+  // The mission runs to megabytes: size it once, then append.
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view part : parts) text += part;
   return text;
 }
 

@@ -1,6 +1,5 @@
 #include "compose/briefing.h"
 
-
 #include "mission_text/labels.h"
 
 namespace missiongen {
@@ -8,50 +7,56 @@ namespace {
 
 constexpr std::string_view author = "Quenrith";
 
-void append_side_section(std::string& text, std::string_view heading, const SideState& side) {
-  text += heading;
-  text += side.mission_objective_desc;
+constexpr std::string_view section_heading(Side side) {
+  return side == Side::axis ? "<br><b><u>Axis</u></b><br>" : "<br><b><u>Allies</u></b><br>";
+}
+
+void append_side_section(std::string& text, Side side, const SidePlan& plan) {
+  text += section_heading(side);
+  text += plan.mission_objective_desc;
   text += "<br><b>Your mission: </b><ul><li>Blue Flight, flying the ";
-  text += side.plane_name_blue;
+  text += plan.plane_name_blue;
   text += ", is in the lead.</li>";
-  if (side.fighter_count > 0) {
+  if (plan.fighter_count > 0) {
     text += "<li>Red Flight, flying the ";
-    text += side.plane_name_red;
+    text += plan.plane_name_red;
     text += ", will take off first and then escort Blue Flight on it's sortie.</li>";
   }
   text += "</ul>";
-  if (side.plane_start == StartType::air) text += "<br>WARNING: You will start in the air!<br>";
+  if (plan.plane_start == StartType::air) text += "<br>WARNING: You will start in the air!<br>";
 }
 
 }  // namespace
 
-std::string briefing_text(const RunState& state, std::string_view created) {
-  const std::string clouds = state.cloud_type != 0 ? " at " + std::to_string(state.cloud_level) + " m" : "";
-  const std::string_view snow = state.season == Season::winter ? "Snow has fallen." : "";
+std::string briefing_text(const MissionFrame& frame, const OptionsResult& options, PlayedSides played,
+                          const std::array<SidePlan, 2>& plans, std::string_view created) {
+  const std::string clouds = options.cloud_type != 0 ? " at " + std::to_string(options.cloud_level) + " m" : "";
+  const std::string_view snow = options.season == Season::winter ? "Snow has fallen." : "";
   std::string text;
   text.reserve(1024);
   text += "<b>Location: </b>";
-  text += state.settings.mission_map;
+  text += frame.settings.mission_map;
   text += " area<br><br><b>Date: </b>";
-  text += state.date;
+  text += frame.date;
   text += "<br><b>Time: </b>";
-  text += state.time_of_day;
+  text += options.time_of_day;
   text += "<br><br><b>Weather: </b>";
-  text += std::to_string(state.temp);
+  text += std::to_string(options.temp);
   text += " \xC2\xB0" "C, Clouds: ";  // U+00B0, the degree sign
-  text += state.cloud_desc;
+  text += options.cloud_desc;
   text += clouds;
   text += ". ";
   text += snow;
   text += "<br>Wind strength is ";
-  text += std::to_string(state.wind_speed);
+  text += std::to_string(options.wind_speed);
   text += " m/s from ";
-  text += std::to_string(state.wind_dir + 180);
+  text += std::to_string(options.wind_dir + 180);
   text += " degrees<br>";
 
-  const int played_sides = state.settings.played_sides;
-  if (played_sides == 0 || played_sides == 2) append_side_section(text, "<br><b><u>Axis</u></b><br>", state.side_states[1]);
-  if (played_sides == 0 || played_sides == 1) append_side_section(text, "<br><b><u>Allies</u></b><br>", state.side_states[0]);
+  // The axis section leads when both sides are played.
+  for (const Side side : {Side::axis, Side::allied}) {
+    if (is_played(side, played)) append_side_section(text, side, plans[index_of(side)]);
+  }
   text += "<br>Mission created: ";
   text += created;
   return text;

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <set>
-#include <sstream>
 
 #include "base/generation_error.h"
 #include "base/numbers.h"
@@ -266,31 +265,41 @@ TEST(CreateAIFlight, TemplateFaultsStopTheRun) {
             "start point \"fighters_allied_1\" not found in group \"helpers_AI\"");
 }
 
+// Both sides' plans and texts over the patrols fixture, with AI flights on.
 struct StageFixture {
-  explicit StageFixture(std::string config, std::uint64_t seed = 5)
-      : settings(testing::MissionKeysDouble(config)), random(seed) {
-    f = patrols_fixture();
-    state.side_states[0].side = "allied";
-    state.side_states[1].side = "axis";
-    state.mission_template = f.mission;
-    state.helper_group = f.helpers;
-    for (SideState& each : state.side_states) each.target_altitude = 1500;
-    state.settings.ai_flights = true;
-    for (SideState& side : state.side_states) side.country_flight = side.side == "allied" ? "101" : "201";
-    state.allied().fighters_all = {"yak1s69"};
-    state.allied().bombers_all = {"pe2s35"};
-    state.axis().fighters_all = {"bf109f4"};
-    state.axis().bombers_all = {"he111h6"};
+  explicit StageFixture(std::string_view config, std::uint64_t seed = 5) : keys(config), random(seed) {
+    const Fixture f = patrols_fixture();
+    templates = Templates(f.mission, f.helpers, "", "");
+    frame.settings.ai_flights = true;
+    frame.settings.mission_map = "Stalingrad";
+    for (const Side side : both_sides) {
+      SidePlan& plan = plans[index_of(side)];
+      plan.side = side;
+      plan.target_altitude = 1500;
+      plan.country_flight = side == Side::allied ? "101" : "201";
+    }
+    allied().fighters_all = {"yak1s69"};
+    allied().bombers_all = {"pe2s35"};
+    axis().fighters_all = {"bf109f4"};
+    axis().bombers_all = {"he111h6"};
   }
 
-  Stage stage() { return Stage{state, settings, random, console, plane_index}; }
+  SidePlan& allied() { return plans[0]; }
+  SidePlan& axis() { return plans[1]; }
 
-  Fixture f;
-  RunState state;
-  testing::MissionKeysDouble settings;
+  // `side`'s flights, the other side named for the intercept chance.
+  void make_flights(Side side) {
+    const auto i = index_of(side);
+    make_ai_flights(keys, random, frame, templates, Season::summer, plans[1 - i], plans[i], texts[i]);
+  }
+  void make_wolves() { make_lone_wolves(random, frame, templates, Season::summer, plans, texts); }
+
+  testing::MissionKeysDouble keys;
   RandomSource random;
-  std::ostringstream console;
-  PlaneIndex plane_index;
+  MissionFrame frame;
+  Templates templates;
+  std::array<SidePlan, 2> plans;
+  std::array<SideTexts, 2> texts;
 };
 
 constexpr std::array<std::array<std::size_t, 2>, 5> SIZES{{{4, 3}, {3, 5}, {4, 4}, {5, 3}, {6, 2}}};
@@ -306,14 +315,13 @@ std::vector<std::string> chances_after(std::string_view text, std::string_view n
 
 TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
   StageFixture t("[MISSION]\nintercept_chance_axis = medium\n");
-  SideState& allied = t.state.allied();
+  SidePlan& allied = t.allied();
   allied.scenario = Scenario::patrol;
   allied.payload_type = 2;
   allied.wp_target = Position(42000, 1500, 43000, 0, 90, 0);
-  Stage stage = t.stage();
-  make_ai_flights(stage, allied, t.state.axis());
+  t.make_flights(Side::allied);
 
-  const std::string& patrols = allied.mission_patrols;
+  const std::string& patrols = t.texts[0].mission_patrols;
   const auto bombers_at = patrols.find("Name = \"bombers_allied_1\"");
   ASSERT_NE(bombers_at, not_found);
   const std::string fighters = patrols.substr(0, bombers_at);
@@ -334,11 +342,15 @@ TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
 
 TEST(MakeAIFlights, OtherScenariosFlyTwoFighterFlights) {
   StageFixture t("[MISSION]\nintercept_chance_allied = high\nintercept_chance_axis = low\n");
-  SideState& axis = t.state.axis();
+  SidePlan& axis = t.axis();
   axis.scenario = Scenario::bombing;
-  Stage stage = t.stage();
-  make_ai_flights(stage, axis, t.state.allied());
-  const std::string& patrols = axis.mission_patrols;
+  // The side flies at its own altitude, not the other side's.
+  axis.target_altitude = 3000;
+  t.make_flights(Side::axis);
+  const std::string& patrols = t.texts[1].mission_patrols;
+  const double start_height = get_coords(patrols, "Plane_1").y;
+  EXPECT_GE(start_height, 3000 - 250);
+  EXPECT_LE(start_height, 3000 + 750);
   const auto second = patrols.find("Name = \"fighters_axis_2\"");
   ASSERT_NE(second, not_found);
   ASSERT_NE(patrols.find("Name = \"fighters_axis_1\""), not_found);
@@ -351,19 +363,29 @@ TEST(MakeAIFlights, OtherScenariosFlyTwoFighterFlights) {
   EXPECT_EQ(chances_after(patrols, "Switch_1"), std::vector<std::string>(2, "100"));
 }
 
+TEST(MakeAIFlights, AnIdThatIsNoAircraftNamesTheMapsList) {
+  for (const bool bad_bombers : {false, true}) {
+    StageFixture t("[MISSION]\nintercept_chance_axis = low\n");
+    t.allied().scenario = Scenario::patrol;
+    (bad_bombers ? t.allied().bombers_all : t.allied().fighters_all) = {"zeppelin"};
+    EXPECT_EQ(error_of([&] { t.make_flights(Side::allied); }),
+              std::string("aircraft list ") + (bad_bombers ? "\"bombers_allied\"" : "\"fighters_allied\"") +
+                  " in section [Stalingrad]: PLANES has no aircraft \"zeppelin\"");
+  }
+}
+
 TEST(MakeAIFlights, WithoutAIFlightsOnlyTheAmountIsDrawn) {
   std::set<int> amounts;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     // No intercept setting: it is not read.
     StageFixture t("[MISSION]\n", seed);
-    t.state.settings.ai_flights = false;
-    t.state.allied().ai_flight_size_draw = -1;
-    Stage stage = t.stage();
-    make_ai_flights(stage, t.state.allied(), t.state.axis());
-    make_lone_wolves(stage);
-    amounts.insert(t.state.allied().ai_flight_size_draw);
-    EXPECT_TRUE(t.state.allied().mission_patrols.empty());
-    EXPECT_TRUE(t.state.allied().mission_lonewulf.empty());
+    t.frame.settings.ai_flights = false;
+    t.allied().ai_flight_size_draw = -1;
+    t.make_flights(Side::allied);
+    t.make_wolves();
+    amounts.insert(t.allied().ai_flight_size_draw);
+    EXPECT_TRUE(t.texts[0].mission_patrols.empty());
+    EXPECT_TRUE(t.texts[0].mission_lonewulf.empty());
   }
   EXPECT_EQ(amounts, (std::set<int>{0, 1, 2, 3, 4}));
 }
@@ -374,18 +396,17 @@ TEST(MakeLoneWolves, OneFighterOnTheOtherSidesRouteAboveIt) {
     bool on_wp_3 = false;
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
       StageFixture t("[MISSION]\n", seed);
-      t.state.theatre = theatre;
-      t.state.allied().ai_flight_size_draw = 0;
-      t.state.axis().ai_flight_size_draw = 2;
-      SideState& axis = t.state.axis();
+      t.frame.theatre = theatre;
+      t.allied().ai_flight_size_draw = 0;
+      t.axis().ai_flight_size_draw = 2;
+      SidePlan& axis = t.axis();
       axis.wp[2] = Position(10000, 2000, 10000, 0, 10, 0);
       axis.wp[3] = Position(30000, 3000, 20000, 0, 45, 0);
       axis.wp[4] = Position(50000, 2000, 50000, 0, 80, 0);
-      Stage stage = t.stage();
-      make_lone_wolves(stage);
+      t.make_wolves();
 
-      const std::string& wolf = t.state.allied().mission_lonewulf;
-      EXPECT_TRUE(t.state.axis().mission_lonewulf.empty());
+      const std::string& wolf = t.texts[0].mission_lonewulf;
+      EXPECT_TRUE(t.texts[1].mission_lonewulf.empty());
       EXPECT_NE(wolf.find("Name = \"lonewulf_allied_1\""), not_found);
       EXPECT_EQ(count_occurrences(wolf, "Plane_"), 1U);
       EXPECT_EQ(count_occurrences(wolf, "MisObjID = "), 1U);

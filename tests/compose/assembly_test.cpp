@@ -10,10 +10,24 @@ namespace {
 // Every piece of the run holds a marker of its own, so the assembled text shows which
 // pieces made it in, in what order, and whether any came twice.
 TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
-  RunState state;
-  SideState& allied = state.allied();
-  SideState& axis = state.axis();
-  state.mission_options = "<options>";
+  // Only the front line of the templates is written; the rest stays out.
+  const Templates templates("<joined templates>", "<helpers>", "<lines>", "<transport groups>");
+  MissionPieces pieces;
+  pieces.mission_options = "<options>";
+  pieces.mission_AAA = "<defences>";
+  pieces.mission_airfields = "<airfields>";
+  pieces.mission_transports = "<transports>";
+  pieces.mission_logic = "<logic>";
+  pieces.mission_smoke = "<smoke>";
+  pieces.mission_static = "<static>";
+  pieces.mission_icons = "<icons>";
+  // Pieces the run holds but never writes into the mission.
+  pieces.defence_pool = "<defence pool>";
+  pieces.labels = "<labels>";
+
+  std::array<SideTexts, 2> texts;
+  SideTexts& allied = texts[0];
+  SideTexts& axis = texts[1];
   allied.mission_blue_flight = "<allied blue flight>";
   axis.mission_blue_flight = "<axis blue flight>";
   allied.mission_blue_spawn = "<allied blue spawn>";
@@ -28,26 +42,13 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   axis.mission_patrols = "<axis patrols>";
   allied.mission_lonewulf = "<allied lone fighter>";
   axis.mission_lonewulf = "<axis lone fighter>";
-  state.mission_AAA = "<defences>";
-  // Only the side's objectives in use count; a leftover third text stays out.
-  allied.objective_count = 2;
-  allied.mission_objective = {"<allied objective 1>", "<allied objective 2>", "<allied stale objective>"};
-  axis.objective_count = 1;
-  axis.mission_objective = {"<axis objective 1>", "<axis stale objective>", "<axis stale objective>"};
-  state.mission_airfields = "<airfields>";
-  state.mission_transports = "<transports>";
-  state.mission_logic = "<logic>";
-  state.mission_smoke = "<smoke>";
-  state.mission_static = "<static>";
-  state.mission_lines = "<lines>";
-  state.mission_icons = "<icons>";
-  // Texts the run holds but never writes.
-  state.mission_template = "<joined templates>";
-  state.defence_pool = "<defence pool>";
-  state.helper_group = "<helpers>";
-  state.transport_groups = "<transport groups>";
+  // The sides place different numbers of objectives; each keeps its own order.
+  allied.mission_objective = {"<allied objective 1>", "<allied objective 2>"};
+  axis.mission_objective = {"<axis objective 1>"};
+  allied.helpers_airfield = "<allied airfield helpers>";
+  axis.helpers_airfield = "<axis airfield helpers>";
 
-  EXPECT_EQ(assemble_mission(state),
+  EXPECT_EQ(assemble_mission(templates, pieces, texts),
             "# Mission File Version = 1.0;\n\n"
             "<options>"
             "<allied blue flight><axis blue flight>"

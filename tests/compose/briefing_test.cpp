@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 
 namespace missiongen {
@@ -10,31 +10,43 @@ namespace {
 
 // The worked example: Stalingrad, 15.09.1942 at 14:05, 12 degrees, scattered clouds at
 // 1234 m in summer, wind 5 m/s drawn from 120.
-RunState stalingrad() {
-  RunState state;
-  state.settings.mission_map = "Stalingrad";
-  state.date = "15.09.1942";
-  state.time_of_day = "14:05";
-  state.temp = 12;
-  state.cloud_type = 2;
-  state.cloud_desc = "Scattered";
-  state.cloud_level = 1234;
-  state.season = Season::summer;
-  state.wind_speed = 5;
-  state.wind_dir = 120;
-  SideState& allied = state.allied();
+struct Briefing {
+  MissionFrame frame;
+  OptionsResult options{};
+  std::array<SidePlan, 2> plans;
+
+  [[nodiscard]] std::string text(PlayedSides played, std::string_view created) const {
+    return briefing_text(frame, options, played, plans, created);
+  }
+};
+
+Briefing stalingrad() {
+  Briefing b;
+  b.frame.settings.mission_map = "Stalingrad";
+  b.frame.date = "15.09.1942";
+  b.options.time_of_day = "14:05";
+  b.options.temp = 12;
+  b.options.cloud_type = 2;
+  b.options.cloud_desc = "Scattered";
+  b.options.cloud_level = 1234;
+  b.options.season = Season::summer;
+  b.options.wind_speed = 5;
+  b.options.wind_dir = 120;
+  SidePlan& allied = b.plans[0];
+  allied.side = Side::allied;
   allied.mission_objective_desc = "Soviet bombers strike the bridge.";
   allied.plane_name_blue = "Pe-2 Series 35";
   allied.plane_name_red = "Yak-1 Series 69";
   allied.fighter_count = 4;
   allied.plane_start = StartType::runway;
-  SideState& axis = state.axis();
+  SidePlan& axis = b.plans[1];
+  axis.side = Side::axis;
   axis.mission_objective_desc = "Patrol over the front.";
   axis.plane_name_blue = "Bf 109 F-4";
   axis.plane_name_red = "Bf 109 G-2";
   axis.fighter_count = 0;
   axis.plane_start = StartType::air;
-  return state;
+  return b;
 }
 
 const std::string STALINGRAD_HEAD =
@@ -53,27 +65,26 @@ const std::string ALLIED_SECTION =
 
 TEST(BriefingText, SectionsOfThePlayedSidesAxisFirst) {
   struct Case {
-    int played_sides;
+    PlayedSides played;
     std::string sections;
   };
-  for (const Case& c : {Case{0, AXIS_SECTION + ALLIED_SECTION}, Case{1, ALLIED_SECTION}, Case{2, AXIS_SECTION}}) {
-    RunState state = stalingrad();
-    state.settings.played_sides = c.played_sides;
-    EXPECT_EQ(briefing_text(state, "2024-05-01 10:20"),
+  for (const Case& c : {Case{PlayedSides::both, AXIS_SECTION + ALLIED_SECTION},
+                        Case{PlayedSides::allied_only, ALLIED_SECTION}, Case{PlayedSides::axis_only, AXIS_SECTION}}) {
+    EXPECT_EQ(stalingrad().text(c.played, "2024-05-01 10:20"),
               STALINGRAD_HEAD + c.sections + "<br>Mission created: 2024-05-01 10:20")
-        << "side " << c.played_sides;
+        << "played sides " << static_cast<int>(c.played);
   }
 }
 
 TEST(BriefingText, ClearWinterSky) {
-  RunState state = stalingrad();
-  state.settings.mission_map = "Moscow";
-  state.cloud_type = 0;
-  state.cloud_desc = "Clear";
-  state.season = Season::winter;
-  state.temp = -15;
-  state.wind_dir = 179;
-  const std::string text = briefing_text(state, "");
+  Briefing b = stalingrad();
+  b.frame.settings.mission_map = "Moscow";
+  b.options.cloud_type = 0;
+  b.options.cloud_desc = "Clear";
+  b.options.season = Season::winter;
+  b.options.temp = -15;
+  b.options.wind_dir = 179;
+  const std::string text = b.text(PlayedSides::both, "");
   EXPECT_TRUE(text.starts_with("<b>Location: </b>Moscow area<br>")) << text;
   EXPECT_NE(text.find("<b>Weather: </b>-15 \xC2\xB0" "C, Clouds: Clear. Snow has fallen.<br>Wind strength is 5 m/s "
                       "from 359 degrees<br>"),
@@ -83,7 +94,7 @@ TEST(BriefingText, ClearWinterSky) {
 
 TEST(FillLabels, NameBriefingAndAuthor) {
   const std::string labels = "0:<name>\n1:<description>\n2:<author>\n3:<name> by <author>\n";
-  const std::string briefing = briefing_text(stalingrad(), "2026-12-15 10:00");
+  const std::string briefing = stalingrad().text(PlayedSides::both, "2026-12-15 10:00");
   EXPECT_TRUE(briefing.ends_with(AXIS_SECTION + ALLIED_SECTION + "<br>Mission created: 2026-12-15 10:00"));
   // Placeholders are filled in order: a "<name>" that the briefing brings stays as it is.
   EXPECT_EQ(fill_labels(labels, "Evening raid", briefing),
