@@ -52,7 +52,7 @@ void flights_to_their_start(const StageServices& services, const SidePassInputs&
   if (dogfight) {
     move_bomber_to_start(inputs.templates, plan, texts);
   } else {
-    move_flights_to_airfield(texts);
+    move_flights_to_airfield(plan, texts);
   }
   write_aircraft_and_loadout(services.keys, frame, plan, texts);
 }
