@@ -13,7 +13,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "mission_text/primitives.h"
-#include "run/text_files.h"
+#include "mission_text/text_encoding.h"
 
 namespace missiongen {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "fuzz_input.h"
 #include "base/generation_error.h"
-#include "run/text_files.h"
+#include "mission_text/text_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace missiongen;

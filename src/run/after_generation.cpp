@@ -3,9 +3,9 @@
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "base/generation_error.h"
+#include "mission_text/text_encoding.h"
 #include "run/output_files.h"
 #include "run/platform.h"
-#include "run/text_files.h"
 #include "tools/briefing_page.h"
 
 namespace missiongen {

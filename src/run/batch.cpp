@@ -5,10 +5,10 @@
 
 #include "run/coded_run.h"
 #include "base/generation_error.h"
+#include "mission_text/text_encoding.h"
 #include "run/mission_contents.h"
 #include "run/platform.h"
 #include "run/output_files.h"
-#include "run/text_files.h"
 
 namespace missiongen {
 namespace {

@@ -9,7 +9,6 @@
 #include "base/generation_error.h"
 #include "run/report.h"
 #include "run/output_files.h"
-#include "run/text_files.h"
 #include "run/version.h"
 
 namespace missiongen {

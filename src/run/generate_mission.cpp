@@ -18,6 +18,7 @@
 #include "mission_text/brace_balance.h"
 #include "mission_text/merge.h"
 #include "mission_text/primitives.h"
+#include "mission_text/text_encoding.h"
 #include "run/mission_section.h"
 #include "run/platform.h"
 #include "run/output_files.h"

@@ -2,14 +2,14 @@
 
 #include <iostream>
 
+#include "run/check_command.h"
 #include "run/command_line.h"
 #include "run/dry_run.h"
 #include "run/generate_command.h"
+#include "run/picture_command.h"
 #include "base/generation_error.h"
 #include "run/platform.h"
 #include "run/platform_files.h"
-#include "tools/map_picture.h"
-#include "tools/mission_check.h"
 
 namespace missiongen {
 namespace {

@@ -1,92 +1,20 @@
 #include "run/text_files.h"
 
-#include <cstring>
 #include <system_error>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
+#include "mission_text/text_encoding.h"
 #include "run/platform.h"
 #include "run/platform_files.h"
 
 namespace missiongen {
-namespace {
-
-void append_utf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-void append_utf16le(std::string& out, char16_t unit) {
-  out += static_cast<char>(unit & 0xFF);
-  out += static_cast<char>(unit >> 8);
-}
-
-// The code point starting at `at` of a UTF-8 text; a byte that starts no valid sequence
-// stands for itself, so text that is not UTF-8 still passes through.
-char32_t next_code_point(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
-    ++at;
-    return lead;
-  }
-  char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-  for (int i = 1; i < length; ++i) {
-    const unsigned char next = byte(at + static_cast<std::size_t>(i));
-    if ((next >> 6) != 0x2) {
-      ++at;
-      return lead;
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  at += static_cast<std::size_t>(length);
-  return code;
-}
-
-}  // namespace
 
 std::string read_file_bytes(const std::filesystem::path& file) {
   std::error_code error;
   std::string bytes = read_file_bytes(file, error);
   if (error) throw GenerationError("cannot read file " + quoted(utf8_text(file)) + ": " + error.message());
   return bytes;
-}
-
-void normalize_line_ends_in_place(std::string& text) {
-  auto cr = text.find('\r');
-  if (cr == std::string::npos) return;
-  // The text only shrinks, so what is kept moves down behind the read position.
-  std::size_t write = cr;
-  while (cr != std::string::npos) {
-    text[write++] = '\n';
-    const std::size_t read = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
-    cr = text.find('\r', read);
-    const std::size_t end = cr == std::string::npos ? text.size() : cr;
-    std::memmove(text.data() + write, text.data() + read, end - read);
-    write += end - read;
-  }
-  text.resize(write);
-}
-
-std::string normalize_line_ends(std::string_view text) {
-  std::string result(text);
-  normalize_line_ends_in_place(result);
-  return result;
 }
 
 std::string read_mission_text(const std::filesystem::path& file) {
@@ -97,72 +25,6 @@ std::string read_mission_text(const std::filesystem::path& file) {
 
 std::string read_labels_text(const std::filesystem::path& file) {
   return decode_labels(read_file_bytes(file), utf8_text(file));
-}
-
-std::string decode_labels(std::string_view bytes, std::string_view file_name) {
-  bool big_endian = false;
-  if (bytes.size() >= 2) {
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    const auto second = static_cast<unsigned char>(bytes[1]);
-    if (first == 0xFE && second == 0xFF) {
-      big_endian = true;
-      bytes.remove_prefix(2);
-    } else if (first == 0xFF && second == 0xFE) {
-      bytes.remove_prefix(2);
-    }
-  }
-  if (bytes.size() % 2 != 0) {
-    throw GenerationError("labels file " + quoted(file_name) + " is not UTF-16 text (odd number of bytes)");
-  }
-  const auto unit_at = [&](std::size_t i) -> char16_t {
-    const auto a = static_cast<unsigned char>(bytes[i]);
-    const auto b = static_cast<unsigned char>(bytes[i + 1]);
-    return static_cast<char16_t>(big_endian ? (a << 8) | b : (b << 8) | a);
-  };
-  std::string text;
-  text.reserve(bytes.size() / 2);
-  for (std::size_t i = 0; i < bytes.size(); i += 2) {
-    const char16_t unit = unit_at(i);
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 2 < bytes.size()) {
-      const char16_t low = unit_at(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        append_utf8(text, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    append_utf8(text, unit);
-  }
-  return normalize_line_ends(text);
-}
-
-std::string encode_mission(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() + text.size() / 16);
-  std::size_t copied = 0;
-  for (auto lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', copied)) {
-    bytes.append(text, copied, lf - copied);
-    bytes += "\r\n";
-    copied = lf + 1;
-  }
-  bytes.append(text, copied);
-  return bytes;
-}
-
-std::string encode_labels(std::string_view text) {
-  std::string bytes = "\xFF\xFE";
-  bytes.reserve(text.size() * 2 + 2);
-  for (std::size_t at = 0; at < text.size();) {
-    const char32_t code = next_code_point(text, at);
-    if (code == U'\n') append_utf16le(bytes, u'\r');
-    if (code >= 0x10000) {
-      append_utf16le(bytes, static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      append_utf16le(bytes, static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    } else {
-      append_utf16le(bytes, static_cast<char16_t>(code));
-    }
-  }
-  return bytes;
 }
 
 }  // namespace missiongen

@@ -2,13 +2,8 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace missiongen {
-
-// CR LF pairs and lone CRs become LF; every other byte passes unchanged.
-[[nodiscard]] std::string normalize_line_ends(std::string_view text);
-void normalize_line_ends_in_place(std::string& text);
 
 // A file's bytes as they are, read whole. A file that cannot be read stops the run, naming it.
 [[nodiscard]] std::string read_file_bytes(const std::filesystem::path& file);
@@ -17,15 +12,8 @@ void normalize_line_ends_in_place(std::string& text);
 // be read, whole, stops the run, naming it and the system's reason.
 [[nodiscard]] std::string read_mission_text(const std::filesystem::path& file);
 
-// A labels file: UTF-16 whose byte-order mark, where present, decides the byte order
-// (little-endian without one). Held in memory as UTF-8 with LF line ends; unpaired
-// surrogates are kept as their three-byte forms so that they are written back unchanged.
+// A labels file, read whole and decoded as decode_labels does (mission_text/text_encoding.h):
+// UTF-8 in memory with LF line ends.
 [[nodiscard]] std::string read_labels_text(const std::filesystem::path& file);
-[[nodiscard]] std::string decode_labels(std::string_view bytes, std::string_view file_name);
-
-// On-disk forms: the mission text with CR LF line ends; the labels text as UTF-16
-// little-endian with the bytes FF FE first and CR LF line ends.
-[[nodiscard]] std::string encode_mission(std::string_view text);
-[[nodiscard]] std::string encode_labels(std::string_view text);
 
 }  // namespace missiongen

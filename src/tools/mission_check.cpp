@@ -6,8 +6,7 @@
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "base/generation_error.h"
-#include "run/platform.h"
-#include "run/text_files.h"
+#include "mission_text/text_encoding.h"
 
 namespace missiongen {
 namespace {
@@ -304,36 +303,6 @@ void print_check_report(const CheckReport& report, std::string_view mission_name
   for (const std::string& problem : report.problems) out << problem << '\n';
   for (const std::string& warning : report.warnings) out << warning << '\n';
   out << report.summary_line(mission_name) << '\n';
-}
-
-int run_check(const std::filesystem::path& mission_file, std::ostream& out, std::ostream& err,
-              const CheckThresholds& thresholds) {
-  std::string mission_bytes;
-  try {
-    mission_bytes = read_file_bytes(mission_file);
-  } catch (const GenerationError& error) {
-    err << "Error: " << error.what() << '\n';
-    return 1;
-  }
-  std::filesystem::path labels_file = mission_file;
-  labels_file.replace_extension(".eng");
-  std::optional<std::string> labels_bytes;
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(labels_file, ignored)) {
-    try {
-      labels_bytes = read_file_bytes(labels_file);
-    } catch (const GenerationError& error) {
-      err << "Error: " << error.what() << '\n';
-      return 1;
-    }
-  }
-  const std::string mission_name = utf8_text(mission_file);
-  const CheckReport report =
-      check_mission(mission_bytes, mission_name,
-                    labels_bytes ? std::optional<std::string_view>(*labels_bytes) : std::nullopt,
-                    utf8_text(labels_file), thresholds);
-  print_check_report(report, mission_name, out);
-  return report.problems.empty() ? 0 : 1;
 }
 
 }  // namespace missiongen

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -59,12 +58,5 @@ struct CheckReport {
 
 // Writes the problems, the warnings and the summary line of `report`, one per line.
 void print_check_report(const CheckReport& report, std::string_view mission_name, std::ostream& out);
-
-// `missiongen check FILE`: checks the mission file and the labels file of the same name
-// with the extension ".eng" beside it; prints the problems, the warnings and the summary
-// on `out`. Returns 0 for a sound mission, 1 when there is a problem or the mission file
-// cannot be read (reported on `err`).
-[[nodiscard]] int run_check(const std::filesystem::path& mission_file, std::ostream& out, std::ostream& err,
-                            const CheckThresholds& thresholds = {});
 
 }  // namespace missiongen

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "mission_text/primitives.h"
+#include "mission_text/text_encoding.h"
 #include "run/platform.h"
 #include <chrono>
 #include <cstdlib>

@@ -6,9 +6,9 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "data/maps.h"
+#include "mission_text/text_encoding.h"
 #include "run/mission_checks.h"
 #include "run/run_fixture.h"
-#include "run/text_files.h"
 #include "tools/mission_check.h"
 
 namespace missiongen {

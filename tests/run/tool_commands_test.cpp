@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "mission_text/text_encoding.h"
 #include "run/program_runner.h"
 #include "run/run_fixture.h"
-#include "run/text_files.h"
 #include "tools/check_fixture.h"
 
 namespace missiongen {

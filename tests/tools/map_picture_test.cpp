@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "run/run_fixture.h"
-#include "run/text_files.h"
 #include "tools/briefing_page.h"
 #include "tools/check_fixture.h"
 #include "tools/markup_text.h"
@@ -29,16 +26,6 @@ MapPicture picture_of(const std::string& mission_text, PictureSide side, bool ob
   options.side = side;
   options.objects = objects;
   return draw_map_picture(mission, &labels, options);
-}
-
-// The picture rendered by rsvg-convert, or nothing when the tools are not there.
-std::optional<testing::Pixels> rendered(const std::string& svg, const std::filesystem::path& folder) {
-  if (!testing::have_program("rsvg-convert")) return std::nullopt;
-  testing::write_file(folder / "picture.svg", svg);
-  const int status = testing::run_shell("rsvg-convert " + testing::shell_quoted(folder / "picture.svg") + " -o " +
-                                        testing::shell_quoted(folder / "picture.png"));
-  EXPECT_EQ(status, 0);
-  return testing::read_png(folder / "picture.png");
 }
 
 TEST(MapPicture, EachSideSeesOnlyItsCoalitionsEnabledIcons) {
@@ -66,7 +53,7 @@ TEST(MapPicture, RendersTheIconInItsColourAtItsPlaceNorthUp) {
   testing::RunFixture folder;
   for (const PictureSide side : {PictureSide::allied, PictureSide::axis}) {
     const MapPicture picture = picture_of(testing::sound_mission, side, true);
-    const auto pixels = rendered(picture.svg, folder.folder());
+    const auto pixels = testing::rendered(picture.svg, folder.folder());
     if (!pixels) GTEST_SKIP() << "rsvg-convert or libpng missing";
     ASSERT_EQ(pixels->width, 1200);
     const bool allied = side == PictureSide::allied;
@@ -86,54 +73,6 @@ TEST(MapPicture, RendersTheIconInItsColourAtItsPlaceNorthUp) {
     const Rgb corner = pixels->at(picture.frame.left + 150, picture.frame.top + 150);
     EXPECT_TRUE(testing::near(corner, background)) << corner.red << "," << corner.green << "," << corner.blue;
   }
-}
-
-// The shipped example's mission, as a generation writes it, drawn for both sides with
-// its objects and front line; the take-off icon of each side shows in its own colour.
-TEST(MapPicture, DrawsTheShippedExamplesMissionForBothSides) {
-  testing::RunFixture fixture;
-  fixture.run();
-  const auto mission_file = fixture.output(".mission");
-  const MissionTree mission = read_mission(read_file_bytes(mission_file), "Generated_mission.mission");
-  const auto labels = read_labels_beside(mission_file);
-  ASSERT_TRUE(labels);
-  for (const PictureSide side : {PictureSide::allied, PictureSide::axis}) {
-    const auto svg_file = fixture.folder() / (side == PictureSide::allied ? "allied.svg" : "axis.svg");
-    PictureOptions options;
-    options.side = side;
-    options.objects = true;
-    std::ostringstream out, err;
-    ASSERT_EQ(run_picture(mission_file, svg_file, options, out, err), 0) << err.str();
-    const std::string svg = testing::read_file(svg_file);
-    EXPECT_EQ(svg, draw_map_picture(mission, &*labels, options).svg);
-    EXPECT_NE(svg.find("stroke-dasharray=\"12 4 3 4\" points="), std::string::npos) << "the front line";
-
-    const MissionBlock* take_off = nullptr;
-    for_each_block(mission.root(), [&](const MissionBlock& block, int) {
-      if (block.type == "MCU_Icon" && block.text("IconId") == "904" &&
-          block.text("Coalitions") == (side == PictureSide::allied ? "[1]" : "[2]")) {
-        take_off = &block;
-      }
-    });
-    ASSERT_NE(take_off, nullptr);
-    const auto pixels = rendered(svg, fixture.folder());
-    if (!pixels) GTEST_SKIP() << "rsvg-convert or libpng missing";
-    const PicturePoint at = draw_map_picture(mission, &*labels, options)
-                                .frame.to_picture(take_off->number("XPos", "m"), take_off->number("ZPos", "m"));
-    const Rgb colour{static_cast<int>(take_off->integer("RColor", "m")), static_cast<int>(take_off->integer("GColor", "m")),
-                     static_cast<int>(take_off->integer("BColor", "m"))};
-    const Rgb seen = pixels->at(at.x, at.y);
-    EXPECT_TRUE(testing::near(seen, colour)) << seen.red << "," << seen.green << "," << seen.blue;
-  }
-}
-
-TEST(MapPicture, CommandReportsAMissionThatDoesNotRead) {
-  testing::RunFixture fixture;
-  testing::write_file(fixture.folder() / "broken.mission", "A\n{\n");
-  std::ostringstream out, err;
-  EXPECT_EQ(run_picture(fixture.folder() / "broken.mission", std::nullopt, {}, out, err), 1);
-  EXPECT_EQ(err.str(), "Error: " + (fixture.folder() / "broken.mission").string() + ":1: \"A\" opened here is never closed\n");
-  EXPECT_FALSE(std::filesystem::exists(fixture.folder() / "broken.svg"));
 }
 
 TEST(MarkupText, LabelsKeepOnlyTheBriefingTags) {

@@ -3,13 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
+#include <stdexcept>
 
-#include "mission_model/real_missions.h"
-#include "base/numbers.h"
-#include "base/text.h"
-#include "run/run_fixture.h"
-#include "run/text_files.h"
+#include "mission_text/text_encoding.h"
 #include "tools/check_fixture.h"
 
 namespace missiongen {
@@ -110,34 +106,6 @@ TEST(MissionCheck, SizesAboveTheThresholdsAreWarningsNotProblems) {
   const CheckReport report = check(sound_mission, encode_labels(sound_labels), thresholds);
   EXPECT_TRUE(report.problems.empty());
   EXPECT_EQ(report.warnings, std::vector<std::string>{"m.mission: warning: 1 planes, more than the 0 a server carries well"});
-}
-
-TEST(MissionCheck, CommandChecksTheFileAndTheLabelsBesideIt) {
-  testing::RunFixture fixture;  // for its fresh folder
-  const auto mission = fixture.folder() / "Sortie.Mission";
-  testing::write_file(mission, encode_mission(sound_mission));
-  std::ostringstream out, err;
-  EXPECT_EQ(run_check(mission, out, err), 1);
-  EXPECT_EQ(out.str(), (fixture.folder() / "Sortie.eng").string() + ": there is no labels file beside the mission\n" +
-                           mission.string() + ": 1 planes, 0 vehicles, 0 ships, 0 static blocks, 2 logic blocks, 2 icons; 1 problem\n");
-
-  testing::write_file(fixture.folder() / "Sortie.eng", encode_labels(sound_labels));
-  out.str("");
-  EXPECT_EQ(run_check(mission, out, err), 0);
-  EXPECT_EQ(out.str(), mission.string() + ": 1 planes, 0 vehicles, 0 ships, 0 static blocks, 2 logic blocks, 2 icons; no problems\n");
-  EXPECT_EQ(err.str(), "");
-
-  EXPECT_EQ(run_check(fixture.folder() / "absent.mission", out, err), 1);
-  EXPECT_NE(err.str().find("cannot read file"), std::string::npos) << err.str();
-}
-
-TEST(MissionCheck, RealEditorMissionsPass) {
-  const auto files = testing::real_missions();
-  if (files.empty()) GTEST_SKIP() << "no real missions beside the repository";
-  for (const auto& file : files) {
-    std::ostringstream out, err;
-    EXPECT_EQ(run_check(file, out, err), 0) << out.str() << err.str();
-  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tools/png_pixels.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <fstream>
 
 #ifdef MISSIONGEN_TESTS_HAVE_PNG
 #include <png.h>
@@ -53,6 +56,15 @@ std::string shell_quoted(const std::filesystem::path& path) {
   std::string quoted = "'";
   for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+std::optional<Pixels> rendered(const std::string& svg, const std::filesystem::path& folder) {
+  if (!have_program("rsvg-convert")) return std::nullopt;
+  std::ofstream(folder / "picture.svg", std::ios::binary) << svg;
+  const int status =
+      run_shell("rsvg-convert " + shell_quoted(folder / "picture.svg") + " -o " + shell_quoted(folder / "picture.png"));
+  EXPECT_EQ(status, 0);
+  return read_png(folder / "picture.png");
 }
 
 }  // namespace missiongen::testing

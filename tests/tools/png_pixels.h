@@ -34,6 +34,10 @@ int run_shell(const std::string& command_line);
 // A path quoted for the shell.
 [[nodiscard]] std::string shell_quoted(const std::filesystem::path& path);
 
+// An SVG picture rendered by rsvg-convert in `folder` (picture.svg, picture.png), or
+// nothing when rsvg-convert or libpng is missing. A failed rendering fails the test.
+[[nodiscard]] std::optional<Pixels> rendered(const std::string& svg, const std::filesystem::path& folder);
+
 [[nodiscard]] inline bool near(Rgb a, Rgb b, int tolerance = 6) {
   const auto close = [&](int x, int y) { return x - y <= tolerance && y - x <= tolerance; };
   return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue);

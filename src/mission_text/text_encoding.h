@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace missiongen {
+
+// CR LF pairs and lone CRs become LF; every other byte passes unchanged.
+[[nodiscard]] std::string normalize_line_ends(std::string_view text);
+void normalize_line_ends_in_place(std::string& text);
+
+// The bytes of a labels file as text: UTF-16 whose byte-order mark, where present, decides
+// the byte order (little-endian without one). Held in memory as UTF-8 with LF line ends;
+// unpaired surrogates are kept as their three-byte forms so that they are written back
+// unchanged. An odd number of bytes stops the run, naming `file_name`.
+[[nodiscard]] std::string decode_labels(std::string_view bytes, std::string_view file_name);
+
+// On-disk forms: the mission text with CR LF line ends; the labels text as UTF-16
+// little-endian with the bytes FF FE first and CR LF line ends.
+[[nodiscard]] std::string encode_mission(std::string_view text);
+[[nodiscard]] std::string encode_labels(std::string_view text);
+
+}  // namespace missiongen

@@ -1,0 +1,42 @@
+#include "mission_text/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include "base/generation_error.h"
+
+namespace missiongen {
+namespace {
+
+std::string utf16(std::u16string_view text, bool big_endian) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? high : low;
+    bytes += big_endian ? low : high;
+  }
+  return bytes;
+}
+
+TEST(TextEncoding, LineEndsBecomeLineFeedsAndBytesPassThrough) {
+  EXPECT_EQ(normalize_line_ends("a\r\nb\rc\n\r\n\xE9"), "a\nb\nc\n\n\xE9");
+  EXPECT_EQ(encode_mission("a\nb\xE9\n"), "a\r\nb\xE9\r\n");
+}
+
+TEST(TextEncoding, LabelsByteOrderFollowsTheMark) {
+  const std::u16string text = u"0:Caf\u00e9\r\n1:\u00b0C\r\n";
+  const std::string expected = "0:Caf\xC3\xA9\n1:\xC2\xB0" "C\n";
+  EXPECT_EQ(decode_labels("\xFF\xFE" + utf16(text, false), "a.eng"), expected);
+  EXPECT_EQ(decode_labels("\xFE\xFF" + utf16(text, true), "a.eng"), expected);
+  EXPECT_EQ(decode_labels(utf16(text, false), "a.eng"), expected) << "little-endian without a mark";
+  EXPECT_THROW((void)decode_labels("\xFF\xFE" "a", "a.eng"), GenerationError);
+}
+
+TEST(TextEncoding, LabelsRoundTripToLittleEndianWithMarkAndCrLf) {
+  const std::u16string text = u"0:\u00b0 \U0001F600 \xD800x\r\n";  // a lone surrogate survives too
+  const std::string memory = decode_labels("\xFF\xFE" + utf16(text, false), "a.eng");
+  EXPECT_EQ(encode_labels(memory), "\xFF\xFE" + utf16(text, false));
+}
+
+}  // namespace
+}  // namespace missiongen
