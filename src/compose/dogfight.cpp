@@ -15,8 +15,6 @@
 namespace missiongen {
 namespace {
 
-constexpr std::string_view joined_templates = "the joined templates";
-
 // Rear and forward spawn airfields by the side's airfield suffix.
 struct SpawnAirfields {
   std::string_view suffix;
@@ -30,12 +28,15 @@ constexpr std::array<SpawnAirfields, 3> spawn_airfields{{
     {"01", "_02", "_01"},  // close to
 }};
 
-const SpawnAirfields& spawn_airfields_of(const SideState& side) {
+// A side places at most its main and two secondary objectives.
+constexpr int max_objectives = 3;
+
+const SpawnAirfields& spawn_airfields_of(const SidePlan& plan) {
   for (const SpawnAirfields& row : spawn_airfields) {
-    if (row.suffix == side.airfield_suffix) return row;
+    if (row.suffix == plan.airfield_suffix) return row;
   }
-  throw GenerationError("airfield suffix " + quoted(side.airfield_suffix) + " of setting \"start_location_" +
-                        side.side + "\" is none of \"far behind\", \"not far behind\", \"close to\"");
+  throw GenerationError("airfield suffix " + quoted(plan.airfield_suffix) + " of setting \"start_location_" +
+                        plan.name() + "\" is none of \"far behind\", \"not far behind\", \"close to\"");
 }
 
 void require_object(std::string_view group, std::string_view name, std::string_view group_name) {
@@ -44,21 +45,23 @@ void require_object(std::string_view group, std::string_view name, std::string_v
   }
 }
 
-// One spawn airfield: its anti-aircraft sites appended to the run's defences, and the
-// spawn group cut from the template with its airfield object on the "blue_flight" point.
-std::string place_spawn_airfield(RunState& state, const SideState& side, std::string_view suffix,
+// One spawn airfield: its anti-aircraft sites from `defence_pool` appended to `defences`,
+// and the spawn group cut from the templates with its airfield object on the
+// "blue_flight" point.
+std::string place_spawn_airfield(const Templates& templates, const SidePlan& plan, std::string_view suffix,
                                  std::string_view site_prefix, std::string_view spawn_name,
-                                 std::string_view airfield_object) {
-  const std::string helpers_name = "helpers_airfield_" + side.side + std::string(suffix);
-  const std::string helpers = require_group(state.helper_group, helpers_name, "the helper group");
+                                 std::string_view airfield_object, std::string_view defence_pool,
+                                 std::string& defences) {
+  const std::string& side = plan.name();
+  const std::string helpers_name = "helpers_airfield_" + side + std::string(suffix);
+  const std::string helpers = require_group(templates.helpers(), helpers_name, "the helper group");
   const auto sites = count_occurrences(helpers, "AAA_");
   for (std::size_t i = 1; i <= sites; ++i) {
-    const std::string site_name = std::string(site_prefix) + side.side + "_" + std::to_string(i);
-    const std::string site = require_group(state.defence_pool, site_name, "the anti-aircraft groups");
-    state.mission_AAA += position_group(site, get_coords(helpers, "AAA_" + std::to_string(i), "group " + quoted(helpers_name)));
+    const std::string site_name = std::string(site_prefix) + side + "_" + std::to_string(i);
+    const std::string site = require_group(defence_pool, site_name, "the anti-aircraft groups");
+    defences += position_group(site, get_coords(helpers, "AAA_" + std::to_string(i), "group " + quoted(helpers_name)));
   }
-  const std::string group_name = std::string(spawn_name) + "_" + side.side;
-  const std::string spawn = require_group(state.mission_template, group_name, joined_templates);
+  const std::string spawn = templates.group(std::string(spawn_name) + "_" + side);
   return set_coords(spawn, get_coords(helpers, "blue_flight", "group " + quoted(helpers_name)), airfield_object);
 }
 
@@ -67,18 +70,18 @@ void append_list(std::vector<std::string>& list, const std::vector<std::string>&
 }
 
 // The spawn list: Red Flight's aircraft, then Blue Flight's.
-std::vector<std::string> spawn_list(const RunState& state, const SideState& side) {
-  const bool historical = state.settings.historical;
+std::vector<std::string> spawn_list(const MissionFrame& frame, const SidePlan& plan) {
+  const bool historical = frame.settings.historical;
   std::vector<std::string> list;
-  if (side.random_config || side.red_type_setting == "Any") {
-    append_list(list, historical ? side.fighters_all : side.fighters_all_custom);
+  if (plan.random_config || plan.red_type_setting == "Any") {
+    append_list(list, historical ? plan.fighters_all : plan.fighters_all_custom);
   } else {
-    list.push_back(side.plane_red);
+    list.push_back(plan.plane_red);
   }
-  if (side.random_config || side.blue_type_setting == "Any") {
-    append_list(list, historical ? side.bombers_all : side.bombers_all_custom);
+  if (plan.random_config || plan.blue_type_setting == "Any") {
+    append_list(list, historical ? plan.bombers_all : plan.bombers_all_custom);
   } else {
-    list.push_back(side.plane_blue);
+    list.push_back(plan.plane_blue);
   }
   return list;
 }
@@ -140,49 +143,51 @@ bool ground_target_type(std::string_view type) {
 
 }  // namespace
 
-void choose_ai_bomber_type(Stage& stage, SideState& side) {
-  const std::string choice = stage.settings.text("ai_bomber_type_" + side.side);
+void choose_ai_bomber_type(const MissionKeys& keys, RandomSource& random, std::ostream& console,
+                           const PlaneIndex& plane_index, const MissionFrame& frame, SidePlan& plan) {
+  const std::string& side = plan.name();
+  const std::string choice = keys.text("ai_bomber_type_" + side);
   if (choice == "Any") {
-    if (side.bombers_all.empty()) {
-      throw GenerationError("setting \"ai_bomber_type_" + side.side + "\" is \"Any\" but the map lists no bombers_" +
-                            side.side);
+    if (plan.bombers_all.empty()) {
+      throw GenerationError("setting \"ai_bomber_type_" + side + "\" is \"Any\" but the map lists no bombers_" + side);
     }
-    side.ai_bomber = stage.random.choice(side.bombers_all, "bomber list");
+    plan.ai_bomber = random.choice(plan.bombers_all, "bomber list");
   }
   // Both the drawn id and the display name come from settings: a fault names the key.
-  const std::string key = choice == "Any" ? "aircraft list \"bombers_" + side.side + "\" in section [" +
-                                                stage.state.settings.mission_map + "]"
-                                          : "setting \"ai_bomber_type_" + side.side + "\"";
+  const std::string key = choice == "Any" ? "aircraft list \"bombers_" + side + "\" in section [" +
+                                                frame.settings.mission_map + "]"
+                                          : "setting \"ai_bomber_type_" + side + "\"";
   try {
-    if (choice != "Any") side.ai_bomber = std::string(stage.plane_index.id(choice));
-    side.ai_bomber_name = std::string(plane(side.ai_bomber).display_name);
+    if (choice != "Any") plan.ai_bomber = std::string(plane_index.id(choice));
+    plan.ai_bomber_name = std::string(plane(plan.ai_bomber).display_name);
   } catch (const GenerationError& error) {
     throw GenerationError(key + ": " + error.what());
   }
-  stage.console << "AI bomber plane type: " << side.ai_bomber_name << '\n';
+  console << "AI bomber plane type: " << plan.ai_bomber_name << '\n';
 }
 
-void make_spawns(Stage& stage, SideState& side) {
-  RunState& state = stage.state;
-  const SpawnAirfields& airfields = spawn_airfields_of(side);
-  std::string rear = place_spawn_airfield(state, side, airfields.rear, "airfield2_", "Blue_spawn", "Rear Airfield");
-  std::string forward =
-      place_spawn_airfield(state, side, airfields.forward, "airfield_", "Red_spawn", "Forward Airfield");
+void make_spawns(const MissionFrame& frame, const Templates& templates, const SidePlan& plan,
+                 std::string_view defence_pool, std::string& defences, SideTexts& texts) {
+  const std::string& side = plan.name();
+  const SpawnAirfields& airfields = spawn_airfields_of(plan);
+  std::string rear = place_spawn_airfield(templates, plan, airfields.rear, "airfield2_", "Blue_spawn", "Rear Airfield",
+                                          defence_pool, defences);
+  std::string forward = place_spawn_airfield(templates, plan, airfields.forward, "airfield_", "Red_spawn",
+                                             "Forward Airfield", defence_pool, defences);
   std::string air_start;
-  if (state.settings.fw_respawn) {
-    const std::string group_name = "Fwd_spawn_" + side.side;
-    air_start = require_group(state.mission_template, group_name, joined_templates);
-    const std::string helpers_name = "helpers_airstart_" + side.side;
-    const std::string helpers = require_group(state.helper_group, helpers_name, "the helper group");
+  if (frame.settings.fw_respawn) {
+    air_start = templates.group("Fwd_spawn_" + side);
+    const std::string helpers_name = "helpers_airstart_" + side;
+    const std::string helpers = require_group(templates.helpers(), helpers_name, "the helper group");
     air_start = set_coords(air_start, get_coords(helpers, "fwd_flight", "group " + quoted(helpers_name)), "Air Start");
   }
 
-  const auto planes = spawn_list(state, side);
-  const std::string_view start_code = side.plane_start == StartType::air ? "0" : "2";
-  side.mission_blue_spawn = create_airfield_planes(rear, planes, start_code);
-  side.mission_red_spawn = create_airfield_planes(forward, planes, start_code);
-  side.mission_fwd_spawn = air_start.empty() ? std::string() : create_airfield_planes(air_start, planes, "0");
-  side.mission_blue_flight = require_group(state.mission_template, "Bombers_AI_" + side.side + "_1", joined_templates);
+  const auto planes = spawn_list(frame, plan);
+  const std::string_view start_code = plan.plane_start == StartType::air ? "0" : "2";
+  texts.mission_blue_spawn = create_airfield_planes(rear, planes, start_code);
+  texts.mission_red_spawn = create_airfield_planes(forward, planes, start_code);
+  texts.mission_fwd_spawn = air_start.empty() ? std::string() : create_airfield_planes(air_start, planes, "0");
+  texts.mission_blue_flight = templates.group("Bombers_AI_" + side + "_1");
 }
 
 std::string create_airfield_planes(std::string_view spawn_group, const std::vector<std::string>& plane_ids,
@@ -211,44 +216,45 @@ std::string create_airfield_planes(std::string_view spawn_group, const std::vect
   return result;
 }
 
-void move_bomber_to_start(Stage& stage, SideState& side) {
-  const std::string helpers = require_group(stage.state.helper_group, "helpers_AI", "the helper group");
-  Position start = get_coords(helpers, "bombers_" + side.side + "_1", "group " + quoted("helpers_AI"));
+void move_bomber_to_start(const Templates& templates, const SidePlan& plan, SideTexts& texts) {
+  const std::string helpers = require_group(templates.helpers(), "helpers_AI", "the helper group");
+  Position start = get_coords(helpers, "bombers_" + plan.name() + "_1", "group " + quoted("helpers_AI"));
   start.y = 1000;
-  const std::string group_name = "Bombers_AI_" + side.side + "_1";
-  require_waypoint(side.mission_blue_flight, "wp_0", group_name);
-  const Position first = get_coords(side.mission_blue_flight, "wp_0");
-  side.mission_blue_flight = move_group(side.mission_blue_flight, start - first, start);
+  const std::string group_name = "Bombers_AI_" + plan.name() + "_1";
+  std::string& group = texts.mission_blue_flight;
+  require_waypoint(group, "wp_0", group_name);
+  const Position first = get_coords(group, "wp_0");
+  group = move_group(group, start - first, start);
 }
 
-void lay_dogfight_route(Stage& stage, SideState& side) {
-  RandomSource& random = stage.random;
-  const std::string group_name = "Bombers_AI_" + side.side + "_1";
-  std::string group = side.mission_blue_flight;
+void lay_dogfight_route(RandomSource& random, SidePlan& plan, SideTexts& texts) {
+  const std::string group_name = "Bombers_AI_" + plan.name() + "_1";
+  std::string group = texts.mission_blue_flight;
   for (const std::string_view name : {"wp_0", "wp_1", "wp_5"}) require_waypoint(group, name, group_name);
-  if (side.objective_count < 1 || side.objective_count > static_cast<int>(side.mission_objective.size()) ||
-      side.objective_types.size() < static_cast<std::size_t>(side.objective_count)) {
+  const auto count = static_cast<std::size_t>(std::max(plan.objective_count, 0));
+  if (plan.objective_count < 1 || plan.objective_count > max_objectives || texts.mission_objective.size() < count ||
+      plan.objective_types.size() < count) {
     throw GenerationError("the route of group " + quoted(group_name) + " needs 1 to 3 placed objectives, the side has " +
-                          std::to_string(side.objective_count));
+                          std::to_string(plan.objective_count));
   }
 
   const Position wp_0 = get_coords(group, "wp_0");
   Position wp_2, wp_3, wp_4, wp_5;
   double target_distance = 0;
-  for (int n = 1; n <= side.objective_count; ++n) {
+  for (int n = 1; n <= plan.objective_count; ++n) {
     const auto slot = static_cast<std::size_t>(n - 1);
-    const bool ground_targets = ground_target_type(side.objective_types[slot]);
+    const bool ground_targets = ground_target_type(plan.objective_types[slot]);
     const std::string_view ground = ground_targets ? "AttackGround = 0" : "AttackGround = 1";
     const std::string_view targets = ground_targets ? "AttackGTargets = 1" : "AttackGTargets = 0";
     const std::string_view area = ground_targets ? "AttackArea = 4000" : "AttackArea = 500";
 
-    const std::string& objective = side.mission_objective[slot];
+    const std::string& objective = texts.mission_objective[slot];
     if (objective.find("primary_objective") == not_found) {
       throw GenerationError("point \"primary_objective\" not found in objective " + std::to_string(n) + " of side " +
-                            quoted(side.side));
+                            quoted(plan.name()));
     }
     wp_3 = get_coords(objective, "primary_objective");
-    wp_3.y += side.target_altitude;
+    wp_3.y += plan.target_altitude;
 
     // Appended rather than "_" + text, which GCC 12 misreads as an overlapping copy.
     std::string suffix = "_";
@@ -277,8 +283,8 @@ void lay_dogfight_route(Stage& stage, SideState& side) {
     group = set_coords(group, wp_4, "wp_4" + suffix);
   }
 
-  require_object(side.mission_blue_spawn, "Rear Airfield", "Blue_spawn_" + side.side);
-  const Position rear = get_coords(side.mission_blue_spawn, "Rear Airfield");
+  require_object(texts.mission_blue_spawn, "Rear Airfield", "Blue_spawn_" + plan.name());
+  const Position rear = get_coords(texts.mission_blue_spawn, "Rear Airfield");
   Position wp_1 = wp_0;
   wp_1.x = rear.x;
   wp_1.z = rear.z;
@@ -286,9 +292,9 @@ void lay_dogfight_route(Stage& stage, SideState& side) {
   group = set_coords(group, wp_0, "wp_0");
   group = set_coords(group, wp_1, "wp_1");
   group = set_coords(group, wp_5, "wp_5");
-  side.mission_blue_flight = replace_all(group, "StartInAir = 2;", "StartInAir = 0;");
-  side.wp = {wp_0, wp_1, wp_2, wp_3, wp_4, wp_5};
-  side.target_distance = target_distance;
+  texts.mission_blue_flight = replace_all(group, "StartInAir = 2;", "StartInAir = 0;");
+  plan.wp = {wp_0, wp_1, wp_2, wp_3, wp_4, wp_5};
+  plan.target_distance = target_distance;
 }
 
 }  // namespace missiongen

@@ -24,14 +24,14 @@ constexpr std::size_t icon_step = 10;
 constexpr double home_altitude = 800;
 constexpr double bombing_floor = 1500;
 
-std::string blue_flight_name(const SideState& side) { return "Blue Flight of " + side.side; }
+std::string blue_flight_name(const SidePlan& plan) { return "Blue Flight of " + plan.name(); }
 
 // Blue Flight's home waypoint, always at the fixed home altitude.
-Position home_waypoint(const SideState& side) {
-  if (side.mission_blue_flight.find("wp_0") == not_found) {
-    throw GenerationError("waypoint \"wp_0\" not found in " + blue_flight_name(side));
+Position home_waypoint(const SidePlan& plan, std::string_view blue_flight) {
+  if (blue_flight.find("wp_0") == not_found) {
+    throw GenerationError("waypoint \"wp_0\" not found in " + blue_flight_name(plan));
   }
-  Position wp_0 = get_coords(side.mission_blue_flight, "wp_0");
+  Position wp_0 = get_coords(blue_flight, "wp_0");
   wp_0.y = home_altitude;
   return wp_0;
 }
@@ -59,9 +59,8 @@ struct StrikeSettings {
   std::string area = "AttackArea = 500";
 };
 
-void write_strike_settings(SideState& side, const StrikeSettings& settings) {
-  auto& blue = side.mission_blue_flight;
-  const std::string where = blue_flight_name(side);
+void write_strike_settings(const SidePlan& plan, const StrikeSettings& settings, std::string& blue) {
+  const std::string where = blue_flight_name(plan);
   blue = replace_field_after(blue, "attack_timer", "Time = 0", settings.timer, where);
   blue = replace_field_after(blue, "wp_3", "AttackAir = 0", settings.air, where);
   blue = replace_field_after(blue, "wp_3", "AttackGround = 0", settings.ground, where);
@@ -88,33 +87,35 @@ IconLabel strike_icon_label(int i) {
 }
 
 // Writes the waypoints into Blue Flight and builds one flight-plan icon per waypoint.
-void write_route(Stage& stage, SideState& side, const Route& route, bool patrol) {
-  const std::string group_name = "Flight_Plan_" + side.side;
-  const std::string flight_plan = require_group(stage.state.mission_template, group_name, "the joined template");
+void write_route(const Templates& templates, const Route& route, bool patrol, SidePlan& plan, SideTexts& texts,
+                 std::string& labels) {
+  const std::string group_name = "Flight_Plan_" + plan.name();
+  const std::string flight_plan = require_group(templates.joined(), group_name, "the joined template");
   std::size_t search = 0;
   for (int i = 0; i < 6; ++i) {
     const Position& wp = route.wp[static_cast<std::size_t>(i)];
-    side.mission_blue_flight = set_coords(side.mission_blue_flight, wp, "wp_" + std::to_string(i));
+    texts.mission_blue_flight = set_coords(texts.mission_blue_flight, wp, "wp_" + std::to_string(i));
 
     const FlightPlanIcon icon =
         next_flight_plan_icon(flight_plan, search, group_name, "too few \"MCU_Icon\" blocks for the flight plan");
     const IconLabel label = patrol ? patrol_icon_label(i) : strike_icon_label(i);
-    stage.state.labels = rewrite_label(stage.state.labels, icon.lcname, label.name);
-    stage.state.labels = rewrite_label(stage.state.labels, icon.lcdesc, label.description);
+    labels = rewrite_label(labels, icon.lcname, label.name);
+    labels = rewrite_label(labels, icon.lcdesc, label.description);
     // The target's icon marks the objective's site, not the point the flight aims at.
     const bool primary = !patrol && i == 3;
-    const Position& at = primary ? side.pos_group : wp;
-    side.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, label.icon_id, icon.coalitions, at.x, at.z,
-                            icon.lcname, icon.lcdesc);
+    const Position& at = primary ? plan.pos_group : wp;
+    texts.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, label.icon_id, icon.coalitions, at.x, at.z,
+                             icon.lcname, icon.lcdesc);
   }
-  side.wp = route.wp;
-  side.target_distance = route.target_distance;
-  side.icon_search = search;
+  plan.wp = route.wp;
+  plan.target_distance = route.target_distance;
+  texts.icon_search = search;
 }
 
-void lay_patrol_route(Stage& stage, SideState& side, const SideState& other) {
-  const std::string& helpers = stage.state.helper_group;
-  const std::string prefix = "patrol_" + side.side + "_";
+void lay_patrol_route(RandomSource& random, const Templates& templates, const SidePlan& other, SidePlan& plan,
+                      SideTexts& texts, std::string& labels) {
+  const std::string_view helpers = templates.helpers();
+  const std::string prefix = "patrol_" + plan.name() + "_";
   const auto np = static_cast<int>(count_occurrences(helpers, prefix));
   if (np < 2) {
     throw GenerationError("the helper group holds " + std::to_string(np) + " patrol points " + quoted(prefix + "<n>") +
@@ -139,35 +140,39 @@ void lay_patrol_route(Stage& stage, SideState& side, const SideState& other) {
     for (int n = 1; n <= np; ++n) {
       if (n != first) rest.push_back(n);
     }
-    second = stage.random.choice(rest, "patrol points");
+    second = random.choice(rest, "patrol points");
   } else {
-    const auto drawn = stage.random.sample(1, np, 2, "patrol points");
+    const auto drawn = random.sample(1, np, 2, "patrol points");
     first = drawn[0];
     second = drawn[1];
-    side.main_location = get_coords(patrols, name(first));
+    plan.main_location = get_coords(patrols, name(first));
   }
 
-  const double altitude = side.target_altitude;
+  const double altitude = plan.target_altitude;
   const Position wp_3 = patrol_waypoint(helpers, name(first), altitude);
   const Position wp_4 = patrol_waypoint(helpers, name(second), altitude);
-  const Position wp_0 = home_waypoint(side);
-  const RouteDraws draws = draw_patrol_route(stage.random);
-  write_route(stage, side, patrol_waypoints(wp_0, wp_3, wp_4, draws), true);
+  const Position wp_0 = home_waypoint(plan, texts.mission_blue_flight);
+  const RouteDraws draws = draw_patrol_route(random);
+  write_route(templates, patrol_waypoints(wp_0, wp_3, wp_4, draws), true, plan, texts, labels);
 }
 
-void lay_strike_route(Stage& stage, SideState& side) {
+void lay_strike_route(RandomSource& random, const Templates& templates, SidePlan& plan, SideTexts& texts,
+                      std::string& labels) {
   // The dogfight bombing has no route of its own outside the dogfight type: it flies as
   // Bombing.
-  const Scenario rules = side.scenario == Scenario::dogfight_bombing ? Scenario::bombing : side.scenario;
-  const std::string& objective = side.mission_objective[0];
+  const Scenario rules = plan.scenario == Scenario::dogfight_bombing ? Scenario::bombing : plan.scenario;
+  // A side without a placed objective has no strike point: it stops the run like an
+  // objective without one.
+  const std::string_view objective =
+      texts.mission_objective.empty() ? std::string_view() : std::string_view(texts.mission_objective[0]);
   if (objective.find("primary_objective") == not_found) {
-    throw GenerationError("point \"primary_objective\" not found in the main objective of " + side.side);
+    throw GenerationError("point \"primary_objective\" not found in the main objective of " + plan.name());
   }
   Position wp_3 = get_coords(objective, "primary_objective");
-  wp_3.y += side.target_altitude;
+  wp_3.y += plan.target_altitude;
 
   StrikeSettings settings;
-  const std::string target_type = side.objective_types.empty() ? std::string() : side.objective_types[0];
+  const std::string target_type = plan.objective_types.empty() ? std::string() : plan.objective_types[0];
   if (target_type == "balloon") {
     settings.timer = "Time = 600";
     settings.air = "AttackAir = 1";
@@ -182,11 +187,13 @@ void lay_strike_route(Stage& stage, SideState& side) {
     if (target_type == "ships" || target_type == "vehicles") settings.area = "AttackArea = 5000";
   }
   // Transports fly the same way but keep the template's strike fields.
-  if (rules == Scenario::bombing || rules == Scenario::attack) write_strike_settings(side, settings);
+  if (rules == Scenario::bombing || rules == Scenario::attack) {
+    write_strike_settings(plan, settings, texts.mission_blue_flight);
+  }
 
-  const Position wp_0 = home_waypoint(side);
-  const RouteDraws draws = draw_strike_route(stage.random);
-  write_route(stage, side, strike_waypoints(wp_0, wp_3, draws), false);
+  const Position wp_0 = home_waypoint(plan, texts.mission_blue_flight);
+  const RouteDraws draws = draw_strike_route(random);
+  write_route(templates, strike_waypoints(wp_0, wp_3, draws), false, plan, texts, labels);
 }
 
 }  // namespace
@@ -266,48 +273,51 @@ FlightPlanIcon next_flight_plan_icon(std::string_view flight_plan, std::size_t& 
   return {field("Index = "), field("LCName = "), field("LCDesc = "), field("Coalitions = ")};
 }
 
-void lay_route(Stage& stage, SideState& side, const SideState& other) {
-  switch (side.scenario) {
+void lay_route(RandomSource& random, const Templates& templates, const SidePlan& other, SidePlan& plan,
+               SideTexts& texts, std::string& labels) {
+  switch (plan.scenario) {
     case Scenario::patrol:
-      lay_patrol_route(stage, side, other);
+      lay_patrol_route(random, templates, other, plan, texts, labels);
       return;
     case Scenario::bombing:
     case Scenario::attack:
     case Scenario::dogfight_bombing:
     case Scenario::transport:
-      lay_strike_route(stage, side);
+      lay_strike_route(random, templates, plan, texts, labels);
       return;
     case Scenario::random:
       break;
   }
-  throw GenerationError("no route for scenario " + std::to_string(scenario_number(side.scenario)) + " of " + side.side);
+  throw GenerationError("no route for scenario " + std::to_string(scenario_number(plan.scenario)) + " of " +
+                        plan.name());
 }
 
-void write_flight_plan(Stage& stage, SideState& side) {
-  auto& icons = side.icons;
-  auto& out = stage.state.mission_icons;
-  out.reserve(out.size() + icons.size() * 400);
-  for (std::size_t i = 0; i < icons.size(); ++i) {
+void write_flight_plan(std::ostream& console, const SideTexts& texts, std::string& icons) {
+  const auto& plan_icons = texts.icons;
+  icons.reserve(icons.size() + plan_icons.size() * 400);
+  for (std::size_t i = 0; i < plan_icons.size(); ++i) {
+    // Only the written copy is chained; the side's icons stay as they were laid.
+    MCU_Icon icon = plan_icons[i];
     if (i == 5) {
-      icons[i].targets = {icons[0].index};
+      icon.targets = {plan_icons[0].index};
     } else if (i == 6) {
       // The air start icon stands apart from the ring.
-      stage.console << "Writing icons\n";
-    } else if (i + 1 < icons.size()) {
-      icons[i].targets = {icons[i + 1].index};
+      console << "Writing icons\n";
+    } else if (i + 1 < plan_icons.size()) {
+      icon.targets = {plan_icons[i + 1].index};
     }
-    out += icons[i].text_form();
+    icons += icon.text_form();
   }
 }
 
-void set_detection_trigger(Stage& stage, SideState& side) {
-  const Position intercept = side.plane_start == StartType::air
-                                 ? side.wp[3]
-                                 : stage.random.choice(std::vector<Position>{side.wp[2], side.wp[3]});
-  auto& blue = side.mission_blue_flight;
+void set_detection_trigger(RandomSource& random, const SidePlan& plan, SideTexts& texts) {
+  const Position intercept = plan.plane_start == StartType::air
+                                 ? plan.wp[3]
+                                 : random.choice(std::vector<Position>{plan.wp[2], plan.wp[3]});
+  auto& blue = texts.mission_blue_flight;
   blue = set_coords(blue, intercept, "FlightDetected");
-  const int k = stage.random.between(5, 50);
-  const auto radius = truncate_to_integer(k * side.target_distance / 100, "detection radius of \"FlightDetected\"");
+  const int k = random.between(5, 50);
+  const auto radius = truncate_to_integer(k * plan.target_distance / 100, "detection radius of \"FlightDetected\"");
   const auto trigger = blue.find("FlightDetected");
   if (trigger == not_found) return;
   blue = replace_substr(blue, "Zone = ", ";", std::to_string(radius), trigger, false);

@@ -3,11 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <ostream>
 #include <string_view>
 
 #include "base/random_source.h"
-#include "compose/run_state.h"
-#include "compose/stage.h"
+#include "compose/side_plan.h"
+#include "compose/templates.h"
 #include "geometry/position.h"
 
 namespace missiongen {
@@ -65,22 +66,26 @@ struct FlightPlanIcon {
 
 // Lays Blue Flight's route outside the dogfight type: a patrol route for scenario 1, a
 // strike route for scenarios 2 to 5 (4 is laid as Bombing). Writes wp_0..wp_5 (and for
-// Bombing and Attack the strike settings) into side.mission_blue_flight, appends the six
-// route icons to side.icons, rewrites their labels in state.labels and sets side.wp,
-// side.target_distance and side.icon_search (an offset into the group as find_group returns it,
-// where an air start takes its icon with next_flight_plan_icon). A Patrol side whose `other` has no main location yet
-// gets its own main_location. Template faults (patrol points, "Flight_Plan_<side>", its icons,
-// "wp_0", strike fields) stop the run.
-void lay_route(Stage& stage, SideState& side, const SideState& other);
+// Bombing and Attack the strike settings) into texts.mission_blue_flight, appends the six
+// route icons to texts.icons, rewrites their captions in `labels` and sets plan.wp,
+// plan.target_distance and texts.icon_search (an offset into the group as find_group
+// returns it, where an air start takes its icon with next_flight_plan_icon). A Patrol side
+// whose `other` has no main location yet sets plan.main_location. A strike route aims at
+// the "primary_objective" of the main objective, texts.mission_objective[0]. Template
+// faults (patrol points, "Flight_Plan_<side>", its icons, "wp_0", strike fields) stop the
+// run.
+void lay_route(RandomSource& random, const Templates& templates, const SidePlan& other, SidePlan& plan,
+               SideTexts& texts, std::string& labels);
 
-// Chains side.icons into a ring (the sixth points back at the first; a seventh, the air
-// start icon, prints "Writing icons" and keeps its target) and appends their text forms
-// to state.mission_icons, whether or not Blue Flight is still flown.
-void write_flight_plan(Stage& stage, SideState& side);
+// Appends the text forms of texts.icons to `icons`, chained into a ring (the sixth points
+// back at the first; a seventh, the air start icon, prints "Writing icons" and keeps its
+// target), whether or not Blue Flight is still flown. texts.icons itself is left as it is.
+void write_flight_plan(std::ostream& console, const SideTexts& texts, std::string& icons);
 
-// Puts Blue Flight's "FlightDetected" trigger on the route (wp_3 for an air start, else
-// wp_2 or wp_3) with a radius of 5 to 50 percent of target_distance in every later "Zone = ". The
-// draws are made even when Blue Flight was dropped; the text then stays as it is.
-void set_detection_trigger(Stage& stage, SideState& side);
+// Puts Blue Flight's "FlightDetected" trigger on the route (plan.wp[3] for an air start,
+// else wp[2] or wp[3]) with a radius of 5 to 50 percent of plan.target_distance in every
+// later "Zone = ". The draws are made even when Blue Flight was dropped; the text then
+// stays as it is.
+void set_detection_trigger(RandomSource& random, const SidePlan& plan, SideTexts& texts);
 
 }  // namespace missiongen

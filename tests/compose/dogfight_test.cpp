@@ -84,7 +84,7 @@ std::string site(Writer& w, std::string_view name) {
 
 struct DogfightFixture {
   explicit DogfightFixture(std::string config = "[MISSION]\n", std::uint64_t seed = 9)
-      : settings(testing::MissionKeysDouble(config)), random(seed) {
+      : keys(testing::MissionKeysDouble(config)), random(seed) {
     std::string helpers;
     for (int a = 1; a <= 3; ++a) {
       helpers += w.group("helpers_airfield_allied_0" + std::to_string(a),
@@ -93,28 +93,33 @@ struct DogfightFixture {
     }
     helpers += w.group("helpers_airstart_allied", w.point("fwd_flight", Position(-7000, 3000, -8000, 0, 200, 0)));
     helpers += w.group("helpers_AI", w.point("bombers_allied_1", AI_START));
-    state.helper_group = helpers;
-    state.defence_pool = site(w, "airfield_allied_1") + site(w, "airfield_allied_2") +
-                            site(w, "airfield2_allied_1") + site(w, "airfield2_allied_2");
-    state.mission_template = spawn_group(w, "Blue_spawn_allied", "Rear Airfield") +
-                             spawn_group(w, "Red_spawn_allied", "Forward Airfield") +
-                             spawn_group(w, "Fwd_spawn_allied", "Air Start") + bomber_group(w, "Bombers_AI_allied_1");
-    SideState& side = state.allied();
-    side.side = "allied";
-    side.fighters_all = {"la5s8", "lagg3s29"};
-    side.bombers_all = {"pe2s87"};
-    side.fighters_all_custom = {"yak1s69", "spitfiremkvb"};
-    side.bombers_all_custom = {"pe2s35"};
-    side.blue_type_setting = side.red_type_setting = "Any";
-    side.plane_start = StartType::runway;
-    state.settings.fw_respawn = true;
+    defence_pool = site(w, "airfield_allied_1") + site(w, "airfield_allied_2") + site(w, "airfield2_allied_1") +
+                   site(w, "airfield2_allied_2");
+    set_templates(spawn_group(w, "Blue_spawn_allied", "Rear Airfield") +
+                      spawn_group(w, "Red_spawn_allied", "Forward Airfield") +
+                      spawn_group(w, "Fwd_spawn_allied", "Air Start") + bomber_group(w, "Bombers_AI_allied_1"),
+                  helpers);
+    plan.fighters_all = {"la5s8", "lagg3s29"};
+    plan.bombers_all = {"pe2s87"};
+    plan.fighters_all_custom = {"yak1s69", "spitfiremkvb"};
+    plan.bombers_all_custom = {"pe2s35"};
+    plan.blue_type_setting = plan.red_type_setting = "Any";
+    plan.plane_start = StartType::runway;
+    frame.settings.fw_respawn = true;
   }
 
-  Stage stage() { return Stage{state, settings, random, console, plane_index}; }
+  void set_templates(std::string joined, std::string helpers) {
+    templates = Templates(std::move(joined), std::move(helpers), "", "");
+  }
+  void spawns() { make_spawns(frame, templates, plan, defence_pool, defences, texts); }
 
   Writer w;
-  RunState state;
-  testing::MissionKeysDouble settings;
+  MissionFrame frame;
+  Templates templates;
+  std::string defence_pool, defences;
+  SidePlan plan;
+  SideTexts texts;
+  testing::MissionKeysDouble keys;
   RandomSource random;
   std::ostringstream console;
   PlaneIndex plane_index;
@@ -131,21 +136,28 @@ std::vector<std::string> offered(std::string_view spawn) {
 }
 
 TEST(ChooseAIBomberType, ConfiguredNameOrAnyBomberOfTheMap) {
+  const auto choose = [](DogfightFixture& t) {
+    choose_ai_bomber_type(t.keys, t.random, t.console, t.plane_index, t.frame, t.plan);
+  };
   DogfightFixture t("[MISSION]\nai_bomber_type_allied = He 111 H-6\n");
-  Stage stage = t.stage();
-  choose_ai_bomber_type(stage, t.state.allied());
-  EXPECT_EQ(t.state.allied().ai_bomber, "he111h6");
+  choose(t);
+  EXPECT_EQ(t.plan.ai_bomber, "he111h6");
   EXPECT_EQ(t.console.str(), "AI bomber plane type: He 111 H-6\n");
 
   DogfightFixture any("[MISSION]\nai_bomber_type_allied = Any\n");
-  Stage any_stage = any.stage();
-  choose_ai_bomber_type(any_stage, any.state.allied());
-  EXPECT_EQ(any.state.allied().ai_bomber, "pe2s87");
-  EXPECT_EQ(any.state.allied().ai_bomber_name, "Pe-2 Series 87");
+  choose(any);
+  EXPECT_EQ(any.plan.ai_bomber, "pe2s87");
+  EXPECT_EQ(any.plan.ai_bomber_name, "Pe-2 Series 87");
 
   DogfightFixture unknown("[MISSION]\nai_bomber_type_allied = he 111 h-6\n");
-  Stage unknown_stage = unknown.stage();
-  EXPECT_NE(error_of([&] { choose_ai_bomber_type(unknown_stage, unknown.state.allied()); }), "no error");
+  EXPECT_NE(error_of([&] { choose(unknown); }), "no error");
+
+  // A drawn id outside the aircraft table names the map's list it came from.
+  DogfightFixture bad_list("[MISSION]\nai_bomber_type_allied = Any\n");
+  bad_list.frame.settings.mission_map = "Stalingrad";
+  bad_list.plan.bombers_all = {"no_such_plane"};
+  EXPECT_EQ(error_of([&] { choose(bad_list); }),
+            "aircraft list \"bombers_allied\" in section [Stalingrad]: PLANES has no aircraft \"no_such_plane\"");
 }
 
 TEST(CreateAirfieldPlanes, RebuildsTheListWithTheIndentOfItsKeyword) {
@@ -181,45 +193,44 @@ TEST(MakeSpawns, RearAndForwardAirfieldsByStartLocation) {
   };
   for (const Case c : {Case{"03", 3, 2}, Case{"02", 3, 1}, Case{"01", 2, 1}}) {
     DogfightFixture t;
-    t.state.allied().airfield_suffix = c.suffix;
-    Stage stage = t.stage();
-    make_spawns(stage, t.state.allied());
-    const SideState& side = t.state.allied();
-    EXPECT_EQ(get_coords(side.mission_blue_spawn, "Rear Airfield"), blue_flight_point(c.rear)) << c.suffix;
-    EXPECT_EQ(get_coords(side.mission_red_spawn, "Forward Airfield"), blue_flight_point(c.forward)) << c.suffix;
-    EXPECT_EQ(get_coords(side.mission_fwd_spawn, "Air Start"), Position(-7000, 3000, -8000, 0, 200, 0));
-    // Rear sites on the rear airfield's points, forward sites on the forward one's.
+    t.plan.airfield_suffix = c.suffix;
+    t.defences = "earlier\n";
+    t.spawns();
+    const SideTexts& texts = t.texts;
+    EXPECT_EQ(get_coords(texts.mission_blue_spawn, "Rear Airfield"), blue_flight_point(c.rear)) << c.suffix;
+    EXPECT_EQ(get_coords(texts.mission_red_spawn, "Forward Airfield"), blue_flight_point(c.forward)) << c.suffix;
+    EXPECT_EQ(get_coords(texts.mission_fwd_spawn, "Air Start"), Position(-7000, 3000, -8000, 0, 200, 0));
+    // Rear sites on the rear airfield's points, forward sites on the forward one's, after
+    // the defences placed before.
+    EXPECT_TRUE(t.defences.starts_with("earlier\n"));
     for (int i = 1; i <= 2; ++i) {
       for (const auto& [prefix, airfield] : {std::pair{"airfield2_allied_", c.rear}, std::pair{"airfield_allied_", c.forward}}) {
-        const auto placed = find_group(t.state.mission_AAA, prefix + std::to_string(i));
+        const auto placed = find_group(t.defences, prefix + std::to_string(i));
         ASSERT_TRUE(placed) << prefix << i;
         const Position gun = get_coords(*placed, "gun");
         EXPECT_NEAR(gun.x, aaa_point(airfield, i).x, 1e-6);
         EXPECT_NEAR(gun.z, aaa_point(airfield, i).z, 1e-6);
       }
     }
-    EXPECT_EQ(side.mission_blue_flight, *find_group(t.state.mission_template, "Bombers_AI_allied_1"));
+    EXPECT_EQ(texts.mission_blue_flight, *find_group(t.templates.joined(), "Bombers_AI_allied_1"));
   }
 
   DogfightFixture bad;
-  bad.state.allied().airfield_suffix = "04";
-  Stage stage = bad.stage();
-  EXPECT_EQ(error_of([&] { make_spawns(stage, bad.state.allied()); }),
+  bad.plan.airfield_suffix = "04";
+  EXPECT_EQ(error_of([&] { bad.spawns(); }),
             "airfield suffix \"04\" of setting \"start_location_allied\" is none of \"far behind\", \"not far "
             "behind\", \"close to\"");
   // A spawn group without its airfield object keeps its pose; only its list is rebuilt.
   DogfightFixture unnamed;
-  unnamed.state.mission_template = replace_all(unnamed.state.mission_template, "Forward Airfield", "Field");
-  Stage unnamed_stage = unnamed.stage();
-  make_spawns(unnamed_stage, unnamed.state.allied());
-  EXPECT_NE(unnamed.state.allied().mission_red_spawn.find("Field"), std::string::npos);
-  EXPECT_EQ(offered(unnamed.state.allied().mission_red_spawn), offered(unnamed.state.allied().mission_blue_spawn));
+  unnamed.set_templates(replace_all(unnamed.templates.joined(), "Forward Airfield", "Field"),
+                        std::string(unnamed.templates.helpers()));
+  unnamed.spawns();
+  EXPECT_NE(unnamed.texts.mission_red_spawn.find("Field"), std::string::npos);
+  EXPECT_EQ(offered(unnamed.texts.mission_red_spawn), offered(unnamed.texts.mission_blue_spawn));
 
   DogfightFixture no_site;
-  no_site.state.defence_pool = replace_all(no_site.state.defence_pool, "airfield2_allied_2", "x");
-  Stage no_site_stage = no_site.stage();
-  EXPECT_EQ(error_of([&] { make_spawns(no_site_stage, no_site.state.allied()); }),
-            "group \"airfield2_allied_2\" not found in the anti-aircraft groups");
+  no_site.defence_pool = replace_all(no_site.defence_pool, "airfield2_allied_2", "x");
+  EXPECT_EQ(error_of([&] { no_site.spawns(); }), "group \"airfield2_allied_2\" not found in the anti-aircraft groups");
 }
 
 TEST(MakeSpawns, SpawnListsAndStartCodes) {
@@ -241,55 +252,54 @@ TEST(MakeSpawns, SpawnListsAndStartCodes) {
   };
   for (const Case& c : cases) {
     DogfightFixture t;
-    SideState& side = t.state.allied();
-    t.state.settings.historical = c.historical;
-    side.random_config = c.random_config;
-    side.blue_type_setting = c.blue_c;
-    side.red_type_setting = c.red_c;
-    side.plane_blue = "pe2s87";
-    side.plane_red = "la5s8";
-    side.plane_start = c.plane_start;
-    Stage stage = t.stage();
-    make_spawns(stage, side);
-    EXPECT_EQ(offered(side.mission_blue_spawn), c.list);
-    EXPECT_EQ(offered(side.mission_red_spawn), c.list);
-    EXPECT_EQ(offered(side.mission_fwd_spawn), c.list);
+    SidePlan& plan = t.plan;
+    t.frame.settings.historical = c.historical;
+    plan.random_config = c.random_config;
+    plan.blue_type_setting = c.blue_c;
+    plan.red_type_setting = c.red_c;
+    plan.plane_blue = "pe2s87";
+    plan.plane_red = "la5s8";
+    plan.plane_start = c.plane_start;
+    t.spawns();
+    const SideTexts& texts = t.texts;
+    EXPECT_EQ(offered(texts.mission_blue_spawn), c.list);
+    EXPECT_EQ(offered(texts.mission_red_spawn), c.list);
+    EXPECT_EQ(offered(texts.mission_fwd_spawn), c.list);
     const std::string start = std::string("StartInAir = ") + c.start + ";";
-    EXPECT_EQ(count_occurrences(side.mission_blue_spawn, start), c.list.size()) << c.start;
-    EXPECT_EQ(count_occurrences(side.mission_red_spawn, start), c.list.size()) << c.start;
-    EXPECT_EQ(count_occurrences(side.mission_fwd_spawn, "StartInAir = 0;"), c.list.size());
+    EXPECT_EQ(count_occurrences(texts.mission_blue_spawn, start), c.list.size()) << c.start;
+    EXPECT_EQ(count_occurrences(texts.mission_red_spawn, start), c.list.size()) << c.start;
+    EXPECT_EQ(count_occurrences(texts.mission_fwd_spawn, "StartInAir = 0;"), c.list.size());
   }
 
   DogfightFixture no_forward_respawn;
-  no_forward_respawn.state.settings.fw_respawn = false;
-  no_forward_respawn.state.helper_group =
-      replace_all(no_forward_respawn.state.helper_group, "helpers_airstart_allied", "unused");
-  Stage stage = no_forward_respawn.stage();
-  make_spawns(stage, no_forward_respawn.state.allied());
-  EXPECT_TRUE(no_forward_respawn.state.allied().mission_fwd_spawn.empty());
+  no_forward_respawn.frame.settings.fw_respawn = false;
+  no_forward_respawn.set_templates(
+      std::string(no_forward_respawn.templates.joined()),
+      replace_all(no_forward_respawn.templates.helpers(), "helpers_airstart_allied", "unused"));
+  no_forward_respawn.spawns();
+  EXPECT_TRUE(no_forward_respawn.texts.mission_fwd_spawn.empty());
 }
 
 TEST(MoveBomberToStart, FirstWaypointOverTheAIStartAtOneThousandMetres) {
   DogfightFixture t;
-  SideState& side = t.state.allied();
-  side.mission_blue_flight = *find_group(t.state.mission_template, "Bombers_AI_allied_1");
-  const Position plane_before = get_coords(side.mission_blue_flight, "Blue 1");
-  Stage stage = t.stage();
-  move_bomber_to_start(stage, side);
-  const Position wp_0 = get_coords(side.mission_blue_flight, "wp_0");
+  std::string& group = t.texts.mission_blue_flight;
+  group = *find_group(t.templates.joined(), "Bombers_AI_allied_1");
+  const Position plane_before = get_coords(group, "Blue 1");
+  move_bomber_to_start(t.templates, t.plan, t.texts);
+  const Position wp_0 = get_coords(group, "wp_0");
   EXPECT_EQ(wp_0.x, AI_START.x);
   EXPECT_EQ(wp_0.y, 1000);
   EXPECT_EQ(wp_0.z, AI_START.z);
   // The rest moved with it and turned about it by the point's heading.
-  const Position plane = get_coords(side.mission_blue_flight, "Blue 1");
+  const Position plane = get_coords(group, "Blue 1");
   const Position before = plane_before - WP_0_AT;
   const Position after = plane - wp_0;
   EXPECT_NEAR(after.y, before.y, 1e-9);
   EXPECT_NEAR(std::hypot(after.x, after.z), std::hypot(before.x, before.z), 1e-3);
   EXPECT_NEAR(reduce_angle(after.direction() - before.direction()), 90, 1e-3);
 
-  side.mission_blue_flight = replace_all(side.mission_blue_flight, "wp_0", "wp_9");
-  EXPECT_EQ(error_of([&] { move_bomber_to_start(stage, side); }),
+  group = replace_all(group, "wp_0", "wp_9");
+  EXPECT_EQ(error_of([&] { move_bomber_to_start(t.templates, t.plan, t.texts); }),
             "waypoint \"wp_0\" not found in group \"Bombers_AI_allied_1\"");
 }
 
@@ -306,18 +316,19 @@ double turn(double from, double to) {
 TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     DogfightFixture t("[MISSION]\n", seed);
-    SideState& side = t.state.allied();
-    side.airfield_suffix = "02";
-    Stage stage = t.stage();
-    make_spawns(stage, side);
-    side.target_altitude = 2200;
-    side.objective_count = 3;
-    side.objective_types = {"armor", "bridge", "train"};
+    SidePlan& plan = t.plan;
+    plan.airfield_suffix = "02";
+    t.spawns();
+    plan.target_altitude = 2200;
+    plan.objective_count = 3;
+    plan.objective_types = {"armor", "bridge", "train"};
     const std::array<Position, 3> targets{Position(30000, 40, 10000), Position(20000, 60, -15000),
                                           Position(-12000, 20, 25000)};
-    for (std::size_t i = 0; i < 3; ++i) side.mission_objective[i] = objective(t.w, static_cast<int>(i) + 1, targets[i]);
-    lay_dogfight_route(stage, side);
-    const std::string& route = side.mission_blue_flight;
+    for (std::size_t i = 0; i < 3; ++i) {
+      t.texts.mission_objective.push_back(objective(t.w, static_cast<int>(i) + 1, targets[i]));
+    }
+    lay_dogfight_route(t.random, plan, t.texts);
+    const std::string& route = t.texts.mission_blue_flight;
 
     struct Strike {
       const char* ground;
@@ -361,20 +372,20 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
       EXPECT_LT(in_turn * out_turn, 0);
       if (n == 3) {
         // The route values of the last objective stay with the side.
-        for (const auto& [kept, written] : {std::pair{side.wp[2], wp_2}, std::pair{side.wp[3], wp_3},
-                                            std::pair{side.wp[4], wp_4}}) {
+        for (const auto& [kept, written] : {std::pair{plan.wp[2], wp_2}, std::pair{plan.wp[3], wp_3},
+                                            std::pair{plan.wp[4], wp_4}}) {
           EXPECT_NEAR(kept.x, written.x, 1e-3);
           EXPECT_NEAR(kept.y, written.y, 1e-3);
           EXPECT_NEAR(kept.z, written.z, 1e-3);
         }
-        EXPECT_NEAR(side.target_distance, m, 1e-3);
+        EXPECT_NEAR(plan.target_distance, m, 1e-3);
         const Position wp_5 = get_coords(route, "wp_5");
         EXPECT_NEAR(wp_5.x, wp_0.x + 3000 * leg.x, 1e-3);
         EXPECT_NEAR(wp_5.y, wp_0.y + (wp_3.y - wp_0.y) / 2, 1e-3);
         EXPECT_NEAR(wp_5.z, wp_0.z + 3000 * leg.z, 1e-3);
       }
     }
-    const Position rear = get_coords(side.mission_blue_spawn, "Rear Airfield");
+    const Position rear = get_coords(t.texts.mission_blue_spawn, "Rear Airfield");
     const Position wp_1 = get_coords(route, "wp_1");
     EXPECT_EQ(wp_1, Position(rear.x, wp_0.y, rear.z, wp_0.rx, wp_0.ry, wp_0.rz));
     EXPECT_EQ(count_occurrences(route, "StartInAir = 2;"), 0U);
@@ -382,22 +393,25 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
   }
 }
 
-TEST(LayDogfightRoute, MissingStrikeFieldOrWaypointStops) {
-  const auto route_error = [](std::string_view from, std::string_view to) {
+TEST(LayDogfightRoute, MissingStrikeFieldWaypointOrObjectiveStops) {
+  const auto route_error = [](std::string_view from, std::string_view to, int placed = 3) {
     DogfightFixture t;
-    SideState& side = t.state.allied();
-    Stage stage = t.stage();
-    make_spawns(stage, side);
-    side.mission_blue_flight = replace_all(side.mission_blue_flight, from, to);
-    side.objective_count = 3;
-    side.objective_types = {"bridge", "bridge", "bridge"};
-    for (std::size_t i = 0; i < 3; ++i) side.mission_objective[i] = objective(t.w, 1, Position(1000.0 * i, 0, 500));
-    return error_of([&] { lay_dogfight_route(stage, side); });
+    t.spawns();
+    t.texts.mission_blue_flight = replace_all(t.texts.mission_blue_flight, from, to);
+    t.plan.objective_count = 3;
+    t.plan.objective_types = {"bridge", "bridge", "bridge"};
+    for (int i = 0; i < placed; ++i) {
+      t.texts.mission_objective.push_back(objective(t.w, 1, Position(1000.0 * i, 0, 500)));
+    }
+    return error_of([&] { lay_dogfight_route(t.random, t.plan, t.texts); });
   };
   EXPECT_EQ(route_error("AttackArea = 500;\n  }\n\n  MCU_Waypoint\n  {\n    Name = \"wp_4_3\"",
                         "AttackArea = 800;\n  }\n\n  MCU_Waypoint\n  {\n    Name = \"wp_4_3\""),
             "\"AttackArea = 500\" not found after \"wp_3_3\" in group \"Bombers_AI_allied_1\"");
   EXPECT_EQ(route_error("wp_4_2", "wp_6_2"), "waypoint \"wp_4_2\" not found in group \"Bombers_AI_allied_1\"");
+  // Three objectives counted but two placed.
+  EXPECT_EQ(route_error("wp_0", "wp_0", 2),
+            "the route of group \"Bombers_AI_allied_1\" needs 1 to 3 placed objectives, the side has 3");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
 
@@ -99,35 +98,35 @@ std::string helper_group(const std::vector<Position>& allied_points) {
 const std::vector<Position> PATROL_POINTS = {
     {20000, 100, 10000}, {25000, 120, 15000}, {30000, 80, 5000}, {22000, 90, 30000}};
 
-struct Fixture {
-  RunState state;
-  testing::MissionKeysDouble settings = testing::MissionKeysDouble("[MISSION]\n");
-  PlaneIndex planes;
-  std::ostringstream console;
-  RandomSource random{1};
-  SideState& side = state.allied();
-  SideState& other = state.axis();
+Templates templates_with(std::string joined, std::string helpers) {
+  return Templates(std::move(joined), std::move(helpers), "", "");
+}
 
-  explicit Fixture(int scenario, std::string target_type = "bridge", int flight_plan_icons = 7) {
-    state.mission_template = "# Mission File Version = 1.0;\n\n" + flight_plan(flight_plan_icons) + "# end of file";
-    state.labels = labels_text();
-    state.helper_group = helper_group(PATROL_POINTS);
-    side.target_altitude = 500;
-    side.side = "allied";
-    other.side = "axis";
-    side.scenario = static_cast<Scenario>(scenario);
-    side.objective_types = {std::move(target_type)};
-    side.mission_objective[0] =
-        group("objective_bridge_allied_1", object("Bridge", 30, "primary_objective", {30000, 100, 2000, 0, 45, 0}));
-    side.pos_group = {30500, 0, 2500};
-    side.mission_blue_flight = blue_flight();
+std::string joined_templates(int flight_plan_icons) {
+  return "# Mission File Version = 1.0;\n\n" + flight_plan(flight_plan_icons) + "# end of file";
+}
+
+struct Fixture {
+  Templates templates = templates_with(joined_templates(7), helper_group(PATROL_POINTS));
+  std::string labels = labels_text();
+  RandomSource random{1};
+  SidePlan plan, other;
+  SideTexts texts;
+
+  explicit Fixture(int scenario, std::string target_type = "bridge") {
+    plan.target_altitude = 500;
+    other.side = Side::axis;
+    plan.scenario = static_cast<Scenario>(scenario);
+    plan.objective_types = {std::move(target_type)};
+    texts.mission_objective = {
+        group("objective_bridge_allied_1", object("Bridge", 30, "primary_objective", {30000, 100, 2000, 0, 45, 0}))};
+    plan.pos_group = {30500, 0, 2500};
+    texts.mission_blue_flight = blue_flight();
   }
 
-  Stage stage() { return Stage{state, settings, random, console, planes}; }
   void lay(int seed = 1) {
     random = RandomSource(static_cast<std::uint64_t>(seed));
-    auto s = stage();
-    lay_route(s, side, other);
+    lay_route(random, templates, other, plan, texts, labels);
   }
 };
 
@@ -184,42 +183,71 @@ TEST(RouteGeometry, PatrolRouteReturnsOffTheLineToTheSecondPoint) {
   }
 }
 
-TEST(RouteDrawsTest, DrawsComeInTheirFixedOrderAndRanges) {
-  RandomSource strike(11), patrol(11), expected_strike(11), expected_patrol(11);
-  const RouteDraws s = draw_strike_route(strike);
-  EXPECT_EQ(s.d, expected_strike.choice(std::vector<int>{1, -1}));
-  EXPECT_EQ(s.distance_2, expected_strike.between(4000, 6000));
-  EXPECT_EQ(s.distance_4, expected_strike.between(2000, 6000));
-  EXPECT_EQ(s.turn_1, expected_strike.between(15, 35));
-  EXPECT_EQ(s.turn_2, expected_strike.between(35, 50));
-  EXPECT_EQ(s.turn_4, expected_strike.between(15, 35));
-  EXPECT_EQ(s.turn_5, expected_strike.between(20, 60));
-  const RouteDraws p = draw_patrol_route(patrol);
-  EXPECT_EQ(p.d, expected_patrol.choice(std::vector<int>{1, -1}));
-  EXPECT_EQ(p.distance_2, expected_patrol.between(5000, 8000));
-  EXPECT_EQ(p.turn_1, expected_patrol.between(15, 35));
-  EXPECT_EQ(p.turn_2, expected_patrol.between(20, 45));
-  EXPECT_EQ(p.turn_5, expected_patrol.between(20, 50));
+TEST(RouteDrawsTest, DrawsStayInTheirRanges) {
+  struct Range {
+    const char* name;
+    int value, low, high;
+  };
+  std::set<int> sides;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    RandomSource random(seed);
+    const RouteDraws s = draw_strike_route(random);
+    const RouteDraws p = draw_patrol_route(random);
+    for (const Range& r : {Range{"strike d", s.d, -1, 1}, Range{"strike distance_2", s.distance_2, 4000, 6000},
+                           Range{"strike distance_4", s.distance_4, 2000, 6000},
+                           Range{"strike turn_1", s.turn_1, 15, 35}, Range{"strike turn_2", s.turn_2, 35, 50},
+                           Range{"strike turn_4", s.turn_4, 15, 35}, Range{"strike turn_5", s.turn_5, 20, 60},
+                           Range{"patrol d", p.d, -1, 1}, Range{"patrol distance_2", p.distance_2, 5000, 8000},
+                           Range{"patrol turn_1", p.turn_1, 15, 35}, Range{"patrol turn_2", p.turn_2, 20, 45},
+                           Range{"patrol turn_5", p.turn_5, 20, 50}}) {
+      EXPECT_GE(r.value, r.low) << r.name << " seed " << seed;
+      EXPECT_LE(r.value, r.high) << r.name << " seed " << seed;
+    }
+    EXPECT_NE(s.d, 0);
+    EXPECT_NE(p.d, 0);
+    sides.insert(s.d);
+    sides.insert(p.d);
+    // A patrol draws nothing for the strike legs.
+    EXPECT_EQ(p.distance_4, 0);
+    EXPECT_EQ(p.turn_4, 0);
+  }
+  EXPECT_EQ(sides, (std::set<int>{-1, 1}));
 }
 
-TEST(LayRoute, StrikeRouteUsesOnlyTheRouteDrawsAndWritesEveryWaypoint) {
+TEST(RouteDrawsTest, FixedSeedKeepsItsDraws) {
+  // Recorded for seed 11: another order or range of the draws gives a seed other routes.
+  RandomSource random(11);
+  const RouteDraws s = draw_strike_route(random);
+  const RouteDraws p = draw_patrol_route(random);
+  EXPECT_EQ((std::vector<int>{s.d, s.distance_2, s.distance_4, s.turn_1, s.turn_2, s.turn_4, s.turn_5}),
+            (std::vector<int>{1, 5547, 3512, 29, 35, 20, 56}));
+  EXPECT_EQ((std::vector<int>{p.d, p.distance_2, p.turn_1, p.turn_2, p.turn_5}),
+            (std::vector<int>{-1, 6590, 33, 27, 23}));
+}
+
+TEST(LayRoute, StrikeRouteRunsFromHomeToTheStrikePointAndIsWrittenIntoBlueFlight) {
   Fixture fixture(2);
   fixture.lay(5);
-  RandomSource same(5);
-  const Position wp_0{1000, 800, 2000, 0, 90, 0};
-  const Position wp_3{30000, 1500, 2000, 0, 45, 0};  // 100 + 500 raised to the Bombing floor
-  const Route expected = strike_waypoints(wp_0, wp_3, draw_strike_route(same));
-  EXPECT_DOUBLE_EQ(fixture.side.target_distance, expected.target_distance);
+  const auto& wp = fixture.plan.wp;
+  // Home keeps Blue Flight's place and angles at 800 m; the strike point is the
+  // objective's point raised by 500 and then to the Bombing floor.
+  EXPECT_EQ(wp[0], Position(1000, 800, 2000, 0, 90, 0));
+  EXPECT_EQ(wp[3], Position(30000, 1500, 2000, 0, 45, 0));
+  EXPECT_DOUBLE_EQ(fixture.plan.target_distance, (wp[3] - wp[0]).mag());
+  EXPECT_DOUBLE_EQ(wp[1].y, 800);
+  EXPECT_DOUBLE_EQ(wp[2].y, 1500);
+  EXPECT_DOUBLE_EQ(wp[4].y, 1500);
+  EXPECT_DOUBLE_EQ(wp[5].y, 1150);
   for (std::size_t i = 0; i < 6; ++i) {
     const std::string name = "wp_" + std::to_string(i);
-    expect_near(fixture.side.wp[i], expected.wp[i], name.c_str());
-    const Position written = get_coords(fixture.side.mission_blue_flight, name);
-    EXPECT_EQ(written.x, parse_double(format_fixed3(expected.wp[i].x), "x")) << name;
-    EXPECT_EQ(written.z, parse_double(format_fixed3(expected.wp[i].z), "z")) << name;
+    const Position written = get_coords(fixture.texts.mission_blue_flight, name);
+    EXPECT_EQ(written.x, parse_double(format_fixed3(wp[i].x), "x")) << name;
+    EXPECT_EQ(written.z, parse_double(format_fixed3(wp[i].z), "z")) << name;
   }
-  // wp_2 and wp_4 fly at the strike altitude.
-  EXPECT_DOUBLE_EQ(fixture.side.wp[2].y, 1500);
-  EXPECT_DOUBLE_EQ(fixture.side.wp[4].y, 1500);
+  // The route's draws are the only ones the stage makes.
+  RandomSource same(5);
+  (void)draw_strike_route(same);
+  EXPECT_EQ(fixture.random.between(0, 1 << 30), same.between(0, 1 << 30));
 }
 
 TEST(LayRoute, StrikeSettingsFollowScenarioAndTargetType) {
@@ -245,9 +273,9 @@ TEST(LayRoute, StrikeSettingsFollowScenarioAndTargetType) {
        }) {
     Fixture fixture(c.scenario, c.type);
     fixture.lay();
-    const std::string& blue = fixture.side.mission_blue_flight;
+    const std::string& blue = fixture.texts.mission_blue_flight;
     const std::string what = std::to_string(c.scenario) + " " + c.type;
-    EXPECT_DOUBLE_EQ(fixture.side.wp[3].y, c.strike_altitude) << what;
+    EXPECT_DOUBLE_EQ(fixture.plan.wp[3].y, c.strike_altitude) << what;
     EXPECT_EQ(value_after(blue, "attack_timer", "Time = "), c.timer) << what;
     EXPECT_EQ(value_after(blue, "\"strike\"", "AttackAir = "), c.air) << what;
     EXPECT_EQ(value_after(blue, "\"strike\"", "AttackGround = "), c.ground) << what;
@@ -263,15 +291,15 @@ TEST(LayRoute, StrikeSettingsFollowScenarioAndTargetType) {
 
 TEST(LayRoute, HigherStrikePointIsNotLoweredToTheFloor) {
   Fixture fixture(2);
-  fixture.side.target_altitude = 3000;
+  fixture.plan.target_altitude = 3000;
   fixture.lay();
-  EXPECT_DOUBLE_EQ(fixture.side.wp[3].y, 3100);
+  EXPECT_DOUBLE_EQ(fixture.plan.wp[3].y, 3100);
 }
 
 TEST(LayRoute, StrikeIconsAndLabels) {
   Fixture fixture(3);
   fixture.lay();
-  const auto& icons = fixture.side.icons;
+  const auto& icons = fixture.texts.icons;
   ASSERT_EQ(icons.size(), 6u);
   const int ids[] = {904, 901, 901, 0, 901, 901};
   for (std::size_t i = 0; i < 6; ++i) {
@@ -283,19 +311,19 @@ TEST(LayRoute, StrikeIconsAndLabels) {
     EXPECT_EQ(icons[i].targets, std::vector<std::string>{"0"});
     EXPECT_EQ(icons[i].ltype, 14);
     if (i != 3) {
-      EXPECT_EQ(icons[i].x, fixture.side.wp[i].x);
-      EXPECT_EQ(icons[i].z, fixture.side.wp[i].z);
+      EXPECT_EQ(icons[i].x, fixture.plan.wp[i].x);
+      EXPECT_EQ(icons[i].z, fixture.plan.wp[i].z);
     }
   }
   // The primary icon marks the objective's site, not the strike point.
   EXPECT_EQ(icons[3].x, 30500);
   EXPECT_EQ(icons[3].z, 2500);
-  EXPECT_EQ(fixture.state.labels,
+  EXPECT_EQ(fixture.labels,
             "0:<name>\n10:Airfield\n11:Landing site\n12:WP 1\n13:Waypoint\n14:WP 2\n15:Waypoint\n16:Primary\n17:\n"
             "18:WP 4\n19:Waypoint\n20:WP 5\n21:Waypoint\n22:template\n23:template\n");
   // The air start goes on with the seventh icon.
-  std::size_t search = fixture.side.icon_search;
-  const auto plan = require_group(fixture.state.mission_template, "Flight_Plan_allied", "the template");
+  std::size_t search = fixture.texts.icon_search;
+  const auto plan = require_group(fixture.templates.joined(), "Flight_Plan_allied", "the template");
   EXPECT_EQ(next_flight_plan_icon(plan, search, "Flight_Plan_allied", "too few icons").index, "106");
 }
 
@@ -305,34 +333,34 @@ TEST(LayRoute, PatrolStartsNearTheOtherSidesMainLocation) {
   fixture.other.main_location = Position(27500, 100, 10000);
   std::set<double> second_points;
   for (int seed = 1; seed <= 12; ++seed) {
-    fixture.side.icons.clear();
-    fixture.state.labels = labels_text();
+    fixture.texts.icons.clear();
+    fixture.labels = labels_text();
     fixture.lay(seed);
-    expect_near(fixture.side.wp[3], {25000, 620, 15000}, "wp_3");
-    EXPECT_NE(fixture.side.wp[4].x, 25000);
-    second_points.insert(fixture.side.wp[4].x);
-    EXPECT_FALSE(fixture.side.main_location.has_value());
+    expect_near(fixture.plan.wp[3], {25000, 620, 15000}, "wp_3");
+    EXPECT_NE(fixture.plan.wp[4].x, 25000);
+    second_points.insert(fixture.plan.wp[4].x);
+    EXPECT_FALSE(fixture.plan.main_location.has_value());
   }
   EXPECT_EQ(second_points, (std::set<double>{20000, 30000, 22000}));
-  EXPECT_EQ(fixture.state.labels,
+  EXPECT_EQ(fixture.labels,
             "0:<name>\n10:Start\n11:Take-off and land here\n12:WP 1\n13:Waypoint\n14:WP 2\n15:Waypoint\n16:Patrol\n"
             "17:Cycle between the waypoints\n18:Patrol\n19:Cycle between the waypoints\n20:WP 5\n21:Waypoint\n"
             "22:template\n23:template\n");
   const int ids[] = {904, 901, 901, 201, 201, 901};
-  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(fixture.side.icons[i].icon_id, ids[i]);
-  EXPECT_EQ(fixture.side.icons[3].x, 25000);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(fixture.texts.icons[i].icon_id, ids[i]);
+  EXPECT_EQ(fixture.texts.icons[3].x, 25000);
 }
 
 TEST(LayRoute, PatrolOfTheFirstSideSetsItsOwnMainLocation) {
   for (int seed = 1; seed <= 6; ++seed) {
     Fixture fixture(1);
     fixture.lay(seed);
-    ASSERT_TRUE(fixture.side.main_location.has_value());
-    const Position& main = *fixture.side.main_location;
-    EXPECT_EQ(fixture.side.wp[3], Position(main.x, main.y + 500, main.z));
-    EXPECT_NE(fixture.side.wp[4], fixture.side.wp[3]);
+    ASSERT_TRUE(fixture.plan.main_location.has_value());
+    const Position& main = *fixture.plan.main_location;
+    EXPECT_EQ(fixture.plan.wp[3], Position(main.x, main.y + 500, main.z));
+    EXPECT_NE(fixture.plan.wp[4], fixture.plan.wp[3]);
     // Waypoints go into Blue Flight, patrol points included.
-    EXPECT_EQ(get_coords(fixture.side.mission_blue_flight, "wp_3").x, main.x);
+    EXPECT_EQ(get_coords(fixture.texts.mission_blue_flight, "wp_3").x, main.x);
   }
 }
 
@@ -343,20 +371,23 @@ TEST(LayRoute, TemplateFaultsStopTheRun) {
     const char* message;
   };
   for (const Case& c : {
-           Case{1, [](Fixture& f) { f.state.helper_group = helper_group({PATROL_POINTS[0]}); },
+           Case{1,
+                [](Fixture& f) { f.templates = templates_with(joined_templates(7), helper_group({PATROL_POINTS[0]})); },
                 "the helper group holds 1 patrol points \"patrol_allied_<n>\"; a patrol needs two"},
-           Case{2, [](Fixture& f) { f.state.mission_template = "# end of file"; },
+           Case{2, [](Fixture& f) { f.templates = templates_with("# end of file", helper_group(PATROL_POINTS)); },
                 "group \"Flight_Plan_allied\" not found in the joined template"},
-           Case{2, [](Fixture& f) { f.state.mission_template = flight_plan(5); },
+           Case{2, [](Fixture& f) { f.templates = templates_with(joined_templates(5), helper_group(PATROL_POINTS)); },
                 "group \"Flight_Plan_allied\" has too few \"MCU_Icon\" blocks for the flight plan"},
-           Case{1, [](Fixture& f) { f.side.mission_blue_flight = replace_all(blue_flight(), "wp_0", "wp_9"); },
+           Case{1, [](Fixture& f) { f.texts.mission_blue_flight = replace_all(blue_flight(), "wp_0", "wp_9"); },
                 "waypoint \"wp_0\" not found in Blue Flight of allied"},
-           Case{3, [](Fixture& f) { f.side.mission_blue_flight = blue_flight(false); },
+           Case{3, [](Fixture& f) { f.texts.mission_blue_flight = blue_flight(false); },
                 "\"attack_timer\" not found in Blue Flight of allied"},
-           Case{2, [](Fixture& f) { f.side.mission_blue_flight = blue_flight(true, false); },
+           Case{2, [](Fixture& f) { f.texts.mission_blue_flight = blue_flight(true, false); },
                 "\"wp_3\" not found in Blue Flight of allied"},
-           Case{3, [](Fixture& f) { f.side.mission_blue_flight = blue_flight(true, true, false); },
+           Case{3, [](Fixture& f) { f.texts.mission_blue_flight = blue_flight(true, true, false); },
                 "\"AttackArea = 500\" not found after \"wp_3\" in Blue Flight of allied"},
+           Case{2, [](Fixture& f) { f.texts.mission_objective.clear(); },
+                "point \"primary_objective\" not found in the main objective of allied"},
        }) {
     Fixture fixture(c.scenario);
     c.edit(fixture);
@@ -364,7 +395,7 @@ TEST(LayRoute, TemplateFaultsStopTheRun) {
   }
   // Transports need no strike fields.
   Fixture transport(5);
-  transport.side.mission_blue_flight = blue_flight(false, true, false);
+  transport.texts.mission_blue_flight = blue_flight(false, true, false);
   EXPECT_EQ(error_of([&] { transport.lay(); }), "no error");
 }
 
@@ -372,23 +403,22 @@ TEST(WriteFlightPlan, IconsFormARingAndAnAirStartIconStandsApart) {
   for (const bool air_start : {false, true}) {
     Fixture fixture(2);
     fixture.lay();
-    if (air_start) fixture.side.icons.emplace_back("106", std::vector<std::string>{"0"}, 905, "[1]", 1, 2, "22", "23", 0);
-    fixture.side.mission_blue_flight.clear();  // a dropped flight still has its plan drawn
-    fixture.state.mission_icons = "earlier;";
-    auto stage = fixture.stage();
-    write_flight_plan(stage, fixture.side);
+    if (air_start) fixture.texts.icons.emplace_back("106", std::vector<std::string>{"0"}, 905, "[1]", 1, 2, "22", "23", 0);
+    fixture.texts.mission_blue_flight.clear();  // a dropped flight still has its plan drawn
+    std::string icons = "earlier;";
+    std::ostringstream console;
+    write_flight_plan(console, fixture.texts, icons);
 
-    const std::string& text = fixture.state.mission_icons;
-    EXPECT_EQ(text.rfind("earlier;", 0), 0u);
+    EXPECT_EQ(icons.rfind("earlier;", 0), 0u);
     std::vector<std::string> targets;
-    for (auto at = text.find("Targets = ["); at != not_found; at = text.find("Targets = [", at + 1)) {
-      targets.push_back(find_substr(text, "Targets = [", "]", at));
+    for (auto at = icons.find("Targets = ["); at != not_found; at = icons.find("Targets = [", at + 1)) {
+      targets.push_back(find_substr(icons, "Targets = [", "]", at));
     }
     std::vector<std::string> expected = {"101", "102", "103", "104", "105", "100"};
     if (air_start) expected.push_back("0");
     EXPECT_EQ(targets, expected);
-    EXPECT_EQ(fixture.console.str(), air_start ? "Writing icons\n" : "");
-    EXPECT_EQ(count_occurrences(text, "MCU_Icon\n{\n  Index = 10"), expected.size());
+    EXPECT_EQ(console.str(), air_start ? "Writing icons\n" : "");
+    EXPECT_EQ(count_occurrences(icons, "MCU_Icon\n{\n  Index = 10"), expected.size());
   }
 }
 
@@ -397,18 +427,17 @@ TEST(DetectionTrigger, RadiusAndPointFollowTheRoute) {
   for (int seed = 1; seed <= 20; ++seed) {
     for (const StartType start : {StartType::runway, StartType::air}) {
       Fixture fixture(2);
-      fixture.side.plane_start = start;
-      fixture.side.wp[2] = {1000, 2000, 3000, 0, 10, 0};
-      fixture.side.wp[3] = {4000, 2000, 6000, 0, 20, 0};
-      fixture.side.target_distance = 20000;
+      fixture.plan.plane_start = start;
+      fixture.plan.wp[2] = {1000, 2000, 3000, 0, 10, 0};
+      fixture.plan.wp[3] = {4000, 2000, 6000, 0, 20, 0};
+      fixture.plan.target_distance = 20000;
       fixture.random = RandomSource(static_cast<std::uint64_t>(seed));
-      auto stage = fixture.stage();
-      set_detection_trigger(stage, fixture.side);
+      set_detection_trigger(fixture.random, fixture.plan, fixture.texts);
 
-      const std::string& blue = fixture.side.mission_blue_flight;
+      const std::string& blue = fixture.texts.mission_blue_flight;
       const Position at = get_coords(blue, "FlightDetected");
       if (start == StartType::air) {
-        EXPECT_EQ(at, fixture.side.wp[3]);
+        EXPECT_EQ(at, fixture.plan.wp[3]);
       } else {
         intercepts.insert(at.x);
       }
@@ -425,11 +454,10 @@ TEST(DetectionTrigger, RadiusAndPointFollowTheRoute) {
 
 TEST(DetectionTrigger, RadiusIsTruncated) {
   Fixture fixture(2);
-  fixture.side.plane_start = StartType::air;
-  fixture.side.target_distance = 199.99;  // k·1.9999 stays below the next integer
-  auto stage = fixture.stage();
-  set_detection_trigger(stage, fixture.side);
-  const auto radius = parse_int(value_after(fixture.side.mission_blue_flight, "FlightDetected", "Zone = "), "radius");
+  fixture.plan.plane_start = StartType::air;
+  fixture.plan.target_distance = 199.99;  // k·1.9999 stays below the next integer
+  set_detection_trigger(fixture.random, fixture.plan, fixture.texts);
+  const auto radius = parse_int(value_after(fixture.texts.mission_blue_flight, "FlightDetected", "Zone = "), "radius");
   // k·1.9999 cut to 2k - 1: rounding would give the even 2k.
   EXPECT_EQ(radius % 2, 1);
   EXPECT_GE(radius, 9);
@@ -438,11 +466,10 @@ TEST(DetectionTrigger, RadiusIsTruncated) {
 
 TEST(DetectionTrigger, DroppedFlightStaysEmpty) {
   Fixture fixture(2);
-  fixture.side.mission_blue_flight.clear();
-  fixture.side.target_distance = 20000;
-  auto stage = fixture.stage();
-  set_detection_trigger(stage, fixture.side);
-  EXPECT_EQ(fixture.side.mission_blue_flight, "");
+  fixture.texts.mission_blue_flight.clear();
+  fixture.plan.target_distance = 20000;
+  set_detection_trigger(fixture.random, fixture.plan, fixture.texts);
+  EXPECT_EQ(fixture.texts.mission_blue_flight, "");
 }
 
 }  // namespace
