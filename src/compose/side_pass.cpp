@@ -4,6 +4,7 @@
 #include "compose/airfield.h"
 #include "compose/dogfight.h"
 #include "compose/ground_defences.h"
+#include "compose/nationality.h"
 #include "compose/objectives.h"
 #include "compose/player_flights.h"
 #include "compose/routes.h"
