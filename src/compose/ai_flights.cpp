@@ -7,6 +7,7 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "compose/template_edits.h"
 #include "data/planes.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
@@ -80,22 +81,6 @@ std::string lay_patrol_areas(std::string flight, std::string_view helper_group, 
 }
 
 // The flight without its planes "Plane_<kept + 1>" onwards and their entities.
-std::string trim_planes(std::string flight, int amount) {
-  const auto planes = static_cast<int>(count_occurrences(flight, "Plane_"));
-  for (int i = std::max(amount, 0) + 1; i <= planes; ++i) {
-    const auto name = flight.find("Plane_" + std::to_string(i));
-    if (name == not_found || flight.find("Index = ", name) == not_found) continue;
-    const std::string index = find_substr(flight, "Index = ", ";", name);
-    flight = delete_block(flight, index);
-    const auto reference = flight.find("MisObjID = " + index + ";");
-    if (reference == not_found) continue;
-    const auto entity_index = flight.rfind("Index = ", reference);
-    if (entity_index == not_found) continue;
-    flight = delete_block(flight, find_substr(flight, "Index = ", ";", entity_index));
-  }
-  return flight;
-}
-
 std::string skin_field(std::string_view plane_id, std::string_view skin_file) {
   std::string field = "Skin = \"";
   field += plane_id;
@@ -155,7 +140,7 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
     flight = lay_patrol_areas(std::move(flight), helper_group, flight_name, patrol_prefix, altitude, areas, random);
   }
 
-  flight = trim_planes(std::move(flight), amount);
+  flight = trim_flight(flight, "Plane_", amount);
 
   if (const auto skin = country_skin(plane_id, country_code)) {
     flight = replace_all(flight, empty_skin, skin_field(plane_id, *skin));

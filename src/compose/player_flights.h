@@ -70,9 +70,4 @@ void set_fuel(const SidePlan& plan, SideTexts& texts);
 // emptied when `plan.bomber_count` is 0.
 void drop_empty_flights(const MissionFrame& frame, const SidePlan& plan, SideTexts& texts);
 
-// The flight without its planes `<prefix><n>` for n above `count`, each with the entity
-// block that refers to it by "MisObjID = <plane index>;". The planes are counted as the
-// occurrences of `prefix` ("Blue " or "Red "); a count at or above them removes nothing.
-[[nodiscard]] std::string trim_flight(std::string_view flight, std::string_view prefix, int count);
-
 }  // namespace missiongen

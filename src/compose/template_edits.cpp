@@ -1,7 +1,11 @@
 #include "compose/template_edits.h"
 
+#include <algorithm>
+
 #include "base/generation_error.h"
 #include "base/text.h"
+#include "mission_text/block.h"
+#include "mission_text/primitives.h"
 
 namespace missiongen {
 
@@ -21,6 +25,27 @@ std::string replace_field_after(std::string_view text, std::string_view anchor, 
   result.append(replacement);
   result.append(text, field_at + field.size());
   return result;
+}
+
+std::string trim_flight(std::string_view flight, std::string_view prefix, int count) {
+  const auto planes = static_cast<long long>(count_occurrences(flight, prefix));
+  std::string text(flight);
+  constexpr std::string_view index_key = "Index = ";
+  // Planes are numbered from 1: a count below 0 removes what a count of 0 removes.
+  for (long long n = std::max<long long>(count, 0) + 1; n <= planes; ++n) {
+    const auto name = text.find(std::string(prefix) + std::to_string(n));
+    if (name == not_found) continue;
+    const std::string plane_index = find_substr(text, index_key, ";", name);
+    if (plane_index.empty()) continue;
+    text = delete_block(text, plane_index);
+    // The entity's own Index is the last one before its reference to the plane.
+    const auto link = text.find("MisObjID = " + plane_index + ";");
+    if (link == not_found || link < index_key.size()) continue;
+    const auto entity = text.rfind(index_key, link - index_key.size());
+    if (entity == not_found) continue;
+    text = delete_block(text, find_substr(text, index_key, ";", entity));
+  }
+  return text;
 }
 
 }  // namespace missiongen

@@ -14,4 +14,11 @@ namespace missiongen {
 [[nodiscard]] std::string replace_field_after(std::string_view text, std::string_view anchor, std::string_view field,
                                               std::string_view replacement, std::string_view where);
 
+// The flight without its planes `<prefix><n>` for n above `count`, each with the entity
+// block that refers to it by "MisObjID = <plane index>;". The planes are counted as the
+// occurrences of `prefix` ("Blue " or "Red " in the player flights, "Plane_" in the AI
+// flights); a count at or above them removes nothing, and a plane without an index is
+// left alone.
+[[nodiscard]] std::string trim_flight(std::string_view flight, std::string_view prefix, int count);
+
 }  // namespace missiongen

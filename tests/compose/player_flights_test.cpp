@@ -12,6 +12,7 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "compose/template_edits.h"
 #include "compose/mission_keys_double.h"
 
 namespace missiongen {
