@@ -43,6 +43,8 @@ void erase_all(std::string& text, std::string_view what) {
   text.resize(write);
 }
 
+void release(std::string& text) { std::string().swap(text); }
+
 std::string QuoteText::operator()(std::string_view text) const {
   std::string result;
   result.reserve(text.size() + 2);

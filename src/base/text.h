@@ -15,6 +15,10 @@ namespace missiongen {
 // Removes every occurrence of `what` from `text` in place, in one pass.
 void erase_all(std::string& text, std::string_view what);
 
+// Empties `text` and gives its memory back. Assigning an empty string would keep the
+// buffer: a string moved from a short one keeps its own allocation.
+void release(std::string& text);
+
 // A text quoted for messages: "name". An object rather than a function, so that a call
 // with a std::string never resolves to std::quoted through argument-dependent lookup.
 struct QuoteText {

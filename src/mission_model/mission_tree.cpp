@@ -134,7 +134,12 @@ MissionTree read_mission(std::string text, std::string_view source) {
       pending_type = {};
     } else if (line == "}") {
       if (open.size() == 1) throw GenerationError(at_line(source, line_number) + "\"}\" closes no open block");
-      open.back()->end_line = line_number;
+      MissionBlock& closed = *open.back();
+      closed.end_line = line_number;
+      // A closed block gains nothing more: its lists give back what their growth reserved,
+      // which on a large mission is a good part of the tree.
+      closed.fields.shrink_to_fit();
+      closed.children.shrink_to_fit();
       open.pop_back();
     } else if (line.back() == ';') {
       if (open.size() == 1) {

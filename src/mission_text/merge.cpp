@@ -293,11 +293,20 @@ MergedTemplates merge_templates(std::string location_template, std::string_view 
   const std::string labels = reindex_desc(generic_labels, lcmax);
   console << "Reindexing labels done...\n";
 
-  // The cropped location template becomes the joined text: no copy of it is made.
   MergedTemplates merged;
   constexpr std::string_view footer = "\n# end of file";
-  merged.mission = std::move(location_template);
-  merged.mission.reserve(merged.mission.size() + generic.size() + footer.size());
+  const std::size_t joined_size = location_template.size() + generic.size() + footer.size();
+  if (location_template.capacity() <= joined_size + joined_size / 4) {
+    // Little was cropped: the location template becomes the joined text, uncopied.
+    merged.mission = std::move(location_template);
+    merged.mission.reserve(joined_size);
+  } else {
+    // Much was cropped: one copy into a text of the joined size frees the cropped part,
+    // which the run would otherwise hold until its end.
+    merged.mission.reserve(joined_size);
+    merged.mission += location_template;
+    release(location_template);
+  }
   merged.mission += generic;
   merged.mission += footer;
   merged.labels.reserve(location_labels.size() + labels.size());

@@ -85,12 +85,20 @@ class MissionRun {
     if (frame_.settings.ai_flights) {
       make_lone_wolves(random_, frame_, templates_, options_.season, plans_, side_texts_);
     }
-    std::string mission = apply_nationality(assemble_mission(templates_, pieces_, side_texts_),
-                                            plans_[0].country_flight, plans_[1].country_flight, frame_.theatre);
+    std::string mission = nationalised(assemble_mission(templates_, pieces_, side_texts_));
     pieces_.labels =
         fill_labels(pieces_.labels, frame_.settings.mission_name,
                     briefing_text(frame_, options_, played_, plans_, context_.clock->creation_time()));
     return mission;
+  }
+
+  // The assembled text with the sides' countries. The joined templates and the scenery
+  // are in it now and nothing later reads them: they are the largest texts of a run, so
+  // they go before the nationality pass makes its copy.
+  std::string nationalised(const std::string& assembled) {
+    { const Templates spent = std::move(templates_); }  // the texts leave with `spent`
+    release(pieces_.mission_static);
+    return apply_nationality(assembled, plans_[0].country_flight, plans_[1].country_flight, frame_.theatre);
   }
 
   // A group, block or point that is not found, or a group cut short, may come from a brace
@@ -194,8 +202,8 @@ class MissionRun {
                            std::move(groups.transports));
     pieces_.labels = std::move(merged.labels);
     // The separate templates are not needed past this point; they can be large.
-    location_template_ = std::string();
-    generic_template_ = std::string();
+    release(location_template_);
+    release(generic_template_);
   }
 
   void compose_options() {
