@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compose/frame_of.h"
 #include "test_support.h"
 
 #include <array>
@@ -98,11 +99,7 @@ SidePlan allied_plan() {
   return plan;
 }
 
-MissionFrame frame_of(GameType game_type) {
-  MissionFrame frame;
-  frame.settings.game_type = game_type;
-  return frame;
-}
+using testing::frame_of;
 
 // The side's pass at its airfield: what the airfield steps read and the texts they edit.
 struct Harness {

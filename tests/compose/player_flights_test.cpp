@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compose/frame_of.h"
 #include "test_support.h"
 
 #include <sstream>
@@ -72,11 +73,7 @@ SidePlan allied_plan() {
   return plan;
 }
 
-MissionFrame frame_of(GameType game_type) {
-  MissionFrame frame;
-  frame.settings.game_type = game_type;
-  return frame;
-}
+using testing::frame_of;
 
 Templates templates_of(std::string joined) { return Templates(std::move(joined), "", "", ""); }
 
