@@ -95,10 +95,17 @@ std::vector<long long> field_index_list(const MissionField& field, std::string_v
 }
 
 MissionTree read_mission(std::string text, std::string_view source) {
+  auto owned = std::make_unique<const std::string>(std::move(text));
+  MissionTree tree = read_mission_in_place(*owned, source);
+  tree.owned_text_ = std::move(owned);  // the views stay valid: the text does not move
+  return tree;
+}
+
+MissionTree read_mission_in_place(std::string_view text, std::string_view source) {
   MissionTree tree;
-  tree.text_ = std::make_unique<const std::string>(std::move(text));
+  tree.text_ = text;
   tree.source_ = std::string(source);
-  const std::string_view all = *tree.text_;
+  const std::string_view all = text;
 
   // Open blocks, innermost last. A pointer stays valid while its block is open: only the
   // innermost block gains children.

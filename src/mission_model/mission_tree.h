@@ -43,14 +43,15 @@ struct MissionBlock {
 [[nodiscard]] long long field_integer(const MissionField& field, std::string_view source);
 [[nodiscard]] std::vector<long long> field_index_list(const MissionField& field, std::string_view source);
 
-// A whole mission text read into blocks. The tree's views point into the text it owns,
-// so they stay valid as long as the tree lives, also after the tree is moved.
+// A whole mission text read into blocks. The tree's views point into its text: the text
+// it owns (read_mission), valid as long as the tree lives, also after the tree is moved,
+// or the caller's (read_mission_in_place).
 class MissionTree {
  public:
   // The blocks at the top level of the text, in order (the root has no type).
   [[nodiscard]] const MissionBlock& root() const { return root_; }
   // The text as read (line ends as they were).
-  [[nodiscard]] std::string_view text() const { return *text_; }
+  [[nodiscard]] std::string_view text() const { return text_; }
   // The name given to the reader, used in messages.
   [[nodiscard]] const std::string& source() const { return source_; }
   // Lines starting with "#" (the version line, "# end of file"), with their line numbers.
@@ -59,7 +60,9 @@ class MissionTree {
 
  private:
   friend MissionTree read_mission(std::string text, std::string_view source);
-  std::unique_ptr<const std::string> text_;
+  friend MissionTree read_mission_in_place(std::string_view text, std::string_view source);
+  std::unique_ptr<const std::string> owned_text_;  // null when the tree reads the caller's text
+  std::string_view text_;
   std::string source_;
   MissionBlock root_;
   std::vector<MissionField> comments_;
@@ -71,6 +74,9 @@ class MissionTree {
 // type word, brace, field, row, comment or blank stop the reading with a GenerationError
 // whose message starts "<source>:<line>: ".
 [[nodiscard]] MissionTree read_mission(std::string text, std::string_view source);
+// read_mission over a text the caller keeps, without a copy of it: for a large mission
+// that is only read. REQUIRES: `text` outlives the tree.
+[[nodiscard]] MissionTree read_mission_in_place(std::string_view text, std::string_view source);
 
 // Calls `visit(block, depth)` for every block under `root`, parents before their children,
 // in text order; the top-level blocks have depth 1.

@@ -14,7 +14,7 @@ namespace {
 void write_picture_and_page(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                             std::string_view labels_bytes, const AfterGeneration& options) {
   const std::string mission_name = utf8_text(mission_file.stem());
-  const MissionTree mission = read_mission(std::string(mission_bytes), utf8_text(mission_file.filename()));
+  const MissionTree mission = read_mission_in_place(mission_bytes, utf8_text(mission_file.filename()));
   const LabelTable labels = read_label_table(decode_labels(labels_bytes, mission_name + ".eng"), mission_name + ".eng");
   PictureOptions picture_options;
   picture_options.side = options.picture_side;
@@ -28,7 +28,7 @@ void write_picture_and_page(const std::filesystem::path& mission_file, std::stri
 
 }  // namespace
 
-std::size_t after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
+CheckReport after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                              const std::filesystem::path& labels_file, std::string_view labels_bytes,
                              const AfterGeneration& options, std::ostream& console) {
   const std::string mission_name = utf8_text(mission_file.filename());
@@ -39,7 +39,7 @@ std::size_t after_generation(const std::filesystem::path& mission_file, std::str
   console << "Check: " << report.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
   if (options.picture && report.summary) write_picture_and_page(mission_file, mission_bytes, labels_bytes, options);
-  return report.problems.size();
+  return report;
 }
 
 }  // namespace missiongen

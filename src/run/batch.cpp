@@ -52,7 +52,9 @@ constexpr std::string_view stats_head =
 
 std::string stats_row(const CodedRun& run) {
   const RunChoices& choices = run.result.choices;
-  const MissionCounts counts = count_mission_objects(run.result.mission);
+  const auto count = [&](std::size_t MissionSummary::*kind) {
+    return run.result.summary ? std::to_string((*run.result.summary).*kind) : std::string();
+  };
   const std::vector<std::string> fields{
       run.code_text,
       choices.frame.settings.mission_map,
@@ -62,11 +64,11 @@ std::string stats_row(const CodedRun& run) {
       choices.options.cloud_desc,
       std::to_string(scenario_number(choices.sides[0].scenario)) + "/" +
           std::to_string(scenario_number(choices.sides[1].scenario)),
-      std::to_string(counts.planes),
-      std::to_string(counts.vehicles),
-      std::to_string(counts.static_blocks),
-      std::to_string(counts.logic_blocks),
-      std::to_string(counts.icons),
+      count(&MissionSummary::planes),
+      count(&MissionSummary::vehicles),
+      count(&MissionSummary::static_blocks),
+      count(&MissionSummary::logic_blocks),
+      count(&MissionSummary::icons),
       std::to_string(run.result.mission_bytes),
       std::to_string(run.result.labels_bytes),
       seconds_text(run.seconds),

@@ -59,9 +59,8 @@ class MissionRun {
       throw with_template_brace_faults(error);
     }
     RunResult result;
-    write_output(mission, result);
+    write_output(std::move(mission), result);
     if (context_.started_as_program && context_.write_output) run_post_steps();
-    result.mission = std::move(mission);
     result.choices = RunChoices{std::move(frame_), std::move(options_), played_, order_, std::move(plans_),
                                 std::move(side_texts_), std::move(pieces_)};
     return result;
@@ -245,17 +244,22 @@ class MissionRun {
     return resolve(frame_.settings.mission_path + name);
   }
 
-  void write_output(const std::string& mission, RunResult& result) {
+  // Takes the mission text: once encoded it is not needed, and on a large template it is
+  // one of the largest texts of the run.
+  void write_output(std::string mission, RunResult& result) {
     result.mission_file = output_file(".mission");
     result.labels_file = output_file(".eng");
     std::string mission_bytes = encode_mission(mission);
+    release(mission);
     std::string labels_bytes = encode_labels(pieces_.labels);
     result.mission_bytes = mission_bytes.size();
     result.labels_bytes = labels_bytes.size();
     if (!context_.write_output) return;
     write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
-    const std::size_t problems = after_generation(result.mission_file, mission_bytes, result.labels_file,
-                                                  labels_bytes, context_.after_generation, console_);
+    CheckReport check = after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes,
+                                         context_.after_generation, console_);
+    result.summary = check.summary;
+    const std::size_t problems = check.problems.size();
     if (problems > 0 && context_.after_generation.strict) {
       throw GenerationError("the check found " + std::to_string(problems) + " problem" + (problems == 1 ? "" : "s") +
                             " in the mission written to " + quoted(utf8_text(result.mission_file)));

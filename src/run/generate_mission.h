@@ -10,6 +10,7 @@
 
 #include "run/after_generation.h"
 #include "run/input_digests.h"
+#include "tools/mission_check.h"
 #include "base/clock.h"
 #include "base/random_source.h"
 #include "compose/mission_pieces.h"
@@ -53,7 +54,9 @@ struct RunChoices {
 // What a run made, for the report and the batch statistics.
 struct RunResult {
   RunChoices choices;
-  std::string mission;  // the assembled mission text (LF line ends)
+  // The check's counts of the written mission; none when nothing was written or the
+  // mission did not read into blocks.
+  std::optional<MissionSummary> summary;
   std::filesystem::path mission_file, labels_file;  // where they were (or would have been) written
   std::size_t mission_bytes = 0, labels_bytes = 0;  // their sizes on disk
 };

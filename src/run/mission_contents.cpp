@@ -1,19 +1,10 @@
 #include "run/mission_contents.h"
 
-#include "mission_model/mission_tree.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
 #include "base/generation_error.h"
-#include "tools/mission_check.h"
 
 namespace missiongen {
-
-MissionCounts count_mission_objects(std::string_view mission) {
-  // Counted as the check of a written mission counts them, so that the report, the batch
-  // statistics and the check's summary line agree.
-  const MissionSummary summary = summarise(read_mission(std::string(mission), "the mission"));
-  return {summary.planes, summary.vehicles, summary.static_blocks, summary.logic_blocks, summary.icons};
-}
 
 std::vector<PlacedGroup> placed_groups(std::string_view text) {
   constexpr std::string_view head = "Group\n{\n";

@@ -10,18 +10,6 @@
 
 namespace missiongen {
 
-// How many objects of each kind a mission text holds, as the check of a written mission
-// counts them (see MissionSummary). REQUIRES: a mission text whose blocks read.
-struct MissionCounts {
-  std::size_t planes = 0;
-  std::size_t vehicles = 0;
-  std::size_t static_blocks = 0;
-  std::size_t logic_blocks = 0;
-  std::size_t icons = 0;
-};
-
-[[nodiscard]] MissionCounts count_mission_objects(std::string_view mission);
-
 // A group standing at the top level of a piece of mission text, as the run placed it.
 struct PlacedGroup {
   std::string_view text;  // a view of the text searched; valid while that text lives

@@ -97,6 +97,16 @@ void add_side_pass(Choices& choices, const RunChoices& run, Side which) {
   choices.add(name, "transports", std::move(transports));
 }
 
+// The check's counts of the written mission; null when the check could not count.
+Json counts_json(const std::optional<MissionSummary>& summary) {
+  if (!summary) return Json();
+  return Json{{"planes", summary->planes},
+              {"vehicles", summary->vehicles},
+              {"static_blocks", summary->static_blocks},
+              {"logic_blocks", summary->logic_blocks},
+              {"icons", summary->icons}};
+}
+
 Json all_choices(const RunChoices& run) {
   const OptionsResult& options = run.options;
   Choices choices;
@@ -135,7 +145,6 @@ nlohmann::ordered_json mission_report(const RunResult& result, const RunFacts& f
     const auto digest = facts.inputs->of(file);
     inputs[std::string(input_file_key(file))] = digest ? Json(hex(*digest)) : Json();
   }
-  const MissionCounts counts = count_mission_objects(result.mission);
   return Json{
       {"code", facts.code},
       {"seed", facts.seed},
@@ -150,11 +159,7 @@ nlohmann::ordered_json mission_report(const RunResult& result, const RunFacts& f
                        {"mission_bytes", result.mission_bytes},
                        {"labels_bytes", result.labels_bytes}}},
       {"choices", all_choices(result.choices)},
-      {"counts", Json{{"planes", counts.planes},
-                      {"vehicles", counts.vehicles},
-                      {"static_blocks", counts.static_blocks},
-                      {"logic_blocks", counts.logic_blocks},
-                      {"icons", counts.icons}}},
+      {"counts", counts_json(result.summary)},
       {"seconds", facts.seconds},
   };
 }

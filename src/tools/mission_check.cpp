@@ -280,7 +280,7 @@ CheckReport check_mission(std::string_view mission_bytes, std::string_view missi
   CheckReport report;
   std::optional<MissionTree> tree;
   try {
-    tree.emplace(read_mission(std::string(mission_bytes), mission_name));
+    tree.emplace(read_mission_in_place(mission_bytes, mission_name));
   } catch (const GenerationError& error) {
     report.problems.push_back(error.what());
   }
