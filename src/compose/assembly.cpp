@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "compose/choices.h"
+#include "mission_text/primitives.h"
 
 namespace missiongen {
 
@@ -25,7 +26,8 @@ std::string assemble_mission(const Templates& templates, const MissionPieces& pi
     parts.insert(parts.end(), side->mission_objective.begin(), side->mission_objective.end());
   }
   parts.insert(parts.end(), {pieces.mission_airfields, pieces.mission_transports, pieces.mission_logic,
-                             pieces.mission_smoke, pieces.mission_static, templates.lines(), pieces.mission_icons,
+                             pieces.mission_smoke, group_opening, templates.group_inside("Static"), group_closing,
+                             templates.lines(), pieces.mission_icons,
                              mission_footer});
 
   // The mission runs to megabytes: size it once, then append.

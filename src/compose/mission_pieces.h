@@ -7,7 +7,7 @@ namespace missiongen {
 // The texts that stages of both sides add to and the assembly joins, and the labels.
 struct MissionPieces {
   std::string mission_options;  // the Options block, as the options stage wrote it
-  std::string mission_static, mission_logic, mission_airfields;  // cut from the joined templates
+  std::string mission_logic, mission_airfields;  // cut from the joined templates
   std::string mission_smoke;
   std::string defence_pool;  // both sides' defence groups, gunners set, for every later placement
   std::string mission_AAA;   // the placed defences

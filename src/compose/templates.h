@@ -29,6 +29,9 @@ class Templates {
   // The first group of the joined templates named `name`, in group form; an absent one
   // stops the run naming it and "the joined templates".
   [[nodiscard]] std::string group(std::string_view name) const;
+  // The same group without a copy: what lies between group_opening and group_closing of
+  // its group form, as a view of the joined templates.
+  [[nodiscard]] std::string_view group_inside(std::string_view name) const;
 
  private:
   std::string joined_, helpers_, lines_, transports_;

@@ -79,14 +79,22 @@ std::size_t find_group_head(std::string_view text, std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> find_group(std::string_view text, std::string_view name) {
+std::optional<std::string_view> find_group_inside(std::string_view text, std::string_view name) {
   const auto head = find_group_head(text, name);
   if (head == not_found) return std::nullopt;
   const auto close = closing_brace(text, head);
   if (close == not_found) return std::nullopt;
-  std::string group = "Group\n{\n";
-  group.append(text, head, close - head);
-  group += "}\n\n";
+  return text.substr(head, close - head);
+}
+
+std::optional<std::string> find_group(std::string_view text, std::string_view name) {
+  const auto inside = find_group_inside(text, name);
+  if (!inside) return std::nullopt;
+  std::string group;
+  group.reserve(group_opening.size() + inside->size() + group_closing.size());
+  group += group_opening;
+  group += *inside;
+  group += group_closing;
   return group;
 }
 
@@ -99,7 +107,9 @@ std::optional<std::string> find_block(std::string_view text, std::string_view ke
   if (open == not_found) return std::nullopt;
   const auto close = closing_brace(text, open + 1);
   if (close == not_found) return std::nullopt;
-  std::string block(keyword);
+  std::string block;
+  block.reserve(keyword.size() + 2 + (close - open - 1) + 3);
+  block += keyword;
   block += "\n{";
   block.append(text, open + 1, close - open - 1);
   block += "}\n\n";

@@ -26,6 +26,10 @@ inline constexpr std::size_t not_found = std::string_view::npos;
 // The first block whose Name value is "name", in group form ("Group\n{\n  Name = ...
 // }\n\n"), or nothing when the name is absent or its braces never balance.
 [[nodiscard]] std::optional<std::string> find_group(std::string_view text, std::string_view name);
+// What find_group puts between `group_opening` and `group_closing`, as a view of `text`.
+inline constexpr std::string_view group_opening = "Group\n{\n";
+inline constexpr std::string_view group_closing = "}\n\n";
+[[nodiscard]] std::optional<std::string_view> find_group_inside(std::string_view text, std::string_view name);
 
 // The first block whose keyword line ends in `keyword` at or after `start`, with keyword
 // and opening brace moved to column 0 and "}\n\n" at its end; nothing when absent.

@@ -96,7 +96,6 @@ class MissionRun {
   // they go before the nationality pass makes its copy.
   std::string nationalised(const std::string& assembled) {
     { const Templates spent = std::move(templates_); }  // the texts leave with `spent`
-    release(pieces_.mission_static);
     return apply_nationality(assembled, plans_[0].country_flight, plans_[1].country_flight, frame_.theatre);
   }
 
@@ -233,7 +232,9 @@ class MissionRun {
   }
 
   void cut_fixed_groups() {
-    pieces_.mission_static = templates_.group("Static");
+    // The scenery is the bulk of the joined templates: the assembly takes it from there
+    // uncopied; this only stops a run whose templates lack it, at the same moment as before.
+    (void)templates_.group_inside("Static");
     pieces_.mission_logic = templates_.group("Logic");
     if (!frame_.dogfight()) pieces_.mission_airfields = templates_.group("Airfields");
   }

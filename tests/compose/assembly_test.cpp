@@ -11,7 +11,9 @@ namespace {
 // pieces made it in, in what order, and whether any came twice.
 TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   // Only the front line of the templates is written; the rest stays out.
-  const Templates templates("<joined templates>", "<helpers>", "<lines>", "<transport groups>");
+  // The scenery is written from the joined templates' "Static" group as it stands there.
+  const Templates templates("<joined templates>\nGroup\n{\n  Name = \"Static\";\n  <static>\n}\n", "<helpers>",
+                            "<lines>", "<transport groups>");
   MissionPieces pieces;
   pieces.mission_options = "<options>";
   pieces.mission_AAA = "<defences>";
@@ -19,7 +21,6 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   pieces.mission_transports = "<transports>";
   pieces.mission_logic = "<logic>";
   pieces.mission_smoke = "<smoke>";
-  pieces.mission_static = "<static>";
   pieces.mission_icons = "<icons>";
   // Pieces the run holds but never writes into the mission.
   pieces.defence_pool = "<defence pool>";
@@ -60,7 +61,9 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
             "<allied lone fighter><axis lone fighter>"
             "<defences>"
             "<allied objective 1><allied objective 2><axis objective 1>"
-            "<airfields><transports><logic><smoke><static><lines><icons>"
+            "<airfields><transports><logic><smoke>"
+            "Group\n{\n  Name = \"Static\";\n  <static>\n}\n\n"
+            "<lines><icons>"
             "\n# end of file");
 }
 
