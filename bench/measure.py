@@ -19,8 +19,6 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(ROOT / "bench"))
-import grow_template  # noqa: E402
 
 
 def timed(command, cwd):
@@ -42,8 +40,11 @@ def prepare(folder, size_mb):
     for game in ("Missions", "Multiplayer/Cooperative", "Multiplayer/Dogfight"):
         (folder / "IL-2/data" / game).mkdir(parents=True, exist_ok=True)
     source = templates / "Stalingrad_template.mission"
-    text, _ = grow_template.grow(source.read_bytes().decode("latin-1"), int(size_mb * 1e6))
-    source.write_bytes(text.encode("latin-1"))
+    # Grown in a process of its own: a child started from this one inherits the peak
+    # memory of this process in its own peak (Linux counts the memory a process had before
+    # it started the program), so this one must never hold a large template.
+    subprocess.run([sys.executable, str(ROOT / "bench/grow_template.py"), "--size-mb", str(size_mb),
+                    "--source", str(source), "--out", str(source)], check=True, stdout=subprocess.DEVNULL)
     return source, templates / "CoopTemplate_GENERIC.group"
 
 

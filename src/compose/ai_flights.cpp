@@ -162,7 +162,7 @@ void make_ai_flights(const MissionKeys& keys, RandomSource& random, const Missio
   const std::string patrol = "patrol_" + side + "_";
   const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
     const std::string list_kind = &planes == &plan.bombers_all ? "bombers_" : "fighters_";
-    return create_AI_flight(templates.joined(), templates.helpers(), prefix, patrol, planes, plan.country_flight,
+    return create_AI_flight(templates.group("Patrols"), templates.helpers(), prefix, patrol, planes, plan.country_flight,
                             plan.target_altitude, id, amount, season, random,
                             aircraft_list_name(frame, list_kind + side));
   };
@@ -200,7 +200,7 @@ void make_lone_wolves(RandomSource& random, const MissionFrame& frame, const Tem
     if (plan.ai_flight_size_draw != 0) continue;
     const std::string& side = name_of(each);
     const double fraction = random.between(25, 75) / 100.0;
-    std::string flight = create_AI_flight(templates.joined(), templates.helpers(), "lonewulf_" + side + "_",
+    std::string flight = create_AI_flight(templates.group("Patrols"), templates.helpers(), "lonewulf_" + side + "_",
                                           "patrol_" + side + "_", plan.fighters_all, plan.country_flight,
                                           plan.target_altitude, 1, 1, season, random,
                                           aircraft_list_name(frame, "fighters_" + side));

@@ -15,7 +15,8 @@
 namespace missiongen {
 
 // Builds one computer-flown flight: the group `flight_prefix` + `flight_id` cut from the
-// group "Patrols" of `mission_template`, flying a plane chosen from `plane_set`.
+// group "Patrols" of `mission_template` (any text holding that group: the joined templates,
+// or the group itself), flying a plane chosen from `plane_set`.
 // A flight with patrol areas ("Area_<n>") gets them on distinct random points
 // `patrol_prefix` + number of `helper_group`, each at `altitude` plus a random offset
 // (250 to 750 m below 2000 m, otherwise -250 to 750 m), and is first re-placed at its

@@ -108,7 +108,8 @@ std::string create_simple_sites(std::string_view mission_template, std::string_v
 }
 
 std::string place_smoke(const Templates& templates, RandomSource& random) {
-  return create_simple_sites(templates.joined(), templates.helpers(), "Smoke", "smoke_", "smoke_pos_", random);
+  // The group is cut through the index first: the sites search only it, not the whole text.
+  return create_simple_sites(templates.group("Smoke"), templates.helpers(), "Smoke", "smoke_", "smoke_pos_", random);
 }
 
 GroundDefences place_ground_defences(const MissionKeys& keys, const Templates& templates, RandomSource& random) {

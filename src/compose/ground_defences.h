@@ -12,7 +12,8 @@
 namespace missiongen {
 
 // The numbered groups object_name + "1", "2", ... of the group `group_name` of
-// `mission_template`, each put on its own random helper point site_name + number. Every
+// `mission_template` (any text holding that group, the group itself included), each put
+// on its own random helper point site_name + number. Every
 // "XPos = ", "YPos = " and "ZPos = " value of a copy becomes the text of the point's
 // first such field, copied as written; orientations are left alone, so all objects of a
 // group stand on the one point. Copies are joined in object order.

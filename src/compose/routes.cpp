@@ -90,7 +90,7 @@ IconLabel strike_icon_label(int i) {
 void write_route(const Templates& templates, const Route& route, bool patrol, SidePlan& plan, SideTexts& texts,
                  std::string& labels) {
   const std::string group_name = "Flight_Plan_" + plan.name();
-  const std::string flight_plan = require_group(templates.joined(), group_name, "the joined template");
+  const std::string flight_plan = templates.group(group_name, "the joined template");
   std::size_t search = 0;
   for (int i = 0; i < 6; ++i) {
     const Position& wp = route.wp[static_cast<std::size_t>(i)];

@@ -1,21 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace missiongen {
 
 // The joined templates of a run and the three groups cut from the location template for
-// the run's period. Every stage reads them; none changes them. Lookups answer views into
-// the held text where the caller only searches it.
+// the run's period. Every stage reads them; none changes them. Group lookups answer from
+// an index built once over the joined text, with the same answers as searching the text
+// for the first "  Name = "<name>"" each time: the joined text runs to tens of megabytes
+// and the stages look groups up by the dozen.
 class Templates {
  public:
   Templates() = default;
-  Templates(std::string joined, std::string helpers, std::string lines, std::string transports)
-      : joined_(std::move(joined)),
-        helpers_(std::move(helpers)),
-        lines_(std::move(lines)),
-        transports_(std::move(transports)) {}
+  Templates(std::string joined, std::string helpers, std::string lines, std::string transports);
 
   // The joined templates, as the merge left them.
   [[nodiscard]] std::string_view joined() const { return joined_; }
@@ -27,14 +27,22 @@ class Templates {
   [[nodiscard]] std::string_view transports() const { return transports_; }
 
   // The first group of the joined templates named `name`, in group form; an absent one
-  // stops the run naming it and "the joined templates".
-  [[nodiscard]] std::string group(std::string_view name) const;
+  // stops the run naming it and `where` it was looked for.
+  [[nodiscard]] std::string group(std::string_view name, std::string_view where = "the joined templates") const;
   // The same group without a copy: what lies between group_opening and group_closing of
   // its group form, as a view of the joined templates.
-  [[nodiscard]] std::string_view group_inside(std::string_view name) const;
+  [[nodiscard]] std::string_view group_inside(std::string_view name,
+                                              std::string_view where = "the joined templates") const;
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    [[nodiscard]] std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
   std::string joined_, helpers_, lines_, transports_;
+  // Group name -> where its first "  Name = " line starts (at the two blanks).
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> first_heads_;
 };
 
 }  // namespace missiongen

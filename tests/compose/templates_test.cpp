@@ -1,0 +1,55 @@
+#include "compose/templates.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "base/generation_error.h"
+#include "mission_text/primitives.h"
+
+namespace missiongen {
+namespace {
+
+std::optional<std::string> from_index(const Templates& templates, std::string_view name) {
+  try {
+    return templates.group(name);
+  } catch (const GenerationError&) {
+    return std::nullopt;
+  }
+}
+
+// The index must answer as the search of the text does, for every name: repeated names,
+// names that begin other names, lines indented by one blank, nested groups, a name inside
+// another's quotes, a group whose braces never close, and names that are absent.
+TEST(Templates, GroupLookupsAnswerAsTheFirstOccurrenceSearch) {
+  const std::string joined =
+      "Group\n{\n  Name = \"Blue\";\n  Index = 1;\n}\n"
+      "Group\n{\n  Name = \"Blue_flight\";\n  Group\n  {\n    Name = \"Blue\";\n    Index = 2;\n  }\n}\n"
+      "Group\n{\n Name = \"Red\";\n  Index = 3;\n}\n"
+      "Group\n{\n  Name = \"Red\";\n  Index = 4;\n}\n"
+      "Group\n{\n  Name = \"x Name = \"Green\";\n  Index = 5;\n}\n"
+      "Group\n{\n  Name = \"Green\";\n  Index = 6;\n}\n"
+      "Group\n{\n  Name = \"Blue_flight\";\n  Index = 7;\n}\n"
+      "Group\n{\n  Name = \"Open\";\n  Index = 8;\n";
+  const Templates templates(joined, "", "", "");
+  for (const std::string_view name :
+       {"Blue", "Blue_flight", "Blue_fl", "Red", "Green", "x Name = ", "Open", "Absent", "", "Na\"me"}) {
+    EXPECT_EQ(from_index(templates, name), find_group(joined, name)) << name;
+  }
+  EXPECT_NE(templates.group("Red").find("Index = 4;"), std::string::npos);
+  EXPECT_EQ(templates.group_inside("Green"), "  Name = \"Green\";\n  Index = 6;\n");
+}
+
+TEST(Templates, AnAbsentGroupStopsTheRunNamingWhereItWasLookedFor) {
+  const Templates templates("Group\n{\n  Name = \"Static\";\n}\n", "", "", "");
+  try {
+    (void)templates.group("Logic", "the joined template");
+    FAIL() << "no error";
+  } catch (const GenerationError& error) {
+    EXPECT_STREQ(error.what(), "group \"Logic\" not found in the joined template");
+  }
+}
+
+}  // namespace
+}  // namespace missiongen
