@@ -6,7 +6,7 @@
 
 namespace missiongen {
 
-std::string apply_nationality(std::string_view mission, std::string_view allied_code, std::string_view axis_code,
+std::string apply_nationality(std::string mission, std::string_view allied_code, std::string_view axis_code,
                               std::string_view theatre) {
   // Every step is a replace-all on the result of the one before, so the whole rewrite is
   // one ordered substitution table and the large text is rebuilt only where rows match.
@@ -39,7 +39,7 @@ std::string apply_nationality(std::string_view mission, std::string_view allied_
     rows.push_back({"Coalitions = [1]", "Coalitions = [3]"});
     rows.push_back({"Coalitions = [2]", "Coalitions = [4]"});
   }
-  return apply_substitutions(mission, rows);
+  return apply_substitutions(std::move(mission), rows);
 }
 
 std::string country_line(std::string_view code, std::string_view country_name) {

@@ -181,10 +181,10 @@ OptionsResult compose_options(std::string_view mission_template, std::string_vie
   const std::string_view day = date.substr(0, 2);
 
   std::string block = require_block(mission_template, "Options", "the mission template");
-  if (one_of(month, {"03", "04", "05"})) block = apply_substitutions(block, SPRING_TEXTURES);
-  if (one_of(month, {"09", "10", "11"})) block = apply_substitutions(block, AUTUMN_TEXTURES);
+  if (one_of(month, {"03", "04", "05"})) block = apply_substitutions(std::move(block), SPRING_TEXTURES);
+  if (one_of(month, {"09", "10", "11"})) block = apply_substitutions(std::move(block), AUTUMN_TEXTURES);
   if (one_of(month, {"12", "01", "02"})) {
-    block = apply_substitutions(block, WINTER_TEXTURES);
+    block = apply_substitutions(std::move(block), WINTER_TEXTURES);
     if (one_of(map_name, {"Stalingrad", "Moscow", "Rhineland"})) {
       result.season = Season::winter;
       block = replace_all(block, "SeasonPrefix = \"su\"", "SeasonPrefix = \"wi\"");

@@ -46,14 +46,13 @@ class RareByteSearch {
 
 }  // namespace
 
-std::string apply_substitutions(std::string_view text, std::span<const Substitution> table) {
+std::string apply_substitutions(std::string text, std::span<const Substitution> table) {
   // Rows that change something write into `scratch`, which then swaps with `result`:
-  // two buffers serve the whole table, and rows that find nothing copy nothing. Both get
-  // room to grow, so that longer replacements seldom need a fresh buffer.
+  // two buffers serve the whole table, and rows that find nothing copy nothing, so a
+  // table that matches nowhere costs no copy at all. The scratch buffer gets room to grow,
+  // so that longer replacements seldom need a fresh buffer.
   const std::size_t room = text.size() + text.size() / 8;
-  std::string result;
-  result.reserve(room);
-  result.assign(text);
+  std::string result = std::move(text);
   std::string scratch;
   // Only a guide to which bytes are rare, so it is not updated as rows change the text.
   const ByteCounts counts = count_bytes(result);

@@ -166,6 +166,6 @@ inline constexpr auto VEHICLES_GERMANY_WW1 = std::to_array<Substitution>({
 
 // `text` with the rows of `table` applied in order, each replacing every occurrence of
 // its find text left to right without overlap, in the text as the earlier rows left it.
-[[nodiscard]] std::string apply_substitutions(std::string_view text, std::span<const Substitution> table);
+[[nodiscard]] std::string apply_substitutions(std::string text, std::span<const Substitution> table);
 
 }  // namespace missiongen

@@ -93,10 +93,11 @@ class MissionRun {
 
   // The assembled text with the sides' countries. The joined templates and the scenery
   // are in it now and nothing later reads them: they are the largest texts of a run, so
-  // they go before the nationality pass makes its copy.
-  std::string nationalised(const std::string& assembled) {
+  // they go before the nationality pass, which may need a second buffer.
+  std::string nationalised(std::string assembled) {
     { const Templates spent = std::move(templates_); }  // the texts leave with `spent`
-    return apply_nationality(assembled, plans_[0].country_flight, plans_[1].country_flight, frame_.theatre);
+    return apply_nationality(std::move(assembled), plans_[0].country_flight, plans_[1].country_flight,
+                             frame_.theatre);
   }
 
   // A group, block or point that is not found, or a group cut short, may come from a brace
