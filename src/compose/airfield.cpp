@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "compose/player_flights.h"
 #include "compose/routes.h"
+#include "compose/template_edits.h"
 #include "data/planes.h"
 #include "mission_text/block.h"
 #include "mission_text/labels.h"
@@ -192,13 +193,8 @@ void choose_airfield_suffix(const MissionKeys& keys, RandomSource& random, const
 void prepare_home_airfield(const Templates& templates, const SidePlan& plan, std::string_view defence_pool,
                            std::string& defences, SideTexts& texts) {
   texts.helpers_airfield = require_group(templates.helpers(), helper_name(plan), "the helper group");
-  const auto sites = count_occurrences(texts.helpers_airfield, "AAA_");
-  for (std::size_t i = 1; i <= sites; ++i) {
-    const std::string number = std::to_string(i);
-    const std::string site =
-        require_group(defence_pool, "airfield_" + plan.name() + "_" + number, "the anti-aircraft groups");
-    defences += position_group(site, get_coords(texts.helpers_airfield, "AAA_" + number, helper_label(plan)));
-  }
+  place_defence_sites(texts.helpers_airfield, helper_label(plan), defence_pool, "airfield_" + plan.name() + "_",
+                      "the anti-aircraft groups", defences);
   take_blue_flight(templates, plan, texts);
 }
 

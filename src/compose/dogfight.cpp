@@ -55,12 +55,8 @@ std::string place_spawn_airfield(const Templates& templates, const SidePlan& pla
   const std::string& side = plan.name();
   const std::string helpers_name = "helpers_airfield_" + side + std::string(suffix);
   const std::string helpers = require_group(templates.helpers(), helpers_name, "the helper group");
-  const auto sites = count_occurrences(helpers, "AAA_");
-  for (std::size_t i = 1; i <= sites; ++i) {
-    const std::string site_name = std::string(site_prefix) + side + "_" + std::to_string(i);
-    const std::string site = require_group(defence_pool, site_name, "the anti-aircraft groups");
-    defences += position_group(site, get_coords(helpers, "AAA_" + std::to_string(i), "group " + quoted(helpers_name)));
-  }
+  place_defence_sites(helpers, "group " + quoted(helpers_name), defence_pool, std::string(site_prefix) + side + "_",
+                      "the anti-aircraft groups", defences);
   const std::string spawn = templates.group(std::string(spawn_name) + "_" + side);
   return set_coords(spawn, get_coords(helpers, "blue_flight", "group " + quoted(helpers_name)), airfield_object);
 }

@@ -8,6 +8,7 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "compose/template_edits.h"
 #include "data/objectives.h"
 #include "mission_text/block.h"
 #include "mission_text/labels.h"
@@ -161,12 +162,9 @@ void place_objectives(const MissionKeys& keys, RandomSource& random, std::ostrea
       pieces.mission_logic = set_coords(pieces.mission_logic, plan.pos_group, icon);
     }
 
-    const auto defences = count_occurrences(location, "AAA_");
-    const std::string pool_prefix = "objective" + std::to_string(i + 1) + "_" + plan.name() + "_";
-    for (std::size_t k = 1; k <= defences; ++k) {
-      const auto group = require_group(pieces.defence_pool, pool_prefix + std::to_string(k), "the defence pool");
-      pieces.mission_AAA += position_group(group, get_coords(location, "AAA_" + std::to_string(k)));
-    }
+    place_defence_sites(location, {}, pieces.defence_pool,
+                        "objective" + std::to_string(i + 1) + "_" + plan.name() + "_", "the defence pool",
+                        pieces.mission_AAA);
   }
 }
 
