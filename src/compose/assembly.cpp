@@ -7,8 +7,8 @@
 
 namespace missiongen {
 
-std::string assemble_mission(const Templates& templates, const MissionPieces& pieces,
-                             const std::array<SideTexts, 2>& texts) {
+std::string assemble_mission(std::string_view scenery_inside, std::string_view front_line,
+                             const MissionPieces& pieces, const std::array<SideTexts, 2>& texts) {
   const SideTexts& allied = texts[index_of(Side::allied)];
   const SideTexts& axis = texts[index_of(Side::axis)];
   std::vector<std::string_view> parts{
@@ -26,8 +26,8 @@ std::string assemble_mission(const Templates& templates, const MissionPieces& pi
     parts.insert(parts.end(), side->mission_objective.begin(), side->mission_objective.end());
   }
   parts.insert(parts.end(), {pieces.mission_airfields, pieces.mission_transports, pieces.mission_logic,
-                             pieces.mission_smoke, group_opening, templates.group_inside("Static"), group_closing,
-                             templates.lines(), pieces.mission_icons,
+                             pieces.mission_smoke, group_opening, scenery_inside, group_closing, front_line,
+                             pieces.mission_icons,
                              mission_footer});
 
   // The mission runs to megabytes: size it once, then append.

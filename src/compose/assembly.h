@@ -6,7 +6,6 @@
 
 #include "compose/mission_pieces.h"
 #include "compose/side_plan.h"
-#include "compose/templates.h"
 
 namespace missiongen {
 
@@ -15,9 +14,10 @@ inline constexpr std::string_view mission_footer = "\n# end of file";
 
 // The mission text: header, Options, the flights and spawns of both sides (`texts`,
 // indexed allied, axis), defences, each side's placed objectives, the fixed groups of
-// `pieces` with the front line of `templates`, icons and footer, in that fixed order,
-// nothing in between.
-[[nodiscard]] std::string assemble_mission(const Templates& templates, const MissionPieces& pieces,
-                                           const std::array<SideTexts, 2>& texts);
+// `pieces`, the scenery (`scenery_inside`: the inside of the "Static" group, as
+// Templates::group_inside gives it, written in group form), the `front_line`, icons and
+// footer, in that fixed order, nothing in between.
+[[nodiscard]] std::string assemble_mission(std::string_view scenery_inside, std::string_view front_line,
+                                           const MissionPieces& pieces, const std::array<SideTexts, 2>& texts);
 
 }  // namespace missiongen

@@ -78,7 +78,6 @@ SideTexts run_side_pass(const StageServices& services, const SidePassInputs& inp
                         std::vector<std::string>& target_types, const SidePlan& other, SidePlan& plan,
                         MissionPieces& pieces) {
   SideTexts texts;
-  plan.airfield_suffix = "03";
   choose_country(services, inputs.frame, plan);
   objectives_and_profile(services, inputs, target_types, other, plan, texts, pieces);
   make_ai_flights(services.keys, services.random, inputs.frame, inputs.templates, inputs.options.season, other, plan,

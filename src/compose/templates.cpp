@@ -1,9 +1,5 @@
 #include "compose/templates.h"
 
-#include <optional>
-
-#include "base/generation_error.h"
-#include "base/text.h"
 #include "mission_text/primitives.h"
 
 namespace missiongen {
@@ -30,25 +26,19 @@ Templates::Templates(std::string joined, std::string helpers, std::string lines,
 }
 
 std::string Templates::group(std::string_view name, std::string_view where) const {
-  const std::string_view inside = group_inside(name, where);
-  std::string group;
-  group.reserve(group_opening.size() + inside.size() + group_closing.size());
-  group += group_opening;
-  group += inside;
-  group += group_closing;
-  return group;
+  return group_form(group_inside(name, where));
 }
 
 std::string_view Templates::group_inside(std::string_view name, std::string_view where) const {
-  std::optional<std::string_view> inside;
-  if (name.find('"') != std::string_view::npos) {
-    inside = find_group_inside(joined_, name);  // not a name the index can hold
-  } else if (const auto head = first_heads_.find(name); head != first_heads_.end()) {
-    const auto close = closing_brace(joined_, head->second);
-    if (close != not_found) inside = std::string_view(joined_).substr(head->second, close - head->second);
+  if (name.find('"') == std::string_view::npos) {
+    if (const auto head = first_heads_.find(name); head != first_heads_.end()) {
+      const auto close = closing_brace(joined_, head->second);
+      if (close != not_found) return std::string_view(joined_).substr(head->second, close - head->second);
+    }
   }
-  if (!inside) throw GenerationError("group " + quoted(name) + " not found in " + std::string(where));
-  return *inside;
+  // Not in the index, or not a name it can hold: the search of the text answers, or stops
+  // the run with its message.
+  return require_group_inside(joined_, name, where);
 }
 
 }  // namespace missiongen

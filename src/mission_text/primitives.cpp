@@ -87,15 +87,19 @@ std::optional<std::string_view> find_group_inside(std::string_view text, std::st
   return text.substr(head, close - head);
 }
 
+std::string group_form(std::string_view inside) {
+  std::string group;
+  group.reserve(group_opening.size() + inside.size() + group_closing.size());
+  group += group_opening;
+  group += inside;
+  group += group_closing;
+  return group;
+}
+
 std::optional<std::string> find_group(std::string_view text, std::string_view name) {
   const auto inside = find_group_inside(text, name);
   if (!inside) return std::nullopt;
-  std::string group;
-  group.reserve(group_opening.size() + inside->size() + group_closing.size());
-  group += group_opening;
-  group += *inside;
-  group += group_closing;
-  return group;
+  return group_form(*inside);
 }
 
 std::optional<std::string> find_block(std::string_view text, std::string_view keyword, std::size_t start) {
@@ -136,10 +140,14 @@ std::string delete_block(std::string_view text, std::string_view object_number) 
   return result;
 }
 
+std::string_view require_group_inside(std::string_view text, std::string_view name, std::string_view where) {
+  const auto inside = find_group_inside(text, name);
+  if (!inside) throw GenerationError("group " + quoted(name) + " not found in " + std::string(where));
+  return *inside;
+}
+
 std::string require_group(std::string_view text, std::string_view name, std::string_view where) {
-  auto group = find_group(text, name);
-  if (!group) throw GenerationError("group " + quoted(name) + " not found in " + std::string(where));
-  return std::move(*group);
+  return group_form(require_group_inside(text, name, where));
 }
 
 std::string require_block(std::string_view text, std::string_view keyword, std::string_view where,

@@ -30,6 +30,8 @@ inline constexpr std::size_t not_found = std::string_view::npos;
 inline constexpr std::string_view group_opening = "Group\n{\n";
 inline constexpr std::string_view group_closing = "}\n\n";
 [[nodiscard]] std::optional<std::string_view> find_group_inside(std::string_view text, std::string_view name);
+// `inside` between group_opening and group_closing: the group form find_group gives.
+[[nodiscard]] std::string group_form(std::string_view inside);
 
 // The first block whose keyword line ends in `keyword` at or after `start`, with keyword
 // and opening brace moved to column 0 and "}\n\n" at its end; nothing when absent.
@@ -47,6 +49,8 @@ inline constexpr std::string_view group_closing = "}\n\n";
 // find_group and find_block for callers that cannot go on without the result: an absent
 // group or block stops the run with a message naming it and `where` it was looked for.
 [[nodiscard]] std::string require_group(std::string_view text, std::string_view name, std::string_view where);
+[[nodiscard]] std::string_view require_group_inside(std::string_view text, std::string_view name,
+                                                    std::string_view where);
 [[nodiscard]] std::string require_block(std::string_view text, std::string_view keyword, std::string_view where,
                                         std::size_t start = 0);
 

@@ -84,7 +84,7 @@ class MissionRun {
     if (frame_.settings.ai_flights) {
       make_lone_wolves(random_, frame_, templates_, options_.season, plans_, side_texts_);
     }
-    std::string mission = nationalised(assemble_mission(templates_, pieces_, side_texts_));
+    std::string mission = nationalised(assemble_mission(scenery_, templates_.lines(), pieces_, side_texts_));
     pieces_.labels =
         fill_labels(pieces_.labels, frame_.settings.mission_name,
                     briefing_text(frame_, options_, played_, plans_, context_.clock->creation_time()));
@@ -96,6 +96,7 @@ class MissionRun {
   // they go before the nationality pass, which may need a second buffer.
   std::string nationalised(std::string assembled) {
     { const Templates spent = std::move(templates_); }  // the texts leave with `spent`
+    scenery_ = {};
     return apply_nationality(std::move(assembled), plans_[0].country_flight, plans_[1].country_flight,
                              frame_.theatre);
   }
@@ -234,8 +235,8 @@ class MissionRun {
 
   void cut_fixed_groups() {
     // The scenery is the bulk of the joined templates: the assembly takes it from there
-    // uncopied; this only stops a run whose templates lack it, at the same moment as before.
-    (void)templates_.group_inside("Static");
+    // uncopied.
+    scenery_ = templates_.group_inside("Static");
     pieces_.mission_logic = templates_.group("Logic");
     if (!frame_.dogfight()) pieces_.mission_airfields = templates_.group("Airfields");
   }
@@ -288,6 +289,7 @@ class MissionRun {
   // The run's values, each made by one step.
   MissionFrame frame_;
   Templates templates_;
+  std::string_view scenery_;  // the "Static" group inside templates_; valid while they live
   std::vector<std::string> target_types_;  // the map's, shortened by configured targets
   OptionsResult options_{};
   MissionPieces pieces_;

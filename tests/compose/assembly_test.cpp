@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "compose/templates.h"
+
 namespace missiongen {
 namespace {
 
@@ -49,7 +51,7 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   allied.helpers_airfield = "<allied airfield helpers>";
   axis.helpers_airfield = "<axis airfield helpers>";
 
-  EXPECT_EQ(assemble_mission(templates, pieces, texts),
+  EXPECT_EQ(assemble_mission(templates.group_inside("Static"), templates.lines(), pieces, texts),
             "# Mission File Version = 1.0;\n\n"
             "<options>"
             "<allied blue flight><axis blue flight>"
