@@ -117,7 +117,7 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
                              int flight_id, int amount, Season season, RandomSource& random,
                              std::string_view list_name) {
   const std::string flight_name = std::string(flight_prefix) + std::to_string(flight_id);
-  const std::string patrols = require_group(mission_template, "Patrols", "the joined templates");
+  const std::string patrols = require_group(mission_template, "Patrols", joined_templates);
   std::string flight = require_group(patrols, flight_name, "group \"Patrols\"");
 
   if (plane_set.empty()) {

@@ -12,7 +12,6 @@
 namespace missiongen {
 namespace {
 
-constexpr std::string_view joined_templates = "the joined templates";
 constexpr std::string_view pool_where = "the defence pool";
 
 // `count` distinct site numbers from 1 to `sites` in random order; the i-th object goes

@@ -7,6 +7,9 @@
 
 namespace missiongen {
 
+// How messages name the joined templates.
+inline constexpr std::string_view joined_templates = "the joined templates";
+
 // The joined templates of a run and the three groups cut from the location template for
 // the run's period. Every stage reads them; none changes them. Group lookups answer from
 // an index built once over the joined text, with the same answers as searching the text
@@ -28,11 +31,11 @@ class Templates {
 
   // The first group of the joined templates named `name`, in group form; an absent one
   // stops the run naming it and `where` it was looked for.
-  [[nodiscard]] std::string group(std::string_view name, std::string_view where = "the joined templates") const;
+  [[nodiscard]] std::string group(std::string_view name, std::string_view where = joined_templates) const;
   // The same group without a copy: what lies between group_opening and group_closing of
   // its group form, as a view of the joined templates.
   [[nodiscard]] std::string_view group_inside(std::string_view name,
-                                              std::string_view where = "the joined templates") const;
+                                              std::string_view where = joined_templates) const;
 
  private:
   struct NameHash {
