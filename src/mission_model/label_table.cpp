@@ -1,6 +1,7 @@
 #include "mission_model/label_table.h"
 
 #include <charconv>
+#include <utility>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -31,7 +32,9 @@ LabelTable read_label_table(std::string_view text, std::string_view source) {
                             " is not a label line \"number:text\"");
     }
     const auto text_start = static_cast<std::size_t>(number_end - line.data()) + 1;
-    table.lines.try_emplace(number, LabelLine{std::string(line.substr(text_start)), line_number});
+    LabelLine label{std::string(line.substr(text_start)), line_number};
+    const auto [first, inserted] = table.lines.try_emplace(number, label);
+    if (!inserted) table.repeats.push_back({number, first->second, std::move(label)});
   }
   return table;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace missiongen {
 
@@ -13,9 +14,18 @@ struct LabelLine {
   std::size_t line = 0;  // counted from 1
 };
 
+// A label number given a second time: the simulator shows one of the two texts, so the
+// table keeps the first and remembers the repeat for the check.
+struct RepeatedLabel {
+  long long number = 0;
+  LabelLine first;
+  LabelLine repeat;
+};
+
 // The labels of a mission by number. Where a number occurs twice, the first line counts.
 struct LabelTable {
   std::map<long long, LabelLine> lines;
+  std::vector<RepeatedLabel> repeats;  // in the order of the repeating lines
 
   // The label's text, or nullptr when the table has no line for `number`.
   [[nodiscard]] const std::string* find(long long number) const;

@@ -6,6 +6,7 @@
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "base/generation_error.h"
+#include "base/text.h"
 #include "mission_text/text_encoding.h"
 
 namespace missiongen {
@@ -174,8 +175,30 @@ void check_header_and_footer(std::string_view text, std::string_view file, std::
   }
 }
 
+// A label's text as a message shows it: quoted, and cut where a long one would bury the message.
+std::string shown_label(std::string_view text) {
+  constexpr std::size_t longest = 60;
+  if (text.size() <= longest) return quoted(text);
+  std::size_t cut = longest;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+  return quoted(std::string(text.substr(0, cut)) + "...");
+}
+
+// The simulator shows one text for a number given twice, so the other one is lost.
+void check_repeated_labels(const LabelTable& labels, std::string_view labels_name, std::vector<std::string>& problems) {
+  for (const RepeatedLabel& repeated : labels.repeats) {
+    problems.push_back(at(labels_name, repeated.repeat.line) + "label " + std::to_string(repeated.number) +
+                       " is given twice, on line " + std::to_string(repeated.first.line) + " (" +
+                       shown_label(repeated.first.text) + ") and line " + std::to_string(repeated.repeat.line) + " (" +
+                       shown_label(repeated.repeat.text) + ")");
+  }
+}
+
 void check_labels(const MissionTree& tree, const LabelTable& labels, std::string_view labels_name,
                   std::vector<std::string>& problems) {
+  check_repeated_labels(labels, labels_name, problems);
+  std::unordered_map<long long, const RepeatedLabel*> repeated;
+  for (const RepeatedLabel& label : labels.repeats) repeated.try_emplace(label.number, &label);
   for_each_block(tree.root(), [&](const MissionBlock& block, int) {
     for (const MissionField& field : block.fields) {
       for (std::string_view key : label_references) {
@@ -190,6 +213,11 @@ void check_labels(const MissionTree& tree, const LabelTable& labels, std::string
         if (number >= 0 && !labels.find(number)) {
           problems.push_back(at(tree.source(), field.line) + std::string(key) + " " + std::to_string(number) + " of " +
                              describe(block) + " has no line in " + std::string(labels_name));
+        } else if (const auto twice = repeated.find(number); twice != repeated.end()) {
+          problems.push_back(at(tree.source(), field.line) + std::string(key) + " " + std::to_string(number) + " of " +
+                             describe(block) + " names a label that " + std::string(labels_name) +
+                             " gives twice (lines " + std::to_string(twice->second->first.line) + " and " +
+                             std::to_string(twice->second->repeat.line) + ")");
         }
       }
     }

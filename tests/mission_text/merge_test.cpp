@@ -97,6 +97,10 @@ TEST(MaxIndexAndLabel, ReadTheHighestNumbers) {
       "MCU_Icon\n{\n  Index = 1;\n  LCName = 4;\n  LCDesc = 5;\n}\n\n"
       "MCU_Icon\n{\n  Index = 2;\n  LCName = 7;\n  LCDesc = 6;\n}\n\n";
   EXPECT_EQ(max_lcname(text), 7);
+  // The highest number may stand in any icon's LCDesc, not only the first one's.
+  EXPECT_EQ(max_lcname("MCU_Icon\n{\n  LCName = 4;\n  LCDesc = 5;\n}\n\n"
+                       "MCU_Icon\n{\n  LCName = 3;\n  LCDesc = 6;\n}\n\n"),
+            6);
 }
 
 TEST(MaxIndexAndLabel, StopWithoutAReadableMaximum) {

@@ -277,6 +277,24 @@ TEST(CommandLine, DryRunPassesTheShippedExamplesAndWritesNothing) {
   EXPECT_FALSE(fixture.any_output_written());
 }
 
+// The number of runs the dry run reports for one map.
+int dry_runs_of(const std::string& out, std::string_view map) {
+  const auto at = out.find(std::string(map) + ": ");
+  if (at == std::string::npos) return -1;
+  return std::stoi(out.substr(at + map.size() + 2));
+}
+
+TEST(CommandLine, DryRunTriesEverySeedOfEveryCase) {
+  RunFixture fixture;
+  keep_only_map(fixture, "Kuban");
+  const auto one = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  const auto three = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "3"});
+  ASSERT_EQ(one.status, 0) << one.out << one.err;
+  ASSERT_EQ(three.status, 0) << three.out << three.err;
+  EXPECT_GT(dry_runs_of(one.out, "Kuban"), 0) << one.out;
+  EXPECT_EQ(dry_runs_of(three.out, "Kuban"), 3 * dry_runs_of(one.out, "Kuban")) << three.out;
+}
+
 TEST(CommandLine, DryRunFindsAPlantedFaultWithASeedThatShowsIt) {
   RunFixture fixture;
   keep_only_map(fixture, "Stalingrad");

@@ -99,6 +99,38 @@ TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
   }
 }
 
+TEST(MissionCheck, ALabelNumberGivenTwiceIsAProblemAtBothEnds) {
+  // The generic labels moved down by one collide with the location's "6:" line.
+  std::string mission = replaced(sound_mission, "LCName = 5;", "LCName = 6;");
+  const std::string labels = sound_labels + "6:\n6:Target: airfield\n";
+  const CheckReport report = check(mission, encode_labels(labels));
+  EXPECT_EQ(report.problems,
+            (std::vector<std::string>{
+                "m.eng:8: label 6 is given twice, on line 7 (\"\") and line 8 (\"Target: airfield\")",
+                at_line(mission, "LCName = 6;") + "LCName 6 of MCU_Icon 14 names a label that m.eng gives twice (lines 7 and 8)",
+            }));
+
+  // A repeat that no block names is still one problem; a long text is cut in the message.
+  const std::string long_text(200, 'x');
+  const CheckReport unused = check(sound_mission, encode_labels(sound_labels + "9:a\n9:" + long_text + "\n"));
+  ASSERT_EQ(unused.problems.size(), 1u);
+  EXPECT_EQ(unused.problems.front(),
+            "m.eng:8: label 9 is given twice, on line 7 (\"a\") and line 8 (\"" + std::string(60, 'x') + "...\")");
+}
+
+TEST(MissionCheck, PlanesOfAnAirfieldSpawnListAreNotCountedAsPlaced) {
+  // A dogfight airfield lists the planes players may take; they have no Index and are
+  // not in the mission until spawned.
+  const std::string spawn_plane = "    Plane\n    {\n      SetIndex = 1;\n      Model = \"graphics\\planes\\yak1s69\\yak1s69.mgm\";\n    }\n";
+  const std::string airfield = "Airfield\n{\n  Name = \"Spawn\";\n  Index = 20;\n  LinkTrId = 0;\n  XPos = 1.0;\n"
+                               "  ZPos = 1.0;\n  Planes\n  {\n" + spawn_plane + spawn_plane + spawn_plane + "  }\n}\n\n";
+  const std::string mission = replaced(sound_mission, "MCU_TR_Entity\n", airfield + "MCU_TR_Entity\n");
+  const CheckReport report = check(mission, encode_labels(sound_labels));
+  EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+  EXPECT_EQ(report.summary_line("m.mission"),
+            "m.mission: 1 planes, 0 vehicles, 0 ships, 1 static blocks, 2 logic blocks, 2 icons; no problems");
+}
+
 TEST(MissionCheck, SizesAboveTheThresholdsAreWarningsNotProblems) {
   CheckThresholds thresholds;
   thresholds.planes = 0;
