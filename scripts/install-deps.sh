@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing. Further
-# package names given as arguments are installed the same way.
+# Installs the Debian packages the build needs, only those missing.
+#   install-deps.sh            what building, running and testing need (scripts/test.sh)
+#   install-deps.sh --run      only what building and running the program needs (scripts/example.sh)
+# Further package names given as arguments are installed the same way.
 set -euo pipefail
-# librsvg2-bin, chromium and libpng-dev serve the picture tests, libbenchmark-dev the benchmarks.
-needed=(g++ cmake make libgtest-dev nlohmann-json3-dev libcli11-dev librsvg2-bin chromium libpng-dev libbenchmark-dev
-        "$@")
+# Building and running the program.
+needed=(g++ cmake make nlohmann-json3-dev libcli11-dev)
+if [ "${1:-}" = "--run" ]; then
+  shift
+else
+  # The tests; librsvg2-bin, chromium and libpng-dev serve the picture tests, libbenchmark-dev the benchmarks.
+  needed+=(libgtest-dev librsvg2-bin chromium libpng-dev libbenchmark-dev)
+fi
+needed+=("$@")
 missing=()
 for pkg in "${needed[@]}"; do
   dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")

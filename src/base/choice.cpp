@@ -5,6 +5,13 @@
 
 namespace missiongen {
 
+std::string quotes_hint(std::string_view value) {
+  const bool quoted_value = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                            value.back() == value.front();
+  return quoted_value ? "; settings values are written without quotes: " + std::string(value.substr(1, value.size() - 2))
+                      : std::string();
+}
+
 std::size_t choose_value(std::string_view value, const std::vector<std::string_view>& accepted,
                          const std::string& what) {
   for (std::size_t i = 0; i < accepted.size(); ++i) {
@@ -15,7 +22,7 @@ std::size_t choose_value(std::string_view value, const std::vector<std::string_v
     if (i > 0) message += ", ";
     message += quoted(accepted[i]);
   }
-  throw GenerationError(message);
+  throw GenerationError(message + quotes_hint(value));
 }
 
 std::size_t choose(std::string_view value, const std::vector<std::string_view>& accepted, std::string_view key) {

@@ -7,8 +7,12 @@
 
 namespace missiongen {
 
+// For a message about a settings value written in quotes ("Kuban" or 'Kuban'): a hint
+// that settings values need none; empty for any other value.
+[[nodiscard]] std::string quotes_hint(std::string_view value);
+
 // `value` must be one of `accepted`, compared exactly; returns its position there, or
-// stops the run with "<what>: "value" is not one of "a", "b", ...".
+// stops the run with "<what>: "value" is not one of "a", "b", ..." (and the quotes hint).
 [[nodiscard]] std::size_t choose_value(std::string_view value, const std::vector<std::string_view>& accepted,
                                        const std::string& what);
 

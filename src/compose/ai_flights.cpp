@@ -42,11 +42,11 @@ std::string lay_patrol_areas(std::string flight, std::string_view helper_group, 
   const auto patrol_points = static_cast<int>(count_occurrences(helper_group, patrol_prefix));
   if (areas == 1) throw GenerationError("flight " + quoted(flight_name) + " has one patrol area; it needs two or more");
   if (patrol_points < areas) {
-    throw GenerationError("flight " + quoted(flight_name) + " has " + std::to_string(areas) + " patrol areas but the " +
-                          "helper group has only " + std::to_string(patrol_points) + " points " +
+    throw GenerationError("flight " + quoted(flight_name) + " has " + std::to_string(areas) + " patrol areas but " +
+                          group_label(helper_group) + " has only " + std::to_string(patrol_points) + " points " +
                           quoted(patrol_prefix));
   }
-  const std::string helpers_ai = require_group(helper_group, "helpers_AI", "the helper group");
+  const std::string helpers_ai = require_group(helper_group, "helpers_AI", group_label(helper_group));
   const auto numbers = random.sample(1, patrol_points, areas, "patrol points");
   const auto patrol_name = [&](int area) { return std::string(patrol_prefix) + std::to_string(numbers[area - 1]); };
 
@@ -55,9 +55,9 @@ std::string lay_patrol_areas(std::string flight, std::string_view helper_group, 
   }
   Position start = get_coords(helpers_ai, flight_name);
   const std::string second = patrol_name(2);
-  Position second_area(parse_double(value_after(helper_group, second, "XPos = ", "the helper group"), "XPos"),
+  Position second_area(parse_double(value_after(helper_group, second, "XPos = ", group_label(helper_group)), "XPos"),
                        altitude + altitude_offset(altitude, random),
-                       parse_double(value_after(helper_group, second, "ZPos = ", "the helper group"), "ZPos"));
+                       parse_double(value_after(helper_group, second, "ZPos = ", group_label(helper_group)), "ZPos"));
   const Position towards = second_area - start;
   const double fraction = random.between(0, 5) * 0.1;
   start = start + Position(towards.x * fraction, towards.y, towards.z * fraction);
@@ -66,15 +66,15 @@ std::string lay_patrol_areas(std::string flight, std::string_view helper_group, 
   for (int area = 1; area <= areas; ++area) {
     const std::string point = patrol_name(area);
     const std::string area_name = "Area_" + std::to_string(area);
-    const std::string height = value_after(helper_group, point, "YPos = ", "the helper group");
+    const std::string height = value_after(helper_group, point, "YPos = ", group_label(helper_group));
     const double y = parse_double(height, "YPos of point " + quoted(point)) + altitude + altitude_offset(altitude, random);
     // An area the flight lacks keeps nothing to edit, but its draw is still made.
     const auto anchor = flight.find(area_name);
     if (anchor == not_found) continue;
-    flight = replace_substr(flight, "XPos = ", ";", value_after(helper_group, point, "XPos = ", "the helper group"),
+    flight = replace_substr(flight, "XPos = ", ";", value_after(helper_group, point, "XPos = ", group_label(helper_group)),
                             anchor);
     flight = replace_substr(flight, "YPos = ", ";", std::to_string(truncate_to_integer(y, "height of " + area_name)), anchor);
-    flight = replace_substr(flight, "ZPos = ", ";", value_after(helper_group, point, "ZPos = ", "the helper group"),
+    flight = replace_substr(flight, "ZPos = ", ";", value_after(helper_group, point, "ZPos = ", group_label(helper_group)),
                             anchor);
   }
   return flight;

@@ -25,7 +25,10 @@ namespace {
 constexpr std::string_view script_path = "WorldObjects\\Planes\\";
 
 std::string helper_name(const SidePlan& plan) { return "helpers_airfield_" + plan.name() + "_" + plan.airfield_suffix; }
-std::string helper_label(const SidePlan& plan) { return "group " + quoted(helper_name(plan)); }
+// The home airfield's helper group as messages name it, with the helper group around it.
+std::string helper_label(const SidePlan& plan, const SideTexts& texts) {
+  return texts.helpers_airfield_label.empty() ? "group " + quoted(helper_name(plan)) : texts.helpers_airfield_label;
+}
 
 std::string blue_flight_label(const SidePlan& plan) { return "Blue Flight of the " + plan.name() + " side"; }
 std::string red_flight_label(const SidePlan& plan) { return "Red Flight of the " + plan.name() + " side"; }
@@ -96,7 +99,7 @@ void line_up_on_runway(std::ostream& console, const SidePlan& plan, SideTexts& t
   std::string& red = texts.mission_red_flight;
   red = replace_all(replace_all(red, "StartInAir = 2;", "StartInAir = 1;"), "NoTaxiTakeoff = 0;", "NoTaxiTakeoff = 1;");
 
-  Position row = get_coords(texts.helpers_airfield, "flight_takeoff", helper_label(plan));
+  Position row = get_coords(texts.helpers_airfield, "flight_takeoff", helper_label(plan, texts));
   const LineUpAxes axes = axes_of(row);
   double flight_gap = 8;
 
@@ -120,7 +123,7 @@ void line_up_on_runway(std::ostream& console, const SidePlan& plan, SideTexts& t
 }
 
 void line_up_on_ramp(const SidePlan& plan, SideTexts& texts) {
-  const std::string where = helper_label(plan);
+  const std::string where = helper_label(plan, texts);
   const Position red_spot = get_coords(texts.helpers_airfield, "blue_flight", where);
   const Position blue_spot = get_coords(texts.helpers_airfield, "red_flight", where);
   const auto last_red =
@@ -192,8 +195,9 @@ void choose_airfield_suffix(const MissionKeys& keys, RandomSource& random, const
 
 void prepare_home_airfield(const Templates& templates, const SidePlan& plan, std::string_view defence_pool,
                            std::string& defences, SideTexts& texts) {
-  texts.helpers_airfield = require_group(templates.helpers(), helper_name(plan), "the helper group");
-  place_defence_sites(texts.helpers_airfield, helper_label(plan), defence_pool, "airfield_" + plan.name() + "_",
+  texts.helpers_airfield = require_group(templates.helpers(), helper_name(plan), group_label(templates.helpers()));
+  texts.helpers_airfield_label = group_label(helper_name(plan), templates.helpers());
+  place_defence_sites(texts.helpers_airfield, helper_label(plan, texts), defence_pool, "airfield_" + plan.name() + "_",
                       "the anti-aircraft groups", defences);
   take_blue_flight(templates, plan, texts);
 }
@@ -203,7 +207,7 @@ void print_airfield_line(std::ostream& console, const SidePlan& plan) {
 }
 
 void move_flights_to_airfield(const SidePlan& plan, SideTexts& texts) {
-  const Position landing = get_coords(texts.helpers_airfield, "wp_0", helper_label(plan));
+  const Position landing = get_coords(texts.helpers_airfield, "wp_0", helper_label(plan, texts));
   const Position blue_landing = get_coords(texts.mission_blue_flight, "land_waypoint", blue_flight_label(plan));
   texts.mission_blue_flight = move_group(texts.mission_blue_flight, landing - blue_landing);
   const Position red_landing = get_coords(texts.mission_red_flight, "land_waypoint", red_flight_label(plan));

@@ -54,7 +54,7 @@ std::string place_spawn_airfield(const Templates& templates, const SidePlan& pla
                                  std::string& defences) {
   const std::string& side = plan.name();
   const std::string helpers_name = "helpers_airfield_" + side + std::string(suffix);
-  const std::string helpers = require_group(templates.helpers(), helpers_name, "the helper group");
+  const std::string helpers = require_group(templates.helpers(), helpers_name, group_label(templates.helpers()));
   place_defence_sites(helpers, "group " + quoted(helpers_name), defence_pool, std::string(site_prefix) + side + "_",
                       "the anti-aircraft groups", defences);
   const std::string spawn = templates.group(std::string(spawn_name) + "_" + side);
@@ -174,7 +174,7 @@ void make_spawns(const MissionFrame& frame, const Templates& templates, const Si
   if (frame.settings.fw_respawn) {
     air_start = templates.group("Fwd_spawn_" + side);
     const std::string helpers_name = "helpers_airstart_" + side;
-    const std::string helpers = require_group(templates.helpers(), helpers_name, "the helper group");
+    const std::string helpers = require_group(templates.helpers(), helpers_name, group_label(templates.helpers()));
     air_start = set_coords(air_start, get_coords(helpers, "fwd_flight", "group " + quoted(helpers_name)), "Air Start");
   }
 
@@ -213,7 +213,7 @@ std::string create_airfield_planes(std::string_view spawn_group, const std::vect
 }
 
 void move_bomber_to_start(const Templates& templates, const SidePlan& plan, SideTexts& texts) {
-  const std::string helpers = require_group(templates.helpers(), "helpers_AI", "the helper group");
+  const std::string helpers = require_group(templates.helpers(), "helpers_AI", group_label(templates.helpers()));
   Position start = get_coords(helpers, "bombers_" + plan.name() + "_1", "group " + quoted("helpers_AI"));
   start.y = 1000;
   const std::string group_name = "Bombers_AI_" + plan.name() + "_1";

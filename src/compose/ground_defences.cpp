@@ -6,6 +6,7 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "compose/template_edits.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
 
@@ -17,11 +18,11 @@ constexpr std::string_view pool_where = "the defence pool";
 // `count` distinct site numbers from 1 to `sites` in random order; the i-th object goes
 // to the i-th number. More objects than sites stops the run, naming both kinds.
 std::vector<int> draw_sites(RandomSource& random, std::size_t count, std::size_t sites, std::string_view objects,
-                            std::string_view site_name) {
+                            std::string_view site_name, std::string_view helpers) {
   if (count > sites) {
     throw GenerationError(std::to_string(count) + " groups " + quoted(std::string(objects) + "<n>") +
                           " but only " + std::to_string(sites) + " sites " +
-                          quoted(std::string(site_name) + "<n>") + " in the helper group");
+                          quoted(std::string(site_name) + "<n>") + " in " + group_label(helpers));
   }
   return random.sample(1, static_cast<int>(sites), static_cast<int>(count));
 }
@@ -31,7 +32,7 @@ std::string position_text(std::string_view helper_group, std::size_t from, std::
                           std::string_view point) {
   const auto at = helper_group.find(key, from);
   if (at == not_found) {
-    throw GenerationError("no " + quoted(key) + " after point " + quoted(point) + " in the helper group");
+    throw GenerationError("no " + quoted(key) + " after point " + quoted(point) + " in " + group_label(helper_group));
   }
   return find_substr(helper_group, key, ";", at);
 }
@@ -55,10 +56,10 @@ void place_sites(std::string_view helpers, std::string_view pool, RandomSource& 
   const auto sites = count_occurrences(helpers, site_prefix);
   if (sites == 0) return;
   const auto groups = count_occurrences(pool, pool_prefix);
-  const auto drawn = draw_sites(random, groups, sites, pool_prefix, site_prefix);
+  const auto drawn = draw_sites(random, groups, sites, pool_prefix, site_prefix, helpers);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const auto group = require_group(pool, std::string(pool_prefix) + std::to_string(i + 1), pool_where);
-    const auto site = get_coords(helpers, std::string(site_prefix) + std::to_string(drawn[i]));
+    const auto site = get_coords(helpers, std::string(site_prefix) + std::to_string(drawn[i]), group_label(helpers));
     placed += position_group(group, site);
   }
 }
@@ -72,11 +73,11 @@ void place_balloons(std::string_view helpers, std::string_view pool, RandomSourc
   const auto sites = count_occurrences(helpers, site_prefix);
   if (sites == 0) return;
   const auto groups = count_occurrences(pool, pool_prefix);
-  const auto drawn = draw_sites(random, groups, sites, pool_prefix, site_prefix);
+  const auto drawn = draw_sites(random, groups, sites, pool_prefix, site_prefix, helpers);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const auto group = require_group(pool, pool_prefix + std::to_string(i + 1), pool_where);
     const Position anchor = get_coords(group, "primary_objective");
-    const Position site = get_coords(helpers, site_prefix + std::to_string(drawn[i]));
+    const Position site = get_coords(helpers, site_prefix + std::to_string(drawn[i]), group_label(helpers));
     placed += move_group(group, site - anchor, site);
   }
 }
@@ -89,7 +90,7 @@ std::string create_simple_sites(std::string_view mission_template, std::string_v
   const auto group = require_group(mission_template, group_name, joined_templates);
   const auto objects = count_occurrences(group, object_name);
   const auto sites = count_occurrences(helper_group, site_name);
-  const auto drawn = draw_sites(random, objects, sites, object_name, site_name);
+  const auto drawn = draw_sites(random, objects, sites, object_name, site_name, helper_group);
 
   std::string result;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -97,7 +98,7 @@ std::string create_simple_sites(std::string_view mission_template, std::string_v
                               "group " + quoted(group_name));
     const std::string point = std::string(site_name) + std::to_string(drawn[i]);
     const auto at = helper_group.find(point);
-    if (at == not_found) throw GenerationError("point " + quoted(point) + " not found in the helper group");
+    if (at == not_found) throw GenerationError("point " + quoted(point) + " not found in " + group_label(helper_group));
     for (std::string_view key : {"XPos = ", "YPos = ", "ZPos = "}) {
       copy = replace_substr(copy, key, ";", position_text(helper_group, at, key, point), 0, false);
     }

@@ -54,9 +54,9 @@ int nearest_location(std::string_view helper_group, const std::string& prefix, i
   int best = 0;
   double best_distance = 0;
   for (int d = 1; d <= locations; ++d) {
-    const auto location = require_group(helper_group, prefix + std::to_string(d), "the helper group");
+    const auto location = require_group(helper_group, prefix + std::to_string(d), group_label(helper_group));
     const double distance =
-        (get_coords(location, "primary_target", "group " + quoted(prefix + std::to_string(d))) - target).mag();
+        (get_coords(location, "primary_target", group_label(prefix + std::to_string(d), helper_group)) - target).mag();
     if (best == 0 || distance < best_distance) {
       best = d;
       best_distance = distance;
@@ -138,18 +138,20 @@ void place_objectives(const MissionKeys& keys, RandomSource& random, std::ostrea
 
     const auto locations = static_cast<int>(count_occurrences(helpers, prefix));
     if (locations == 0) {
-      throw GenerationError("the helper group holds no location " + quoted(prefix + "_<n>"));
+      throw GenerationError(group_label(helpers) + " holds no location " + quoted(prefix + "_<n>"));
     }
     const int number = i == 0 && other.main_location
                            ? nearest_location(helpers, prefix + "_", locations, *other.main_location)
                            : random.between(1, locations);
-    const auto location = require_group(helpers, prefix + "_" + std::to_string(number), "the helper group");
+    const std::string location_name = prefix + "_" + std::to_string(number);
+    const auto location = require_group(helpers, location_name, group_label(helpers));
 
-    const Position target =
-        get_coords(location, "primary_target", "group " + quoted(prefix + "_" + std::to_string(number)));
+    const Position target = get_coords(location, "primary_target", group_label(location_name, helpers));
     const Position anchor = get_coords(variant, "primary_objective");
     std::string placed = move_group(variant, target - anchor, target);
-    if (type == "vehicles") placed = set_coords(placed, get_coords(location, "WP1"), "WP1");
+    if (type == "vehicles") {
+      placed = set_coords(placed, get_coords(location, "WP1", group_label(location_name, helpers)), "WP1");
+    }
     texts.mission_objective.push_back(std::move(placed));
     console << "Objective id: " << name << '\n';
     console << "Objective location index:  " << number << '\n';

@@ -40,7 +40,7 @@ Position home_waypoint(const SidePlan& plan, std::string_view blue_flight) {
 // raised by `altitude`, with angles 0.
 Position patrol_waypoint(std::string_view helpers, const std::string& name, double altitude) {
   const auto at = helpers.find(name);
-  if (at == not_found) throw GenerationError("patrol point " + quoted(name) + " not found in the helper group");
+  if (at == not_found) throw GenerationError("patrol point " + quoted(name) + " not found in " + group_label(helpers));
   const auto read = [&](std::string_view key) {
     return parse_double(find_substr(helpers, key, ";", at),
                         std::string(key.substr(0, 4)) + " of patrol point " + quoted(name));
@@ -118,10 +118,10 @@ void lay_patrol_route(RandomSource& random, const Templates& templates, const Si
   const std::string prefix = "patrol_" + plan.name() + "_";
   const auto np = static_cast<int>(count_occurrences(helpers, prefix));
   if (np < 2) {
-    throw GenerationError("the helper group holds " + std::to_string(np) + " patrol points " + quoted(prefix + "<n>") +
+    throw GenerationError(group_label(helpers) + " holds " + std::to_string(np) + " patrol points " + quoted(prefix + "<n>") +
                           "; a patrol needs two");
   }
-  const std::string patrols = require_group(helpers, "helpers_patrols", "the helper group");
+  const std::string patrols = require_group(helpers, "helpers_patrols", group_label(helpers));
   const auto name = [&prefix](int n) { return prefix + std::to_string(n); };
 
   int first = 1;

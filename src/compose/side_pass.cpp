@@ -8,14 +8,16 @@
 #include "compose/objectives.h"
 #include "compose/player_flights.h"
 #include "compose/routes.h"
+#include "base/text.h"
 #include "data/countries.h"
 
 namespace missiongen {
 namespace {
 
 void choose_country(const StageServices& services, const MissionFrame& frame, SidePlan& plan) {
-  const std::string country_name = services.keys.text("country_" + plan.name());
-  plan.country_flight = country_code(plan.name(), frame.theatre, country_name);
+  const std::string key = "country_" + plan.name();
+  const std::string country_name = services.keys.text(key);
+  plan.country_flight = country_code(plan.name(), frame.theatre, country_name, "setting " + quoted(key));
   services.console << country_line(plan.country_flight, country_name) << '\n';
 }
 

@@ -62,6 +62,7 @@ struct SideTexts {
   std::vector<std::string> mission_objective;  // the placed objective groups, main objective first
   std::string mission_blue_flight, mission_red_flight;
   std::string helpers_airfield;  // the home airfield's helper group, cut for the line-up
+  std::string helpers_airfield_label;  // how messages name it: group "helpers_airfield_allied_01" of "Helpers_B"
   std::string mission_blue_spawn, mission_red_spawn, mission_fwd_spawn;
   std::vector<MCU_Icon> icons;  // the flight plan, route first
   std::size_t icon_search = 0;  // where the next icon of "Flight_Plan_<side>" is looked for

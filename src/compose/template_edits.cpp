@@ -9,6 +9,14 @@
 
 namespace missiongen {
 
+std::string group_label(std::string_view group) {
+  return "group " + quoted(find_substr(group, "Name = \"", "\""));
+}
+
+std::string group_label(std::string_view inner_name, std::string_view outer_group) {
+  return "group " + quoted(inner_name) + " of " + quoted(find_substr(outer_group, "Name = \"", "\""));
+}
+
 std::string replace_field_after(std::string_view text, std::string_view anchor, std::string_view field,
                                 std::string_view replacement, std::string_view where) {
   const auto anchor_at = text.find(anchor);

@@ -7,6 +7,13 @@ namespace missiongen {
 
 // Edits that several stages make to a template group's text.
 
+// How messages name a template group, by the first Name of its text (its own): group
+// "Helpers_B". The same name may stand in several groups (one location per period), so a
+// group inside another is named with both: group "objective_airfield_allied_1" of
+// "Helpers_B".
+[[nodiscard]] std::string group_label(std::string_view group);
+[[nodiscard]] std::string group_label(std::string_view inner_name, std::string_view outer_group);
+
 // `text` with the first `field` after the first `anchor` replaced by `replacement`; only
 // the field's own text goes, what follows it (the ";") stays. An absent anchor or field
 // stops the run: "<anchor>" not found in <where>, "<field>" not found after "<anchor>"

@@ -33,8 +33,9 @@ inline constexpr auto COUNTRIES = std::to_array<CountryRow>({
 
 // The country code, as decimal text, of `country_name` flown by `side` in `theatre`.
 // A theatre no row names, and a country that the side's theatre does not offer, stop the
-// run with different messages.
+// run with different messages; the second begins with `what` (the setting that named the
+// country) and lists the countries the side has in that theatre.
 [[nodiscard]] std::string country_code(std::string_view side, std::string_view theatre,
-                                       std::string_view country_name);
+                                       std::string_view country_name, std::string_view what = "country");
 
 }  // namespace missiongen

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/choice.h"
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -42,7 +43,8 @@ const MapRecord& map_record(std::string_view name) {
   for (const auto& map : maps()) {
     if (map.name == name) return map;
   }
-  throw GenerationError(quoted(name) + " is not a map (known: Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)");
+  throw GenerationError(quoted(name) + " is not a map (known: Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)" +
+                        quotes_hint(name));
 }
 
 std::string scenario_list_text(const MapRecord& map) {

@@ -47,7 +47,7 @@ std::string rotation_entry(const RunContext& context, const RunResult& result) {
 }
 
 constexpr std::string_view stats_head =
-    "code,map,game_type,date,time,weather,scenarios,planes,vehicles,static_blocks,logic_blocks,icons,"
+    "code,map,game_type,date,time,weather,scenarios,planes,vehicles,ships,static_blocks,logic_blocks,icons,"
     "mission_bytes,labels_bytes,seconds\n";
 
 std::string stats_row(const CodedRun& run) {
@@ -66,6 +66,7 @@ std::string stats_row(const CodedRun& run) {
           std::to_string(scenario_number(choices.sides[1].scenario)),
       count(&MissionSummary::planes),
       count(&MissionSummary::vehicles),
+      count(&MissionSummary::ships),
       count(&MissionSummary::static_blocks),
       count(&MissionSummary::logic_blocks),
       count(&MissionSummary::icons),

@@ -30,9 +30,13 @@ struct CommandLine {
   PictureOptions picture_options;
 };
 
+// The exit status of a wrong call: an unknown or missing option or argument, a value an
+// option does not take, options that cannot be combined; also a file `check` cannot read.
+inline constexpr int wrong_call_status = 2;
+
 // The parsed command line, or the exit status when the parsing itself ended the program
-// (--help and --version with 0, a faulty command line with 1, after printing to `out` or
-// `err`).
+// (--help and --version with 0, a wrong call with wrong_call_status after printing what is
+// wrong and the usage), after printing to `out` or `err`.
 struct ParsedCommandLine {
   std::optional<CommandLine> line;
   int exit_status = 0;

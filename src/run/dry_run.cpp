@@ -14,6 +14,7 @@
 #include "base/generation_error.h"
 #include "run/platform.h"
 #include "run/settings.h"
+#include "run/settings_warnings.h"
 #include "run/start_settings.h"
 #include "run/template_checks.h"
 #include "run/text_files.h"
@@ -56,10 +57,66 @@ std::vector<std::string> countries_of(std::string_view side, std::string_view th
   return countries;
 }
 
+// A front-line period the dry run tries: the settings that select it and what the
+// output calls it.
+struct DryPeriod {
+  std::string letter;
+  std::vector<SettingOverride> overrides;  // period and date
+  std::string shown;                       // "B (15.10.1942)"
+};
+
+// Every period letter the map offers, each with a date inside it: the 15th of the first
+// month the front-line table gives that letter, with period "X" so that the run resolves
+// the letter from the date as a player's run does. A letter no month gives is selected by
+// name, with the configured date. The year is the configured date's.
+std::vector<DryPeriod> periods_to_try(const Settings& settings, const MapRecord& map) {
+  std::map<std::string, std::string> months;  // letter -> first month giving it
+  std::string year = "1942";
+  try {
+    for (const auto& [month, letter] : settings.text_table(map.name, "lines")) months.try_emplace(letter, month);
+    const std::string date = settings.text(mission_section, "date");
+    if (date.size() == 10) year = date.substr(6);
+  } catch (const GenerationError&) {
+    // The runs stop at the unreadable table or date and report it.
+  }
+  std::set<std::string> letters;
+  for (const std::string_view letter : map.period_letters) {
+    if (letter != "X") letters.emplace(letter);
+  }
+  for (const auto& [letter, month] : months) {
+    if (letter != "X") letters.insert(letter);
+  }
+  const std::string section(mission_section);
+  std::vector<DryPeriod> periods;
+  for (const std::string& letter : letters) {
+    const auto month = months.find(letter);
+    if (month != months.end() && month->second.size() == 2) {
+      const std::string date = "15." + month->second + "." + year;
+      periods.push_back({letter, {{section, "period", "X"}, {section, "date", date}}, letter + " (" + date + ")"});
+    } else {
+      periods.push_back({letter, {{section, "period", letter}}, letter + " (no month of \"lines\")"});
+    }
+  }
+  return periods;
+}
+
+std::vector<std::string> period_letters(const std::vector<DryPeriod>& periods) {
+  std::vector<std::string> letters;
+  for (const DryPeriod& period : periods) letters.push_back(period.letter);
+  return letters;
+}
+
+std::string periods_text(const std::vector<DryPeriod>& periods) {
+  std::string text;
+  for (const DryPeriod& period : periods) text += (text.empty() ? "" : ", ") + period.shown;
+  return text;
+}
+
 // Every scenario of each side once per game type, paired with the next one for the
 // other side; the seeds walk through every start type, played side and country of the
 // map's theatre (the countries configured for one theatre are no use on another).
-std::vector<DryCase> cases_of(const Settings& settings, const MapRecord& map, unsigned seeds) {
+std::vector<DryCase> cases_of(const Settings& settings, const MapRecord& map, const DryPeriod& period,
+                              unsigned seeds) {
   std::array<std::vector<std::string>, 2> countries;
   try {
     const std::string theatre = settings.text(map.name, "theatre");
@@ -89,22 +146,42 @@ std::vector<DryCase> cases_of(const Settings& settings, const MapRecord& map, un
           cases.back().overrides.push_back(
               {section, i == 0 ? "country_allied" : "country_axis", countries[i][seed % countries[i].size()]});
         }
+        for (const SettingOverride& change : period.overrides) cases.back().overrides.push_back(change);
       }
     }
   }
   return cases;
 }
 
-// The period letters of the map's front-line table and the configured one, each once.
-std::vector<std::string> periods_of(const Settings& settings, const MapRecord& map) {
-  std::vector<std::string> periods;
-  const auto add = [&](const std::string& letter) {
-    if (letter != "X" && std::find(periods.begin(), periods.end(), letter) == periods.end()) periods.push_back(letter);
-  };
-  for (const auto& [month, letter] : settings.text_table(map.name, "lines")) add(letter);
-  const std::string configured = settings.text(mission_section, "period");
-  if (map_offers_period(map, configured)) add(configured);
-  return periods;
+// The check's problem without its "file:line: ": the line moves from case to case.
+std::string without_place(std::string_view problem) {
+  const auto first = problem.find(": ");
+  if (first == std::string_view::npos || first == 0) return std::string(problem);
+  const auto colon = problem.rfind(':', first - 1);
+  const std::string_view number = colon == std::string_view::npos ? "" : problem.substr(colon + 1, first - colon - 1);
+  const bool line = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+  return std::string(line ? problem.substr(first + 2) : problem);
+}
+
+// Runs one case in memory and checks the mission it makes: what went wrong, a stop of the
+// run or each problem of the check, said the same way in every case that meets it.
+std::vector<std::string> faults_of_case(const CommandLine& line, const RunContext& context, const DryCase& dry_case) {
+  RunContext case_context = context;
+  case_context.overrides = dry_case.overrides;
+  case_context.check_unwritten = true;
+  InputDigests inputs;
+  try {
+    const CodedRun run = coded_run(line, case_context, dry_case.seed, inputs);
+    std::vector<std::string> faults;
+    if (run.result.unwritten_check) {
+      for (const std::string& problem : run.result.unwritten_check->problems) {
+        faults.push_back("the check of the mission: " + without_place(problem));
+      }
+    }
+    return faults;
+  } catch (const std::exception& error) {
+    return {error.what()};
+  }
 }
 
 std::vector<std::string> target_types_of(const Settings& settings, std::string_view map) {
@@ -120,7 +197,7 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
     const std::string location = read_mission_text(path(settings.text(map.name, "template") + ".mission"));
     const std::string generic = read_mission_text(path("CoopTemplate_GENERIC.group"));
     return check_template_conventions(
-        {location, generic, periods_of(settings, map), target_types_of(settings, map.name)});
+        {location, generic, period_letters(periods_to_try(settings, map)), target_types_of(settings, map.name)});
   } catch (const GenerationError&) {
     return {};
   }
@@ -134,7 +211,8 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   context.write_output = false;
   context.started_as_program = false;
   const Settings settings =
-      Settings::load(context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file);
+      Settings::load(context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file,
+                     !context.settings_file.empty());
 
   std::vector<const MapRecord*> maps;
   for (const MapRecord& map : known_maps()) {
@@ -145,30 +223,32 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
     return 1;
   }
 
+  print_settings_warnings(settings_warnings(settings), console);
   std::size_t fault_count = 0;
   std::set<std::string> listed_template_faults;
   for (const MapRecord* map : maps) {
     // Distinct faults in the order met, each with the first case that showed it.
-    std::map<std::string, std::size_t> seen;
+    std::set<std::string> seen;
     std::vector<std::pair<std::string, DryCase>> faults;
-    const auto cases = cases_of(settings, *map, line.seeds);
-    for (const DryCase& dry_case : cases) {
-      RunContext case_context = context;
-      case_context.overrides = dry_case.overrides;
-      InputDigests inputs;
-      discarded.str({});
-      try {
-        (void)coded_run(line, case_context, dry_case.seed, inputs);
-      } catch (const std::exception& error) {
-        if (seen.emplace(error.what(), faults.size()).second) faults.emplace_back(error.what(), dry_case);
+    const auto periods = periods_to_try(settings, *map);
+    std::size_t runs = 0;
+    for (const DryPeriod& period : periods) {
+      for (const DryCase& dry_case : cases_of(settings, *map, period, line.seeds)) {
+        ++runs;
+        discarded.str({});
+        for (std::string& fault : faults_of_case(line, context, dry_case)) {
+          if (seen.insert(fault).second) faults.emplace_back(std::move(fault), dry_case);
+        }
       }
     }
-    // The generic template serves every map: its faults are listed under the first.
+    // The generic template serves every map: its faults are listed under the first. A
+    // fault the runs met already is counted once, with them.
     std::vector<std::string> conventions;
     for (std::string& message : convention_faults(settings, context, *map)) {
+      if (seen.contains(message)) continue;
       if (listed_template_faults.insert(message).second) conventions.push_back(std::move(message));
     }
-    console << map->name << ": " << cases.size() << " runs, " << faults.size()
+    console << map->name << ": periods " << periods_text(periods) << "; " << runs << " runs, " << faults.size()
             << (faults.size() == 1 ? " fault" : " faults") << ", " << conventions.size() << " template "
             << (conventions.size() == 1 ? "fault" : "faults") << '\n';
     for (const auto& [message, dry_case] : faults) {

@@ -23,6 +23,7 @@
 #include "run/platform.h"
 #include "run/output_files.h"
 #include "run/post_steps.h"
+#include "run/settings_warnings.h"
 #include "run/start_settings.h"
 #include "run/text_files.h"
 #include "run/value_checks.h"
@@ -257,7 +258,13 @@ class MissionRun {
     std::string labels_bytes = encode_labels(pieces_.labels);
     result.mission_bytes = mission_bytes.size();
     result.labels_bytes = labels_bytes.size();
-    if (!context_.write_output) return;
+    if (!context_.write_output) {
+      if (context_.check_unwritten) {
+        result.unwritten_check = check_mission(mission_bytes, utf8_text(result.mission_file.filename()), labels_bytes,
+                                               utf8_text(result.labels_file.filename()), context_.after_generation.thresholds);
+      }
+      return;
+    }
     write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
     CheckReport check = after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes,
                                          context_.after_generation, console_);
@@ -309,7 +316,9 @@ RunResult generate_mission(const RunContext& context, std::string_view date) {
   }
   const auto settings_file =
       context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
-  Settings settings = Settings::load(settings_file);
+  Settings settings = Settings::load(settings_file, !context.settings_file.empty());
+  // Slips the file would otherwise pass in silence; they go to the console only.
+  print_settings_warnings(settings_warnings(settings), *context.console);
   for (const SettingOverride& change : context.overrides) settings.replace(change.section, change.key, change.value);
   return MissionRun(context, std::move(settings)).run(date);
 }

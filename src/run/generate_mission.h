@@ -35,6 +35,7 @@ struct RunContext {
   std::optional<std::filesystem::path> output_folder;  // instead of the game type's mission folder
   std::string mission_name_suffix;                     // appended to mission_name ("_3" in a batch)
   bool write_output = true;                            // false: compose in memory, write and run nothing
+  bool check_unwritten = false;                        // with write_output false: check the mission in memory
   std::vector<SettingOverride> overrides;              // settings values that replace the file's
   InputDigests* inputs = nullptr;                      // when set, receives each input file as it is read
   AfterGeneration after_generation;                    // the check of the written files, the picture
@@ -57,6 +58,8 @@ struct RunResult {
   // The check's counts of the written mission; none when nothing was written or the
   // mission did not read into blocks.
   std::optional<MissionSummary> summary;
+  // The check of the mission composed in memory, when the context asks for it.
+  std::optional<CheckReport> unwritten_check;
   std::filesystem::path mission_file, labels_file;  // where they were (or would have been) written
   std::size_t mission_bytes = 0, labels_bytes = 0;  // their sizes on disk
 };

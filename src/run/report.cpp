@@ -102,6 +102,7 @@ Json counts_json(const std::optional<MissionSummary>& summary) {
   if (!summary) return Json();
   return Json{{"planes", summary->planes},
               {"vehicles", summary->vehicles},
+              {"ships", summary->ships},
               {"static_blocks", summary->static_blocks},
               {"logic_blocks", summary->logic_blocks},
               {"icons", summary->icons}};

@@ -1,5 +1,6 @@
 #include "run/settings.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,29 @@ std::string setting_label(std::string_view key, std::string_view section) {
 // following it would only exhaust the stack.
 constexpr int deepest_json = 64;
 
+// A value the JSON reader cannot take, said in the settings' terms: where it stops, the
+// text up to there and what to look at, never the reader's own message.
+GenerationError unreadable_json(const std::string& what, std::string_view text, const nlohmann::json::exception& error,
+                                std::string_view hint) {
+  std::string message = what + ": cannot be read";
+  if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error); parse && parse->byte > 0) {
+    const std::size_t end = std::min<std::size_t>(parse->byte, text.size());
+    constexpr std::size_t shown = 30;
+    const std::size_t start = end > shown ? end - shown : 0;
+    message += " at character " + std::to_string(end) + " (" + (start > 0 ? "..." : "") +
+               std::string(text.substr(start, end - start)) + ")";
+  }
+  if (text.find_first_not_of(blanks) == std::string_view::npos) message = what + ": the value is empty";
+  return GenerationError(message + "; " + std::string(hint.empty() ? "check its brackets, quotes and commas" : hint));
+}
+
+// What to look at in a list or table that must be written with double quotes.
+std::string_view double_quote_hint(std::string_view text) {
+  return text.find('\'') != std::string_view::npos && text.find('"') == std::string_view::npos
+             ? "write its texts in double quotes (\"A\"), not single ones"
+             : std::string_view();
+}
+
 nlohmann::ordered_json parse_json(std::string_view text, const std::string& what) {
   const auto limit_depth = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
     if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
@@ -55,7 +79,7 @@ nlohmann::ordered_json parse_json(std::string_view text, const std::string& what
   try {
     return nlohmann::ordered_json::parse(text, limit_depth);
   } catch (const nlohmann::ordered_json::exception& error) {
-    throw GenerationError(what + ": not valid JSON (" + error.what() + ")");
+    throw unreadable_json(what, text, error, double_quote_hint(text));
   }
 }
 
@@ -68,7 +92,7 @@ struct TopLevelEntries {
   std::vector<std::pair<nlohmann::ordered_json, nlohmann::ordered_json>> entries;
 };
 
-TopLevelEntries parse_entries(std::string_view text, const std::string& what) {
+TopLevelEntries parse_entries(std::string_view text, const std::string& what, std::string_view hint) {
   using Event = nlohmann::json::parse_event_t;
   TopLevelEntries result;
   nlohmann::ordered_json name;
@@ -93,7 +117,7 @@ TopLevelEntries parse_entries(std::string_view text, const std::string& what) {
   try {
     [[maybe_unused]] const auto document = nlohmann::json::parse(text, take);
   } catch (const nlohmann::json::exception& error) {
-    throw GenerationError(what + ": not valid JSON (" + error.what() + ")");
+    throw unreadable_json(what, text, error, hint);
   }
   return result;
 }
@@ -166,8 +190,8 @@ Settings Settings::parse(std::string_view bytes, std::string_view file_name) {
   return settings;
 }
 
-Settings Settings::load(const std::filesystem::path& file) {
-  return parse(read_settings_file(file), utf8_text(file));
+Settings Settings::load(const std::filesystem::path& file, bool named_by_option) {
+  return parse(read_settings_file(file, named_by_option), utf8_text(file));
 }
 
 bool Settings::has_section(std::string_view section) const { return sections_.find(section) != sections_.end(); }
@@ -287,7 +311,13 @@ std::vector<std::string> Settings::aircraft_list(std::string_view section, std::
   const auto fault = [&](const std::string& why) {
     return GenerationError(what + ": not an aircraft list of label: plane id pairs (" + why + ")");
   };
-  const TopLevelEntries list = parse_entries(replace_all(text(section, key), "'", "\""), what);
+  const std::string written = text(section, key);
+  // Single quotes become double ones, so a double quote in a name ends it early.
+  const std::string_view hint =
+      written.find('"') != std::string::npos
+          ? "a label or plane id holds a double quote (\"), which the list cannot carry; leave it out"
+          : std::string_view("write it as {'label': 'plane id', ...} and check its braces, quotes and commas");
+  const TopLevelEntries list = parse_entries(replace_all(written, "'", "\""), what, hint);
 
   std::unordered_map<std::string, std::size_t> places;  // label key -> place in plane_ids
   std::vector<std::string> plane_ids;
@@ -313,6 +343,20 @@ std::vector<std::string> Settings::aircraft_list(std::string_view section, std::
     throw fault("neither an object nor an array");
   }
   return plane_ids;
+}
+
+std::vector<std::string_view> Settings::section_names() const {
+  std::vector<std::string_view> names;
+  for (const auto& [name, section] : sections_) names.push_back(name);
+  return names;
+}
+
+std::vector<Settings::WrittenKey> Settings::written_keys() const {
+  std::vector<WrittenKey> keys;
+  for (const auto& [name, section] : sections_) {
+    for (const auto& [key, value] : section.values) keys.push_back({name, key, value});
+  }
+  return keys;
 }
 
 void Settings::replace(std::string_view section, std::string_view key, std::string value) {

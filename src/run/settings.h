@@ -28,7 +28,9 @@ class Settings {
   // line that is none of the known kinds stops the run, naming the file and the line.
   [[nodiscard]] static Settings parse(std::string_view bytes, std::string_view file_name = "config.ini");
   // Reads the file whole; a file that cannot be read stops the run, naming it.
-  [[nodiscard]] static Settings load(const std::filesystem::path& file);
+  // `named_by_option`: the file was named with --config (the message for a missing file
+  // then says so).
+  [[nodiscard]] static Settings load(const std::filesystem::path& file, bool named_by_option = false);
 
   // Whether the file opens a section of exactly this name (DEFAULT only if written).
   [[nodiscard]] bool has_section(std::string_view section) const;
@@ -63,6 +65,16 @@ class Settings {
   // Sets `key` of `section` to `value` as if the file had said so, adding the section or
   // the key where the file lacks them.
   void replace(std::string_view section, std::string_view key, std::string value);
+
+  // One key as the file writes it: its section, its name in lower case and its value
+  // before percent references are resolved.
+  struct WrittenKey {
+    std::string_view section, key, value;
+  };
+  // Every section the file opens, in name order.
+  [[nodiscard]] std::vector<std::string_view> section_names() const;
+  // Every key of every section, sections in name order, keys in name order within each.
+  [[nodiscard]] std::vector<WrittenKey> written_keys() const;
 
  private:
   struct Section {

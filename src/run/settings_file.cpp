@@ -10,12 +10,14 @@
 
 namespace missiongen {
 
-std::string read_settings_file(const std::filesystem::path& file) {
+std::string read_settings_file(const std::filesystem::path& file, bool named_by_option) {
   const std::string name = quoted(utf8_text(file));
   std::error_code error;
   std::string text = read_file_bytes(file, error);
   if (error == std::errc::no_such_file_or_directory) {
-    throw GenerationError("settings file " + name + " not found: the generator reads it from the folder it starts in");
+    throw GenerationError("settings file " + name +
+                          (named_by_option ? " not found: check the path given with --config"
+                                           : " not found: the generator reads it from the folder it starts in"));
   }
   if (error) throw GenerationError("cannot read settings file " + name + ": " + error.message());
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {

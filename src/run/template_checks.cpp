@@ -1,6 +1,8 @@
 #include "run/template_checks.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -46,6 +48,69 @@ std::string_view name_around(std::string_view text, std::size_t at, std::size_t 
   return text.substr(start, end - start);
 }
 
+// The runs count a numbered series by the occurrences of its prefix and look its names up
+// by a plain search from 1 (or 0) to that count: a series must run without a gap, or a
+// lookup misses its name, or finds it only inside a longer one ("AAA_allied_3" inside
+// "AAA_allied_30"). Series are the names ending in a number after "_" or a blank.
+// A group's own names are those outside its child groups (whose keyword lines stand at
+// `child_indent`): a child's series is its own.
+void check_numbered_series(std::string_view group, std::string_view child_indent, std::string_view file_label,
+                           std::set<std::string>& reported, std::vector<std::string>& faults) {
+  const std::string group_name = find_substr(group, "Name = \"", "\"");
+  const auto children = groups_at(group, child_indent);
+  const auto in_child = [&](std::size_t at) {
+    return std::any_of(children.begin(), children.end(), [&](std::string_view child) {
+      const auto start = static_cast<std::size_t>(child.data() - group.data());
+      return at >= start && at < start + child.size();
+    });
+  };
+  std::set<std::string_view> names;
+  constexpr std::string_view name_field = "Name = \"";
+  for (auto at = group.find(name_field); at != not_found; at = group.find(name_field, at + 1)) {
+    const auto start = at + name_field.size();
+    const auto end = group.find('"', start);
+    if (end == not_found) break;
+    if (end > start && !in_child(at)) names.insert(group.substr(start, end - start));
+  }
+  names.erase(group_name);  // the group's own name belongs to the series of its parent
+  std::map<std::string_view, std::map<long long, std::string_view>> series;  // prefix -> number -> name
+  for (const std::string_view name : names) {
+    std::size_t digits = name.size();
+    while (digits > 0 && is_digit(name[digits - 1])) --digits;
+    if (digits == 0 || digits == name.size() || name.size() - digits > 9) continue;
+    if (name[digits - 1] != '_' && name[digits - 1] != ' ') continue;
+    series[name.substr(0, digits)].emplace(std::stoll(std::string(name.substr(digits))), name);
+  }
+  for (const auto& [prefix, numbers] : series) {
+    const long long first = numbers.begin()->first;
+    const long long last = numbers.rbegin()->first;
+    const long long start = first == 0 ? 0 : 1;
+    // Written with leading zeros ("01"), the missing names are too.
+    const std::size_t width = numbers.begin()->second.size() - prefix.size();
+    for (long long k = start; k < last; ++k) {
+      if (numbers.contains(k)) continue;
+      std::string number = std::to_string(k);
+      if (number.size() < width) number.insert(0, width - number.size(), '0');
+      const std::string missing = std::string(prefix) + number;
+      if (!reported.insert(std::string(group_name) + '\n' + missing).second) continue;
+      const std::string series_name = quoted(std::string(prefix) + "<n>");
+      const auto at = group.find(missing);
+      // A name that goes on after the number in another way ("wp_2_1") heads a series of
+      // its own, which the search for "wp_2" was not meant to reach.
+      const auto after = at == not_found ? not_found : at + missing.size();
+      if (after != not_found && after < group.size() && !is_digit(group[after]) && group[after] != '"') continue;
+      std::string message = std::string(file_label) + ", group " + quoted(group_name) + ": the series " + series_name +
+                            " has no " + quoted(missing);
+      if (at != not_found) {
+        message += ", and the search for it finds " + quoted(name_around(group, at, missing.size())) + " instead";
+      } else {
+        message += " (it runs to " + quoted(numbers.rbegin()->second) + ")";
+      }
+      faults.push_back(std::move(message));
+    }
+  }
+}
+
 void check_group_names(std::string_view group, std::string_view file_label, std::set<std::string>& reported,
                        std::vector<std::string>& faults) {
   const std::string group_name = find_substr(group, "Name = \"", "\"");
@@ -87,9 +152,11 @@ class ConventionCheck {
     if (reported_.insert(message).second) faults_.push_back(std::move(message));
   }
 
+  // Messages for what the runs also meet say it in the runs' words, so that the dry run
+  // counts such a fault once.
   std::optional<std::string> group_in(std::string_view text, const std::string& name, std::string_view where) {
     auto group = find_group(text, name);
-    if (!group) fault("group " + quoted(name) + " missing from " + std::string(where));
+    if (!group) fault("group " + quoted(name) + " not found in " + std::string(where));
     return group;
   }
 
@@ -101,8 +168,9 @@ class ConventionCheck {
     return group;
   }
 
-  void require_point(std::string_view group, std::string_view point, const std::string& group_name) {
-    if (group.find(point) == not_found) fault("group " + quoted(group_name) + " has no point " + quoted(point));
+  // `where`: the group as the run names it, group "<name>" of "<helper group>".
+  void require_point(std::string_view group, std::string_view point, const std::string& where) {
+    if (group.find(point) == not_found) fault("point " + quoted(point) + " not found in " + where);
   }
 
   void check_period(const std::string& period) {
@@ -132,12 +200,12 @@ class ConventionCheck {
         compare_sites(*pool, "AAA_" + side, "balloon_" + side + "_", *helper, helper_name, "Balloon_" + side + "_");
       }
       for (const std::string& type : templates_.target_types) check_target(*helper, helper_name, pool, side, type);
-      for (const char* suffix : airfield_suffixes) check_airfield(*helper, pool, side, suffix);
-      if (const auto patrols = group_in(*helper, "helpers_patrols", "group " + quoted(helper_name))) {
-        if (count_occurrences(*patrols, "patrol_" + side + "_") < 2) {
-          fault("group \"helpers_patrols\" of " + quoted(helper_name) + " holds fewer than two points " +
-                quoted("patrol_" + side + "_<n>"));
-        }
+      for (const char* suffix : airfield_suffixes) check_airfield(*helper, helper_name, pool, side, suffix);
+      (void)group_in(*helper, "helpers_patrols", "group " + quoted(helper_name));
+      const auto patrol_points = count_occurrences(*helper, "patrol_" + side + "_");
+      if (patrol_points < 2) {
+        fault("group " + quoted(helper_name) + " holds " + std::to_string(patrol_points) + " patrol points " +
+              quoted("patrol_" + side + "_<n>") + "; a patrol needs two");
       }
     }
   }
@@ -180,31 +248,27 @@ class ConventionCheck {
       }
     }
     const auto locations = count_occurrences(helper, prefix);
-    if (locations == 0) {
-      fault(quoted(helper_name) + " holds no location " + quoted(prefix + "_<n>") + " for the target type " +
-            quoted(target_type) + " of targets_aircraft");
-    }
+    if (locations == 0) fault("group " + quoted(helper_name) + " holds no location " + quoted(prefix + "_<n>"));
     for (std::size_t n = 1; n <= locations; ++n) {
       const std::string name = prefix + "_" + std::to_string(n);
-      const auto location = group_in(
-          helper, name,
-          "group " + quoted(helper_name) + " (it counts " + std::to_string(locations) + " " + quoted(prefix) + ")");
+      const auto location = group_in(helper, name, "group " + quoted(helper_name));
       if (!location) continue;
-      require_point(*location, "primary_target", name);
-      if (type == "vehicles") require_point(*location, "WP1", name);
+      const std::string where = "group " + quoted(name) + " of " + quoted(helper_name);
+      require_point(*location, "primary_target", where);
+      if (type == "vehicles") require_point(*location, "WP1", where);
       for (int i = 1; i <= most_objectives; ++i) {
         check_defence_groups(*location, name, pool, side, "objective" + std::to_string(i) + "_" + side + "_");
       }
     }
   }
 
-  void check_airfield(std::string_view helper, const std::optional<std::string>& pool, const std::string& side,
-                      const char* suffix) {
+  void check_airfield(std::string_view helper, const std::string& helper_name, const std::optional<std::string>& pool,
+                      const std::string& side, const char* suffix) {
     const std::string name = "helpers_airfield_" + side + "_" + suffix;
-    const auto airfield = group_in(helper, name, "the helper group");
+    const auto airfield = group_in(helper, name, "group " + quoted(helper_name));
     if (!airfield) return;
     for (const char* point : {"wp_0", "flight_takeoff", "blue_flight", "red_flight"}) {
-      require_point(*airfield, point, name);
+      require_point(*airfield, point, "group " + quoted(name) + " of " + quoted(helper_name));
     }
     check_defence_groups(*airfield, name, pool, side, "airfield_" + side + "_");
   }
@@ -221,7 +285,11 @@ std::vector<std::string> check_shadowed_names(std::string_view text, std::string
   std::set<std::string> reported;
   for (const std::string_view group : groups_at(text, "")) {
     check_group_names(group, file_label, reported, faults);
-    for (const std::string_view child : groups_at(group, "  ")) check_group_names(child, file_label, reported, faults);
+    check_numbered_series(group, "  ", file_label, reported, faults);
+    for (const std::string_view child : groups_at(group, "  ")) {
+      check_group_names(child, file_label, reported, faults);
+      check_numbered_series(child, "    ", file_label, reported, faults);
+    }
   }
   return faults;
 }

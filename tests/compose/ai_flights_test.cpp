@@ -256,7 +256,7 @@ TEST(CreateAIFlight, TemplateFaultsStopTheRun) {
   EXPECT_EQ(error_of([&] { build(patrols_fixture(1), "fighters_allied_", {"yak1s69"}); }),
             "flight \"fighters_allied_1\" has one patrol area; it needs two or more");
   EXPECT_EQ(error_of([&] { build(patrols_fixture(5), "fighters_allied_", {"yak1s69"}); }),
-            "flight \"fighters_allied_1\" has 5 patrol areas but the helper group has only 4 points "
+            "flight \"fighters_allied_1\" has 5 patrol areas but group \"Helpers_A\" has only 4 points "
             "\"patrol_allied_\"");
 
   Fixture no_start = patrols_fixture();

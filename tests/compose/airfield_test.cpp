@@ -194,7 +194,7 @@ TEST(PrepareHomeAirfield, SitesOnTheAaaPointsThenBlueFlightByScenario) {
             "group \"airfield_allied_2\" not found in the anti-aircraft groups");
   h.plan.airfield_suffix = "03";
   EXPECT_EQ(error_of([&] { prepare_home_airfield(templates, h.plan, pool, defences, h.texts); }),
-            "group \"helpers_airfield_allied_03\" not found in the helper group");
+            "group \"helpers_airfield_allied_03\" not found in group \"Helpers_A\"");
 
   print_airfield_line(h.console, h.plan);
   EXPECT_EQ(h.console.str(), "Airfield for allied: 03\n");

@@ -95,7 +95,7 @@ TEST(PlaceGroundDefences, MoreGroupsThanSitesStops) {
   const auto templates =
       joined_and_helpers(flak_pool(), group("Helpers_A", point("AAA_allied_1", 0, 0) + point("AAA_allied_2", 0, 0)));
   EXPECT_EQ(error_of([&] { (void)place_ground_defences(gunners("competent", "competent"), templates, random); }),
-            "4 groups \"flak_allied_<n>\" but only 2 sites \"AAA_allied_<n>\" in the helper group");
+            "4 groups \"flak_allied_<n>\" but only 2 sites \"AAA_allied_<n>\" in group \"Helpers_A\"");
 }
 
 TEST(PlaceGroundDefences, GunnerSettingSetsEveryGunOfTheSide) {

@@ -373,7 +373,7 @@ TEST(LayRoute, TemplateFaultsStopTheRun) {
   for (const Case& c : {
            Case{1,
                 [](Fixture& f) { f.templates = templates_with(joined_templates(7), helper_group({PATROL_POINTS[0]})); },
-                "the helper group holds 1 patrol points \"patrol_allied_<n>\"; a patrol needs two"},
+                "group \"Helpers_B\" holds 1 patrol points \"patrol_allied_<n>\"; a patrol needs two"},
            Case{2, [](Fixture& f) { f.templates = templates_with("# end of file", helper_group(PATROL_POINTS)); },
                 "group \"Flight_Plan_allied\" not found in the joined template"},
            Case{2, [](Fixture& f) { f.templates = templates_with(joined_templates(5), helper_group(PATROL_POINTS)); },

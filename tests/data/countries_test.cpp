@@ -29,14 +29,18 @@ TEST(CountryCode, GivesTheCodeOfTheSideAndTheatre) {
 }
 
 TEST(CountryCode, UnknownTheatreAndUnofferedCountryStopWithDifferentMessages) {
-  EXPECT_EQ(country_error("allied", "WW3", "Russia"), "COUNTRIES has no theatre \"WW3\"");
+  EXPECT_EQ(country_error("allied", "WW3", "Russia"), "theatre \"WW3\" is not one of \"WW2_EAST\", \"WW2_WEST\", \"WW1\"");
+  // The message lists what the side's theatre offers; a country of the other side, and a
+  // name in the wrong case, are not offered either.
   EXPECT_EQ(country_error("allied", "WW1", "Russia"),
-            "COUNTRIES has no country \"Russia\" for the allied side in theatre \"WW1\"");
-  // A country of the other side, and a name in the wrong case, are not offered either.
-  EXPECT_EQ(country_error("allied", "WW2_EAST", "Germany"),
-            "COUNTRIES has no country \"Germany\" for the allied side in theatre \"WW2_EAST\"");
+            "country: \"Russia\" is not a country of the allied side in theatre \"WW1\", which offers "
+            "\"Great Britain WW1\", \"France WW1\"");
+  EXPECT_EQ(country_error("allied", "WW2_EAST", "France WW1"),
+            "country: \"France WW1\" is not a country of the allied side in theatre \"WW2_EAST\", which offers "
+            "\"Russia\", \"Great Britain\", \"United States\"");
   EXPECT_EQ(country_error("axis", "WW2_WEST", "germany"),
-            "COUNTRIES has no country \"germany\" for the axis side in theatre \"WW2_WEST\"");
+            "country: \"germany\" is not a country of the axis side in theatre \"WW2_WEST\", which offers "
+            "\"Germany\", \"Italy\"");
 }
 
 }  // namespace

@@ -126,25 +126,31 @@ TEST(CommandLine, MalformedCodesAndOptionsStopNamingThem) {
   struct Case {
     std::vector<std::string> arguments;
     const char* message_part;
+    int status;  // 2 for a wrong call, 1 for a code that does not read
   };
   const Case cases[] = {
-      {{"--replay", "3G-XYY6-K93T-YDAP-Q"}, "mission code \"3G-XYY6-K93T-YDAP-Q\" is malformed: its check character"},
+      {{"--replay", "3G-XYY6-K93T-YDAP-Q"}, "mission code \"3G-XYY6-K93T-YDAP-Q\" is malformed: its check character", 1},
       {{"--replay", "3G-XYY6-K93T-YDA!-Q"},
-       "mission code \"3G-XYY6-K93T-YDA!-Q\" is malformed: \"!\" is not a code character"},
-      {{"--replay", "XYY6-K93T"}, "mission code \"XYY6-K93T\" is malformed: a code has"},
-      {{"--seed", "-1"}, "--seed"},
-      {{"--seed", "18446744073709551616"}, "--seed"},
-      {{"--count", "0"}, "--count"},
-      {{"--dry-run", "--count", "2"}, "--count"},
-      {{"--seed", "1", "--replay", "1-XYY6-K93T-YDAP-1"}, "--replay"},
-      {{"--seeds", "3"}, "--dry-run"},
-      {{"--colour"}, "--colour"},
+       "mission code \"3G-XYY6-K93T-YDA!-Q\" is malformed: \"!\" is not a code character", 1},
+      {{"--replay", "XYY6-K93T"}, "mission code \"XYY6-K93T\" is malformed: a code has", 1},
+      {{"--seed", "-1"}, "--seed: takes a whole number from 0 to 2^64-1, not \"-1\"", 2},
+      {{"--seed", "18446744073709551616"}, "--seed", 2},
+      {{"--count", "0"}, "--count: takes a whole number of missions from 1 to 100000, not \"0\"", 2},
+      {{"--count", "abc"}, "--count: takes a whole number of missions from 1 to 100000, not \"abc\"", 2},
+      {{"--dry-run", "--seeds", "x"}, "--seeds: takes a whole number of seeds from 1 to 100000", 2},
+      {{"--dry-run", "--count", "2"}, "--dry-run cannot be combined with --count", 2},
+      {{"--seed", "1", "--replay", "1-XYY6-K93T-YDAP-1"}, "--seed cannot be combined with --replay", 2},
+      {{"--seeds", "3"}, "--dry-run", 2},
+      {{"--colour"}, "--colour", 2},
+      {{"--config", "/nonexistent/config.ini"},
+       "settings file \"/nonexistent/config.ini\" not found: check the path given with --config", 1},
   };
   for (const Case& c : cases) {
     RunFixture fixture;
     const auto program = run_missiongen(fixture.folder(), c.arguments);
-    EXPECT_EQ(program.status, 1) << c.arguments[0];
+    EXPECT_EQ(program.status, c.status) << c.arguments[0];
     EXPECT_NE(program.err.find(c.message_part), std::string::npos) << program.err;
+    if (c.status == 2) EXPECT_NE(program.err.find("Usage: missiongen"), std::string::npos) << program.err;
     EXPECT_FALSE(fixture.any_output_written()) << c.arguments[0];
   }
 }
@@ -154,12 +160,20 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsTheVersion) {
   const auto help = run_missiongen(fixture.folder(), {"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--config FILE", "--seed N", "--replay CODE", "--report", "--dry-run", "--seeds N",
-                             "--count N", "--out DIR", "--version", "--help"}) {
+                             "--count N", "--out DIR", "--version", "--help", "cannot be combined with --dry-run"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
-  const auto version = run_missiongen(fixture.folder(), {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "1.0.0\n");
+  for (const std::string& line : lines_of(help.out)) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_EQ(help.out.find("Excludes"), std::string::npos) << help.out;
+  // It ends with the exit statuses and where to read more.
+  EXPECT_NE(help.out.find("Exit status: 0 when"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("2 for a wrong\ncall"), std::string::npos) << help.out;
+  EXPECT_TRUE(help.out.ends_with("More in README.md beside the program.\n")) << help.out;
+  for (const char* flag : {"--version", "-V"}) {
+    const auto version = run_missiongen(fixture.folder(), {flag});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "missiongen 1.0.0\n");
+  }
   EXPECT_FALSE(fixture.any_output_written());
 }
 
@@ -244,7 +258,7 @@ TEST(CommandLine, CountWritesTheMissionsTheRotationAndTheStatistics) {
             "Multiplayer/Cooperative/Generated_mission_3\r\n");
   const auto rows = lines_of(read_file(folder / "Generated_mission.stats.csv"));
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_TRUE(rows[0].starts_with("code,map,game_type,date,time,weather,scenarios,planes,")) << rows[0];
+  EXPECT_TRUE(rows[0].starts_with("code,map,game_type,date,time,weather,scenarios,planes,vehicles,ships,")) << rows[0];
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_TRUE(rows[i + 1].starts_with(codes[i] + ",Stalingrad,cooperative,15.09.1942,")) << rows[i + 1];
   }
@@ -311,7 +325,10 @@ TEST(CommandLine, DryRunFindsAPlantedFaultWithASeedThatShowsIt) {
   const auto program = run_missiongen(fixture.folder(), {"--dry-run"});
   EXPECT_EQ(program.status, 1);
   EXPECT_FALSE(fixture.any_output_written());
-  EXPECT_NE(program.out.find("  Template: group \"objective_bridge_allied_2\" has no point \"primary_target\"\n"),
+  // The runs and the convention check both find it: one fault, no template fault.
+  EXPECT_NE(program.out.find(" runs, 1 fault, 0 template faults\n"), std::string::npos) << program.out;
+  EXPECT_NE(program.out.find("  Fault: point \"primary_target\" not found in group \"objective_bridge_allied_2\" of "
+                             "\"Helpers_A\"\n"),
             std::string::npos)
       << program.out;
 
@@ -336,6 +353,46 @@ TEST(CommandLine, DryRunFindsAPlantedFaultWithASeedThatShowsIt) {
   const auto reproduced = run_missiongen(fixture.folder(), {"--seed", with.substr(seed_at + 9)});
   EXPECT_EQ(reproduced.status, 1);
   EXPECT_EQ(reproduced.err, "Error: " + fault->substr(9) + "\n");
+}
+
+TEST(CommandLine, DryRunTriesEveryPeriodAndChecksEveryMission) {
+  RunFixture fixture;
+  keep_only_map(fixture, "Stalingrad");
+  fixture.set("mission_target_allied", "bridge");
+  const auto location = fixture.templates() / "Stalingrad_template.mission";
+  std::string text = read_file(location);
+  // A fault of period B only, while the configured date (September) gives period A.
+  const auto helpers_b = text.find("Name = \"Helpers_B\";");
+  const auto group = text.find("Name = \"objective_bridge_allied_2\";", helpers_b);
+  const auto point = text.find("Name = \"primary_target\";", group);
+  text.replace(point, 24, "Name = \"primary_targit\";");
+  // A timer naming an object that no mission holds: the runs go through, the check finds it.
+  const auto timer = text.find("Targets = [];", text.find("Name = \"Logic\";"));
+  text.replace(timer, 13, "Targets = [99999];");
+  std::filesystem::remove(location);
+  testing::write_file(location, text);
+
+  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "2"});
+  EXPECT_EQ(program.status, 1);
+  EXPECT_FALSE(fixture.any_output_written());
+  EXPECT_NE(program.out.find("Stalingrad: periods A (15.04.1942), B (15.10.1942), C (15.01.1942); "),
+            std::string::npos)
+      << program.out;
+  const auto lines = lines_of(program.out);
+  for (const std::string fault :
+       {"  Fault: point \"primary_target\" not found in group \"objective_bridge_allied_2\" of \"Helpers_B\"",
+        "  Fault: the check of the mission: Targets of MCU_Timer "}) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.starts_with(fault);
+    });
+    ASSERT_NE(found, lines.end()) << fault << "\n" << program.out;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(fault); }),
+              1);
+    EXPECT_TRUE((found + 1)->starts_with("    with map = Stalingrad, ")) << *(found + 1);
+    EXPECT_NE((found + 1)->find("; --seed "), std::string::npos) << *(found + 1);
+  }
+  EXPECT_NE(program.out.find("names 99999, which is no Index\n"), std::string::npos) << program.out;
+  EXPECT_NE(program.out.find("period = X, date = 15.10.1942"), std::string::npos) << program.out;
 }
 
 }  // namespace

@@ -132,6 +132,15 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
          f.set("bombers_axis", "{'He': 'he111'}", "Stalingrad");
        },
        "aircraft list \"bombers_axis\" in section [Stalingrad]: PLANES has no aircraft \"he111\""},
+      {"country of another theatre", [](RunFixture& f) { f.set("country_allied", "France WW1"); },
+       "setting \"country_allied\": \"France WW1\" is not a country of the allied side in theatre \"WW2_EAST\", "
+       "which offers \"Russia\", \"Great Britain\", \"United States\""},
+      {"map in quotes", [](RunFixture& f) { f.set("map", "\"Kuban\""); },
+       "Prokhorovka); settings values are written without quotes: Kuban"},
+      {"aircraft display name holding a double quote",
+       [](RunFixture& f) { f.set("fighters_allied", "{'Yak-1 \"69\"': 'yak1s69'}", "Stalingrad"); },
+       "setting \"fighters_allied\" in section [Stalingrad]: cannot be read at character 9 ({\"Yak-1 \"6); a label or "
+       "plane id holds a double quote (\"), which the list cannot carry; leave it out"},
       {"empty mission name", [](RunFixture& f) { f.set("mission_name", ""); }, "\"mission_name\""},
       {"reserved mission name", [](RunFixture& f) { f.set("mission_name", "Nul.old"); }, "\"mission_name\""},
   };
@@ -140,6 +149,7 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
     c.edit(fixture);
     const std::string error = error_of([&] { fixture.run(); });
     EXPECT_NE(error.find(c.message_part), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(error.find("json.exception"), std::string::npos) << c.name << ": " << error;
     EXPECT_FALSE(fixture.any_output_written()) << c.name;
   }
 }

@@ -188,10 +188,14 @@ TEST(Settings, AircraftLists) {
               std::string::npos)
         << key;
   }
-  // JSON values are read as written: single quotes do not pass.
-  EXPECT_NE(error_of([&] { return settings.text_list("Stalingrad", "targets_aircraft", "target types", "a target type name"); })
-                .find("setting \"targets_aircraft\" in section [Stalingrad]: not valid JSON"),
-            std::string::npos);
+  // JSON values are read as written: single quotes do not pass, and the message says so in
+  // the settings' terms.
+  EXPECT_EQ(error_of([&] { return settings.text_list("Stalingrad", "targets_aircraft", "target types", "a target type name"); }),
+            "setting \"targets_aircraft\" in section [Stalingrad]: cannot be read at character 2 (['); write its "
+            "texts in double quotes (\"A\"), not single ones");
+  EXPECT_EQ(error_of([&] { return settings.aircraft_list("Stalingrad", "broken"); }),
+            "setting \"broken\" in section [Stalingrad]: cannot be read at character 13 ({\"x\": \"a20b\"); write it "
+            "as {'label': 'plane id', ...} and check its braces, quotes and commas");
 }
 
 TEST(Settings, JsonTextTablesAndLists) {

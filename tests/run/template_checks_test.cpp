@@ -29,6 +29,27 @@ TEST(TemplateChecks, ANumberedNameFoundInsideALongerOneIsNamed) {
   EXPECT_TRUE(check_shadowed_names(sound, "location template").empty());
 }
 
+TEST(TemplateChecks, ANumberedSeriesWithAGapIsNamedWithWhatTheSearchFinds) {
+  // A renamed site: the run counts three "AAA_allied_" and its search for the third lands
+  // in "AAA_allied_30".
+  const std::string renamed = group(
+      "Helpers_B", point("AAA_allied_1", "  ") + point("AAA_allied_2", "  ") + point("AAA_allied_30", "  ") +
+                       group("objective_HQ_allied_1", point("AAA_1") + point("AAA_3"), "  ") +
+                       group("helpers_airfield_axis_01", point("wp_0") + point("wp_1"), "  "));
+  EXPECT_EQ(check_shadowed_names(renamed, "location template"),
+            (std::vector<std::string>{
+                "location template, group \"Helpers_B\": the series \"AAA_allied_<n>\" has no \"AAA_allied_3\", and "
+                "the search for it finds \"AAA_allied_30\" instead",
+                "location template, group \"objective_HQ_allied_1\": the series \"AAA_<n>\" has no \"AAA_2\" (it runs "
+                "to \"AAA_3\")"}));
+
+  // Series from 0 or 1 without a gap, and zero-padded ones, are sound.
+  const std::string sound = group("Helpers_B", point("helpers_airfield_allied_01", "  ") +
+                                                   point("helpers_airfield_allied_02", "  ") + point("wp_0", "  ") +
+                                                   point("wp_1", "  ") + point("Blue 1", "  ") + point("Blue 2", "  "));
+  EXPECT_TRUE(check_shadowed_names(sound, "location template").empty());
+}
+
 TEST(TemplateChecks, ANestedGroupIsCheckedOnItsOwn) {
   // Within the helper group "AAA_1" comes first as itself, but inside the location the
   // search finds "AAA_12".
@@ -53,10 +74,12 @@ TEST(TemplateChecks, DrawsThatMayFailAreNamed) {
   for (const char* expected : {
            "group \"Transports_A\" holds 1 groups \"transport_allied_<n>\", fewer than the 3 a side needs",
            "group \"AAA_allied\" holds 2 groups \"flak_allied_<n>\" but \"Helpers_A\" only 1 sites \"AAA_allied_<n>\"",
-           "group \"objective_bridge_allied_2\" has no point \"primary_target\"",
+           // In the runs' own words, so that the dry run counts such a fault once.
+           "point \"primary_target\" not found in group \"objective_bridge_allied_2\" of \"Helpers_A\"",
            "group \"objective_bridge_allied_1\" has 1 defence sites but group \"AAA_allied\" has no "
            "\"objective2_allied_1\"",
-           "group \"helpers_airfield_allied_01\" missing from the helper group",
+           "group \"helpers_airfield_allied_01\" not found in group \"Helpers_A\"",
+           "group \"Helpers_A\" holds 1 patrol points \"patrol_allied_<n>\"; a patrol needs two",
            "group \"AAA_axis\" missing from both templates",
        }) {
     EXPECT_NE(std::find(faults.begin(), faults.end(), expected), faults.end()) << expected;
