@@ -15,7 +15,7 @@ for map in Stalingrad Moscow Kuban Rhineland Arras Prokhorovka; do
       set -- $scenarios
       sed -e "s/^map = .*/map = $map/" -e "s/^game_type = .*/game_type = $game_type/" \
           -e "s/^scenario_allied = .*/scenario_allied = $1/" -e "s/^scenario_axis = .*/scenario_axis = $2/" \
-          -e "s/^ai_flights = .*/ai_flights = 1/" "$root/examples/config.ini" > "$work/config.ini"
+          -e "s/^ai_flights = .*/ai_flights = True/" "$root/examples/config.ini" > "$work/config.ini"
       for seed in 1 2 3; do
         for build in old new; do
           rm -rf "$work/out_$build"; mkdir "$work/out_$build"

@@ -49,8 +49,8 @@ std::optional<std::string> not_a_mission(std::string_view bytes, std::string_vie
          "\" nor holds any block";
 }
 
-// For a file that ends in the middle of a line: where, and which block is left open
-// there (the innermost, with the line its keyword stands on).
+// For a file cut in the middle of a line inside a block: where, and which block is left
+// open there (the innermost, with the line its keyword stands on).
 std::optional<std::string> cut_mid_line(std::string_view bytes, std::string_view name) {
   if (bytes.empty() || bytes.back() == '\n') return std::nullopt;
   struct Open {
@@ -75,9 +75,10 @@ std::optional<std::string> cut_mid_line(std::string_view bytes, std::string_view
     previous = line;
     previous_line = line_number;
   }
-  std::string message = std::string(name) + ":" + std::to_string(line_number) + ": the file ends in the middle of line " +
-                        std::to_string(line_number);
-  if (open.empty()) return message + ", outside any block";
+  // Editor files end "# end of file" without a line end: only an open block tells a cut.
+  if (open.empty()) return std::nullopt;
+  const std::string message = std::string(name) + ":" + std::to_string(line_number) +
+                              ": the file ends in the middle of line " + std::to_string(line_number);
   return message + ", inside the block " + quoted(open.back().type) + " opened on line " +
          std::to_string(open.back().line) + (open.size() > 1 ? " (" + std::to_string(open.size()) + " blocks left open)" : "");
 }

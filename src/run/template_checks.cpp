@@ -82,12 +82,12 @@ void check_numbered_series(std::string_view group, std::string_view child_indent
     series[name.substr(0, digits)].emplace(std::stoll(std::string(name.substr(digits))), name);
   }
   for (const auto& [prefix, numbers] : series) {
-    const long long first = numbers.begin()->first;
-    const long long last = numbers.rbegin()->first;
-    const long long start = first == 0 ? 0 : 1;
+    // The runs search the numbers from the first up to the count of names.
+    const long long start = numbers.begin()->first == 0 ? 0 : 1;
+    const long long last = start + static_cast<long long>(numbers.size()) - 1;
     // Written with leading zeros ("01"), the missing names are too.
     const std::size_t width = numbers.begin()->second.size() - prefix.size();
-    for (long long k = start; k < last; ++k) {
+    for (long long k = start; k <= last; ++k) {
       if (numbers.contains(k)) continue;
       std::string number = std::to_string(k);
       if (number.size() < width) number.insert(0, width - number.size(), '0');

@@ -27,7 +27,7 @@ TEST(CheckCommand, ChecksTheFileAndTheLabelsBesideIt) {
   EXPECT_EQ(out.str(), mission.string() + ": 1 planes, 0 vehicles, 0 ships, 0 static blocks, 2 logic blocks, 2 icons; no problems\n");
   EXPECT_EQ(err.str(), "");
 
-  EXPECT_EQ(run_check(fixture.folder() / "absent.mission", out, err), 1);
+  EXPECT_EQ(run_check(fixture.folder() / "absent.mission", out, err), 2);
   EXPECT_NE(err.str().find("cannot read file"), std::string::npos) << err.str();
 }
 

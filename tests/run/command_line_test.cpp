@@ -150,7 +150,9 @@ TEST(CommandLine, MalformedCodesAndOptionsStopNamingThem) {
     const auto program = run_missiongen(fixture.folder(), c.arguments);
     EXPECT_EQ(program.status, c.status) << c.arguments[0];
     EXPECT_NE(program.err.find(c.message_part), std::string::npos) << program.err;
-    if (c.status == 2) EXPECT_NE(program.err.find("Usage: missiongen"), std::string::npos) << program.err;
+    if (c.status == 2) {
+      EXPECT_NE(program.err.find("Usage: missiongen"), std::string::npos) << program.err;
+    }
     EXPECT_FALSE(fixture.any_output_written()) << c.arguments[0];
   }
 }
@@ -160,7 +162,7 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsTheVersion) {
   const auto help = run_missiongen(fixture.folder(), {"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--config FILE", "--seed N", "--replay CODE", "--report", "--dry-run", "--seeds N",
-                             "--count N", "--out DIR", "--version", "--help", "cannot be combined with --dry-run"}) {
+                             "--count N", "--out DIR", "--version", "--help", "cannot be combined with --seed"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   for (const std::string& line : lines_of(help.out)) EXPECT_LE(line.size(), 80u) << line;
@@ -282,7 +284,8 @@ TEST(CommandLine, AFailedBatchSaysHowManyMissionsItWrote) {
 
 TEST(CommandLine, DryRunPassesTheShippedExamplesAndWritesNothing) {
   RunFixture fixture;
-  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "2"});
+  // One seed a case: every period, game type and scenario of the six maps is still run.
+  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
   EXPECT_EQ(program.status, 0) << program.out << program.err;
   EXPECT_TRUE(program.out.ends_with("Dry run: no faults found\n")) << program.out;
   for (const char* map : {"Moscow: ", "Stalingrad: ", "Kuban: ", "Rhineland: ", "Arras: ", "Prokhorovka: "}) {

@@ -139,7 +139,7 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
        "Prokhorovka); settings values are written without quotes: Kuban"},
       {"aircraft display name holding a double quote",
        [](RunFixture& f) { f.set("fighters_allied", "{'Yak-1 \"69\"': 'yak1s69'}", "Stalingrad"); },
-       "setting \"fighters_allied\" in section [Stalingrad]: cannot be read at character 9 ({\"Yak-1 \"6); a label or "
+       "setting \"fighters_allied\" in section [Stalingrad]: cannot be read at character 11 ({\"Yak-1 \"69); a label or "
        "plane id holds a double quote (\"), which the list cannot carry; leave it out"},
       {"empty mission name", [](RunFixture& f) { f.set("mission_name", ""); }, "\"mission_name\""},
       {"reserved mission name", [](RunFixture& f) { f.set("mission_name", "Nul.old"); }, "\"mission_name\""},

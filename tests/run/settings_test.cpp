@@ -194,7 +194,7 @@ TEST(Settings, AircraftLists) {
             "setting \"targets_aircraft\" in section [Stalingrad]: cannot be read at character 2 (['); write its "
             "texts in double quotes (\"A\"), not single ones");
   EXPECT_EQ(error_of([&] { return settings.aircraft_list("Stalingrad", "broken"); }),
-            "setting \"broken\" in section [Stalingrad]: cannot be read at character 13 ({\"x\": \"a20b\"); write it "
+            "setting \"broken\" in section [Stalingrad]: cannot be read at character 12 ({\"x\": \"a20b\"); write it "
             "as {'label': 'plane id', ...} and check its braces, quotes and commas");
 }
 

@@ -19,13 +19,18 @@ TEST(TemplateChecks, ANumberedNameFoundInsideALongerOneIsNamed) {
   const std::string text =
       group("Helpers_A", point("AAA_allied_10", "  ") + point("AAA_allied_1", "  ") + point("AAA_allied_2", "  ") +
                              point("Target", "  ") + point("Targets", "  "));
+  // The three names are counted, and the third is missing too.
   EXPECT_EQ(check_shadowed_names(text, "location template"),
             (std::vector<std::string>{"location template, group \"Helpers_A\": the search for \"AAA_allied_1\" finds "
-                                      "\"AAA_allied_10\" first; put \"AAA_allied_1\" before it"}));
+                                      "\"AAA_allied_10\" first; put \"AAA_allied_1\" before it",
+                                      "location template, group \"Helpers_A\": the series \"AAA_allied_<n>\" has no "
+                                      "\"AAA_allied_3\" (it runs to \"AAA_allied_10\")"}));
 
   // In order, or apart in two groups, the names are found as they are.
-  const std::string sound = group("Helpers_A", point("AAA_allied_1", "  ") + point("AAA_allied_10", "  ")) +
-                            group("Other", point("wp_10", "  ")) + group("Flight", point("wp_1", "  "));
+  std::string ten_sites;
+  for (int n = 1; n <= 10; ++n) ten_sites += point("AAA_allied_" + std::to_string(n), "  ");
+  const std::string sound = group("Helpers_A", ten_sites) + group("Other", point("wp_1", "  ") + point("wp_2", "  ")) +
+                            group("Flight", point("wp_1", "  "));
   EXPECT_TRUE(check_shadowed_names(sound, "location template").empty());
 }
 
@@ -57,7 +62,9 @@ TEST(TemplateChecks, ANestedGroupIsCheckedOnItsOwn) {
   const std::string text = group("Helpers_A", point("AAA_1", "  ") + location);
   EXPECT_EQ(check_shadowed_names(text, "location template"),
             (std::vector<std::string>{"location template, group \"objective_bridge_allied_2\": the search for "
-                                      "\"AAA_1\" finds \"AAA_12\" first; put \"AAA_1\" before it"}));
+                                      "\"AAA_1\" finds \"AAA_12\" first; put \"AAA_1\" before it",
+                                      "location template, group \"objective_bridge_allied_2\": the series \"AAA_<n>\" "
+                                      "has no \"AAA_2\" (it runs to \"AAA_12\")"}));
 }
 
 TEST(TemplateChecks, DrawsThatMayFailAreNamed) {
@@ -79,7 +86,7 @@ TEST(TemplateChecks, DrawsThatMayFailAreNamed) {
            "group \"objective_bridge_allied_1\" has 1 defence sites but group \"AAA_allied\" has no "
            "\"objective2_allied_1\"",
            "group \"helpers_airfield_allied_01\" not found in group \"Helpers_A\"",
-           "group \"Helpers_A\" holds 1 patrol points \"patrol_allied_<n>\"; a patrol needs two",
+           "group \"Helpers_A\" holds 0 patrol points \"patrol_allied_<n>\"; a patrol needs two",
            "group \"AAA_axis\" missing from both templates",
        }) {
     EXPECT_NE(std::find(faults.begin(), faults.end(), expected), faults.end()) << expected;

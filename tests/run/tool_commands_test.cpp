@@ -66,7 +66,9 @@ TEST(ToolCommands, CheckSaysWhatItWasGivenAndExitsAsDocumented) {
     EXPECT_EQ(result.status, c.status) << c.file << result.out << result.err;
     EXPECT_NE(result.out.find(c.out_part), std::string::npos) << c.file << result.out;
     EXPECT_NE(result.err.find(c.err_part), std::string::npos) << c.file << result.err;
-    if (c.status == 2) EXPECT_EQ(result.out, "") << c.file;
+    if (c.status == 2) {
+      EXPECT_EQ(result.out, "") << c.file;
+    }
   }
   const auto cut = testing::run_missiongen(folder, {"check", (folder / "cut.mission").string()});
   EXPECT_NE(cut.out.find(", inside the block \"MCU_Icon\" opened on line "), std::string::npos) << cut.out;
