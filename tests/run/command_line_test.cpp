@@ -296,9 +296,11 @@ TEST(CommandLine, DryRunPassesTheShippedExamplesAndWritesNothing) {
 
 // The number of runs the dry run reports for one map.
 int dry_runs_of(const std::string& out, std::string_view map) {
-  const auto at = out.find(std::string(map) + ": ");
-  if (at == std::string::npos) return -1;
-  return std::stoi(out.substr(at + map.size() + 2));
+  // "Kuban: periods A (15.01.1942), ...; 48 runs, ..."
+  const auto at = out.find(std::string(map) + ": periods ");
+  const auto runs = at == std::string::npos ? std::string::npos : out.find("; ", at);
+  if (runs == std::string::npos) return -1;
+  return std::stoi(out.substr(runs + 2));
 }
 
 TEST(CommandLine, DryRunTriesEverySeedOfEveryCase) {
