@@ -258,9 +258,11 @@ class MissionRun {
     result.mission_bytes = mission_bytes.size();
     result.labels_bytes = labels_bytes.size();
     if (!context_.write_output) return;
-    write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+    result.left_behind =
+        write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+    for (const std::string& left : result.left_behind) console_ << "Warning: " << left << '\n';
     CheckReport check = after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes,
-                                         context_.after_generation, console_);
+                                         context_.after_generation, console_, &result.unwritten);
     result.summary = check.summary;
     const std::size_t problems = check.problems.size();
     if (problems > 0 && context_.after_generation.strict) {

@@ -5,9 +5,11 @@
 
 namespace missiongen {
 
-// The settings file's text as read from disk. A file that is missing, cannot be read or
-// is a folder, one in UTF-16 (a byte-order mark FF FE or FE FF) and one whose lines end
-// in CR alone stop the run with a message naming the file and what is wrong.
+// The settings file's text as read from disk. A file that is missing, cannot be read, is
+// no regular file (a folder, a named pipe, a device) or is larger than settings_limit, one
+// in UTF-16 (a byte-order mark FF FE or FE FF), one whose lines end in CR alone and one
+// that is empty (or holds only blanks and a UTF-8 mark) stop the run with a message naming
+// the file and what is wrong.
 [[nodiscard]] std::string read_settings_file(const std::filesystem::path& file);
 
 }  // namespace missiongen

@@ -26,23 +26,75 @@ std::string_view formatting_tag(std::string_view text, std::string_view& name) {
   return {};
 }
 
+constexpr std::string_view replacement_character = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the UTF-8 character at the start of `text` (its first byte at least 0x80)
+// when XML allows it, otherwise 0: a broken or overlong sequence, a surrogate (as a lone
+// one in a labels file is kept), U+FFFE, U+FFFF and the C1 controls are not allowed.
+std::size_t xml_character_length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4                                  ? 4
+                                                                                             : 0;
+  if (length == 0 || length > text.size()) return 0;
+  char32_t code = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  const bool allowed = code >= least && code <= 0x10FFFF && !(code >= 0x80 && code <= 0x9F) &&
+                       !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+  return allowed ? length : 0;
+}
+
 }  // namespace
 
 std::string escape_markup(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
-      default:
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+      default: {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+          if (byte >= 0x20 || c == '\t' || c == '\n') out += c;
+          break;
+        }
+        const std::size_t length = xml_character_length(text.substr(at));
+        if (length == 0) {
+          out += replacement_character;
+        } else {
+          out.append(text, at, length);
+          at += length - 1;
+        }
+      }
     }
+    ++at;
   }
   return out;
+}
+
+bool is_xml_text(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return false;
+      ++at;
+      continue;
+    }
+    const std::size_t length = xml_character_length(text.substr(at));
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
 }
 
 std::string plain_label_text(std::string_view label) {
