@@ -30,8 +30,7 @@ void write_picture_and_page(const std::filesystem::path& mission_file, std::stri
 
 CheckReport after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                              const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                             const AfterGeneration& options, std::ostream& console,
-                             std::vector<std::string>* unwritten) {
+                             const AfterGeneration& options, std::ostream& console) {
   const std::string mission_name = utf8_text(mission_file.filename());
   const CheckReport report = check_mission(mission_bytes, mission_name, labels_bytes,
                                            utf8_text(labels_file.filename()), options.thresholds);
@@ -39,14 +38,7 @@ CheckReport after_generation(const std::filesystem::path& mission_file, std::str
   for (const std::string& warning : report.warnings) console << warning << '\n';
   console << "Check: " << report.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
-  if (options.picture && report.summary) {
-    try {
-      write_picture_and_page(mission_file, mission_bytes, labels_bytes, options);
-    } catch (const GenerationError& error) {
-      if (!unwritten) throw;
-      unwritten->push_back(error.what());
-    }
-  }
+  if (options.picture && report.summary) write_picture_and_page(mission_file, mission_bytes, labels_bytes, options);
   return report;
 }
 

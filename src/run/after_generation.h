@@ -20,11 +20,9 @@ struct AfterGeneration {
 // Checks the two files just written, given as their bytes on disk: prints each problem as
 // "Warning: file:line: ...", the size warnings, and the summary line on `console`; with
 // `options.picture` writes the picture and the briefing page beside the mission. Returns
-// the check's report. A picture file that cannot be written is added to `unwritten` (the
-// mission is in place by then), or throws GenerationError when `unwritten` is null.
+// the check's report. Throws GenerationError when a picture file cannot be written.
 CheckReport after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                              const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                             const AfterGeneration& options, std::ostream& console,
-                             std::vector<std::string>* unwritten = nullptr);
+                             const AfterGeneration& options, std::ostream& console);
 
 }  // namespace missiongen

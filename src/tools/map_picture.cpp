@@ -11,7 +11,6 @@
 #include "tools/map_decorations.h"
 #include "tools/map_layout.h"
 #include "tools/map_symbols.h"
-#include "tools/mission_check.h"
 #include "tools/markup_text.h"
 #include "tools/svg_writer.h"
 

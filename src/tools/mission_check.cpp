@@ -10,6 +10,7 @@
 #include "base/shown_text.h"
 #include "base/text.h"
 #include "mission_text/text_encoding.h"
+#include "tools/map_layout.h"
 #include "tools/markup_text.h"
 
 namespace missiongen {

@@ -24,11 +24,6 @@ struct CheckThresholds {
   std::size_t icons = 1000;
 };
 
-// Metres from the map's origin beyond which a position lies on no map: the largest maps
-// are a few hundred kilometres across. The check reports positions beyond it (and ones
-// that are no finite number); the picture draws them at this distance.
-inline constexpr double farthest_coordinate = 10'000'000;
-
 // What a mission holds. Planes are Plane blocks with an Index (an airfield's plane list
 // entries are not counted); vehicles are Vehicle and Train blocks; static blocks are Block,
 // Bridge, Ground, Airfield and Flag blocks; logic blocks are the MCU_ blocks other than
@@ -61,8 +56,7 @@ struct CheckReport {
                                         std::optional<std::string_view> labels_bytes, std::string_view labels_name,
                                         const CheckThresholds& thresholds = {});
 
-// Writes the problems, the warnings and the summary line of `report`, one per line, each
-// as shown_text shows it (control characters as escapes, at most 4 KiB).
+// Writes the problems, the warnings and the summary line of `report`, one per line.
 void print_check_report(const CheckReport& report, std::string_view mission_name, std::ostream& out);
 
 }  // namespace missiongen
