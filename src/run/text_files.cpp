@@ -1,5 +1,6 @@
 #include "run/text_files.h"
 
+#include <iterator>
 #include <new>
 #include <system_error>
 

@@ -93,12 +93,12 @@ TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
          return at_line(m, "XPos = 1e20;") + "XPos 1e20 of MCU_Icon 13 lies on no map (farther than 10,000 km from its origin)";
        }},
       // The picture wrote an SVG no XML reader takes; the check said nothing.
-      {"label with a lone surrogate", [](std::string&, std::string& l) { l.replace(l.find(std::string("H\0o\0m\0e\0", 8)), 2, "\x00\xD8"); },
+      {"label with a lone surrogate", [](std::string&, std::string& l) { l.replace(l.find(std::string("H\0o\0m\0e\0", 8)), 2, std::string("\x00\xD8", 2)); },
        [](const std::string&) {
          return "m.eng:4: label 3 holds a character that is no text (a control character, a lone surrogate, U+FFFE or "
                 "U+FFFF): the briefing cannot show it";
        }},
-      {"label with U+FFFF", [](std::string&, std::string& l) { l.replace(l.find(std::string("H\0o\0m\0e\0", 8)), 2, "\xFF\xFF"); },
+      {"label with U+FFFF", [](std::string&, std::string& l) { l.replace(l.find(std::string("H\0o\0m\0e\0", 8)), 2, std::string("\xFF\xFF", 2)); },
        [](const std::string&) {
          return "m.eng:4: label 3 holds a character that is no text (a control character, a lone surrogate, U+FFFE or "
                 "U+FFFF): the briefing cannot show it";
