@@ -260,7 +260,8 @@ TEST_F(OutputFiles, PlantedLinksAreNeverWrittenThrough) {
       {"symbolic link at the labels' name", labels(), false, false},
   };
   for (const Case& c : cases) {
-    for (const auto& name : names_in(folder())) fs::remove(folder() / name);
+    for (const auto& name : leftovers()) fs::remove(folder() / name);
+    fs::remove(precious);
     write_file(precious, "precious");
     if (c.hard) {
       fs::create_hard_link(precious, c.planted);
