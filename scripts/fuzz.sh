@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and fuzzes one target for a while.
-#   scripts/fuzz.sh TARGET [SECONDS]     TARGET: settings labels text merge run
+#   scripts/fuzz.sh TARGET [SECONDS]     TARGET: settings labels text merge run mission
 # FUZZ_BUILD=0 fuzzes the target as last built.
 # Seeds come from the examples; the corpus grows in build-fuzz/corpus/TARGET, findings land
 # in build-fuzz/findings/. Add an input worth keeping to fuzz/corpus/TARGET: CTest replays
@@ -55,12 +55,20 @@ case $target in
     { printf '\x07'; patch 0 "$game_type" 11 dogfight; } >"$seeds/dogfight"
     { printf '\x03'; patch 0 "$game_type" 11 single; } >"$seeds/single"
     { printf '\x05'; patch 0 "$(( $(at 'map = Stalingrad') + 6 ))" 10 Kuban; } >"$seeds/kuban" ;;
+  mission)
+    # A written mission's form (version line, blocks, end line) around a stretch of
+    # template with icons, then its labels.
+    {
+      echo '# Mission File Version = 1.0;'; echo
+      sed -n 22677,23373p "$location" | lf; echo '#####'
+      iconv -f UTF-16 -t UTF-8 examples/templates/Stalingrad_template.eng | lf
+    } >"$seeds/template" ;;
   *) echo "unknown fuzz target $target" >&2; exit 2 ;;
 esac
 
 start=$(date +%s)
 build-fuzz/fuzz/fuzz_"$target" "$corpus" "$seeds" fuzz/corpus/"$target" \
-  -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2560 -max_len=65536 \
+  -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-120}" -rss_limit_mb="${FUZZ_RSS_MB:-2560}" -max_len=65536 \
   -artifact_prefix=build-fuzz/findings/"$target"- -print_final_stats=1 2>&1 |
   tee build-fuzz/fuzz-"$target".log | grep -E '^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY)' || true
 echo "fuzz_$target: $(( $(date +%s) - start )) s"

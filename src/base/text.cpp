@@ -1,5 +1,8 @@
 #include "base/text.h"
 
+#include "base/shown_text.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace missiongen {
@@ -45,13 +48,52 @@ void erase_all(std::string& text, std::string_view what) {
 
 void release(std::string& text) { std::string().swap(text); }
 
-std::string QuoteText::operator()(std::string_view text) const {
-  std::string result;
-  result.reserve(text.size() + 2);
-  result += '"';
-  result += text;
-  result += '"';
-  return result;
+namespace {
+
+// The length of the well-formed UTF-8 character at the start of `text`, or 0. Surrogates
+// and overlong forms are not well formed.
+std::size_t utf8_length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4                 ? 4
+                                                                            : 0;
+  if (length == 0 || length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  if (length == 3 && ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0))) return 0;
+  if (length == 4 && ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90))) return 0;
+  return length;
 }
+
+}  // namespace
+
+std::string shown_text(std::string_view text, std::size_t limit) {
+  constexpr char digits[] = "0123456789abcdef";
+  std::string shown;
+  shown.reserve(std::min(text.size(), limit) + 2);
+  std::size_t at = 0;
+  while (at < text.size() && shown.size() < limit) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = byte >= 0x20 && byte != 0x7F ? utf8_length(text.substr(at)) : 0;
+    if (length > 0) {
+      shown.append(text, at, length);
+      at += length;
+    } else if (byte == 0) {
+      shown += "\\0";
+      ++at;
+    } else {
+      shown += "\\x";
+      shown += digits[byte >> 4];
+      shown += digits[byte & 15];
+      ++at;
+    }
+  }
+  if (at < text.size()) shown += "... (" + std::to_string(text.size()) + " bytes in all)";
+  return shown;
+}
+
+std::string QuoteText::operator()(std::string_view text) const { return '"' + shown_text(text) + '"'; }
 
 }  // namespace missiongen

@@ -134,6 +134,10 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
       if (pending_type.empty()) {
         throw GenerationError(at_line(source, line_number) + "\"{\" without a type word on the line before it");
       }
+      if (open.size() > max_block_depth) {
+        throw GenerationError(at_line(source, pending_line) + quoted(pending_type) + " is nested more than " +
+                              std::to_string(max_block_depth) + " blocks deep");
+      }
       MissionBlock& block = open.back()->children.emplace_back();
       block.type = pending_type;
       block.line = pending_line;

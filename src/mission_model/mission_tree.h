@@ -69,9 +69,14 @@ class MissionTree {
   std::size_t line_count_ = 0;
 };
 
+// How deep blocks may nest. Written missions nest a few levels (groups in groups); the
+// limit keeps every walk over the tree, and its release, within a small stack.
+inline constexpr std::size_t max_block_depth = 200;
+
 // Reads a mission text with CR LF or LF line ends in one pass. A brace that closes no
-// block, a block never closed, a type word without its "{" and a line that is none of
-// type word, brace, field, row, comment or blank stop the reading with a GenerationError
+// block, a block never closed, a type word without its "{", blocks nested deeper than
+// max_block_depth and a line that is none of type word, brace, field, row, comment or
+// blank stop the reading with a GenerationError
 // whose message starts "<source>:<line>: ".
 [[nodiscard]] MissionTree read_mission(std::string text, std::string_view source);
 // read_mission over a text the caller keeps, without a copy of it: for a large mission

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "run/coded_run.h"
+#include "run/generate_command.h"
 #include "base/generation_error.h"
 #include "mission_text/text_encoding.h"
 #include "run/mission_contents.h"
@@ -91,11 +92,27 @@ std::vector<std::uint64_t> batch_seeds(std::uint64_t first, unsigned count) {
   return seeds;
 }
 
+namespace {
+
+// The rotation list and the statistics of the missions written, beside them.
+void write_rotation_and_stats(const std::filesystem::path& folder, const std::string& name,
+                              const std::string& rotation, const std::string& stats, std::ostream& console) {
+  const auto rotation_file = folder / (name + ".rotation.txt");
+  const auto stats_file = folder / (name + ".stats.csv");
+  // Both are read on Windows servers: CR LF line ends, as the missions have.
+  write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}});
+  console << "Rotation list: " << rotation_file.generic_string() << '\n';
+  console << "Statistics: " << stats_file.generic_string() << '\n';
+}
+
+}  // namespace
+
 int generate_batch(const CommandLine& line, const RunContext& context, std::uint64_t first_seed) {
   const auto seeds = batch_seeds(first_seed, line.count);
   std::string rotation, stats(stats_head);
   std::filesystem::path folder;
   std::string name;
+  bool all_written = true;
   for (unsigned i = 0; i < line.count; ++i) {
     RunContext mission_context = context;
     mission_context.mission_name_suffix = '_';
@@ -104,26 +121,34 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
     try {
       const CodedRun run = coded_run(line, mission_context, seeds[i], inputs);
       *context.console << "Mission code: " << run.code_text << '\n';
+      for (const std::string& fault : run.result.unwritten) *context.console << "Not written: " << fault << '\n';
+      all_written = all_written && run.result.unwritten.empty();
       rotation += rotation_entry(context, run.result) + "\n";
       stats += stats_row(run);
       folder = run.result.mission_file.parent_path();
       const std::string& full_name = run.result.choices.frame.settings.mission_name;
       name = full_name.substr(0, full_name.size() - mission_context.mission_name_suffix.size());
     } catch (const GenerationError& error) {
-      const std::string written = i == 0   ? "no mission of the batch was written"
-                                  : i == 1 ? "the 1 mission written before it stays"
-                                           : "the " + std::to_string(i) + " missions written before it stay";
+      // The missions written so far replaced those of an older batch: the list and the
+      // statistics name them, not the older batch's missions, so that no server loads an
+      // older mission as one of this batch.
+      std::string written = "no mission of the batch was written";
+      if (i > 0) {
+        try {
+          write_rotation_and_stats(folder, name, rotation, stats, *context.console);
+          written = (i == 1 ? "the 1 mission written before it stays"
+                            : "the " + std::to_string(i) + " missions written before it stay") +
+                    std::string("; the rotation list and statistics name ") + (i == 1 ? "it" : "them") + " alone";
+        } catch (const GenerationError& list_error) {
+          written = std::string(list_error.what()) + "; the missions written before it stay";
+        }
+      }
       throw GenerationError("mission " + std::to_string(i + 1) + " of " + std::to_string(line.count) + ": " +
                             error.what() + " (" + written + ")");
     }
   }
-  const auto rotation_file = folder / (name + ".rotation.txt");
-  const auto stats_file = folder / (name + ".stats.csv");
-  // Both are read on Windows servers: CR LF line ends, as the missions have.
-  write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}});
-  *context.console << "Rotation list: " << rotation_file.generic_string() << '\n';
-  *context.console << "Statistics: " << stats_file.generic_string() << '\n';
-  return 0;
+  write_rotation_and_stats(folder, name, rotation, stats, *context.console);
+  return all_written ? 0 : unwritten_status;
 }
 
 }  // namespace missiongen

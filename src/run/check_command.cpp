@@ -1,5 +1,6 @@
 #include "run/check_command.h"
 
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,7 +90,7 @@ int run_check(const std::filesystem::path& mission_file, std::ostream& out, std:
               const CheckThresholds& thresholds) {
   std::string mission_bytes;
   try {
-    mission_bytes = read_file_bytes(mission_file);
+    mission_bytes = read_file_bytes(mission_file, checked_mission_limit);
   } catch (const GenerationError& error) {
     err << "Error: " << error.what() << '\n';
     return wrong_call_status;
@@ -105,16 +106,21 @@ int run_check(const std::filesystem::path& mission_file, std::ostream& out, std:
   std::error_code ignored;
   if (std::filesystem::is_regular_file(labels_file, ignored)) {
     try {
-      labels_bytes = read_file_bytes(labels_file);
+      labels_bytes = read_file_bytes(labels_file, labels_limit);
     } catch (const GenerationError& error) {
       err << "Error: " << error.what() << '\n';
       return wrong_call_status;
     }
   }
-  CheckReport report =
-      check_mission(mission_bytes, mission_name,
-                    labels_bytes ? std::optional<std::string_view>(*labels_bytes) : std::nullopt,
-                    utf8_text(labels_file), thresholds);
+  CheckReport report;
+  try {
+    report = check_mission(mission_bytes, mission_name,
+                           labels_bytes ? std::optional<std::string_view>(*labels_bytes) : std::nullopt,
+                           utf8_text(labels_file), thresholds);
+  } catch (const std::bad_alloc&) {
+    err << "Error: not enough memory to check " << quoted(mission_name) << '\n';
+    return wrong_call_status;
+  }
   if (const auto cut = cut_mid_line(mission_bytes, mission_name)) report.problems.insert(report.problems.begin(), *cut);
   print_check_report(report, mission_name, out);
   return report.problems.empty() ? 0 : 1;

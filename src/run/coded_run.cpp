@@ -1,24 +1,25 @@
 #include "run/coded_run.h"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
 #include "base/numbers.h"
 #include "base/text.h"
 #include "base/generation_error.h"
 #include "run/report.h"
+#include "run/settings_file.h"
 #include "run/output_files.h"
 #include "run/version.h"
 
 namespace missiongen {
 namespace {
 
-// The settings file as it stands; the run reads a missing one as empty, and so does this.
+// The settings file as it stands, read as the run reads it (a pipe or a folder is refused
+// here with the run's own message); a missing one is left for the run to report.
 std::string settings_bytes(const RunContext& context) {
   const auto file = context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
-  std::ifstream in(file, std::ios::binary);
-  return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)) && !error) return {};
+  return read_settings_file(file);
 }
 
 }  // namespace
@@ -63,8 +64,12 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
     const RunFacts facts{run.code_text, seed, program_version, &inputs, run.seconds};
     // Texts from the settings are 8-bit; a byte that is no UTF-8 must not stop the report.
     const auto report = mission_report(run.result, facts);
-    write_output_files({{report_file(run.result),
-                  report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
+    try {
+      write_output_files({{report_file(run.result),
+                           report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
+    } catch (const GenerationError& error) {
+      run.result.unwritten.push_back(error.what());  // the mission is in place: say so, not that it failed
+    }
   }
   return run;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "run/platform.h"
 #include "run/version.h"
 
 namespace missiongen {
@@ -136,7 +137,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   count_option->option_text("N")->check(whole_number("missions"))->excludes(replay_option);
   const auto out_option =
       app.add_option("--out", out_folder, "write into DIR instead of the simulator's mission folder");
-  out_option->option_text("DIR");
+  out_option->option_text("DIR")->check(CLI::Validator(
+      [](const std::string& text) { return text.empty() ? "an empty name names no folder" : std::string(); }, "DIR"));
   dry_run_option->excludes(seed_option)
       ->excludes(replay_option)
       ->excludes(report_option)
@@ -182,7 +184,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   if (!seeds.empty()) line.seeds = static_cast<unsigned>(*parse_seed(seeds));
   if (*seed_option) line.seed = parse_seed(seed);
   if (*replay_option) line.replay = replay;
-  if (!out_folder.empty()) line.out = out_folder;
+  // As the settings' paths: a backslash separates folders on every system.
+  if (!out_folder.empty()) line.out = native_path(out_folder);
   if (check->parsed() || picture->parsed()) {
     line.tool = check->parsed() ? CommandLine::Tool::check : CommandLine::Tool::picture;
     line.tool_file = tool_file;

@@ -4,6 +4,8 @@
 #include "run/coded_run.h"
 #include "base/generation_error.h"
 #include "run/version.h"
+#include "base/text.h"
+#include "run/platform.h"
 
 namespace missiongen {
 namespace {
@@ -28,6 +30,12 @@ int generate_command(const CommandLine& line, std::ostream& console) {
     const CodedRun run = coded_run(line, context, seed, inputs);
     if (replayed) print_differences(*replayed, inputs, console);
     console << "Mission code: " << run.code_text << '\n';
+    if (!run.result.unwritten.empty()) {
+      // The pair is in place: the last lines say so, and what is missing beside it.
+      for (const std::string& fault : run.result.unwritten) console << "Not written: " << fault << '\n';
+      console << "The mission " << quoted(utf8_text(run.result.mission_file)) << " and its labels were written.\n";
+      return unwritten_status;
+    }
   } catch (const GenerationError&) {
     // A changed input may be why a replay fails: say which differ before the fault.
     if (replayed) print_differences(*replayed, inputs, console);

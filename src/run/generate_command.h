@@ -6,6 +6,10 @@
 
 namespace missiongen {
 
+// The exit status of a run whose mission pair was written while a picture, page or report
+// asked for beside it could not be.
+inline constexpr int unwritten_status = 3;
+
 // One mission, or a batch with --count, as the command line asks; every mission's console
 // lines end with "Mission code: <code>". Returns the exit status; throws GenerationError
 // for a stopping fault.

@@ -265,9 +265,20 @@ class MissionRun {
       }
       return;
     }
-    write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
-    CheckReport check = after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes,
-                                         context_.after_generation, console_);
+    result.left_behind =
+        write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+    for (const std::string& left : result.left_behind) console_ << "Warning: " << left << '\n';
+    CheckReport check;
+    try {
+      check = after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes,
+                               context_.after_generation, console_);
+    } catch (const GenerationError& error) {
+      // Only the picture or its page is not written: the mission is in place, and the
+      // check, printed before the picture, is taken again for the result.
+      result.unwritten.push_back(error.what());
+      check = check_mission(mission_bytes, utf8_text(result.mission_file.filename()), labels_bytes,
+                            utf8_text(result.labels_file.filename()), context_.after_generation.thresholds);
+    }
     result.summary = check.summary;
     const std::size_t problems = check.problems.size();
     if (problems > 0 && context_.after_generation.strict) {

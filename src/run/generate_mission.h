@@ -62,6 +62,9 @@ struct RunResult {
   std::optional<CheckReport> unwritten_check;
   std::filesystem::path mission_file, labels_file;  // where they were (or would have been) written
   std::size_t mission_bytes = 0, labels_bytes = 0;  // their sizes on disk
+  // Files asked for beside the mission (picture, page, report) that could not be written
+  // once the mission was in place, and old files its clean-up left: one message each.
+  std::vector<std::string> unwritten, left_behind;
 };
 
 // One run: reads config.ini and the templates, composes the mission and writes its two

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,19 +16,25 @@ inline constexpr std::chrono::milliseconds output_lock_wait{10'000};
 // Writes the files of one output (a mission and its labels) so that they are replaced
 // together or not at all:
 // - Runs writing the same files take turns on a lock named after the first file; one that
-//   waits longer than `lock_wait` stops, naming the run that holds it.
-// - Each file is written whole under a temporary name of this run first; then the old
+//   waits longer than `lock_wait` stops, naming the run that holds it. A link planted at
+//   the lock's name is refused, never written through.
+// - Each file is written whole under a new temporary name of this run first (created, never
+//   opened through an existing name; its random part cannot be guessed); then the old
 //   files are set aside, the new ones renamed into place and the old ones removed. When
 //   any step fails, the old files are put back and the new ones removed.
-// - Temporary and set-aside files that runs no longer running left behind (killed
-//   part-way) are cleaned up first; a set-aside file whose original is missing is put back.
-// A failure stops the run with a message naming the file and the system's reason.
-void write_output_files(const std::vector<std::pair<std::filesystem::path, std::string>>& files,
-                        std::chrono::milliseconds lock_wait = output_lock_wait);
+// - With the lock held no other run writes these names, so every temporary or set-aside
+//   file of the output found then is a leftover of a run that ended part-way (killed),
+//   whatever process now has its id. A run that set its old files aside had written all
+//   its new ones: its output is completed as a pair. One that had not is undone.
+// A failure stops the run with a message naming the file and the system's reason. Returns
+// a line for each set-aside file the clean-up at the end could not remove.
+std::vector<std::string> write_output_files(const std::vector<std::pair<std::filesystem::path, std::string>>& files,
+                                            std::chrono::milliseconds lock_wait = output_lock_wait);
 
-// The temporary and set-aside names of `file` for the process `process_id`.
-[[nodiscard]] std::filesystem::path temporary_name(const std::filesystem::path& file, std::uint64_t process_id);
-[[nodiscard]] std::filesystem::path set_aside_name(const std::filesystem::path& file, std::uint64_t process_id);
+// The temporary and set-aside names of `file` for the run `run` (its random number): in
+// the same folder, never longer than the file's own name where that is long.
+[[nodiscard]] std::filesystem::path temporary_name(const std::filesystem::path& file, std::uint64_t run);
+[[nodiscard]] std::filesystem::path set_aside_name(const std::filesystem::path& file, std::uint64_t run);
 // The lock of the output whose first file is `file`.
 [[nodiscard]] std::filesystem::path lock_name(const std::filesystem::path& file);
 

@@ -12,13 +12,32 @@
 // Failures come back as the system's own error code, so messages can give its reason.
 namespace missiongen {
 
-// The whole file. A folder, a file that cannot be opened and a read that fails part-way
-// set `error`; the result is then empty.
-[[nodiscard]] std::string read_file_bytes(const std::filesystem::path& file, std::error_code& error);
+// What kind of thing a name stands for, when it is not a regular file.
+enum class FileKind { regular, folder, pipe, device, other };
 
-// Creates or truncates `file` and writes `bytes` to the disk (flushed, not only handed to
+// A file read whole, or why it was not.
+struct FileBytes {
+  std::string bytes;
+  std::error_code error;              // the system's reason an open or a read failed
+  FileKind kind = FileKind::regular;  // anything but a regular file is refused unread
+  std::uint64_t size = 0;             // the size the file had when it was opened
+  bool too_large = false;             // a file of more than the limit is refused unread
+  [[nodiscard]] bool read() const { return !error && kind == FileKind::regular && !too_large; }
+};
+
+// The whole of a regular file of at most `max_bytes` bytes. A folder, a named pipe, a
+// device (/dev/zero) and a socket are refused without reading (and without waiting for a
+// pipe's writer); so is a file larger than `max_bytes`, or one that grows past it while
+// read. `bytes` is empty unless read() holds.
+[[nodiscard]] FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes);
+
+// Creates `file`, which must not exist yet (a link at the name is not followed: that too
+// fails, with "File exists"), and writes `bytes` to the disk (flushed, not only handed to
 // the system). A failure sets `error`; what was written may remain.
-void write_file_bytes(const std::filesystem::path& file, std::string_view bytes, std::error_code& error);
+void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error);
+
+// Removes a file; a read-only one too (on Windows the attribute is cleared first).
+void remove_file(const std::filesystem::path& file, std::error_code& error);
 
 // This process and whether another one still runs. A process that cannot be asked about
 // counts as running.
@@ -30,7 +49,9 @@ void write_file_bytes(const std::filesystem::path& file, std::string_view bytes,
 void report_file_size_limit_as_error();
 
 // An exclusive lock among processes on `file`, which holds the owner's process id while
-// the lock lasts and is removed with it. A process that ends releases its locks.
+// the lock lasts and is removed with it. A process that ends releases its locks. A link
+// at the name (symbolic or hard) or anything but a regular file is never opened through
+// or written: that fails with std::errc::too_many_symbolic_link_levels.
 class FileLock {
  public:
   // The lock, or nothing while another process holds it. A failure other than that sets

@@ -24,18 +24,35 @@ auto retry(Call call) {
 
 }  // namespace
 
-std::string read_file_bytes(const std::filesystem::path& file, std::error_code& error) {
-  error.clear();
-  const int fd = retry([&] { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); });
+FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes) {
+  FileBytes result;
+  // Not blocking: opening a named pipe would otherwise wait for a writer.
+  const int fd = retry([&] { return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) {
-    error = last_error();
-    return {};
+    result.error = last_error();
+    return result;
   }
-  // A regular file is read straight into a text of its size; what a file holds beyond
-  // that (it grew, or it is no regular file) comes through a small buffer.
-  std::string bytes;
   struct stat status{};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes.resize(static_cast<std::size_t>(status.st_size));
+  if (::fstat(fd, &status) != 0) {
+    result.error = last_error();
+    ::close(fd);
+    return result;
+  }
+  result.kind = S_ISREG(status.st_mode)                           ? FileKind::regular
+                : S_ISDIR(status.st_mode)                         ? FileKind::folder
+                : S_ISFIFO(status.st_mode)                        ? FileKind::pipe
+                : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? FileKind::device
+                                                                  : FileKind::other;
+  result.size = static_cast<std::uint64_t>(status.st_size);
+  result.too_large = result.kind == FileKind::regular && result.size > max_bytes;
+  if (!result.read()) {
+    ::close(fd);
+    return result;
+  }
+  // Read straight into a text of the file's size; what a file holds beyond that (it
+  // grew while read) comes through a small buffer, up to the limit.
+  std::string& bytes = result.bytes;
+  bytes.resize(static_cast<std::size_t>(result.size));
   std::size_t filled = 0;
   char buffer[1 << 16];
   for (;;) {
@@ -44,12 +61,18 @@ std::string read_file_bytes(const std::filesystem::path& file, std::error_code& 
       return into_text ? ::read(fd, bytes.data() + filled, bytes.size() - filled) : ::read(fd, buffer, sizeof buffer);
     });
     if (got < 0) {
-      error = last_error();  // a folder fails here, with "Is a directory"
+      result.error = last_error();
       filled = 0;
       break;
     }
     if (got == 0) break;
     if (!into_text) {
+      if (filled + static_cast<std::size_t>(got) > max_bytes) {
+        result.too_large = true;
+        result.size = filled + static_cast<std::size_t>(got);
+        filled = 0;
+        break;
+      }
       bytes.resize(filled);
       bytes.append(buffer, static_cast<std::size_t>(got));
     }
@@ -57,12 +80,13 @@ std::string read_file_bytes(const std::filesystem::path& file, std::error_code& 
   }
   ::close(fd);
   bytes.resize(filled);  // a file that shrank while it was read
-  return bytes;
+  return result;
 }
 
-void write_file_bytes(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
+void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
   error.clear();
-  const int fd = retry([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+  const int fd =
+      retry([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666); });
   if (fd < 0) {
     error = last_error();
     return;
@@ -79,6 +103,12 @@ void write_file_bytes(const std::filesystem::path& file, std::string_view bytes,
   if (::close(fd) != 0 && !error) error = last_error();
 }
 
+// The folder's entry goes whatever the file's own permissions say.
+void remove_file(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  if (::unlink(file.c_str()) != 0) error = last_error();
+}
+
 std::uint64_t current_process_id() { return static_cast<std::uint64_t>(::getpid()); }
 
 bool process_running(std::uint64_t process_id) {
@@ -92,9 +122,17 @@ void report_file_size_limit_as_error() { std::signal(SIGXFSZ, SIG_IGN); }
 std::optional<FileLock> FileLock::try_acquire(const std::filesystem::path& file, std::error_code& error) {
   error.clear();
   for (;;) {
-    const int fd = retry([&] { return ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); });
+    const int fd = retry([&] { return ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666); });
     if (fd < 0) {
       error = last_error();
+      return std::nullopt;
+    }
+    // A hard link planted at the name, or a pipe or device, is no lock this program made:
+    // writing the owner's id into it would change another file.
+    struct stat opened{};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1) {
+      ::close(fd);
+      error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
       return std::nullopt;
     }
     if (retry([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {

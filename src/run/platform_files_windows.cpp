@@ -33,36 +33,60 @@ class Handle {
 
 }  // namespace
 
-std::string read_file_bytes(const std::filesystem::path& file, std::error_code& error) {
-  error.clear();
-  // A folder cannot be opened as a file without backup semantics, which is the error wanted.
-  Handle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!handle.valid()) {
-    error = last_error();
-    return {};
+FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes) {
+  FileBytes result;
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    result.kind = FileKind::folder;
+    return result;
   }
-  std::string bytes;
+  Handle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!handle.valid()) {
+    result.error = last_error();
+    return result;
+  }
+  const DWORD type = GetFileType(handle.get());
+  result.kind = type == FILE_TYPE_DISK ? FileKind::regular
+                : type == FILE_TYPE_PIPE ? FileKind::pipe
+                : type == FILE_TYPE_CHAR ? FileKind::device
+                                         : FileKind::other;
+  if (result.kind != FileKind::regular) return result;
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(handle.get(), &size) && size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  if (!GetFileSizeEx(handle.get(), &size)) {
+    result.error = last_error();
+    return result;
+  }
+  result.size = static_cast<std::uint64_t>(size.QuadPart);
+  result.too_large = result.size > max_bytes;
+  if (result.too_large) return result;
+  std::string& bytes = result.bytes;
+  bytes.reserve(static_cast<std::size_t>(result.size));
   char buffer[1 << 16];
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(handle.get(), buffer, sizeof buffer, &got, nullptr)) {
-      error = last_error();
+      result.error = last_error();
       bytes.clear();
       break;
     }
     if (got == 0) break;
+    if (bytes.size() + got > max_bytes) {  // it grew past the limit while read
+      result.too_large = true;
+      result.size = bytes.size() + got;
+      bytes.clear();
+      break;
+    }
     bytes.append(buffer, got);
   }
-  return bytes;
+  return result;
 }
 
-void write_file_bytes(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
+void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
   error.clear();
-  Handle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // CREATE_NEW fails on any name that exists, a link included, so nothing is written through one.
+  Handle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!handle.valid()) {
     error = last_error();
     return;
@@ -77,6 +101,16 @@ void write_file_bytes(const std::filesystem::path& file, std::string_view bytes,
     bytes.remove_prefix(written);
   }
   if (!FlushFileBuffers(handle.get())) error = last_error();
+}
+
+void remove_file(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  // A read-only file (an old mission a player protected) cannot be deleted as it is.
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetFileAttributesW(file.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  }
+  if (!DeleteFileW(file.c_str())) error = last_error();
 }
 
 std::uint64_t current_process_id() { return GetCurrentProcessId(); }
@@ -95,14 +129,30 @@ void report_file_size_limit_as_error() {}
 
 std::optional<FileLock> FileLock::try_acquire(const std::filesystem::path& file, std::error_code& error) {
   error.clear();
+  // A link planted at the name is refused before it could be opened for good (with
+  // delete-on-close, the open would remove it).
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return std::nullopt;
+  }
   // The file goes when the last handle to it closes; while it is going, opening it fails
-  // with access denied, and the caller tries again later like for a held lock.
+  // with access denied, and the caller tries again later like for a held lock. A link
+  // planted since is opened as itself, never followed.
   Handle handle(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                            nullptr));
   if (!handle.valid()) {
     if (GetLastError() == ERROR_ACCESS_DENIED) return std::nullopt;
     error = last_error();
+    return std::nullopt;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(handle.get(), &information) || information.nNumberOfLinks != 1 ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
     return std::nullopt;
   }
   OVERLAPPED where{};

@@ -1,6 +1,7 @@
 #include "run/program.h"
 
 #include <iostream>
+#include <new>
 
 #include "run/check_command.h"
 #include "run/command_line.h"
@@ -42,7 +43,21 @@ int run_once(int argc, const char* const* argv) {
 int run_program(int argc, const char* const* argv) {
   prepare_console();
   report_file_size_limit_as_error();
-  const int status = run_once(argc, argv);
+  int status = 1;
+  // Nothing leaves the program as an exception: the reader of the console learns what
+  // went wrong, whichever command ran.
+  try {
+    status = run_once(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "Error: not enough memory\n";
+  } catch (const std::exception& error) {
+    std::cout.flush();
+    std::cerr << "Error: " << error.what() << '\n';
+  } catch (...) {
+    std::cout.flush();
+    std::cerr << "Error: an unexpected fault stopped the program\n";
+  }
   std::cerr.flush();
   finish_console(std::cout);
   return status;

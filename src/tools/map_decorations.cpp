@@ -1,5 +1,6 @@
 #include "tools/map_decorations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,30 +59,48 @@ std::string date_time_and_weather(const MissionBlock* options) {
 
 double grid_step(double span) {
   double step = 1000;
-  for (int i = 0; span / step > 10; ++i) step *= (i % 3 == 1) ? 2.5 : 2;
+  // Bounded, so that a span of no finite size ends too.
+  for (int i = 0; span / step > 10 && i < 64; ++i) step *= (i % 3 == 1) ? 2.5 : 2;
   return step;
 }
 
+namespace {
+
+// The grid lines from `first` to `last`, `step` apart. Counted rather than stepped, so that
+// the loop ends for any frame: far from the origin a step added may change nothing.
+std::vector<double> grid_lines(double first, double last, double step) {
+  std::vector<double> lines;
+  const double start = std::ceil(first / step) * step;
+  const double count = std::floor((last - start) / step) + 1;
+  if (!(count >= 1)) return lines;  // also a NaN from a frame of no finite size
+  const int shown = static_cast<int>(std::min(count, 40.0));
+  for (int i = 0; i < shown; ++i) lines.push_back(start + i * step);
+  return lines;
+}
+
+}  // namespace
+
 void draw_grid(SvgWriter& svg, const MapFrame& frame) {
   const double step = grid_step(frame.span);
+  const std::vector<double> norths = grid_lines(frame.north - frame.span, frame.north, step);
+  const std::vector<double> easts = grid_lines(frame.west, frame.west + frame.span, step);
   svg << "<g stroke=\"#c9c1a8\" stroke-width=\"1\">\n";
-  const double south = frame.north - frame.span;
-  for (double x = std::ceil(south / step) * step; x <= frame.north; x += step) {
+  for (const double x : norths) {
     const double y = frame.to_picture(x, frame.west).y;
     svg << "<line x1=\"" << frame.left << "\" y1=\"" << y << "\" x2=\"" << frame.left + frame.size << "\" y2=\"" << y
         << "\"/>\n";
   }
-  for (double z = std::ceil(frame.west / step) * step; z <= frame.west + frame.span; z += step) {
+  for (const double z : easts) {
     const double x = frame.to_picture(frame.north, z).x;
     svg << "<line x1=\"" << x << "\" y1=\"" << frame.top << "\" x2=\"" << x << "\" y2=\"" << frame.top + frame.size
         << "\"/>\n";
   }
   svg << "</g>\n<g font-family=\"sans-serif\" font-size=\"11\" fill=\"#6b6350\">\n";
-  for (double x = std::ceil(south / step) * step; x <= frame.north; x += step) {
+  for (const double x : norths) {
     svg << "<text x=\"" << frame.left + 3 << "\" y=\"" << frame.to_picture(x, frame.west).y - 3 << "\">"
         << format_fixed(x / 1000, 0) << " km N</text>\n";
   }
-  for (double z = std::ceil(frame.west / step) * step; z <= frame.west + frame.span; z += step) {
+  for (const double z : easts) {
     svg << "<text x=\"" << frame.to_picture(frame.north, z).x + 3 << "\" y=\"" << frame.top + frame.size - 4
         << "\">" << format_fixed(z / 1000, 0) << " km E</text>\n";
   }

@@ -13,6 +13,11 @@ constexpr double map_size = 880;
 constexpr double legend_left = 940;
 constexpr double least_span = 5000;  // metres: a lone icon still gets a readable grid
 
+// Metres from the map's origin beyond which a position lies on no map: the largest maps
+// are a few hundred kilometres across. The check reports positions beyond it; the
+// picture draws them at this distance.
+constexpr double farthest_coordinate = 10'000'000;
+
 constexpr std::string_view background_colour = "#f3eedf";
 constexpr std::string_view allied_colour = "#c0392b";
 constexpr std::string_view axis_colour = "#2a5caa";

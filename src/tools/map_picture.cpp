@@ -33,6 +33,14 @@ struct Icon {
   std::string caption;
 };
 
+// A position as drawn: one beyond any map (the check reports it) at the edge of the
+// possible range, so the frame around it stays one that can be drawn.
+double drawn_coordinate(const MissionBlock& block, std::string_view key, std::string_view source) {
+  const double value = block.number(key, source);
+  if (std::isnan(value)) return 0;
+  return std::clamp(value, -farthest_coordinate, farthest_coordinate);
+}
+
 struct PlacedObject {
   double x;
   double z;
@@ -91,7 +99,7 @@ void gather_front_lines(const MissionBlock& block, std::string_view source, MapC
   std::vector<std::pair<double, double>> points;
   for (const MissionBlock& child : block.children) {
     if (child.field("XPos") && child.field("ZPos")) {
-      points.emplace_back(child.number("XPos", source), child.number("ZPos", source));
+      points.emplace_back(drawn_coordinate(child, "XPos", source), drawn_coordinate(child, "ZPos", source));
     }
   }
   if (points.size() >= 2) content.front_lines.push_back(std::move(points));
@@ -107,8 +115,8 @@ MapContent gather(const MissionTree& mission, const LabelTable* labels, const Pi
       if (block.text("Enabled", "1") == "0" || !sees(block, coalition, source)) return;
       Icon icon;
       icon.index = block.integer("Index", source);
-      icon.x = block.number("XPos", source);
-      icon.z = block.number("ZPos", source);
+      icon.x = drawn_coordinate(block, "XPos", source);
+      icon.z = drawn_coordinate(block, "ZPos", source);
       if (block.field("Targets")) icon.targets = block.index_list("Targets", source);
       icon.icon_id = block.field("IconId") ? block.integer("IconId", source) : 0;
       icon.line_type = block.field("LineType") ? block.integer("LineType", source) : 0;
@@ -125,7 +133,8 @@ MapContent gather(const MissionTree& mission, const LabelTable* labels, const Pi
                block.field("ZPos")) {
       const auto found = coalitions.find(block.integer("Country", source));
       const long long side = found == coalitions.end() ? 0 : found->second;
-      content.objects.push_back({block.number("XPos", source), block.number("ZPos", source), side_colour(side)});
+      content.objects.push_back(
+          {drawn_coordinate(block, "XPos", source), drawn_coordinate(block, "ZPos", source), side_colour(side)});
     }
   });
   return content;

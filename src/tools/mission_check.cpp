@@ -1,13 +1,17 @@
 #include "tools/mission_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "base/generation_error.h"
+#include "base/shown_text.h"
 #include "base/text.h"
 #include "mission_text/text_encoding.h"
+#include "tools/map_layout.h"
+#include "tools/markup_text.h"
 
 namespace missiongen {
 namespace {
@@ -72,6 +76,25 @@ class ReferenceCheck {
       }
     }
     if (block.type == "MCU_TR_Entity") check_entity_link(block);
+    check_position(block);
+  }
+
+  void check_position(const MissionBlock& block) {
+    for (const std::string_view key : {"XPos", "YPos", "ZPos"}) {
+      const MissionField* field = block.field(key);
+      if (!field) continue;
+      double value = 0;
+      try {
+        value = field_number(*field, file_);
+      } catch (const GenerationError& error) {
+        problems_.push_back(error.what());
+        continue;
+      }
+      if (!std::isfinite(value) || std::abs(value) > farthest_coordinate) {
+        problems_.push_back(at(file_, field->line) + std::string(key) + " " + shown_text(field->value, 64) + " of " +
+                            describe(block) + " lies on no map (farther than 10,000 km from its origin)");
+      }
+    }
   }
 
   void check_list(const MissionBlock& block, const MissionField& field) {
@@ -236,7 +259,15 @@ std::optional<LabelTable> read_labels(std::optional<std::string_view> bytes, std
     return std::nullopt;
   }
   try {
-    return read_label_table(decode_labels(*bytes, labels_name), labels_name);
+    LabelTable table = read_label_table(decode_labels(*bytes, labels_name), labels_name);
+    for (const auto& [number, line] : table.lines) {
+      if (!is_xml_text(line.text)) {
+        problems.push_back(at(labels_name, line.line) + "label " + std::to_string(number) +
+                           " holds a character that is no text (a control character, a lone surrogate, U+FFFE or "
+                           "U+FFFF): the briefing cannot show it");
+      }
+    }
+    return table;
   } catch (const GenerationError& error) {
     problems.push_back(error.what());
     return std::nullopt;
@@ -328,9 +359,10 @@ CheckReport check_mission(std::string_view mission_bytes, std::string_view missi
 }
 
 void print_check_report(const CheckReport& report, std::string_view mission_name, std::ostream& out) {
-  for (const std::string& problem : report.problems) out << problem << '\n';
-  for (const std::string& warning : report.warnings) out << warning << '\n';
-  out << report.summary_line(mission_name) << '\n';
+  // The lines quote the mission's own bytes: shown so that none steers the terminal.
+  for (const std::string& problem : report.problems) out << shown_text(problem, 4096) << '\n';
+  for (const std::string& warning : report.warnings) out << shown_text(warning, 4096) << '\n';
+  out << shown_text(report.summary_line(mission_name), 4096) << '\n';
 }
 
 }  // namespace missiongen

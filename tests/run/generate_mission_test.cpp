@@ -220,7 +220,7 @@ TEST(GenerateMission, FileFaultsGiveTheSystemsReason) {
   std::filesystem::remove(generic);
   std::filesystem::create_directories(generic);
   EXPECT_EQ(error_of([&] { fixture.run(); }),
-            "cannot read file " + quoted(generic.string()) + ": Is a directory");
+            "cannot read file " + quoted(generic.string()) + ": it is a folder, not a file");
 
   RunFixture other;
   std::filesystem::remove_all(other.folder() / "IL-2" / "data" / "Multiplayer" / "Cooperative");

@@ -117,21 +117,19 @@ TEST_F(OutputFiles, ConcurrentWritersNeverMixThePair) {
   EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"}));
 }
 
-// A run killed part-way leaves its temporary files, or a set-aside one whose new file
-// never came; the next run of the same output tidies up after it, sparing running ones.
-TEST_F(OutputFiles, LeftoversOfEndedRunsAreCleanedUp) {
-  const std::uint64_t ended = 999'999'999;  // beyond any process id in use
-  ASSERT_FALSE(process_running(ended));
-  if (!process_running(1)) GTEST_SKIP() << "no process 1 to stand for a running run";
-  write_file(temporary_name(mission(), ended), "half a mission");
-  write_file(temporary_name(labels(), ended), "half the labels");
-  write_file(set_aside_name(mission(), ended), "old mission");
-  write_file(temporary_name(mission(), 1), "being written");
+// With the lock held no other run writes the output's names: every temporary file found
+// then is a leftover, whatever process now has the id an older run put in its name (a
+// reused id kept them for good before). Other outputs' files stay.
+TEST_F(OutputFiles, LeftoversOfEndedRunsAreCleanedUpWhateverTheirProcessIds) {
+  write_file(temporary_name(mission(), 0x1234), "half a mission");
+  write_file(temporary_name(labels(), 0x1234), "half the labels");
+  write_file(folder() / ("out.mission." + std::to_string(current_process_id()) + ".partial"), "an older version's");
+  write_file(folder() / "out.mission.1.partial", "process 1 runs, but not as a writer of this output");
   write_file(folder() / "other.mission.999999999.partial", "another output's");
 
   write_pair("new mission", "new labels");
   EXPECT_EQ(read_file(mission()), "new mission");
-  EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission", "out.mission.1.partial"}));
+  EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"}));
   EXPECT_TRUE(fs::exists(folder() / "other.mission.999999999.partial"));
 }
 
@@ -150,6 +148,141 @@ TEST_F(OutputFiles, ASetAsideFileWithoutItsNewOneIsPutBack) {
   EXPECT_EQ(read_file(labels()), "old labels");
   EXPECT_EQ(read_file(mission()), "old mission");
 }
+
+// A run killed at any step leaves the folder so that the next run, even one that fails,
+// finds the two files of one run: the killed run's pair when it had set the old files
+// aside (its new files were all written by then), the old pair otherwise. Before, the
+// set-aside files were put back one by one, and a killed run's mission could stand beside
+// the old labels.
+TEST_F(OutputFiles, ARunKilledAtAnyStepLeavesThePairOfOneRun) {
+  const std::uint64_t killed = 0xfeed;
+  struct Case {
+    const char* step;
+    void (*leave)(const fs::path& mission, const fs::path& labels, std::uint64_t run);
+    const char* mission;
+    const char* labels;
+  };
+  const Case cases[] = {
+      {"writing the labels",
+       [](const fs::path& m, const fs::path& l, std::uint64_t run) {
+         write_file(temporary_name(m, run), "killed mission");
+         write_file(temporary_name(l, run), "killed la");
+       },
+       "old mission", "old labels"},
+      {"setting the labels aside",
+       [](const fs::path& m, const fs::path& l, std::uint64_t run) {
+         write_file(temporary_name(m, run), "killed mission");
+         write_file(temporary_name(l, run), "killed labels");
+         fs::rename(m, set_aside_name(m, run));
+       },
+       "killed mission", "killed labels"},
+      {"putting the labels in place",
+       [](const fs::path& m, const fs::path& l, std::uint64_t run) {
+         write_file(temporary_name(l, run), "killed labels");
+         fs::rename(m, set_aside_name(m, run));
+         fs::rename(l, set_aside_name(l, run));
+         write_file(m, "killed mission");
+       },
+       "killed mission", "killed labels"},
+      {"removing the old files",
+       [](const fs::path& m, const fs::path& l, std::uint64_t run) {
+         fs::rename(l, set_aside_name(l, run));
+         write_file(m, "killed mission");
+         write_file(l, "killed labels");
+       },
+       "killed mission", "killed labels"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& name : leftovers()) fs::remove(folder() / name);
+    write_file(mission(), "old mission");
+    write_file(labels(), "old labels");
+    c.leave(mission(), labels(), killed);
+    fs::create_directories(folder() / "blocker");
+    // The next run fails after its clean-up: a folder stands where its third file goes.
+    EXPECT_NE(error_of([&] {
+                write_output_files({{mission(), "new mission"}, {labels(), "new labels"}, {folder() / "blocker", "x"}});
+              }),
+              "no error")
+        << c.step;
+    EXPECT_EQ(read_file(mission()), c.mission) << c.step;
+    EXPECT_EQ(read_file(labels()), c.labels) << c.step;
+    EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"})) << c.step;
+    fs::remove(folder() / "blocker");
+  }
+}
+
+// The temporary suffix used to make a name the system took too long for a valid final name
+// (235 to 247 characters failed, depending on the process id).
+TEST_F(OutputFiles, LongNamesThatFitStayWritable) {
+  for (const std::size_t length : {230u, 235u, 240u, 247u, 250u, 255u}) {
+    const fs::path file = folder() / (std::string(length - 8, 'n') + ".mission");
+    const fs::path labels_file = fs::path(file).replace_extension(".eng");
+    EXPECT_EQ(error_of([&] { write_output_files({{file, "mission"}, {labels_file, "labels"}}); }), "no error")
+        << length;
+    EXPECT_EQ(read_file(file), "mission") << length;
+    EXPECT_LE(temporary_name(file, ~std::uint64_t{0}).filename().string().size(), std::max<std::size_t>(length, 255));
+    fs::remove(file);
+    fs::remove(labels_file);
+  }
+}
+
+// An old mission a player made read-only is replaced, and its set-aside copy goes too
+// (Windows refuses to delete a read-only file unless its attribute is cleared).
+TEST_F(OutputFiles, AReadOnlyOldPairIsReplacedWithoutLeftovers) {
+  write_file(mission(), "old mission");
+  write_file(labels(), "old labels");
+  fs::permissions(mission(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(labels(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(write_output_files({{mission(), "new mission"}, {labels(), "new labels"}}).empty());
+  EXPECT_EQ(read_file(mission()), "new mission");
+  EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"}));
+}
+
+#ifndef _WIN32
+// Links planted in a shared output folder: the run never writes through one. A link at
+// the lock's name stops the run naming it (the lock's target was truncated and given the
+// process id before); one at a temporary name of the earlier, guessable form is removed
+// as a leftover (the labels were written through it into its target before, and the
+// `.eng` stayed a link).
+TEST_F(OutputFiles, PlantedLinksAreNeverWrittenThrough) {
+  const fs::path precious = folder() / "precious.txt";
+  struct Case {
+    const char* name;
+    fs::path planted;
+    bool hard;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"symbolic link as the lock", lock_name(mission()), false, true},
+      {"hard link as the lock", lock_name(mission()), true, true},
+      {"symbolic link at an old temporary name", folder() / ("out.eng." + std::to_string(current_process_id()) + ".partial"),
+       false, false},
+      {"symbolic link at the labels' name", labels(), false, false},
+  };
+  for (const Case& c : cases) {
+    for (const auto& name : leftovers()) fs::remove(folder() / name);
+    fs::remove(precious);
+    write_file(precious, "precious");
+    if (c.hard) {
+      fs::create_hard_link(precious, c.planted);
+    } else {
+      fs::create_symlink(precious, c.planted);
+    }
+    const std::string error = error_of([&] { write_pair("new mission", "new labels"); });
+    if (c.refused) {
+      EXPECT_EQ(error, "cannot write file " + quoted(mission().string()) + ": its lock " +
+                           quoted(lock_name(mission()).string()) +
+                           " is a link or no plain file, which this program never makes; remove it")
+          << c.name;
+    } else {
+      EXPECT_EQ(error, "no error") << c.name;
+      EXPECT_EQ(fs::symlink_status(labels()).type(), fs::file_type::regular) << c.name;
+      EXPECT_EQ(read_file(labels()), "new labels") << c.name;
+    }
+    EXPECT_EQ(read_file(precious), "precious") << c.name;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace missiongen

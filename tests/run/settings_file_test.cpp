@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "base/numbers.h"
 #include "base/text.h"
+#include "run/text_files.h"
 #include "run/run_fixture.h"
 #include "test_support.h"
 
@@ -21,7 +26,25 @@ TEST(SettingsFile, FaultsOfTheFileNameIt) {
   };
   const Case cases[] = {
       {"missing", [](const fs::path&) {}, "not found: the generator reads it from the folder it starts in"},
-      {"folder", [](const fs::path& file) { fs::create_directories(file); }, "Is a directory"},
+      {"folder", [](const fs::path& file) { fs::create_directories(file); }, "it is a folder, not a file"},
+#ifndef _WIN32
+      // Read until memory ran out, or waited for a writer for good.
+      {"link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+       "it is a device, not a file; the generator reads regular files only"},
+      {"named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+       "it is a named pipe (FIFO), not a file; the generator reads regular files only"},
+#endif
+      {"larger than the limit",
+       [](const fs::path& file) {
+         testing::write_file(file, "");
+         fs::resize_file(file, settings_limit.bytes + 1);  // sparse: nothing is written
+       },
+       "it holds 16777217 bytes (16 MiB), more than the 16 MiB a settings file may hold"},
+      // Said "il2_path missing" before.
+      {"empty", [](const fs::path& file) { testing::write_file(file, ""); },
+       "is empty: it holds no section and no setting"},
+      {"a byte-order mark and blanks", [](const fs::path& file) { testing::write_file(file, "\xEF\xBB\xBF\r\n \n"); },
+       "is empty: it holds no section and no setting"},
       {"UTF-16 little-endian",
        [](const fs::path& file) { testing::write_file(file, std::string("\xFF\xFE[\0D\0", 6)); },
        "is UTF-16 text (it starts with the byte-order mark FF FE); save it as 8-bit text"},

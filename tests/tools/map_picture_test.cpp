@@ -75,6 +75,50 @@ TEST(MapPicture, RendersTheIconInItsColourAtItsPlaceNorthUp) {
   }
 }
 
+// An icon far beyond any map, alone or beside others: the picture used to step its grid
+// from 1e20 by a kilometre, which changes nothing, until memory ran out.
+TEST(MapPicture, PositionsBeyondAnyMapAreDrawnAtItsEdgeAndTheGridEnds) {
+  for (const char* far : {"1e20", "-1e300", "9.9e15", "1e7"}) {
+    std::string mission = testing::sound_mission;
+    mission.replace(mission.rfind("XPos = 11500.000;"), 17, std::string("XPos = ") + far + ";");
+    for (const bool objects : {false, true}) {
+      const std::string svg = picture_of(mission, PictureSide::axis, objects).svg;
+      EXPECT_NE(svg.find(">Axis point</text>"), std::string::npos) << far;
+      EXPECT_LT(svg.size(), 100'000u) << far;
+    }
+  }
+}
+
+// Characters XML does not allow, as a labels file may hold them: the SVG stayed a file
+// no XML reader took.
+TEST(MarkupText, CharactersXmlDoesNotAllowAreReplaced) {
+  struct Case {
+    std::string text;
+    std::string escaped;
+  };
+  const std::string replacement = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"lone surrogate \xED\xA0\x80.", "lone surrogate " + replacement + "."},
+      {"U+FFFE \xEF\xBF\xBE U+FFFF \xEF\xBF\xBF", "U+FFFE " + replacement + " U+FFFF " + replacement},
+      {"bytes \xE9\xFF no UTF-8", "bytes " + replacement + replacement + " no UTF-8"},
+      {"cut \xE2\x82", "cut " + replacement + replacement},
+      {"bell\x07 nul", "bell nul"},
+      {"\xC3\xA9t\xC3\xA9 \xF0\x9F\x9B\xA9 <&>", "\xC3\xA9t\xC3\xA9 \xF0\x9F\x9B\xA9 &lt;&amp;&gt;"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(escape_markup(c.text), c.escaped) << c.text;
+    EXPECT_TRUE(is_xml_text(escape_markup(c.text))) << c.text;
+    EXPECT_EQ(is_xml_text(c.text), c.text == c.escaped || c.text.find('<') != std::string::npos) << c.text;
+  }
+  // Through the labels into the picture and the page.
+  const MissionTree mission = read_mission(testing::sound_mission, "m.mission");
+  const LabelTable labels =
+      read_label_table("0:Title \xED\xB0\x80\n1:Briefing \xEF\xBF\xBF\n3:Home \xED\xA0\x80\n5:x\n", "m.eng");
+  const MapPicture picture = draw_map_picture(mission, &labels, {});
+  EXPECT_TRUE(is_xml_text(picture.svg));
+  EXPECT_TRUE(is_xml_text(briefing_page_html(mission, &labels, picture, "m")));
+}
+
 TEST(MarkupText, LabelsKeepOnlyTheBriefingTags) {
   struct Case {
     const char* label;

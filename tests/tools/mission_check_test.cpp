@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 
+#include "mission_model/mission_tree.h"
 #include "mission_text/text_encoding.h"
 #include "tools/check_fixture.h"
 
@@ -85,6 +87,34 @@ TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
        [](const std::string& m) { return at_line(m, "}\nPlane") + "\"}\" closes no open block"; }},
       {"no version line", [](std::string& m, std::string&) { m = replaced(m, "Version = 1.0;", "Version = 2.0;"); },
        [](const std::string&) { return std::string("m.mission:1: the file does not start with # Mission File Version = 1.0;"); }},
+      // A picture of it looped until memory ran out; the check said nothing.
+      {"position beyond any map", [](std::string& m, std::string&) { m = replaced(m, "XPos = 10000.000;\n  YPos = 0.00;", "XPos = 1e20;\n  YPos = 0.00;"); },
+       [](const std::string& m) {
+         return at_line(m, "XPos = 1e20;") + "XPos 1e20 of MCU_Icon 13 lies on no map (farther than 10,000 km from its origin)";
+       }},
+      // The picture wrote an SVG no XML reader takes; the check said nothing.
+      {"label with a lone surrogate", [](std::string&, std::string& l) { l.replace(l.find(std::string("H\0o\0m\0e\0", 8)), 2, std::string("\x00\xD8", 2)); },
+       [](const std::string&) {
+         return "m.eng:4: label 3 holds a character that is no text (a control character, a lone surrogate, U+FFFE or "
+                "U+FFFF): the briefing cannot show it";
+       }},
+      {"label with U+FFFF", [](std::string&, std::string& l) { l.replace(l.find(std::string("H\0o\0m\0e\0", 8)), 2, std::string("\xFF\xFF", 2)); },
+       [](const std::string&) {
+         return "m.eng:4: label 3 holds a character that is no text (a control character, a lone surrogate, U+FFFE or "
+                "U+FFFF): the briefing cannot show it";
+       }},
+      // 150,000 nested blocks overflowed the stack of the block walk.
+      {"blocks nested without end",
+       [](std::string& m, std::string&) {
+         std::string deep;
+         for (int i = 0; i < 150'000; ++i) deep += "Group\n{\n";
+         for (int i = 0; i < 150'000; ++i) deep += "}\n";
+         m = replaced(m, "\nPlane\n", "\n" + deep + "Plane\n");
+       },
+       [](const std::string& m) {
+         return "m.mission:" + std::to_string(line_of(m, "Group") + 2 * max_block_depth) +
+                ": \"Group\" is nested more than " + std::to_string(max_block_depth) + " blocks deep";
+       }},
       {"no end line", [](std::string& m, std::string&) { m = replaced(m, "\n# end of file", ""); },
        [](const std::string& m) {  // named at the last line, the icon's "}"
          return "m.mission:" + std::to_string(line_of(m + "\x01", "\x01")) + ": the file does not end with # end of file";
@@ -129,6 +159,22 @@ TEST(MissionCheck, PlanesOfAnAirfieldSpawnListAreNotCountedAsPlaced) {
   EXPECT_TRUE(report.problems.empty()) << report.problems.front();
   EXPECT_EQ(report.summary_line("m.mission"),
             "m.mission: 1 planes, 0 vehicles, 0 ships, 1 static blocks, 2 logic blocks, 2 icons; no problems");
+}
+
+// The mission's own bytes are quoted in the report: shown so that they cannot steer the
+// terminal (set its title, clear it, print "no problems" in red), cut to a sane length
+// (a 50 MB line was echoed whole).
+TEST(MissionCheck, PrintedTextsFromTheMissionAreShownSafely) {
+  const std::string line = "\x1b]0;owned\x07\x1b[2J\x1b[31mno problems" + std::string(100'000, 'x');
+  const std::string mission = replaced(sound_mission, "\nPlane\n", "\n" + line + "\nPlane\n");
+  std::ostringstream printed;
+  print_check_report(check(mission, encode_labels(sound_labels)), "m.mission", printed);
+  const std::string text = printed.str();
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  EXPECT_EQ(text.find('\x07'), std::string::npos);
+  EXPECT_NE(text.find("\\x1b]0;owned\\x07\\x1b[2J\\x1b[31mno problems"), std::string::npos) << text.substr(0, 300);
+  EXPECT_LT(text.size(), 3000u);
+  EXPECT_NE(text.find("(" + std::to_string(line.size()) + " bytes in all)"), std::string::npos) << text.substr(0, 1500);
 }
 
 TEST(MissionCheck, SizesAboveTheThresholdsAreWarningsNotProblems) {

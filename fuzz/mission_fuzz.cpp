@@ -1,0 +1,68 @@
+// The reader of written missions and the two tools over it, as `check` and `picture` meet
+// a mission from anywhere: the input holds the mission text and its labels (as UTF-8
+// text, written to the labels file's form), separated by a line of five hashes.
+// The check never stops; what it prints and the picture it draws hold no byte a terminal
+// or an XML reader would stumble on.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "fuzz_input.h"
+#include "base/generation_error.h"
+#include "mission_model/label_table.h"
+#include "mission_model/mission_tree.h"
+#include "mission_text/text_encoding.h"
+#include "tools/briefing_page.h"
+#include "tools/map_picture.h"
+#include "tools/markup_text.h"
+#include "tools/mission_check.h"
+
+namespace {
+
+// A console line may hold tab but no other control character.
+void require_printable(const std::string& text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace missiongen;
+  const auto parts = fuzz::split_parts(fuzz::as_text(data, size), "\n#####\n", 2);
+  const std::string_view mission_text = parts[0];
+  const std::string labels_bytes = encode_labels(parts[1]);
+
+  // Both as the labels file is written and as its bytes came, which is seldom UTF-16.
+  for (const std::string_view labels : {std::string_view(labels_bytes), parts[1]}) {
+    const CheckReport report = check_mission(mission_text, "fuzz.mission", labels, "fuzz.eng");
+    std::ostringstream printed;
+    print_check_report(report, "fuzz.mission", printed);
+    require_printable(printed.str());
+  }
+
+  fuzz::tolerate_stops([&] {
+    const MissionTree mission = read_mission_in_place(mission_text, "fuzz.mission");
+    std::optional<LabelTable> labels;
+    fuzz::tolerate_stops([&] { labels = read_label_table(decode_labels(labels_bytes, "fuzz.eng"), "fuzz.eng"); });
+    for (const bool objects : {false, true}) {
+      for (const PictureSide side : {PictureSide::allied, PictureSide::axis}) {
+        fuzz::tolerate_stops([&] {
+          PictureOptions options;
+          options.side = side;
+          options.objects = objects;
+          options.mission_name = "fuzz";
+          const MapPicture picture = draw_map_picture(mission, labels ? &*labels : nullptr, options);
+          if (!is_xml_text(picture.svg)) std::abort();
+          const std::string page = briefing_page_html(mission, labels ? &*labels : nullptr, picture, "fuzz");
+          if (!is_xml_text(page)) std::abort();
+        });
+      }
+    }
+  });
+  return 0;
+}
