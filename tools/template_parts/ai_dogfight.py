@@ -181,10 +181,11 @@ def spawn_airfield(t, name, plane_id, country, x, z, y, with_chart=True):
 def spawns(t):
     groups = []
     for side, country, _, sign in SIDES:
-        x = 30000.0 * sign
-        for group, airfield, z, y in (("Blue_spawn", "Rear Airfield", 0.0, 0.0),
-                                      ("Red_spawn", "Forward Airfield", 4000.0, 0.0),
-                                      ("Fwd_spawn", "Air Start", 8000.0, 1500.0)):
+        # Inside every map: only the airfield block is moved, its entity stays here.
+        x = 40000.0 + 10000.0 * sign
+        for group, airfield, z, y in (("Blue_spawn", "Rear Airfield", 10000.0, 0.0),
+                                      ("Red_spawn", "Forward Airfield", 14000.0, 0.0),
+                                      ("Fwd_spawn", "Air Start", 18000.0, 1500.0)):
             groups.append(t.group(f"{group}_{side}", spawn_airfield(t, airfield, FIGHTER[side], country, x, z, y,
                                                                     with_chart=group != "Fwd_spawn")))
     return groups

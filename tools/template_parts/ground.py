@@ -33,11 +33,13 @@ ICON_NUMBERS = {
 }
 PLACEMENT_TYPES = list(ICON_NUMBERS)
 
-# Models by owner; the paths are those the nationality stage knows how to rewrite.
+# Models by owner; each is a model the game has, and so is what the nationality stage
+# rewrites it to for every country of every theatre (the allied parked plane and light
+# gun are types that no country's table rewrites into a model the game lacks).
 MODELS = {
     "allied": {
         "aa": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\61k.txt", r"graphics\artillery\61k\61k.mgm"),
-        "mg": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\dshk-aa.txt", r"graphics\artillery\dshk-aa\dshk-aa.mgm"),
+        "mg": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\72k.txt", r"graphics\artillery\72k\72k.mgm"),
         "gun": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\bm13.txt", r"graphics\vehicles\zis\bm13.mgm"),
         "tank": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\t34-76stz-41.txt",
                  r"graphics\vehicles\t34-76stz-41\t34-76stz-41.mgm"),
@@ -47,7 +49,7 @@ MODELS = {
         "static": ("Block", r"LuaScripts\WorldObjects\Blocks\static_zis.txt", r"graphics\blocks\static_zis.mgm"),
         "fuel": ("Block", r"LuaScripts\WorldObjects\Blocks\static_zis_fuel.txt",
                  r"graphics\blocks\static_zis_fuel.mgm"),
-        "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_il2.txt", r"graphics\blocks\static_il2.mgm"),
+        "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_yak1.txt", r"graphics\blocks\static_yak1.mgm"),
         "balloon": ("Balloon", r"LuaScripts\WorldObjects\Balloons\caquot.txt", r"graphics\balloons\caquot\caquot.mgm"),
     },
     "axis": {

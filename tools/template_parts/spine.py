@@ -6,8 +6,14 @@ from template_parts.theatre import RAMP_BLUE, SIDES
 from template_parts.writer import RAMP_CHART, chart
 
 COUNTRIES = {"allied": 101, "axis": 201}
-STATIC_PLANES = {"allied": ("graphics\\blocks\\static_il2.mgm", "LuaScripts\\WorldObjects\\Blocks\\static_il2.txt"),
-                 "axis": ("graphics\\blocks\\static_he111.mgm", "LuaScripts\\WorldObjects\\Blocks\\static_he111.txt")}
+# What stands parked beside each side's fields, by theatre: models the game has, also after
+# the nationality stage has rewritten them for any country of the theatre (which leaves no
+# parked plane of the western allies and none of the first war).
+STATIC_PARKED = {
+    "WW2_EAST": {"allied": "static_il2", "axis": "static_he111"},
+    "WW2_WEST": {"allied": "static_gmc-cckw", "axis": "static_bf109"},
+    "WW1": {},
+}
 HANGAR = ("graphics\\blocks\\arf_hangars_1.mgm", "LuaScripts\\WorldObjects\\Blocks\\arf_hangars_1.txt")
 FIELD = ("graphics\\airfields\\fakefield.mgm", "LuaScripts\\WorldObjects\\Airfields\\fakefield.txt")
 # The mission area reaches this far beyond everything a period uses.
@@ -103,12 +109,13 @@ def location_groups(t, map_info, labels):
         scenery.append(t.scenery("Block", "Hangar", x, z, *HANGAR, heading=runway.heading))
     groups.append(t.group("Scenery", scenery))
     static = []
+    parked = STATIC_PARKED[map_info.theatre]
     for runway, side in fields:
-        if side is None:
+        if side not in parked:
             continue
         x, z = runway.point(RAMP_BLUE[0] + 20.0, -120.0)
-        static.append(t.scenery("Block", "Parked plane", x, z, *STATIC_PLANES[side], heading=runway.heading,
-                                country=COUNTRIES[side]))
+        model = ("graphics\\blocks\\" + parked[side] + ".mgm", "LuaScripts\\WorldObjects\\Blocks\\" + parked[side] + ".txt")
+        static.append(t.scenery("Block", "Parked", x, z, *model, heading=runway.heading, country=COUNTRIES[side]))
     groups.append(t.group("Static", static))
     airfields = []
     for runway, side in fields:
