@@ -3,7 +3,9 @@
 
 Run from anywhere: python3 tools/make_templates.py
 The output is committed; edit this tool (or a module of template_parts/) and run it again
-rather than editing the output.
+rather than editing the output. Everything stands where the maps' facts in data/game/ put
+it (real airfields, fronts, places, bridges, stations; data/game/CREDITS.md names the
+sources); template_parts/theatre.py chooses the sites of each period.
 
 Each map gets a location template (<template>.mission with its .eng labels); all maps
 share the generic template CoopTemplate_GENERIC.group with its labels. Every module in
@@ -20,19 +22,23 @@ functions (t is the Text writer below, map_info a MapInfo, labels a Labels regis
 import importlib
 import os
 import pkgutil
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "examples", "templates")
 sys.path.insert(0, HERE)
 
-from template_parts.writer import Labels, MapInfo, Text, top  # noqa: E402
+from template_parts.writer import Labels, Text, top  # noqa: E402
 from template_parts.maps import MAPS  # noqa: E402
+from template_parts.theatre import Plan  # noqa: E402
+
+NOT_PARTS = ("writer", "maps", "game_data", "theatre")
 
 
 def part_modules():
     package = os.path.join(HERE, "template_parts")
-    names = sorted(name for _, name, _ in pkgutil.iter_modules([package]) if name not in ("writer", "maps"))
+    names = sorted(name for _, name, _ in pkgutil.iter_modules([package]) if name not in NOT_PARTS)
     return [importlib.import_module("template_parts." + name) for name in names]
 
 
@@ -49,8 +55,14 @@ def location_template(map_info, modules):
     labels = Labels(["<name>", "<description>", "<author>"])
     text = "# Mission File Version = 1.0;\n\n"
     for letter in map_info.periods:
-        text += top(t.group("Helpers_" + letter, collect(modules, "helper_children", t, map_info, letter, labels)))
-        text += top(t.group("Transports_" + letter, collect(modules, "transport_children", t, map_info, letter, labels)))
+        helpers = top(t.group("Helpers_" + letter, collect(modules, "helper_children", t, map_info, letter, labels)))
+        transports = top(t.group("Transports_" + letter,
+                                 collect(modules, "transport_children", t, map_info, letter, labels)))
+        # The front-line group's rectangle must hold everything the period's groups place.
+        map_info.plans[letter].used = [(float(x), float(z)) for x, z in
+                                       re.findall(r"XPos = ([-0-9.]+);.*?ZPos = ([-0-9.]+);", helpers + transports,
+                                                  re.S)]
+        text += helpers + transports
     text += top(*collect(modules, "location_groups", t, map_info, labels))
     text += top(t.group("Logic", collect(modules, "logic_children", t, map_info, labels)))
     return text + "# end of file", labels
@@ -78,6 +90,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     modules = part_modules()
     for map_info in MAPS:
+        for letter, date in map_info.period_dates.items():
+            map_info.plans[letter] = Plan(map_info, letter)
         text, labels = location_template(map_info, modules)
         write_mission(os.path.join(OUT, map_info.template + ".mission"), text)
         write_labels(os.path.join(OUT, map_info.template + ".eng"), labels)

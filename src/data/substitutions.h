@@ -121,7 +121,7 @@ inline constexpr auto VEHICLES_GREAT_BRITAIN_WW1 = std::to_array<Substitution>({
     {R"(\vehicles\t34-76stz-41.txt)", R"(\vehicles\mk5m.txt)"},  // 27
     {R"(\vehicles\t34-76stz-41\t34-76stz-41)", R"(\vehicles\mk5m\mk5m)"},  // 28
     {R"(\Ships\rivergunshipa)", R"(\Ships\penichea)"},  // 29
-    {R"(\ships\rivergunshipa\rivergunshipa)", R"(\ships\penichegb\penichea)"},  // 30
+    {R"(\ships\rivergunshipa\rivergunshipa)", R"(\ships\penichea\penichea)"},  // 30
     {R"(\1124)", R"(\penichegb)"},  // 31
     {R"(\searchlightsu)", R"(\searchlightww1gb)"},  // 32
 });
@@ -159,7 +159,7 @@ inline constexpr auto VEHICLES_GERMANY_WW1 = std::to_array<Substitution>({
     {R"(\vehicles\marderiii-h.txt)", R"(\vehicles\a7v.txt)"},  // 29
     {R"(\vehicles\pz38t\marderiii-h)", R"(\vehicles\a7v\a7v)"},  // 30
     {R"(\Ships\landboata)", R"(\Ships\penicheb)"},  // 31
-    {R"(\ships\landboata\landboata)", R"(\ships\penicheger\penicheb)"},  // 32
+    {R"(\ships\landboata\landboata)", R"(\ships\penicheb\penicheb)"},  // 32
     {R"(\torpboats38)", R"(\penicheger)"},  // 33
     {R"(\searchlightger)", R"(\searchlightww1ger)"},  // 34
 });

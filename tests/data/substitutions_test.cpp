@@ -12,6 +12,22 @@ TEST(SubstitutionTables, BackslashesAreSingleCharacters) {
   EXPECT_EQ(VEHICLES_GERMANY_WW1.back().replace, "\\searchlightww1ger");
 }
 
+// The river barges of the first-war tables: each model stands in its own folder.
+TEST(SubstitutionTables, BargesBecomeTheGamesBargeModels) {
+  const std::string ships =
+      "Model = \"graphics\\ships\\rivergunshipa\\rivergunshipa.mgm\";\n"
+      "Script = \"LuaScripts\\WorldObjects\\Ships\\rivergunshipa.txt\";\n"
+      "Model = \"graphics\\ships\\landboata\\landboata.mgm\";\n"
+      "Script = \"LuaScripts\\WorldObjects\\Ships\\landboata.txt\";\n";
+  const std::string both =
+      apply_substitutions(apply_substitutions(ships, VEHICLES_GREAT_BRITAIN_WW1), VEHICLES_GERMANY_WW1);
+  EXPECT_EQ(both,
+            "Model = \"graphics\\ships\\penichea\\penichea.mgm\";\n"
+            "Script = \"LuaScripts\\WorldObjects\\Ships\\penichea.txt\";\n"
+            "Model = \"graphics\\ships\\penicheb\\penicheb.mgm\";\n"
+            "Script = \"LuaScripts\\WorldObjects\\Ships\\penicheb.txt\";\n");
+}
+
 TEST(ApplySubstitutions, RowsApplyInOrderEachSeeingTheEarlierResults) {
   const std::string text =
       "Model = \"graphics\\artillery\\maksim4-aa\\maksim4-aa.mgm\";\n"

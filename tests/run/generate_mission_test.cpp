@@ -7,6 +7,7 @@
 #include "mission_text/primitives.h"
 #include "mission_text/text_encoding.h"
 #include "run/platform.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -435,14 +436,35 @@ TEST(GenerateMission, NegativeFlightSizesAreQuickAndLeaveNoPlanes) {
 
 // A template whose Static group names an object that is not there: the run writes the
 // mission as configured and the check reports the fault.
-void plant_dangling_link(const RunFixture& fixture) {
+// Points a link of a Static block that the crop of period A keeps (one inside the
+// rectangle of "Lines_A") at an Index that does not exist; returns that block's Index.
+std::string plant_dangling_link(const RunFixture& fixture) {
   const auto template_file = fixture.templates() / "Stalingrad_template.mission";
   std::string text = read_file(template_file);
-  const auto at = text.find("LinkTrId = 0;", text.find("Name = \"Static\";"));
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, 13, "LinkTrId = 999999;");
-  std::filesystem::remove(template_file);
-  testing::write_file(template_file, text);
+  const auto lines = text.find("Name = \"Lines_A\";");
+  const auto lines_end = text.find("\nGroup", lines);  // the next top-level group
+  double x_min = 1e300, x_max = -1e300, z_min = 1e300, z_max = -1e300;
+  for (auto at = text.find("XPos = ", lines); at < lines_end; at = text.find("XPos = ", at + 1)) {
+    const double x = parse_double(find_substr(text, "XPos = ", ";", at), "XPos");
+    const double z = parse_double(find_substr(text, "ZPos = ", ";", at), "ZPos");
+    x_min = std::min(x_min, x);
+    x_max = std::max(x_max, x);
+    z_min = std::min(z_min, z);
+    z_max = std::max(z_max, z);
+  }
+  const auto statics = text.find("Name = \"Static\";");
+  for (auto at = text.find("LinkTrId = 0;", statics); at != std::string::npos; at = text.find("LinkTrId = 0;", at + 1)) {
+    const double x = parse_double(find_substr(text, "XPos = ", ";", at), "XPos");
+    const double z = parse_double(find_substr(text, "ZPos = ", ";", at), "ZPos");
+    if (x < x_min || x > x_max || z < z_min || z > z_max) continue;
+    const std::string index = find_substr(text, "Index = ", ";", text.rfind("\n  Block", at));
+    text.replace(at, 13, "LinkTrId = 999999;");
+    std::filesystem::remove(template_file);
+    testing::write_file(template_file, text);
+    return index;
+  }
+  ADD_FAILURE() << "no Static block inside the area of period A";
+  return {};
 }
 
 TEST(GenerateMission, ChecksTheWrittenMissionAndPrintsItsSummary) {
@@ -457,7 +479,7 @@ TEST(GenerateMission, ChecksTheWrittenMissionAndPrintsItsSummary) {
 TEST(GenerateMission, AProblemFoundAfterWritingIsAWarningUnlessStrict) {
   for (const bool strict : {false, true}) {
     RunFixture fixture;
-    plant_dangling_link(fixture);
+    const std::string index = plant_dangling_link(fixture);
     fixture.after_generation.strict = strict;
     std::string console;
     const std::string error = error_of([&] { console = fixture.run(); });
@@ -467,7 +489,8 @@ TEST(GenerateMission, AProblemFoundAfterWritingIsAWarningUnlessStrict) {
     } else {
       EXPECT_EQ(error, "no error");
       EXPECT_NE(console.find("Warning: Generated_mission.mission:"), std::string::npos) << console;
-      EXPECT_NE(console.find(": LinkTrId of Block 1452 names 999999, which is no Index\n"), std::string::npos) << console;
+      EXPECT_NE(console.find(": LinkTrId of Block " + index + " names 999999, which is no Index\n"), std::string::npos)
+          << console;
       EXPECT_NE(console.find("; 1 problem\n"), std::string::npos) << console;
     }
   }

@@ -12,7 +12,7 @@ once per patrol area, "Plane_" once per plane of a patrol flight, "Blue " once p
 their entities Index before MisObjID, as the trimming of flights expects.
 """
 
-from template_parts.writer import Text, q
+from template_parts.writer import RAMP_CHART, Text, chart, q
 
 # side, country, coalition, direction of the side from the front along x
 SIDES = (("allied", 101, "[1]", -1.0), ("axis", 201, "[2]", 1.0))
@@ -154,8 +154,9 @@ AIRFIELD_TAIL = [("ReturnPlanes", 0), ("Hydrodrome", 0), ("RepairFriendlies", 0)
                  ("RearmTime", 0), ("RefuelTime", 0), ("MaintenanceRadius", 1000)]
 
 
-def spawn_airfield(t, name, plane_id, country, x, z, y):
-    """An airfield that offers one aircraft; the generator rebuilds its "Planes" list."""
+def spawn_airfield(t, name, plane_id, country, x, z, y, with_chart=True):
+    """An airfield that offers one aircraft; the generator rebuilds its "Planes" list. It
+    is set on a ramp point "blue_flight", so its chart leads from there onto the runway."""
     index, link = t.index(), t.index()
     fields = [("Name", q(name)), ("Index", index), ("LinkTrId", link)] + Text.pose(x, z, y, 90.0) + [
         ("Model", q("graphics\\airfields\\fakefield.mgm")),
@@ -171,7 +172,8 @@ def spawn_airfield(t, name, plane_id, country, x, z, y):
                 pad(inner) + "Planes\n" + pad(inner) + "{\n" +
                 pad(inner + 1) + "Plane\n" + pad(inner + 1) + "{\n" + fields_text(entry, inner + 2) +
                 pad(inner + 1) + "}\n" + pad(inner) + "}\n" +
-                fields_text(AIRFIELD_TAIL, inner) + pad(depth) + "}\n\n")
+                fields_text(AIRFIELD_TAIL, inner) + (chart(RAMP_CHART)(inner) if with_chart else "") +
+                pad(depth) + "}\n\n")
 
     return [text, entity(link, index, x, z, y)]
 
@@ -179,11 +181,13 @@ def spawn_airfield(t, name, plane_id, country, x, z, y):
 def spawns(t):
     groups = []
     for side, country, _, sign in SIDES:
-        x = 30000.0 * sign
-        for group, airfield, z, y in (("Blue_spawn", "Rear Airfield", 0.0, 0.0),
-                                      ("Red_spawn", "Forward Airfield", 4000.0, 0.0),
-                                      ("Fwd_spawn", "Air Start", 8000.0, 1500.0)):
-            groups.append(t.group(f"{group}_{side}", spawn_airfield(t, airfield, FIGHTER[side], country, x, z, y)))
+        # Inside every map: only the airfield block is moved, its entity stays here.
+        x = 40000.0 + 10000.0 * sign
+        for group, airfield, z, y in (("Blue_spawn", "Rear Airfield", 10000.0, 0.0),
+                                      ("Red_spawn", "Forward Airfield", 14000.0, 0.0),
+                                      ("Fwd_spawn", "Air Start", 18000.0, 1500.0)):
+            groups.append(t.group(f"{group}_{side}", spawn_airfield(t, airfield, FIGHTER[side], country, x, z, y,
+                                                                    with_chart=group != "Fwd_spawn")))
     return groups
 
 
@@ -228,15 +232,18 @@ def generic_groups(t, labels):
 # ---------------------------------------------------------------- helper points
 
 def helper_children(t, map_info, letter, labels):
-    ox, oz = map_info.origin
+    """AI flights start over real places behind their own line, facing the front; the
+    forward air start is over the runway of the side's airfield nearest the front, along
+    it (an air-start airfield stands where a field is)."""
+    plan = map_info.plans[letter]
     points = []
     airstarts = []
-    for side, _, _, sign in SIDES:
-        heading = heading_of(sign)
-        points += [t.point(f"fighters_{side}_1", ox + 15000.0 * sign, oz - 4000.0, 0.0, heading),
-                   t.point(f"fighters_{side}_2", ox + 15000.0 * sign, oz + 4000.0, 0.0, heading),
-                   t.point(f"bombers_{side}_1", ox + 20000.0 * sign, oz, 0.0, heading),
-                   t.point(f"lonewulf_{side}_1", ox + 10000.0 * sign, oz + 8000.0, 0.0, heading)]
+    for side, _, _, _ in SIDES:
+        starts = plan.own_sites(side, 8000.0, 40000.0, 4, spacing=5000.0)
+        for name, (x, z, heading) in zip((f"fighters_{side}_1", f"fighters_{side}_2", f"bombers_{side}_1",
+                                          f"lonewulf_{side}_1"), starts):
+            points.append(t.point(name, x, z, 0.0, heading))
+        runway = plan.airfields[side][0]
         airstarts.append(t.group(f"helpers_airstart_{side}",
-                                 [t.point("fwd_flight", ox + 12000.0 * sign, oz - 10000.0, 1500.0, heading)]))
+                                 [t.point("fwd_flight", *runway.middle, 1500.0, runway.heading)]))
     return [t.group("helpers_AI", points)] + airstarts

@@ -7,6 +7,7 @@ before its Index; the waypoints "wp_0".."wp_5" come first, so that "wp_3" is fou
 own waypoint, with the attack command right after it; "FlightDetected" is the last check
 zone, since every "Zone = " after it is rewritten."""
 
+from template_parts.theatre import RAMP_BLUE, RAMP_RED, TAKEOFF_ALONG
 from template_parts.writer import q, f3
 
 SIDES = (("allied", 101, -1.0), ("axis", 201, 1.0))
@@ -88,20 +89,20 @@ def blue_flight(t, side, country, number, plane_id, x, z):
         if i == 3 and strike:
             after = [attack_timer, attack]
         y = 800.0 if i in (0, 5) else 2000.0
-        children.append(_waypoint(t, wp[i], "wp_" + str(i), x + 4000.0 * i, z + 1500.0, y, after, leader))
+        children.append(_waypoint(t, wp[i], "wp_" + str(i), x + 1000.0 * i, z + 1500.0, y, after, leader))
         if i == 3 and strike:
-            children.append(_block(t, "MCU_CMD_AttackArea", _mcu(attack, "attack command", x + 12000.0, z + 1600.0,
+            children.append(_block(t, "MCU_CMD_AttackArea", _mcu(attack, "attack command", x + 3000.0, z + 1600.0,
                                                                  2000.0, (), leader) +
                                    [("AttackGround", 0), ("AttackAir", 0), ("AttackGTargets", 0),
                                     ("AttackArea", 500), ("Time", 600), ("Priority", 1)]))
     if strike:
-        children.append(_timer(t, attack_timer, "attack_timer", x + 12000.0, z + 1700.0, 0, 100, [wp[4]]))
+        children.append(_timer(t, attack_timer, "attack_timer", x + 3000.0, z + 1700.0, 0, 100, [wp[4]]))
     children.append(_waypoint(t, land, "land_waypoint", x, z - 300.0, 300.0, [], leader))
     children.append(_timer(t, take_off, "take_off_timer", x - 100.0, z, 30, 100, [wp[1]]))
     children.append(_check_zone(t, check_bomber, "check_bomber_present", x - 200.0, z, 500, "[1, 2]", [take_off]))
     children.append(_timer(t, airspawn, "Airspawn", x - 300.0, z, 1, 0, [wp[2]]))
     enemy = "[2]" if side == "allied" else "[1]"
-    children.append(_check_zone(t, detected, "FlightDetected", x + 8000.0, z + 1500.0, 5000, enemy))
+    children.append(_check_zone(t, detected, "FlightDetected", x + 2000.0, z + 1500.0, 5000, enemy))
     return t.group("Blue_flight_%s_%d" % (side, number), children)
 
 
@@ -126,27 +127,26 @@ def generic_groups(t, labels):
 
 
 def helper_children(t, map_info, letter, labels):
-    """Three airfields per side, "01" nearest the front, each with its runway head, ramp
-    points, landing point and two gun sites."""
-    ox, oz = map_info.origin
+    """Three real airfields per side, "01" nearest the front: the landing point over the
+    runway's middle, the runway head, the two ramp rows beside the runway's start (see
+    theatre.RAMP_BLUE) and two gun sites off the runway's left side."""
+    plan = map_info.plans[letter]
     groups = []
-    for side, _, direction in SIDES:
-        heading = 90.0 if side == "allied" else 270.0
-        for number, distance in (("01", 8000.0), ("02", 14000.0), ("03", 20000.0)):
-            x = ox + direction * distance
-            z = oz + 1000.0 * int(number)
-            along = 1.0 if heading == 90.0 else -1.0
-            points = [t.point("wp_0", x, z + along * 600.0, 0.0, heading),
-                      t.point("flight_takeoff", x, z - along * 700.0, 0.0, heading),
-                      t.point("blue_flight", x + 250.0, z - along * 200.0, 0.0, heading),
-                      t.point("red_flight", x + 250.0, z + along * 200.0, 0.0, heading),
-                      t.point("AAA_1", x - 400.0, z, 0.0, 0.0),
-                      t.point("AAA_2", x + 600.0, z + 300.0, 0.0, 45.0)]
+    for side, _, _ in SIDES:
+        for number, runway in zip(("01", "02", "03"), plan.airfields[side]):
+            h = runway.heading
+            along = min(TAKEOFF_ALONG, runway.length / 2)
+            points = [t.point("wp_0", *runway.middle, runway.altitude, h),
+                      t.point("flight_takeoff", *runway.point(along, 0.0), runway.altitude, h),
+                      t.point("blue_flight", *runway.point(*RAMP_BLUE), runway.altitude, h),
+                      t.point("red_flight", *runway.point(*RAMP_RED), runway.altitude, h),
+                      t.point("AAA_1", *runway.point(0.0, -250.0), runway.altitude, 0.0),
+                      t.point("AAA_2", *runway.point(runway.length, -250.0), runway.altitude, 45.0)]
             groups.append(t.group("helpers_airfield_%s_%s" % (side, number), points))
     return groups
 
 
 def logic_children(t, map_info, labels):
-    ox, oz = map_info.origin
+    ox, oz = next(iter(map_info.plans.values())).focus
     return [_timer(t, t.index(), "objective_switch_" + side, ox + 200.0 * row, oz - 1000.0, 1, 100)
             for row, (side, _, _) in enumerate(SIDES)]

@@ -5,12 +5,16 @@ Ownership: every object carries the country and coalition of the side its group 
 after, except inside the objective variants and their defences ("objective_<type>_<side>_<n>",
 "objective<k>_<side>_<n>"): those are what the side attacks, so they belong to the other
 side, and their map icon is the other side's (it shows when enemy objectives are visible).
-The allied side's own sites lie west of the origin, the axis side's east of it.
+In the location template every site is a real place of the map (see theatre.py): a
+side's own sites behind its own line, its objectives on the other side's ground.
 
 Names counted by the generator are only ever group names or helper point names: no object
 inside a counted group carries "smoke_", "flak_<side>_", "transport_<side>" and so on.
 """
 
+import math
+
+from template_parts.theatre import TARGET_SITES
 from template_parts.writer import q
 
 SIDES = {"allied": (101, "[1]", -1.0), "axis": (201, "[2]", 1.0)}  # country, coalitions, direction
@@ -29,11 +33,13 @@ ICON_NUMBERS = {
 }
 PLACEMENT_TYPES = list(ICON_NUMBERS)
 
-# Models by owner; the paths are those the nationality stage knows how to rewrite.
+# Models by owner; each is a model the game has, and so is what the nationality stage
+# rewrites it to for every country of every theatre (the allied parked plane and light
+# gun are types that no country's table rewrites into a model the game lacks).
 MODELS = {
     "allied": {
         "aa": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\61k.txt", r"graphics\artillery\61k\61k.mgm"),
-        "mg": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\dshk-aa.txt", r"graphics\artillery\dshk-aa\dshk-aa.mgm"),
+        "mg": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\72k.txt", r"graphics\artillery\72k\72k.mgm"),
         "gun": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\bm13.txt", r"graphics\vehicles\zis\bm13.mgm"),
         "tank": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\t34-76stz-41.txt",
                  r"graphics\vehicles\t34-76stz-41\t34-76stz-41.mgm"),
@@ -43,7 +49,7 @@ MODELS = {
         "static": ("Block", r"LuaScripts\WorldObjects\Blocks\static_zis.txt", r"graphics\blocks\static_zis.mgm"),
         "fuel": ("Block", r"LuaScripts\WorldObjects\Blocks\static_zis_fuel.txt",
                  r"graphics\blocks\static_zis_fuel.mgm"),
-        "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_il2.txt", r"graphics\blocks\static_il2.mgm"),
+        "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_yak1.txt", r"graphics\blocks\static_yak1.mgm"),
         "balloon": ("Balloon", r"LuaScripts\WorldObjects\Balloons\caquot.txt", r"graphics\balloons\caquot\caquot.mgm"),
     },
     "axis": {
@@ -76,8 +82,8 @@ def unit(t, kind, owner, name, x, z, heading=0.0, ai_level=2):
     entity, as the editor links them."""
     country, coalitions, _ = SIDES[owner]
     if kind == "bridge":
-        keyword, script, model = ("Bridge", r"LuaScripts\WorldObjects\Bridges\pontoon.txt",
-                                  r"graphics\bridges\pontoon\pontoon.mgm")
+        keyword, script, model = ("Bridge", r"LuaScripts\WorldObjects\Bridges\bridge_pontoon_100.txt",
+                                  r"graphics\bridges\bridge_pontoon_100.mgm")
         country = 0
     else:
         keyword, script, model = MODELS[owner][kind]
@@ -115,29 +121,36 @@ def battery(t, kind, owner, x, z, count, name):
 
 # ---------------------------------------------------------------- helper group
 
+def around(x, z, heading, along, right):
+    h = math.radians(heading)
+    return x + along * math.cos(h) - right * math.sin(h), z + along * math.sin(h) + right * math.cos(h)
+
+
 def helper_children(t, map_info, letter, labels):
-    ox, oz = map_info.origin
-    shift = 250.0 * map_info.periods.index(letter)  # each period's front stands a little further east
-    ox += shift
-    children = [t.point(f"smoke_pos_{n}", ox + (-1) ** n * 1500.0, oz - 4000.0 + 3000.0 * n) for n in range(1, 4)]
-    for side, (_, _, direction) in SIDES.items():
-        children += [t.point(f"AAA_{side}_{n}", ox + direction * 6000.0, oz - 10000.0 + 4000.0 * n,
-                             heading=30.0 * n) for n in range(1, 5)]
-        children += [t.point(f"MG_{side}_{n}", ox + direction * 3000.0, oz - 8000.0 + 4000.0 * n,
-                             heading=45.0 * n) for n in range(1, 4)]
-        children += [t.point(f"Balloon_{side}_{n}", ox + direction * 8000.0, oz + (-1) ** n * 5000.0, heading=90.0)
-                     for n in range(1, 3)]
-    for row, target_type in enumerate(PLACEMENT_TYPES):
-        for side, (_, _, direction) in SIDES.items():
-            for n in range(1, 4):
-                # A side's objectives lie in the other side's half.
-                x = ox - direction * (4000.0 + 3000.0 * n)
-                z = oz - 18000.0 + 2700.0 * row + 400.0 * n
-                points = [t.point("primary_target", x, z, heading=20.0 * n),
-                          t.point("AAA_1", x + 150.0, z + 80.0, heading=10.0),
-                          t.point("AAA_2", x - 120.0, z - 90.0, heading=200.0)]
+    plan = map_info.plans[letter]
+    # Smoke over burning places on both sides of the front.
+    smoke = plan.own_sites("allied", 1000.0, 12000.0, 2, skip=1) + plan.own_sites("axis", 1000.0, 12000.0, 1, skip=1)
+    children = [t.point(f"smoke_pos_{n}", x, z) for n, (x, z, _) in enumerate(smoke, start=1)]
+    for side in SIDES:
+        # Flak over the towns behind the line, machine guns and balloons close to it.
+        flak = plan.own_sites(side, 4000.0, 30000.0, 4, spacing=4000.0)
+        guns = plan.own_sites(side, 1500.0, 12000.0, 3, skip=2)
+        balloons = plan.own_sites(side, 2000.0, 10000.0, 2, spacing=4000.0, skip=1)
+        children += [t.point(f"AAA_{side}_{n}", x, z, heading=h) for n, (x, z, h) in enumerate(flak, start=1)]
+        children += [t.point(f"MG_{side}_{n}", x, z, heading=h) for n, (x, z, h) in enumerate(guns, start=1)]
+        children += [t.point(f"Balloon_{side}_{n}", x, z, heading=h) for n, (x, z, h) in enumerate(balloons, start=1)]
+    for target_type in PLACEMENT_TYPES:
+        if target_type not in TARGET_SITES:
+            continue
+        for side in SIDES:
+            for n, (x, z, heading) in enumerate(plan.targets[side][target_type], start=1):
+                # A side's objectives lie on the other side's ground.
+                points = [t.point("primary_target", x, z, heading=heading),
+                          t.point("AAA_1", *around(x, z, heading, 150.0, 120.0), heading=heading),
+                          t.point("AAA_2", *around(x, z, heading, -150.0, -120.0), heading=heading)]
                 if target_type == "vehicles":
-                    points.append(t.point("WP1", x + 1500.0, z + 1000.0, heading=35.0))
+                    # The column drives away from the front.
+                    points.append(t.point("WP1", *around(x, z, heading, -2500.0, 0.0), heading=heading))
                 children.append(t.group(f"objective_{target_type}_{side}_{n}", points))
     return children
 
@@ -145,20 +158,20 @@ def helper_children(t, map_info, letter, labels):
 # ---------------------------------------------------------------- transports
 
 def transport_children(t, map_info, letter, labels):
-    ox, oz = map_info.origin
+    """Columns of trucks and tanks between real places behind each side's own line."""
+    plan = map_info.plans[letter]
     groups = []
-    for side, (_, _, direction) in SIDES.items():
-        x0 = ox + direction * 12000.0
+    for side in SIDES:
+        towns = plan.own_sites(side, 8000.0, 35000.0, 8, spacing=3000.0)
         for j in range(1, 5):
-            z0 = oz - 12000.0 + 5000.0 * j
-            if j == 4:
-                children = unit(t, "ship", side, "Barge", x0, z0, heading=90.0)
-                children.append(timer(t, "ship_timer", x0 + 50.0, z0, random=100, time=60))
-            else:
-                children = []
-                for i in range(2):
-                    children += unit(t, "tank" if j == 2 else "truck", side, "Column", x0, z0 + 25.0 * i, heading=90.0)
-            children.append(t.point("Column route", x0, z0 + 3000.0))
+            x0, z0, _ = towns[2 * j - 2]
+            x1, z1, _ = towns[2 * j - 1]
+            heading = math.degrees(math.atan2(z1 - z0, x1 - x0)) % 360.0
+            children = []
+            for i in range(2):
+                children += unit(t, "tank" if j == 2 else "truck", side, "Column",
+                                 *around(x0, z0, heading, -25.0 * i, 0.0), heading=heading)
+            children.append(t.point("Column route", x1, z1))
             groups.append(t.group(f"transport_{side}_{j}", children))
     return groups
 
@@ -166,12 +179,12 @@ def transport_children(t, map_info, letter, labels):
 # ---------------------------------------------------------------- logic
 
 def logic_children(t, map_info, labels):
-    ox, oz = map_info.origin
+    x, z = next(iter(map_info.plans.values())).focus
     children = []
     for side in SIDES:
-        children.append(timer(t, f"patrol_objective_{side}", ox, oz, random=50))
-        children.append(timer(t, f"attack_objective_{side}", ox, oz + 50.0, random=50))
-        children.append(t.obj("MCU_Counter", f"objective_total_{side}", ox, oz + 100.0,
+        children.append(timer(t, f"patrol_objective_{side}", x, z, random=50))
+        children.append(timer(t, f"attack_objective_{side}", x, z + 50.0, random=50))
+        children.append(t.obj("MCU_Counter", f"objective_total_{side}", x, z + 100.0,
                               before=[("Desc", q("")), ("Targets", "[]"), ("Objects", "[]")],
                               after=[("Counter", 2), ("Dropcount", 0)]))
     return children
@@ -182,7 +195,7 @@ def logic_children(t, map_info, labels):
 def smoke_group(t):
     def effect(script, x, z):
         return t.obj("Effect", "Smoke column", x, z, before=[("LinkTrId", 0)],
-                     after=[("Script", q("LuaScripts\\WorldObjects\\Effects\\" + script + ".txt")), ("Model", q("")),
+                     after=[("Script", q("LuaScripts\\WorldObjects\\mapemitters\\" + script + ".txt")), ("Model", q("")),
                             ("Desc", q(""))])
     return t.group("Smoke", [
         t.group("smoke_1", [effect("villagesmoke", 100.0, 100.0), effect("villagesmoke", 140.0, 120.0),

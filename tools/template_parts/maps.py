@@ -1,21 +1,22 @@
 """The maps that get an example location template: the map's name, the template's file
-name, theatre, the landscape and GuiMap names of its Options block (the summer names,
-which the season rules turn into the other seasons'), the period letters the map offers,
-and the centre of the front around which everything of the example stands."""
+name, theatre, the landscape and GuiMap names of its Options block (the summer forms that
+the run's season change rewrites; for Arras and Prokhorovka, which it does not touch, the
+names the data gives), and for each period letter the map offers the date whose front the
+period's groups are built from (a date inside the period, see the map table)."""
 
 from template_parts.writer import MapInfo
 
 MAPS = [
     MapInfo("Moscow", "Moscow_template", "WW2_EAST", "LANDSCAPE_Moscow_a", "moscow-autumn",
-            "ABC", (150000.0, 150000.0)),
+            {"A": "1941-12-20", "B": "1942-03-15", "C": "1942-06-15"}),
     MapInfo("Stalingrad", "Stalingrad_template", "WW2_EAST", "LANDSCAPE_Stalin_s", "stalingrad-summer-1942",
-            "ABC", (120000.0, 130000.0)),
+            {"A": "1942-09-15", "B": "1942-10-20", "C": "1943-01-05"}),
     MapInfo("Kuban", "Kuban_template", "WW2_EAST", "LANDSCAPE_Kuban_s", "kuban-summer",
-            "ABC", (200000.0, 250000.0)),
+            {"A": "1943-04-05", "B": "1943-06-15", "C": "1943-10-15"}),
     MapInfo("Rhineland", "Rhineland_template", "WW2_WEST", "LANDSCAPE_Rheinland_su", "rheinland-summer",
-            "ABCD", (180000.0, 220000.0)),
-    MapInfo("Arras", "Arras_template", "WW1", "LANDSCAPE_Arras_s", "arras-summer",
-            "AB", (60000.0, 60000.0)),
-    MapInfo("Prokhorovka", "Prokhorovka_template", "WW2_EAST", "LANDSCAPE_Prokhor_s", "prokhorovka-summer",
-            "A", (90000.0, 100000.0)),
+            {"A": "1944-09-10", "B": "1944-10-15", "C": "1944-12-26", "D": "1945-04-10"}),
+    MapInfo("Arras", "Arras_template", "WW1", "LANDSCAPE_Arras_sp", "arras-spring",
+            {"A": "1918-03-21", "B": "1918-05-15"}),
+    MapInfo("Prokhorovka", "Prokhorovka_template", "WW2_EAST", "LANDSCAPE_Prokhorovka", "prokhorovka",
+            {"A": "1943-07-12"}),
 ]

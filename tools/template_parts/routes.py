@@ -3,22 +3,20 @@ Index, labels and coalitions the run borrows for the icons it draws along a rout
 
 SIDES = (("allied", -1.0, "[1]"), ("axis", 1.0, "[2]"))
 
-# Patrol points on the side's own half of the front, offsets (along, across) from the
-# origin in metres; the across offset is mirrored for the axis side.
-PATROL_OFFSETS = ((-9000.0, 6000.0), (-3000.0, 4000.0), (4000.0, 5000.0), (10000.0, 7000.0))
+PATROL_POINTS = 4
 
 # Six route icons, and a seventh for a flight that starts in the air.
 FLIGHT_PLAN_ICONS = 7
 
 
 def helper_children(t, map_info, letter, labels):
-    ox, oz = map_info.origin
-    # The front moves a little from one period to the next.
-    shift = 500.0 * map_info.periods.index(letter)
+    """Patrol points over the front near the period's focus, the same for both sides."""
+    plan = map_info.plans[letter]
+    front = plan.front_points(PATROL_POINTS)
     points = []
-    for side, sign, _ in SIDES:
-        for n, (along, across) in enumerate(PATROL_OFFSETS, start=1):
-            points.append(t.point(f"patrol_{side}_{n}", ox + sign * across + shift, oz + along, y=120.0 + 10.0 * n))
+    for side, _, _ in SIDES:
+        for n, (x, z) in enumerate(front, start=1):
+            points.append(t.point(f"patrol_{side}_{n}", x, z, y=120.0 + 10.0 * n))
     return [t.group("helpers_patrols", points)]
 
 

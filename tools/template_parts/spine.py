@@ -1,7 +1,23 @@
 """What every run cuts from the templates: Options, the front lines of each period, the
-fixed groups Static and Airfields, and scenery of every kind around the front."""
+fixed groups Static and Airfields, and the scenery around the airfields the periods use."""
 
-from template_parts.writer import q
+from template_parts import game_data as gd
+from template_parts.theatre import RAMP_BLUE, SIDES
+from template_parts.writer import RAMP_CHART, chart
+
+COUNTRIES = {"allied": 101, "axis": 201}
+# What stands parked beside each side's fields, by theatre: models the game has, also after
+# the nationality stage has rewritten them for any country of the theatre (which leaves no
+# parked plane of the western allies and none of the first war).
+STATIC_PARKED = {
+    "WW2_EAST": {"allied": "static_il2", "axis": "static_he111"},
+    "WW2_WEST": {"allied": "static_gmc-cckw", "axis": "static_bf109"},
+    "WW1": {},
+}
+HANGAR = ("graphics\\blocks\\arf_hangars_1.mgm", "LuaScripts\\WorldObjects\\Blocks\\arf_hangars_1.txt")
+FIELD = ("graphics\\airfields\\fakefield.mgm", "LuaScripts\\WorldObjects\\Airfields\\fakefield.txt")
+# The mission area reaches this far beyond everything a period uses.
+AREA_MARGIN = 5000.0
 
 
 def options(map_info):
@@ -48,35 +64,70 @@ def options(map_info):
 """
 
 
-def front_half_width(map_info, letter):
-    """Each period's front-line rectangle is a little larger than the one before."""
-    return 30000.0 + 2000.0 * map_info.periods.index(letter)
+def front_lines(t, plan, labels):
+    """The front as the game draws it on the briefing map: a chain of line icons, each
+    pointing at the next; then two corner points that stretch the group's rectangle over
+    everything the period uses."""
+    points = plan.front_icons
+    indices = [t.index() for _ in points]
+    icons = []
+    for i, (x, z) in enumerate(points):
+        target = f"[{indices[i + 1]}]" if i + 1 < len(points) else "[]"
+        icons.append(t.icon(labels.add(""), labels.add(""), x, z, icon_id=0, enabled=1, targets=target,
+                            index=indices[i], colour=(255, 255, 255), line_type=13))
+    used = plan.used + list(points)
+    x_min = max(0.0, min(p[0] for p in used) - AREA_MARGIN)
+    x_max = min(plan.extent[0], max(p[0] for p in used) + AREA_MARGIN)
+    z_min = max(0.0, min(p[1] for p in used) - AREA_MARGIN)
+    z_max = min(plan.extent[1], max(p[1] for p in used) + AREA_MARGIN)
+    corners = [t.point("mission_area_1", x_min, z_min), t.point("mission_area_2", x_max, z_max)]
+    return t.group("Lines_" + plan.letter, icons + corners)
+
+
+def airfields_used(map_info):
+    """Every airfield a period of the map uses, with the side it belongs to, or None when
+    periods disagree."""
+    used = {}
+    for plan in map_info.plans.values():
+        for side in SIDES:
+            for runway in plan.airfields[side]:
+                old = used.get(runway.airfield)
+                used[runway.airfield] = (runway, side if old is None or old[1] == side else None)
+    return [used[name] for name in sorted(used)]
 
 
 def location_groups(t, map_info, labels):
-    ox, oz = map_info.origin
     groups = [lambda depth: options(map_info) if depth == 0 else ""]
     for letter in map_info.periods:
-        half = front_half_width(map_info, letter)
-        corners = [(ox - half, oz - half), (ox + half, oz - half), (ox + half, oz + half), (ox - half, oz + half)]
-        groups.append(t.group("Lines_" + letter,
-                              [t.point(f"line_{letter}_{i + 1}", x, z) for i, (x, z) in enumerate(corners)]))
-    # Scenery of every kind inside the smallest front-line area, and outside the largest,
-    # where the crop deletes it.
-    kinds = ["Block", "Bridge", "Ground", "Airfield", "MCU_TR_Entity"]
-    inside = [t.scenery(kind, ox + 100.0 * i, oz - 100.0 * i) for i, kind in enumerate(kinds)]
-    outside = [t.scenery(kind, ox + 60000.0 + 50.0 * i, oz + (-1) ** i * 70000.0) for i, kind in enumerate(kinds)]
-    groups.append(t.group("Scenery", inside + outside))
-    static = [t.scenery("Block", ox + 500.0, oz + 500.0, "graphics\\blocks\\static_il2.mgm", country=101),
-              t.scenery("Block", ox - 500.0, oz + 500.0, "graphics\\blocks\\static_he111.mgm", country=201),
-              t.scenery("Block", ox + 65000.0, oz, "graphics\\blocks\\static_pe2.mgm", country=101)]
+        groups.append(front_lines(t, map_info.plans[letter], labels))
+    fields = airfields_used(map_info)
+    # Hangars beside every field that a period uses; those outside a period's area are
+    # what its crop removes.
+    scenery = []
+    for runway, side in fields:
+        x, z = runway.point(RAMP_BLUE[0] + 60.0, -160.0)
+        scenery.append(t.scenery("Block", "Hangar", x, z, *HANGAR, heading=runway.heading))
+    groups.append(t.group("Scenery", scenery))
+    static = []
+    parked = STATIC_PARKED[map_info.theatre]
+    for runway, side in fields:
+        if side not in parked:
+            continue
+        x, z = runway.point(RAMP_BLUE[0] + 20.0, -120.0)
+        model = ("graphics\\blocks\\" + parked[side] + ".mgm", "LuaScripts\\WorldObjects\\Blocks\\" + parked[side] + ".txt")
+        static.append(t.scenery("Block", "Parked", x, z, *model, heading=runway.heading, country=COUNTRIES[side]))
     groups.append(t.group("Static", static))
-    groups.append(t.group("Airfields", [t.scenery("Airfield", ox - 5000.0, oz - 5000.0)]))
+    airfields = []
+    for runway, side in fields:
+        x, z = runway.point(*RAMP_BLUE)
+        airfields.append(t.scenery("Airfield", runway.airfield, x, z, *FIELD, heading=runway.heading,
+                                   country=COUNTRIES.get(side, 0), y=runway.altitude, children=[chart(RAMP_CHART)]))
+    groups.append(t.group("Airfields", airfields))
     return groups
 
 
 def logic_children(t, map_info, labels):
     """Each side's objective marker: an icon whose caption is "Objective_<side>"."""
-    ox, oz = map_info.origin
-    return [t.icon(labels.add("Objective_" + side), labels.add(""), ox, oz, icon_id=0, coalitions=coalition)
+    x, z = next(iter(map_info.plans.values())).focus
+    return [t.icon(labels.add("Objective_" + side), labels.add(""), x, z, icon_id=0, coalitions=coalition)
             for side, coalition in (("allied", "[1]"), ("axis", "[2]"))]

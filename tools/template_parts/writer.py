@@ -30,9 +30,11 @@ class Labels:
 
 
 class MapInfo:
-    def __init__(self, name, template, theatre, landscape, gui_map, periods, origin):
+    def __init__(self, name, template, theatre, landscape, gui_map, period_dates):
         self.name, self.template, self.theatre = name, template, theatre
-        self.landscape, self.gui_map, self.periods, self.origin = landscape, gui_map, periods, origin
+        self.landscape, self.gui_map, self.period_dates = landscape, gui_map, period_dates
+        self.periods = "".join(sorted(period_dates))
+        self.plans = {}  # period letter -> theatre.Plan, filled by the tool
 
 
 class Text:
@@ -78,17 +80,34 @@ class Text:
         return self.obj("MCU_Waypoint", name, x, z, y, heading, before=[("Desc", q("")), ("Targets", "[]"),
                         ("Objects", "[]")], after=[("Area", 100), ("Speed", 300), ("Priority", 1)])
 
-    def scenery(self, keyword, x, z, model="graphics\\blocks\\arf_hangars_1.mgm", country=0):
-        script = model.replace("graphics", "LuaScripts\\WorldObjects").replace(".mgm", ".txt")
-        return self.obj(keyword, keyword, x, z, 10.0, 45.0, before=[("LinkTrId", 0)],
+    def scenery(self, keyword, name, x, z, model, script, heading=0.0, country=0, y=0.0, children=()):
+        """A scenery object of the map: a block, bridge or airfield with its own model."""
+        return self.obj(keyword, name, x, z, y, heading, before=[("LinkTrId", 0)],
                         after=[("Model", q(model)), ("Script", q(script)), ("Country", country),
-                               ("Desc", q("")), ("Durability", 10000)])
+                               ("Desc", q("")), ("Durability", 10000)], children=children)
 
-    def icon(self, lcname, lcdesc, x, z, icon_id=0, coalitions="[1, 2]", enabled=0, targets="[]"):
-        index = self.index()
+    def icon(self, lcname, lcdesc, x, z, icon_id=0, coalitions="[1, 2]", enabled=0, targets="[]", index=None,
+             colour=(255, 0, 0), line_type=0):
+        index = self.index() if index is None else index
         fields = [("Index", index), ("Targets", targets), ("Objects", "[]"),
                   ("XPos", f3(x)), ("YPos", "0.000"), ("ZPos", f3(z)),
                   ("XOri", "0.00"), ("YOri", "0.00"), ("ZOri", "0.00"),
                   ("Enabled", enabled), ("LCName", lcname), ("LCDesc", lcdesc), ("IconId", icon_id),
-                  ("RColor", 255), ("GColor", 0), ("BColor", 0), ("LineType", 0), ("Coalitions", coalitions)]
+                  ("RColor", colour[0]), ("GColor", colour[1]), ("BColor", colour[2]), ("LineType", line_type),
+                  ("Coalitions", coalitions)]
         return lambda depth: self.block("MCU_Icon", fields, (), depth)
+
+
+def chart(points):
+    """An airfield's taxi chart: (type, x, y) points in the airfield's own frame, x along
+    its heading and y to its right; type 0 is the parking end, 1 a taxi point, 2 a runway
+    point (the take-off run from the first to the last)."""
+    def point(p):
+        return lambda depth: Text.block("Point", [("Type", p[0]), ("X", f3(p[1])), ("Y", f3(p[2]))], (), depth)
+    return lambda depth: Text.block("Chart", [], [point(p) for p in points], depth)
+
+
+# The chart of an airfield whose block stands on the ramp point "blue_flight" (see
+# theatre.RAMP_BLUE): a short taxi onto the runway's axis, 20 m to the right, and a take-off
+# run of 250 m along it.
+RAMP_CHART = [(0, 0.0, 0.0), (1, 0.0, 10.0), (2, 0.0, 20.0), (2, 250.0, 20.0)]

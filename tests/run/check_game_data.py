@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Checks generated missions against the maps' facts.
+
+Usage: check_game_data.py CHECK_PY PROJECT_DATA_DIR LIST_FILE
+LIST_FILE holds one line per mission: file, map and date (YYYY-MM-DD), tab-separated.
+For each mission it runs CHECK_PY (the shared map-data checker) and then checks that every
+plane that starts on the ground (StartInAir 1 or 2) stands on its own side's side of the
+front of the mission's date: nearer its own side's line than the other side's.
+Prints one line per fault; exit status 1 when there is any.
+"""
+import contextlib
+import csv
+import importlib.util
+import io
+import math
+import os
+import re
+import sys
+
+ALLIED = {"101", "102", "103", "301", "302"}
+AXIS = {"201", "202", "401"}
+
+
+def load_checker(path):
+    spec = importlib.util.spec_from_file_location("game_data_check", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def front(data_dir, map_name, date):
+    lines = {"allied": {}, "axis": {}}
+    with open(os.path.join(data_dir, "fronts", map_name + ".csv"), encoding="utf-8") as table:
+        for row in csv.DictReader(table):
+            if row["side"] in lines and row["date"] <= date and (not row["valid_until"] or date <= row["valid_until"]):
+                lines[row["side"]].setdefault((row["date"], row["line"]), []).append(
+                    (int(row["seq"]), float(row["x"]), float(row["z"])))
+    result = {}
+    for side, pieces in lines.items():
+        latest = max(key[0] for key in pieces)
+        result[side] = [[(x, z) for _, x, z in sorted(points)] for key, points in pieces.items() if key[0] == latest]
+    return result
+
+
+def line_distance(p, pieces):
+    best = math.inf
+    for piece in pieces:
+        for (ax, az), (bx, bz) in zip(piece, piece[1:]):
+            dx, dz = bx - ax, bz - az
+            length2 = dx * dx + dz * dz
+            t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - az) * dz) / length2))
+            best = min(best, math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz))
+    return best
+
+
+def ground_planes(text):
+    for block in re.finditer(r"^\s*Plane\n\s*\{\n(.*?)\n\s*\}", text, re.M | re.S):
+        fields = dict(re.findall(r"^\s*(\w+) = ([^;]*);", block.group(1), re.M))
+        if fields.get("StartInAir") in ("1", "2") and "XPos" in fields:
+            yield fields
+
+
+def main(check_py, data_dir, list_file):
+    checker = load_checker(check_py)
+    faults = 0
+    fronts = {}
+    with open(list_file, encoding="utf-8") as listing:
+        missions = [line.rstrip("\n").split("\t") for line in listing if line.strip()]
+    for path, map_name, date in missions:
+        output = io.StringIO()
+        with contextlib.redirect_stdout(output):
+            status = checker.main([path, "--map", map_name, "--max", "5"])
+        if status != 0:
+            faults += 1
+            print(f"{path} ({map_name}, {date}):\n{output.getvalue()}")
+        key = (map_name, date)
+        if key not in fronts:
+            fronts[key] = front(data_dir, map_name, date)
+        lines = fronts[key]
+        text = open(path, encoding="latin-1").read().replace("\r\n", "\n")
+        for plane in ground_planes(text):
+            country = plane.get("Country", "")
+            side = "allied" if country in ALLIED else "axis" if country in AXIS else None
+            if side is None:
+                continue
+            p = (float(plane["XPos"]), float(plane["ZPos"]))
+            own = line_distance(p, lines[side])
+            enemy = line_distance(p, lines["axis" if side == "allied" else "allied"])
+            if own >= enemy:
+                faults += 1
+                print(f"{path} ({map_name}, {date}): {side} plane {plane.get('Name')} at X={p[0]:.0f} Z={p[1]:.0f} "
+                      f"stands on the other side of the front ({own:.0f} m from its own line, {enemy:.0f} m from "
+                      f"the other)")
+    print(f"{len(missions)} missions checked, {faults} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    sys.exit(main(*sys.argv[1:]))

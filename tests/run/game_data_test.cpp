@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/maps.h"
+#include "run/run_fixture.h"
+
+namespace missiongen {
+namespace {
+
+using testing::RunFixture;
+
+// A mission date inside each period of each map, as the example templates build the
+// period from the front of that date (tools/template_parts/maps.py).
+const std::map<std::string, std::vector<std::string>>& period_dates() {
+  static const std::map<std::string, std::vector<std::string>> dates = {
+      {"Moscow", {"1941-12-20", "1942-03-15", "1942-06-15"}},
+      {"Stalingrad", {"1942-09-15", "1942-10-20", "1943-01-05"}},
+      {"Kuban", {"1943-04-05", "1943-06-15", "1943-10-15"}},
+      {"Rhineland", {"1944-09-10", "1944-10-15", "1944-12-26", "1945-04-10"}},
+      {"Arras", {"1918-03-21", "1918-05-15"}},
+      {"Prokhorovka", {"1943-07-12"}},
+  };
+  return dates;
+}
+
+// "YYYY-MM-DD" as the settings write it, "DD.MM.YYYY".
+std::string settings_date(const std::string& date) {
+  return date.substr(8, 2) + "." + date.substr(5, 2) + "." + date.substr(0, 4);
+}
+
+std::string shell_quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// Missions made from the shipped examples on every map, game type, scenario, start type
+// and played side, over every period with a seed per case, checked against the maps'
+// facts beside the repository: objects inside the map, airfields and ground starts on real
+// runways, known models, attested map names, and each side's ground starts behind its own
+// line of the mission's date.
+TEST(ExampleMissions, StandOnTheRealMaps) {
+  const auto check_py = testing::source_dir().parent_path() / "shared" / "game-data" / "check.py";
+  if (!std::filesystem::exists(check_py)) GTEST_SKIP() << "no map data beside the repository";
+  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 missing";
+
+  RunFixture fixture;
+  const auto folder = fixture.folder() / "checked";
+  std::filesystem::create_directories(folder);
+  std::string listing;
+  int case_number = 0;
+  for (const auto& [map, dates] : period_dates()) {
+    fixture.set("map", map);
+    const bool first_war = map == "Arras";
+    fixture.set("country_allied", first_war ? "Great Britain WW1" : map == "Rhineland" ? "United States" : "Russia");
+    fixture.set("country_axis", first_war ? "Germany WW1" : "Germany");
+    for (const char* game_type : {"single", "cooperative", "dogfight"}) {
+      std::vector<int> scenarios = map_record(map).scenarios;
+      if (std::string_view(game_type) == "dogfight") scenarios.push_back(4);
+      for (std::size_t s = 0; s < scenarios.size(); ++s) {
+        for (const char* start : {"on the runway", "on the ramp", "in the air"}) {
+          for (const char* side : {"0", "1", "2"}) {
+            ++case_number;
+            const std::string date = dates[static_cast<std::size_t>(case_number) % dates.size()];
+            const std::string axis_scenario = std::to_string(scenarios[(s + 1) % scenarios.size()]);
+            fixture.set("game_type", game_type);
+            fixture.set("scenario_allied", std::to_string(scenarios[s]));
+            fixture.set("scenario_axis",
+                        std::string_view(game_type) == "dogfight" || axis_scenario != "4" ? axis_scenario : "2");
+            fixture.set("plane_start_allied", start);
+            fixture.set("plane_start_axis", start);
+            fixture.set("start_location_allied", case_number % 3 == 0 ? "close to" : "far behind");
+            fixture.set("start_location_axis", case_number % 2 == 0 ? "close to" : "not far behind");
+            fixture.set("side", side);
+            fixture.set("ai_flights", case_number % 2 ? "True" : "False");
+            fixture.set("fw_respawn", case_number % 3 ? "True" : "False");
+            const std::string where = map + " " + game_type + " case " + std::to_string(case_number);
+            try {
+              fixture.run(settings_date(date), static_cast<std::uint64_t>(case_number));
+            } catch (const std::exception& error) {
+              ADD_FAILURE() << where << ": " << error.what();
+              continue;
+            }
+            const std::string game_folder = std::string_view(game_type) == "single"        ? "Missions"
+                                            : std::string_view(game_type) == "dogfight" ? "Multiplayer/Dogfight"
+                                                                                        : "Multiplayer/Cooperative";
+            const auto kept = folder / (map + "_" + std::to_string(case_number) + ".mission");
+            std::filesystem::copy_file(fixture.output(".mission", game_folder), kept);
+            listing += kept.string() + "\t" + map + "\t" + date + "\n";
+          }
+        }
+      }
+    }
+  }
+  const auto list_file = folder / "missions.txt";
+  testing::write_file(list_file, listing);
+  const auto script = testing::source_dir() / "tests" / "run" / "check_game_data.py";
+  const auto report_file = folder / "report.txt";
+  const std::string command = "python3 " + shell_quoted(script) + " " + shell_quoted(check_py) + " " +
+                              shell_quoted(testing::source_dir() / "data" / "game") + " " + shell_quoted(list_file) +
+                              " > " + shell_quoted(report_file) + " 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string report = testing::read_file(report_file);
+  EXPECT_EQ(status, 0) << report;
+  EXPECT_NE(report.find(std::to_string(case_number) + " missions checked, 0 faults"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace missiongen
