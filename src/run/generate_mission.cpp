@@ -259,8 +259,12 @@ class MissionRun {
     result.labels_bytes = labels_bytes.size();
     if (!context_.write_output) return;
     write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
-    CheckReport check = after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes,
-                                         context_.after_generation, console_);
+    AfterGeneration after = context_.after_generation;
+    after.played = played_;  // the pictures are those of the sides played
+    AfterGenerationResult checked =
+        after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes, after, console_);
+    const CheckReport& check = checked.check;
+    result.picture_files = std::move(checked.pictures_written);
     result.summary = check.summary;
     const std::size_t problems = check.problems.size();
     if (problems > 0 && context_.after_generation.strict) {

@@ -59,6 +59,7 @@ struct RunResult {
   std::optional<MissionSummary> summary;
   std::filesystem::path mission_file, labels_file;  // where they were (or would have been) written
   std::size_t mission_bytes = 0, labels_bytes = 0;  // their sizes on disk
+  std::vector<std::filesystem::path> picture_files;   // written by --picture: the pictures, then the page
 };
 
 // One run: reads config.ini and the templates, composes the mission and writes its two
