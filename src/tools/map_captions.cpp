@@ -14,6 +14,7 @@ constexpr double font_size = 13;
 constexpr double character_width = 7.4;  // a generous average for 13 px sans-serif
 constexpr double symbol_half = 14;       // half the size of the largest symbol
 constexpr double gap = 3;                // kept free around a caption
+constexpr double beside = symbol_half + gap + 1;  // from a symbol's centre to a caption beside it
 
 struct Box {
   double left, top, right, bottom;
@@ -64,16 +65,16 @@ std::vector<CaptionPlace> place_captions(const std::vector<MapCaption>& captions
   for (const MapCaption& caption : captions) {
     const double width = text_width(caption.text);
     std::optional<CaptionPlace> chosen;
-    for (const double distance : {15.0, 40.0, 70.0, 110.0}) {
+    for (const double distance : {beside, 40.0, 70.0, 110.0}) {
       for (const PicturePoint& start : places_around(caption.anchor, width, distance)) {
         if (free(caption_box(start.x, start.y, width))) {
-          chosen = CaptionPlace{start.x, start.y, distance > 15};
+          chosen = CaptionPlace{start.x, start.y, distance > beside};
           break;
         }
       }
       if (chosen) break;
     }
-    if (!chosen) chosen = CaptionPlace{caption.anchor.x + 15, caption.anchor.y - 8, false};
+    if (!chosen) chosen = CaptionPlace{caption.anchor.x + beside, caption.anchor.y - 8, false};
     taken.push_back(caption_box(chosen->x, chosen->y, width));
     places.push_back(*chosen);
   }

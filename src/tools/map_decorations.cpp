@@ -108,9 +108,9 @@ void draw_grid(SvgWriter& svg, const MapFrame& frame) {
 void draw_scale_bar_and_north_arrow(SvgWriter& svg, const MapFrame& frame) {
   const double step = grid_step(frame.span);
   const double length = step * frame.scale();
-  // Bottom right, above the row of east labels and clear of the north labels on the left.
-  const double x0 = frame.left + frame.size - 28 - length;
-  const double y0 = frame.top + frame.size - 36;
+  // Beside the map, under the legend: it hides neither the grid's labels nor an icon.
+  const double x0 = legend_left + 8;
+  const double y0 = frame.top + frame.size - 14;
   svg << "<g font-family=\"sans-serif\" font-size=\"13\" fill=\"#222\">\n"
       << "<rect x=\"" << x0 - 8 << "\" y=\"" << y0 - 22 << "\" width=\"" << length + 16
       << "\" height=\"36\" fill=\"#ffffff\" fill-opacity=\"0.85\"/>\n"

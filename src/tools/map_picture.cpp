@@ -303,7 +303,7 @@ void draw_icon_lines(SvgWriter& svg, const SideContent& content, const MapFrame&
         svg << "/>\n";
       };
       // A light line gets a dark casing so that it shows on the light background.
-      if (outline != "#fff") line(outline, style.width + 2);
+      if (outline != "#fff") line(outline, style.width + 3);
       line(icon->colour, style.width);
       const double length = std::hypot(to.x - from.x, to.y - from.y);
       if (style.arrow && length > 40) {

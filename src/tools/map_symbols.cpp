@@ -29,7 +29,7 @@ void draw_symbol(SvgWriter& svg, SymbolShape shape, double x, double y, std::str
   // A ring is drawn over a wider ring of the outline colour, so a light ring still shows.
   const auto ring = [&](double r, double width, std::string_view dash) {
     svg << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"" << r << "\" fill=\"none\" stroke=\"" << outline
-        << "\" stroke-width=\"" << width + 2 << "\"/>\n<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"" << r
+        << "\" stroke-width=\"" << width + 3 << "\"/>\n<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"" << r
         << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << width << "\"";
     if (!dash.empty()) svg << " stroke-dasharray=\"" << dash << "\"";
     svg << "/>\n";

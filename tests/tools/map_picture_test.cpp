@@ -231,7 +231,8 @@ TEST(MapPicture, GridLabelsStayReadable) {
     for (auto at = svg.find(" km "); at != std::string::npos; at = svg.find(" km ", at + 1)) {
       const auto text = svg.rfind("<text", at);
       const double x = value(text, " x=\""), y = value(text, " y=\"");
-      const bool clear = x + 60 < left || x > right || y < top || y - 11 > bottom;
+      const double width = 6.5 * static_cast<double>(svg.find('<', at) - svg.find('>', text));  // 11 px text
+      const bool clear = x + width < left || x > right || y < top || y - 11 > bottom;
       EXPECT_TRUE(clear) << svg.substr(text, at - text + 8);
     }
   }
@@ -248,10 +249,14 @@ TEST(MapPicture, WhiteIconsAreOutlined) {
   if (!pixels) GTEST_SKIP() << "rsvg-convert or libpng missing";
   const PicturePoint at = picture.frame.to_picture(10000, 20000);
   EXPECT_TRUE(testing::near(pixels->at(at.x, at.y), Rgb{255, 255, 255}));
-  // The outer ring (radius 13, 3 wide) lies on a dark ring 2 px wider.
-  for (const double dx : {-15.0, 15.0}) {
-    const Rgb edge = pixels->at(at.x + dx, at.y);
-    EXPECT_LT(edge.red + edge.green + edge.blue, 3 * 120) << dx << ": " << edge.red << "," << edge.green << "," << edge.blue;
+  // The outer ring (radius 13, 3 wide) lies on a dark ring 3 px wider: its rim is dark.
+  for (const double direction : {-1.0, 1.0}) {
+    int darkest = 3 * 255;
+    for (double r = 10; r <= 17; r += 0.5) {
+      const Rgb edge = pixels->at(at.x + direction * r, at.y);
+      darkest = std::min(darkest, edge.red + edge.green + edge.blue);
+    }
+    EXPECT_LT(darkest, 3 * 100) << direction;
   }
 }
 
