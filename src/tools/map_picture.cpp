@@ -362,11 +362,12 @@ std::vector<LegendRow> legend_rows(const SideContent& content, PictureSide side)
   if (has_spawn(false)) rows.push_back({LegendRow::symbol, SymbolShape::airfield, side_colour, "spawn airfield"});
   if (has_spawn(true)) rows.push_back({LegendRow::symbol, SymbolShape::air_start, side_colour, "air start spawn"});
   if (later) rows.push_back({LegendRow::later_symbol, SymbolShape::target, legend_colour, "shown during the mission"});
-  for (const auto& [colour, text] : {std::pair{allied_colour, "allied object"}, std::pair{axis_colour, "axis object"},
-                                     std::pair{neutral_colour, "neutral object"}}) {
+  for (const auto& colour_and_text : {std::pair{allied_colour, "allied object"}, std::pair{axis_colour, "axis object"},
+                                       std::pair{neutral_colour, "neutral object"}}) {
+    const std::string_view colour = colour_and_text.first;
     const bool drawn = std::any_of(content.objects.begin(), content.objects.end(),
                                    [&](const auto& object) { return object.second == colour; });
-    if (drawn) rows.push_back({LegendRow::square, SymbolShape::dot, colour, text});
+    if (drawn) rows.push_back({LegendRow::square, SymbolShape::dot, colour, colour_and_text.second});
   }
   if (content.front_lines && !content.front_lines->empty()) {
     rows.push_back({LegendRow::front_line, SymbolShape::dot, front_colour, "front line"});
