@@ -1,5 +1,6 @@
 #include "compose/briefing.h"
 
+#include "data/weather.h"
 #include "mission_text/labels.h"
 
 namespace missiongen {
@@ -50,7 +51,7 @@ std::string briefing_text(const MissionFrame& frame, const OptionsResult& option
   text += "<br>Wind strength is ";
   text += std::to_string(options.wind_speed);
   text += " m/s from ";
-  text += std::to_string(options.wind_dir + 180);
+  text += std::to_string(wind_from_degrees(options.wind_dir));
   text += " degrees<br>";
 
   // The axis section leads when both sides are played.

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "data/daylight.h"
 #include "data/substitutions.h"
+#include "data/weather.h"
 #include "mission_text/primitives.h"
 
 namespace missiongen {
@@ -44,10 +45,6 @@ constexpr auto WINTER_TEXTURES = std::to_array<Substitution>({
     {"LANDSCAPE_Rheinland_su", "LANDSCAPE_Rheinland_wi"},
     {"rheinland-summer", "rheinland-winter"},
 });
-
-constexpr std::array<std::string_view, 5> CLOUD_DESCRIPTIONS = {"Clear", "Few", "Scattered", "Broken", "Overcast"};
-constexpr std::array<std::string_view, 5> CLOUD_CONFIG_PREFIXES = {"00_clear_0", "01_Light_0", "02_Medium_0",
-                                                                   "03_Heavy_0", "04_Overcast_0"};
 
 // Daylight is split into as many brackets as MISSION_TIMES has names, less the two
 // night names and "dawn" itself.

@@ -66,7 +66,7 @@ struct OptionsResult {
   int cloud_level;
   int cloud_height;
   int temp;
-  int wind_dir;
+  int wind_dir;  // degrees the wind blows towards, as WindLayers holds it
   int wind_speed;
   int prec_type;
   int prec_level;

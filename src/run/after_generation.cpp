@@ -11,35 +11,69 @@
 namespace missiongen {
 namespace {
 
-void write_picture_and_page(const std::filesystem::path& mission_file, std::string_view mission_bytes,
-                            std::string_view labels_bytes, const AfterGeneration& options) {
+std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem::path& mission_file,
+                                                           std::string_view mission_bytes,
+                                                           std::string_view labels_bytes,
+                                                           const AfterGeneration& options, std::ostream& console) {
   const std::string mission_name = utf8_text(mission_file.stem());
   const MissionTree mission = read_mission_in_place(mission_bytes, utf8_text(mission_file.filename()));
   const LabelTable labels = read_label_table(decode_labels(labels_bytes, mission_name + ".eng"), mission_name + ".eng");
-  PictureOptions picture_options;
-  picture_options.side = options.picture_side;
-  picture_options.mission_name = mission_name;
-  const MapPicture picture = draw_map_picture(mission, &labels, picture_options);
-  std::filesystem::path svg_file = mission_file, html_file = mission_file;
-  svg_file.replace_extension(".svg");
+  const std::vector<PictureSide> sides = picture_sides(options.played);
+  std::vector<MapPicture> pictures;
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  std::vector<std::filesystem::path> written;
+  for (const PictureSide side : sides) {
+    PictureOptions picture_options;
+    picture_options.side = side;
+    picture_options.mission_name = mission_name;
+    pictures.push_back(draw_map_picture(mission, &labels, picture_options));
+    std::filesystem::path svg_file = mission_file;
+    svg_file.replace_extension();
+    svg_file += native_path(sides.size() == 1 ? ".svg" : "_" + std::string(name_of(side)) + ".svg");
+    written.push_back(svg_file);
+    if (!pictures.back().empty_reason.empty()) {
+      console << "Note: the " << name_of(side) << " picture shows nothing: " << pictures.back().empty_reason << '\n';
+    }
+  }
+  std::filesystem::path html_file = mission_file;
   html_file.replace_extension(".html");
-  write_output_files({{svg_file, picture.svg}, {html_file, briefing_page_html(mission, &labels, picture, mission_name)}});
+  written.push_back(html_file);
+  for (std::size_t i = 0; i < pictures.size(); ++i) files.emplace_back(written[i], pictures[i].svg);
+  files.emplace_back(html_file, briefing_page_html(mission, &labels, pictures, mission_name));
+  write_output_files(files);
+  return written;
 }
 
 }  // namespace
 
-CheckReport after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
-                             const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                             const AfterGeneration& options, std::ostream& console) {
+std::vector<PictureSide> picture_sides(PlayedSides played) {
+  if (played == PlayedSides::allied_only) return {PictureSide::allied};
+  if (played == PlayedSides::axis_only) return {PictureSide::axis};
+  return {PictureSide::allied, PictureSide::axis};
+}
+
+void print_pictures_written(const std::vector<std::filesystem::path>& files, std::ostream& console) {
+  for (const std::filesystem::path& file : files) {
+    console << (file.extension() == ".html" ? "Briefing page: " : "Picture: ") << utf8_text(file) << '\n';
+  }
+}
+
+AfterGenerationResult after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
+                                       const std::filesystem::path& labels_file, std::string_view labels_bytes,
+                                       const AfterGeneration& options, std::ostream& console) {
   const std::string mission_name = utf8_text(mission_file.filename());
-  const CheckReport report = check_mission(mission_bytes, mission_name, labels_bytes,
-                                           utf8_text(labels_file.filename()), options.thresholds);
-  for (const std::string& problem : report.problems) console << "Warning: " << problem << '\n';
-  for (const std::string& warning : report.warnings) console << warning << '\n';
-  console << "Check: " << report.summary_line(mission_name) << '\n';
+  AfterGenerationResult result;
+  result.check = check_mission(mission_bytes, mission_name, labels_bytes, utf8_text(labels_file.filename()),
+                               options.thresholds);
+  for (const std::string& problem : result.check.problems) console << "Warning: " << problem << '\n';
+  for (const std::string& warning : result.check.warnings) console << warning << '\n';
+  console << "Check: " << result.check.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
-  if (options.picture && report.summary) write_picture_and_page(mission_file, mission_bytes, labels_bytes, options);
-  return report;
+  if (options.picture && result.check.summary) {
+    result.pictures_written = write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, console);
+    print_pictures_written(result.pictures_written, console);
+  }
+  return result;
 }
 
 }  // namespace missiongen

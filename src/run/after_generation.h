@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
+#include "compose/choices.h"
 #include "tools/map_picture.h"
 #include "tools/mission_check.h"
 
@@ -12,17 +14,32 @@ namespace missiongen {
 // What a run does with the mission it has just written.
 struct AfterGeneration {
   bool strict = false;   // a problem found by the check stops the run (status 1); the files stay
-  bool picture = false;  // also write <mission_name>.svg and <mission_name>.html beside the mission
-  PictureSide picture_side = PictureSide::allied;
+  bool picture = false;  // also write the pictures and the briefing page beside the mission
+  PlayedSides played = PlayedSides::both;  // whose pictures to draw
   CheckThresholds thresholds;
 };
 
+struct AfterGenerationResult {
+  CheckReport check;
+  std::vector<std::filesystem::path> pictures_written;  // the pictures and the page, in the order written
+};
+
+// The sides whose pictures a run draws: the side played, or both (allied first).
+[[nodiscard]] std::vector<PictureSide> picture_sides(PlayedSides played);
+
 // Checks the two files just written, given as their bytes on disk: prints each problem as
-// "Warning: file:line: ...", the size warnings, and the summary line on `console`; with
-// `options.picture` writes the picture and the briefing page beside the mission. Returns
-// the check's report. Throws GenerationError when a picture file cannot be written.
-CheckReport after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
-                             const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                             const AfterGeneration& options, std::ostream& console);
+// "Warning: file:line: ...", the size warnings, and the summary line on `console`. With
+// `options.picture` also draws the picture of each side played and the briefing page:
+// one side gives <mission_name>.svg, both sides <mission_name>_allied.svg and
+// <mission_name>_axis.svg, and the page <mission_name>.html shows them (with a switch
+// when there are two); a picture with nothing to draw says why on the console. Returns
+// the check's report and the files written. Throws GenerationError when a picture file
+// cannot be written.
+AfterGenerationResult after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
+                                       const std::filesystem::path& labels_file, std::string_view labels_bytes,
+                                       const AfterGeneration& options, std::ostream& console);
+
+// One console line per picture file written ("Picture: ...", "Briefing page: ...").
+void print_pictures_written(const std::vector<std::filesystem::path>& files, std::ostream& console);
 
 }  // namespace missiongen

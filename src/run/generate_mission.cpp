@@ -268,10 +268,14 @@ class MissionRun {
     result.left_behind =
         write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
     for (const std::string& left : result.left_behind) console_ << "Warning: " << left << '\n';
+    AfterGeneration after = context_.after_generation;
+    after.played = played_;  // the pictures are those of the sides played
     CheckReport check;
     try {
-      check = after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes,
-                               context_.after_generation, console_);
+      AfterGenerationResult checked =
+          after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes, after, console_);
+      check = std::move(checked.check);
+      result.picture_files = std::move(checked.pictures_written);
     } catch (const GenerationError& error) {
       // Only the picture or its page is not written: the mission is in place, and the
       // check, printed before the picture, is taken again for the result.

@@ -65,6 +65,7 @@ struct RunResult {
   // Files asked for beside the mission (picture, page, report) that could not be written
   // once the mission was in place, and old files its clean-up left: one message each.
   std::vector<std::string> unwritten, left_behind;
+  std::vector<std::filesystem::path> picture_files;   // written by --picture: the pictures, then the page
 };
 
 // One run: reads config.ini and the templates, composes the mission and writes its two

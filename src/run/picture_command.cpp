@@ -66,8 +66,12 @@ int run_picture(const std::filesystem::path& mission_file, const std::optional<s
     if (named.mission_name.empty()) named.mission_name = utf8_text(mission_file.stem());
     std::filesystem::path target = output_file.value_or(std::filesystem::path(mission_file).replace_extension(".svg"));
     refuse_to_overwrite_a_mission(target, mission_file);
-    write_output_files({{target, draw_map_picture(mission, labels ? &*labels : nullptr, named).svg}});
+    const MapPicture picture = draw_map_picture(mission, labels ? &*labels : nullptr, named);
+    write_output_files({{target, picture.svg}});
     out << "Picture written to " << utf8_text(target) << '\n';
+    if (!picture.empty_reason.empty()) {
+      out << "Note: the " << name_of(named.side) << " picture shows nothing: " << picture.empty_reason << '\n';
+    }
     return 0;
   } catch (const GenerationError& error) {
     err << "Error: " << error.what() << '\n';

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "data/weather.h"
 #include "mission_text/block.h"
 #include "run/mission_contents.h"
 
@@ -120,7 +121,7 @@ Json all_choices(const RunChoices& run) {
                               {"cloud_level", options.cloud_level},
                               {"temperature", options.temp},
                               {"wind_speed", options.wind_speed},
-                              {"wind_direction", options.wind_dir}});
+                              {"wind_from", wind_from_degrees(options.wind_dir)}});
   choices.add("smoke", groups_json(placed_groups(run.pieces.mission_smoke)));
   choices.add("defences", groups_json(placed_groups(run.pieces.mission_AAA)));
   for (const SidePlan& side : run.sides) {

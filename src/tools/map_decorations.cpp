@@ -1,11 +1,13 @@
 #include "tools/map_decorations.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "data/weather.h"
 #include "tools/map_layout.h"
 #include "tools/markup_text.h"
 
@@ -19,6 +21,12 @@ std::string options_text(const MissionBlock* options, std::string_view key) {
   return std::string(value);
 }
 
+// Whole kilometres, never "-0".
+std::string kilometres(double metres) {
+  const double km = std::round(metres / 1000);
+  return format_fixed(km == 0 ? 0.0 : km, 0);
+}
+
 }  // namespace
 
 std::string date_time_and_weather(const MissionBlock* options) {
@@ -27,31 +35,39 @@ std::string date_time_and_weather(const MissionBlock* options) {
   const std::string time = options_text(options, "Time");
   const auto second_colon = time.rfind(':');
   line += " " + (second_colon != std::string::npos && second_colon > 2 ? time.substr(0, second_colon) : time);
+  if (!options->text("Temperature").empty()) line += ", " + options_text(options, "Temperature") + " \xC2\xB0" "C";
+  // The sky folder's leading number is the cloud type the briefing words ("summer\02_Medium_04\sky.ini").
   const std::string clouds = options_text(options, "CloudConfig");
   const auto folder = clouds.find('\\');
   if (folder != std::string::npos) {
     const std::string name = clouds.substr(folder + 1, clouds.find('\\', folder + 1) - folder - 1);
-    const auto first = name.find('_'), second = name.find('_', first + 1);
-    if (first != std::string::npos) {
-      std::string kind = name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-      if (!kind.empty() && kind[0] >= 'a' && kind[0] <= 'z') kind[0] = static_cast<char>(kind[0] - 'a' + 'A');
-      line += ", " + kind + (kind == "Clear" ? " sky" : " clouds at " + options_text(options, "CloudLevel") + " m");
+    std::size_t type = CLOUD_DESCRIPTIONS.size();
+    std::from_chars(name.data(), name.data() + name.size(), type);
+    if (type < CLOUD_DESCRIPTIONS.size()) {
+      line += ", clouds: " + std::string(CLOUD_DESCRIPTIONS[type]);
+      if (type != 0) line += " at " + options_text(options, "CloudLevel") + " m";
+    } else {
+      line += ", clouds: " + name;
     }
   }
   const std::string precipitation = options_text(options, "PrecType");
   if (precipitation == "1") line += ", rain";
   if (precipitation == "2") line += ", snow";
-  if (!options->text("Temperature").empty()) line += ", " + options_text(options, "Temperature") + " \xC2\xB0" "C";
   for (const MissionBlock& child : options->children) {
     if (child.type != "WindLayers" || child.fields.empty()) continue;
-    const std::string_view row = child.fields.front().value;  // "height : direction : speed"
+    const std::string_view row = child.fields.front().value;  // "height : towards : speed"
     const auto a = row.find(':'), b = row.rfind(':');
     if (a == std::string_view::npos || a == b) continue;
     const auto trim = [](std::string_view text) {
       const auto first = text.find_first_not_of(' ');
-      return first == std::string_view::npos ? std::string() : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+      return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
     };
-    line += ", wind " + trim(row.substr(b + 1)) + " m/s from " + trim(row.substr(a + 1, b - a - 1)) + "\xC2\xB0";
+    const std::string_view towards = trim(row.substr(a + 1, b - a - 1));
+    double degrees = 0;
+    const auto read = std::from_chars(towards.data(), towards.data() + towards.size(), degrees);
+    if (read.ec != std::errc() || !std::isfinite(degrees) || std::abs(degrees) > 1e6) continue;
+    line += ", wind " + std::string(trim(row.substr(b + 1))) + " m/s from " +
+            std::to_string(wind_from_degrees(static_cast<int>(std::lround(degrees)))) + "\xC2\xB0";
   }
   return line;
 }
@@ -98,11 +114,11 @@ void draw_grid(SvgWriter& svg, const MapFrame& frame) {
   svg << "</g>\n<g font-family=\"sans-serif\" font-size=\"11\" fill=\"#6b6350\">\n";
   for (const double x : norths) {
     svg << "<text x=\"" << frame.left + 3 << "\" y=\"" << frame.to_picture(x, frame.west).y - 3 << "\">"
-        << format_fixed(x / 1000, 0) << " km N</text>\n";
+        << kilometres(x) << " km N</text>\n";
   }
   for (const double z : easts) {
     svg << "<text x=\"" << frame.to_picture(frame.north, z).x + 3 << "\" y=\"" << frame.top + frame.size - 4
-        << "\">" << format_fixed(z / 1000, 0) << " km E</text>\n";
+        << "\">" << kilometres(z) << " km E</text>\n";
   }
   svg << "</g>\n";
 }
@@ -110,8 +126,9 @@ void draw_grid(SvgWriter& svg, const MapFrame& frame) {
 void draw_scale_bar_and_north_arrow(SvgWriter& svg, const MapFrame& frame) {
   const double step = grid_step(frame.span);
   const double length = step * frame.scale();
-  const double x0 = frame.left + 20;
-  const double y0 = frame.top + frame.size - 30;
+  // Beside the map, under the legend: it hides neither the grid's labels nor an icon.
+  const double x0 = legend_left + 8;
+  const double y0 = frame.top + frame.size - 14;
   svg << "<g font-family=\"sans-serif\" font-size=\"13\" fill=\"#222\">\n"
       << "<rect x=\"" << x0 - 8 << "\" y=\"" << y0 - 22 << "\" width=\"" << length + 16
       << "\" height=\"36\" fill=\"#ffffff\" fill-opacity=\"0.85\"/>\n"
@@ -133,31 +150,32 @@ void draw_title(SvgWriter& svg, std::string_view name, std::string_view subtitle
       << "\" y=\"66\" font-size=\"15\">" << escape_markup(subtitle) << "</text>\n</g>\n";
 }
 
-void draw_legend(SvgWriter& svg, const std::vector<const IconSymbol*>& shown, bool objects, const MapFrame& frame) {
+void draw_legend(SvgWriter& svg, const std::vector<LegendRow>& rows, const MapFrame& frame) {
   double y = map_top + 10;
   svg << "<g font-family=\"sans-serif\" font-size=\"14\" fill=\"#1d1d1d\">\n<text x=\"" << legend_left << "\" y=\"" << y
       << "\" font-weight=\"bold\">Legend</text>\n";
-  const auto row = [&](std::string_view text) {
-    svg << "<text x=\"" << legend_left + 34 << "\" y=\"" << y + 5 << "\">" << escape_markup(text) << "</text>\n";
-  };
   y += 30;
-  for (const IconSymbol* symbol : shown) {
-    draw_symbol(svg, symbol->shape, legend_left + 12, y, "#555");
-    row(symbol->name);
-    y += 30;
-  }
-  if (objects) {
-    for (const auto& [colour, text] : {std::pair{allied_colour, "allied object"}, std::pair{axis_colour, "axis object"},
-                                       std::pair{neutral_colour, "neutral object"}}) {
-      svg << "<rect x=\"" << legend_left + 8 << "\" y=\"" << y - 4 << "\" width=\"8\" height=\"8\" fill=\"" << colour
-          << "\"/>\n";
-      row(text);
-      y += 26;
+  for (const LegendRow& row : rows) {
+    switch (row.kind) {
+      case LegendRow::symbol:
+        draw_symbol(svg, row.shape, legend_left + 12, y, row.colour);
+        break;
+      case LegendRow::later_symbol:
+        svg << "<g opacity=\"" << later_opacity << "\">\n";
+        draw_symbol(svg, row.shape, legend_left + 12, y, row.colour);
+        svg << "</g>\n";
+        break;
+      case LegendRow::square:
+        svg << "<rect x=\"" << legend_left + 8 << "\" y=\"" << y - 4 << "\" width=\"8\" height=\"8\" fill=\"" << row.colour
+            << "\"/>\n";
+        break;
+      case LegendRow::front_line:
+        svg << "<line x1=\"" << legend_left << "\" y1=\"" << y << "\" x2=\"" << legend_left + 26 << "\" y2=\"" << y
+            << "\" stroke=\"" << front_colour << "\" stroke-width=\"3\" stroke-dasharray=\"12 4 3 4\"/>\n";
+        break;
     }
-    svg << "<line x1=\"" << legend_left << "\" y1=\"" << y << "\" x2=\"" << legend_left + 26 << "\" y2=\"" << y
-        << "\" stroke=\"" << front_colour << "\" stroke-width=\"3\" stroke-dasharray=\"12 4 3 4\"/>\n";
-    row("front line");
-    y += 26;
+    svg << "<text x=\"" << legend_left + 34 << "\" y=\"" << y + 5 << "\">" << escape_markup(row.text) << "</text>\n";
+    y += row.kind == LegendRow::symbol || row.kind == LegendRow::later_symbol ? 30 : 26;
   }
   svg << "<text x=\"" << legend_left << "\" y=\"" << y + 10 << "\" font-size=\"12\" fill=\"#555\">grid squares of "
       << format_fixed(grid_step(frame.span) / 1000, 0) << " km</text>\n</g>\n";

@@ -23,5 +23,7 @@ constexpr std::string_view allied_colour = "#c0392b";
 constexpr std::string_view axis_colour = "#2a5caa";
 constexpr std::string_view neutral_colour = "#7f7f7f";
 constexpr std::string_view front_colour = "#5b3a29";
+constexpr std::string_view legend_colour = "#555555";
+constexpr double later_opacity = 0.4;  // icons that start disabled and are shown during the mission
 
 }  // namespace missiongen

@@ -10,8 +10,15 @@ namespace missiongen {
 
 enum class PictureSide { allied, axis };
 
-// The coalition number whose icons a side sees (allied 1, axis 2).
-[[nodiscard]] constexpr long long coalition_of(PictureSide side) { return side == PictureSide::allied ? 1 : 2; }
+[[nodiscard]] constexpr std::string_view name_of(PictureSide side) {
+  return side == PictureSide::allied ? "allied" : "axis";
+}
+
+// The coalition number whose icons a side sees: allied 1 and axis 2 in the second war,
+// 3 and 4 in the first.
+[[nodiscard]] constexpr long long coalition_of(PictureSide side, bool first_war) {
+  return (side == PictureSide::allied ? 1 : 2) + (first_war ? 2 : 0);
+}
 
 struct PictureOptions {
   PictureSide side = PictureSide::allied;
@@ -44,13 +51,21 @@ struct MapPicture {
   MapFrame frame;
   double width = 0;
   double height = 0;
+  PictureSide side = PictureSide::allied;
+  bool first_war = false;    // the mission's theatre, from its coalitions or countries
+  std::string empty_reason;  // why nothing of the side is drawn; empty when something is
 };
 
-// The briefing map as a side sees it: the enabled MCU_Icon blocks whose Coalitions hold
-// the side's coalition, with their captions from `labels` and the lines to their targets;
-// a kilometre grid, a scale bar, a north arrow, a title from the Options block and a
-// legend. `labels` may be null (no captions, the title from `options.mission_name`).
-// Values that do not read stop with a GenerationError naming the line.
+// The briefing map as a side sees it: the MCU_Icon blocks whose Coalitions hold the side's
+// coalition (those that start disabled, shown during the mission, in a lighter style),
+// with their captions from `labels` and the lines to their targets; the side's spawn
+// airfields (Airfield blocks offering planes) with their names; a kilometre grid, a scale
+// bar, a north arrow, a title from the Options block and a legend of what is drawn. The
+// theatre is the first war when a coalition 3 or 4, or a first-war country (300 to 499),
+// appears. When the side has nothing to draw, the picture says why, as does
+// `empty_reason`. `labels` may be null (no captions, the title from
+// `options.mission_name`). Values that do not read stop with a GenerationError naming
+// the line.
 [[nodiscard]] MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels,
                                           const PictureOptions& options);
 

@@ -44,8 +44,14 @@ inline constexpr IconSymbol PLAIN_ICON_SYMBOL{0, SymbolShape::dot, "map point"};
   return PLAIN_ICON_SYMBOL;
 }
 
-// Draws a symbol centred on (x, y), filled with `colour` and outlined in white.
-void draw_symbol(SvgWriter& svg, SymbolShape shape, double x, double y, std::string_view colour);
+// Draws a symbol centred on (x, y), filled with `colour` and outlined with `outline`
+// (white, or dark for a light colour so that it shows on the light background).
+void draw_symbol(SvgWriter& svg, SymbolShape shape, double x, double y, std::string_view colour,
+                 std::string_view outline = "#fff");
+
+// The outline for a symbol or line of colour "rgb(r,g,b)" or "#rrggbb": dark when the colour
+// is light, white otherwise.
+[[nodiscard]] std::string_view outline_for(std::string_view colour);
 
 // How a line from an icon to its target is drawn, by the icon's LineType: 0 thin, 1 bold,
 // 13 dotted, 14 a route leg with an arrow at the target; any other type dashed.

@@ -14,6 +14,9 @@
 #include "base/generation_error.h"
 #include "run/run_fixture.h"
 #include "run/text_files.h"
+#include "mission_model/mission_tree.h"
+#include "tools/map_picture.h"
+#include "tools/png_pixels.h"
 #include "test_support.h"
 
 namespace missiongen {
@@ -496,16 +499,110 @@ TEST(GenerateMission, AProblemFoundAfterWritingIsAWarningUnlessStrict) {
   }
 }
 
-TEST(GenerateMission, PictureOptionWritesThePictureAndTheBriefingPageBesideTheMission) {
-  RunFixture fixture;
-  fixture.after_generation.picture = true;
-  fixture.run();
-  const std::string svg = read_file(fixture.output(".svg"));
-  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
-  EXPECT_NE(svg.find(">Generated_mission</text>"), std::string::npos);
-  const std::string page = read_file(fixture.output(".html"));
-  EXPECT_NE(page.find(svg), std::string::npos) << "the page holds the picture";
-  EXPECT_NE(page.find("<b>Location: </b>Stalingrad area<br>"), std::string::npos) << "the briefing's own tags";
+// The first block of `type` under `within` whose `key` reads `value`.
+const MissionBlock* find_block(const MissionBlock& within, std::string_view type, std::string_view key,
+                               std::string_view value) {
+  const MissionBlock* found = nullptr;
+  for_each_block(within, [&](const MissionBlock& block, int) {
+    if (!found && block.type == type && block.text(key) == value) found = &block;
+  });
+  return found;
+}
+
+// The --picture files of each played side: one picture of the side played, or one per
+// side and a page that switches; a console line per file; the title's weather in the
+// briefing's words. Rendered, the side's take-off (or, in a dogfight, rear spawn) shows
+// in its colour, on the first-war map too.
+TEST(GenerateMission, PictureOptionDrawsEachPlayedSide) {
+  struct Case {
+    const char* map;
+    const char* game_type;
+    const char* side;  // the setting: 0 both, 1 allied, 2 axis
+  };
+  const Case cases[] = {{"Stalingrad", "cooperative", "0"}, {"Stalingrad", "cooperative", "2"},
+                        {"Arras", "cooperative", "1"},      {"Arras", "cooperative", "2"},
+                        {"Stalingrad", "dogfight", "0"}};
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.map) + " " + c.game_type + " side " + c.side;
+    RunFixture fixture;
+    fixture.after_generation.picture = true;
+    fixture.set("map", c.map);
+    fixture.set("game_type", c.game_type);
+    fixture.set("side", c.side);
+    if (std::string_view(c.map) == "Arras") {
+      fixture.set("country_allied", "Great Britain WW1");
+      fixture.set("country_axis", "Germany WW1");
+    }
+    const bool dogfight = std::string_view(c.game_type) == "dogfight";
+    if (dogfight) fixture.set("scenario_axis", "2");
+    const std::string console = fixture.run();
+    const std::string game_folder = dogfight ? "Multiplayer/Dogfight" : "Multiplayer/Cooperative";
+    const auto mission_file = fixture.output(".mission", game_folder);
+    const std::vector<PictureSide> sides = std::string_view(c.side) == "0"   ? std::vector{PictureSide::allied, PictureSide::axis}
+                                           : std::string_view(c.side) == "1" ? std::vector{PictureSide::allied}
+                                                                             : std::vector{PictureSide::axis};
+    const std::string page = read_file(fixture.output(".html", game_folder));
+    const auto folder = mission_file.parent_path();
+    EXPECT_EQ(std::filesystem::exists(folder / "Generated_mission.svg"), sides.size() == 1) << where;
+    const std::string briefing = page.substr(page.find("<div id=\"text\">"));
+    const auto clouds = briefing.find("Clouds: "), wind = briefing.find(" m/s from ");
+    ASSERT_NE(clouds, std::string::npos) << where;
+    const std::string cloud_words = briefing.substr(clouds + 8, briefing.find('.', clouds) - clouds - 8);
+    const std::string wind_from = briefing.substr(wind + 10, briefing.find(' ', wind + 10) - wind - 10);
+
+    const MissionTree mission = read_mission(read_file(mission_file), "m");
+    for (const PictureSide side : sides) {
+      const std::string name =
+          sides.size() == 1 ? "Generated_mission.svg" : "Generated_mission_" + std::string(name_of(side)) + ".svg";
+      const auto svg_file = folder / name;
+      EXPECT_NE(console.find("Picture: " + utf8_text(svg_file) + "\n"), std::string::npos) << where << "\n" << console;
+      const std::string svg = read_file(svg_file);
+      EXPECT_NE(page.find(svg), std::string::npos) << where << ": the page holds the picture";
+      EXPECT_NE(svg.find(">Generated_mission</text>"), std::string::npos) << where;
+      EXPECT_NE(svg.find("clouds: " + cloud_words + ", wind "), std::string::npos) << where << ": " << cloud_words;
+      EXPECT_NE(svg.find(" m/s from " + wind_from + "\xC2\xB0"), std::string::npos) << where << ": " << wind_from;
+      EXPECT_EQ(svg.find("Nothing of the"), std::string::npos) << where;
+
+      // The side's take-off icon in its colour; in a dogfight its rear spawn in the side's colour.
+      const long long coalition = coalition_of(side, std::string_view(c.map) == "Arras");
+      const std::string allied_or_axis(name_of(side));
+      const MissionBlock* shown = nullptr;
+      testing::Rgb expected{0, 0, 0};
+      if (dogfight) {
+        EXPECT_NE(svg.find(">Rear Airfield</text>"), std::string::npos) << where;
+        const MissionBlock* spawn = find_block(mission.root(), "Group", "Name", "\"Blue_spawn_" + allied_or_axis + "\"");
+        ASSERT_NE(spawn, nullptr) << where;
+        shown = find_block(*spawn, "Airfield", "Name", "\"Rear Airfield\"");
+        expected = side == PictureSide::allied ? testing::Rgb{0xc0, 0x39, 0x2b} : testing::Rgb{0x2a, 0x5c, 0xaa};
+      } else {
+        for_each_block(mission.root(), [&](const MissionBlock& block, int) {
+          if (block.type == "MCU_Icon" && block.text("IconId") == "904" &&
+              block.text("Coalitions") == "[" + std::to_string(coalition) + "]") {
+            shown = &block;
+          }
+        });
+        ASSERT_NE(shown, nullptr) << where;
+        expected = {static_cast<int>(shown->integer("RColor", "m")), static_cast<int>(shown->integer("GColor", "m")),
+                    static_cast<int>(shown->integer("BColor", "m"))};
+      }
+      ASSERT_NE(shown, nullptr) << where;
+      testing::RunFixture render_folder;
+      const auto pixels = testing::rendered(svg, render_folder.folder());
+      if (!pixels) continue;
+      PictureOptions options;
+      options.side = side;
+      const PicturePoint at =
+          draw_map_picture(mission, nullptr, options).frame.to_picture(shown->number("XPos", "m"), shown->number("ZPos", "m"));
+      const testing::Rgb seen = pixels->at(at.x, at.y);
+      EXPECT_TRUE(testing::near(seen, expected)) << where << " " << allied_or_axis << ": " << seen.red << ","
+                                                 << seen.green << "," << seen.blue;
+    }
+    EXPECT_NE(console.find("Briefing page: " + utf8_text(fixture.output(".html", game_folder)) + "\n"),
+              std::string::npos)
+        << where;
+    EXPECT_EQ(page.find("side-choice") != std::string::npos, sides.size() == 2) << where;
+    EXPECT_NE(page.find(std::string(c.map) + " area<br>"), std::string::npos) << where << ": the briefing's own tags";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "mission_model/mission_tree.h"
 #include "run/run_fixture.h"
 #include "run/text_files.h"
+#include "tools/check_fixture.h"
 #include "tools/png_pixels.h"
 
 namespace missiongen {
@@ -49,6 +50,23 @@ TEST(PictureCommand, DrawsTheShippedExamplesMissionForBothSides) {
     const testing::Rgb seen = pixels->at(at.x, at.y);
     EXPECT_TRUE(testing::near(seen, colour)) << seen.red << "," << seen.green << "," << seen.blue;
   }
+}
+
+// A side with nothing to draw: the picture is written and the console says why.
+TEST(PictureCommand, SaysWhyAPictureShowsNothing) {
+  testing::RunFixture fixture;
+  std::string mission = testing::sound_mission;
+  mission.replace(mission.find("Coalitions = [2];"), 17, "Coalitions = [1];");
+  testing::write_file(fixture.folder() / "allied only.mission", mission);
+  PictureOptions options;
+  options.side = PictureSide::axis;
+  std::ostringstream out, err;
+  ASSERT_EQ(run_picture(fixture.folder() / "allied only.mission", std::nullopt, options, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Picture written to " + (fixture.folder() / "allied only.svg").string() +
+                           "\nNote: the axis picture shows nothing: no map icon of the mission shows to the axis "
+                           "coalition (2, second war) and no axis airfield offers planes to spawn in\n");
+  EXPECT_NE(testing::read_file(fixture.folder() / "allied only.svg").find(">Nothing of the axis side to draw</text>"),
+            std::string::npos);
 }
 
 TEST(PictureCommand, ReportsAMissionThatDoesNotRead) {
