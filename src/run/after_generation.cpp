@@ -12,7 +12,7 @@ namespace missiongen {
 namespace {
 
 void write_picture_and_page(const std::filesystem::path& mission_file, std::string_view mission_bytes,
-                            std::string_view labels_bytes, const AfterGeneration& options) {
+                            std::string_view labels_bytes, const AfterGeneration& options, WrittenFiles* written) {
   const std::string mission_name = utf8_text(mission_file.stem());
   const MissionTree mission = read_mission_in_place(mission_bytes, utf8_text(mission_file.filename()));
   const LabelTable labels = read_label_table(decode_labels(labels_bytes, mission_name + ".eng"), mission_name + ".eng");
@@ -24,13 +24,17 @@ void write_picture_and_page(const std::filesystem::path& mission_file, std::stri
   svg_file.replace_extension(".svg");
   html_file.replace_extension(".html");
   write_output_files({{svg_file, picture.svg}, {html_file, briefing_page_html(mission, &labels, picture, mission_name)}});
+  if (written != nullptr) {
+    written->add(svg_file);
+    written->add(html_file);
+  }
 }
 
 }  // namespace
 
 CheckReport after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                              const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                             const AfterGeneration& options, std::ostream& console) {
+                             const AfterGeneration& options, std::ostream& console, WrittenFiles* written) {
   const std::string mission_name = utf8_text(mission_file.filename());
   const CheckReport report = check_mission(mission_bytes, mission_name, labels_bytes,
                                            utf8_text(labels_file.filename()), options.thresholds);
@@ -38,7 +42,7 @@ CheckReport after_generation(const std::filesystem::path& mission_file, std::str
   for (const std::string& warning : report.warnings) console << warning << '\n';
   console << "Check: " << report.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
-  if (options.picture && report.summary) write_picture_and_page(mission_file, mission_bytes, labels_bytes, options);
+  if (options.picture && report.summary) write_picture_and_page(mission_file, mission_bytes, labels_bytes, options, written);
   return report;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tools/map_picture.h"
+#include "run/written_files.h"
 #include "tools/mission_check.h"
 
 namespace missiongen {
@@ -20,9 +21,10 @@ struct AfterGeneration {
 // Checks the two files just written, given as their bytes on disk: prints each problem as
 // "Warning: file:line: ...", the size warnings, and the summary line on `console`; with
 // `options.picture` writes the picture and the briefing page beside the mission. Returns
-// the check's report. Throws GenerationError when a picture file cannot be written.
+// the check's report. Throws GenerationError when a picture file cannot be written. Each
+// file written is added to `written` when that is set.
 CheckReport after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                              const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                             const AfterGeneration& options, std::ostream& console);
+                             const AfterGeneration& options, std::ostream& console, WrittenFiles* written = nullptr);
 
 }  // namespace missiongen

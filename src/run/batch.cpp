@@ -120,8 +120,10 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
   const auto stats_file = folder / (name + ".stats.csv");
   // Both are read on Windows servers: CR LF line ends, as the missions have.
   write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}});
-  *context.console << "Rotation list: " << rotation_file.generic_string() << '\n';
-  *context.console << "Statistics: " << stats_file.generic_string() << '\n';
+  if (context.written_files != nullptr) {
+    context.written_files->add(rotation_file);
+    context.written_files->add(stats_file);
+  }
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "run/platform.h"
 #include "run/version.h"
 
 namespace missiongen {
@@ -80,14 +81,15 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     const int status = app.exit(error, out, err);
     return {std::nullopt, status == 0 ? 0 : 1};
   }
-  if (!config.empty()) line.config = config;
+  // Paths go to the system as typed, never through the runtime's 8-bit code page.
+  if (!config.empty()) line.config = argument_path(config);
   if (*seed_option) line.seed = parse_seed(seed);
   if (*replay_option) line.replay = replay;
-  if (!out_folder.empty()) line.out = out_folder;
+  if (!out_folder.empty()) line.out = argument_path(out_folder);
   if (check->parsed() || picture->parsed()) {
     line.tool = check->parsed() ? CommandLine::Tool::check : CommandLine::Tool::picture;
-    line.tool_file = tool_file;
-    if (!picture_output.empty()) line.picture_output = picture_output;
+    line.tool_file = argument_path(tool_file);
+    if (!picture_output.empty()) line.picture_output = argument_path(picture_output);
     line.picture_options.side = picture_side == "axis" ? PictureSide::axis : PictureSide::allied;
   }
   return {line, 0};

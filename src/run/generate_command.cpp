@@ -4,6 +4,7 @@
 #include "run/coded_run.h"
 #include "base/generation_error.h"
 #include "run/version.h"
+#include "run/written_files.h"
 
 namespace missiongen {
 namespace {
@@ -20,19 +21,32 @@ int generate_command(const CommandLine& line, std::ostream& console) {
   const std::optional<MissionCode> replayed =
       line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
   const std::uint64_t seed = replayed ? replayed->seed : line.seed ? *line.seed : platform_seed();
-  const RunContext context = context_for(line, console);
-  if (line.count > 0) return generate_batch(line, context, seed);
-
-  InputDigests inputs;
+  RunContext context = context_for(line, console);
+  WrittenFiles written;
+  context.written_files = &written;
   try {
-    const CodedRun run = coded_run(line, context, seed, inputs);
-    if (replayed) print_differences(*replayed, inputs, console);
-    console << "Mission code: " << run.code_text << '\n';
+    if (line.count > 0) {
+      const int status = generate_batch(line, context, seed);
+      print_written_files(written, console);
+      return status;
+    }
+    InputDigests inputs;
+    try {
+      const CodedRun run = coded_run(line, context, seed, inputs);
+      if (replayed) print_differences(*replayed, inputs, console);
+      console << "Mission code: " << run.code_text << '\n';
+    } catch (const GenerationError&) {
+      // A changed input may be why a replay fails: say which differ before the fault.
+      if (replayed) print_differences(*replayed, inputs, console);
+      throw;
+    }
   } catch (const GenerationError&) {
-    // A changed input may be why a replay fails: say which differ before the fault.
-    if (replayed) print_differences(*replayed, inputs, console);
+    // What a stop leaves written (a batch's earlier missions, a mission the check
+    // rejected) stays: say where.
+    print_written_files(written, console);
     throw;
   }
+  print_written_files(written, console);
   return 0;
 }
 

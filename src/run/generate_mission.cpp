@@ -22,6 +22,7 @@
 #include "run/mission_section.h"
 #include "run/platform.h"
 #include "run/output_files.h"
+#include "run/output_names.h"
 #include "run/post_steps.h"
 #include "run/start_settings.h"
 #include "run/text_files.h"
@@ -49,6 +50,7 @@ class MissionRun {
     frame_.settings = std::move(start.run);
     plans_ = std::move(start.sides);
     frame_.settings.mission_name += context_.mission_name_suffix;
+    if (context_.write_output && !context_.output_folder) check_mission_folder();
     print_banner();
     take_date(date);
     load_templates();
@@ -122,6 +124,14 @@ class MissionRun {
     return context_.working_folder / native_path(built_path);
   }
 
+  // A wrong il2_path shows before the run, not as a file that cannot be written after it.
+  void check_mission_folder() const {
+    const RunSettings& run = frame_.settings;
+    const std::string fault = mission_folder_fault(std::filesystem::absolute(resolve(run.il2_path)),
+                                                   native_path(mission_folder_of(run.game_type)));
+    if (!fault.empty()) throw GenerationError("setting \"il2_path\" in section [DEFAULT] " + fault);
+  }
+
   void print_banner() {
     console_ << "\n*** Generating new mission ***\n\n";
     console_ << "Map: " << frame_.settings.mission_map << " (template: " << frame_.settings.template_name << ")\n";
@@ -149,7 +159,7 @@ class MissionRun {
     for (const auto& [file, text] :
          {std::pair{&location_file, &location_template_}, {&generic_file, &generic_template_}}) {
       if (std::string fault = brace_fault(*text); !fault.empty()) {
-        template_brace_faults_.emplace_back(file->string(), std::move(fault));
+        template_brace_faults_.emplace_back(utf8_text(*file), std::move(fault));
       }
     }
   }
@@ -259,8 +269,12 @@ class MissionRun {
     result.labels_bytes = labels_bytes.size();
     if (!context_.write_output) return;
     write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+    if (context_.written_files != nullptr) {
+      context_.written_files->add(result.mission_file);
+      context_.written_files->add(result.labels_file);
+    }
     CheckReport check = after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes,
-                                         context_.after_generation, console_);
+                                         context_.after_generation, console_, context_.written_files);
     result.summary = check.summary;
     const std::size_t problems = check.problems.size();
     if (problems > 0 && context_.after_generation.strict) {
@@ -276,7 +290,7 @@ class MissionRun {
     steps.mission_file = std::filesystem::absolute(output_file(".mission"));
     steps.run_converter = frame_.settings.msbin;
     steps.remove_mission_file = frame_.settings.no_mission;
-    run_post_steps_of(steps, console_);
+    run_post_steps_of(steps, console_, context_.written_files);
   }
 
   const RunContext& context_;

@@ -7,6 +7,7 @@
 #include "run/output_files.h"
 #include "run/platform.h"
 #include "run/text_files.h"
+#include "run/written_files.h"
 
 namespace missiongen {
 
@@ -27,7 +28,7 @@ int run_picture(const std::filesystem::path& mission_file, const std::optional<s
     if (named.mission_name.empty()) named.mission_name = utf8_text(mission_file.stem());
     std::filesystem::path target = output_file.value_or(std::filesystem::path(mission_file).replace_extension(".svg"));
     write_output_files({{target, draw_map_picture(mission, labels ? &*labels : nullptr, named).svg}});
-    out << "Picture written to " << utf8_text(target) << '\n';
+    out << "Picture written to " << full_path_text(target) << '\n';
     return 0;
   } catch (const GenerationError& error) {
     err << "Error: " << error.what() << '\n';
