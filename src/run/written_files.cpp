@@ -12,7 +12,10 @@ std::filesystem::path full_path(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::path full = std::filesystem::absolute(path, error);
   if (error) full = path;
-  return full.lexically_normal().make_preferred();
+  full = full.lexically_normal().make_preferred();
+  // A folder named with "." at its end normalises to a trailing separator, which goes.
+  if (full.has_relative_path() && full.filename().empty()) full = full.parent_path();
+  return full;
 }
 
 }  // namespace
