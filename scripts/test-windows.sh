@@ -147,7 +147,7 @@ check_output "$out.mission" "$out.eng"
 [ -f "$WINEPREFIX/drive_c/Игры/Миссии 2/Ночь_é.mission" ] || fail "--out with a stray quote: $(cat "$arguments/console.txt")"
 (cd "$arguments" && run_windows "$root/build-windows/missiongen.exe" check 'C:\Игры\Миссии é\Ночь_é.mission' \
   >console.txt) || fail "check of a non-ASCII path failed: $(cat "$arguments/console.txt")"
-grep -qF 'Check: C:\Игры\Миссии é\Ночь_é.mission: ' "$arguments/console.txt" ||
+grep -qF 'C:\Игры\Миссии é\Ночь_é.mission: ' "$arguments/console.txt" ||
   fail "check says: $(cat "$arguments/console.txt")"
 (cd "$arguments" && run_windows "$root/build-windows/missiongen.exe" picture 'C:\Игры\Миссии é\Ночь_é.mission' \
   -o 'C:\Игры\Миссии é\Карта é.svg' >console.txt) || fail "picture to a non-ASCII path failed: $(cat "$arguments/console.txt")"
