@@ -114,9 +114,9 @@ TEST(CommandLine, ReplaySaysWhichInputsDifferAndStillGenerates) {
   const auto replayed = run_missiongen(fixture.folder(), {"--replay", code});
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   const auto lines = lines_of(replayed.out);
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[lines.size() - 3], "Replay: the settings file differs from the one that made the code");
-  EXPECT_EQ(lines[lines.size() - 2], "Replay: the generic template's labels differs from the one that made the code");
+  ASSERT_GE(lines.size(), 6u);  // the code and the files written come last
+  EXPECT_EQ(lines[lines.size() - 6], "Replay: the settings file differs from the one that made the code");
+  EXPECT_EQ(lines[lines.size() - 5], "Replay: the generic template's labels differs from the one that made the code");
   EXPECT_EQ(count_occurrences(replayed.out, "Replay: "), 2u);
   const std::string new_code = last_mission_code(replayed.out);
   EXPECT_EQ(new_code.substr(0, new_code.find('-')), code.substr(0, code.find('-'))) << "the same seed";
