@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows release: the stripped Release missiongen.exe, cross-built with
-# MinGW-w64, with the example (a ready config.ini, the templates and the folders of an
-# installation), the README and the licence, in dist/missiongen-<version>-windows-x64.zip.
+# MinGW-w64, with what a player needs (scripts/stage-windows-package.sh: the player's
+# README.txt, LICENSE.txt, a ready config.ini, the templates and the mission folders of an
+# installation), in dist/missiongen-<version>-windows-x64.zip, after checking its contents.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix googletest
@@ -17,12 +18,9 @@ name=missiongen-$version-windows-x64
 stage=build-windows/package/$name
 rm -rf build-windows/package
 mkdir -p "$stage" dist
-x86_64-w64-mingw32-strip -o "$stage/missiongen.exe" build-windows/missiongen.exe
-cp examples/config.ini README.md LICENSE "$stage"/
-cp -r examples/templates "$stage"/
-for folder in data/Missions data/Multiplayer/Cooperative data/Multiplayer/Dogfight bin/resaver; do
-  mkdir -p "$stage/IL-2/$folder"
-done
+x86_64-w64-mingw32-strip -o build-windows/missiongen-stripped.exe build-windows/missiongen.exe
+bash scripts/stage-windows-package.sh "$stage" build-windows/missiongen-stripped.exe
+bash scripts/check-windows-package.sh "$stage"
 rm -f "dist/$name.zip"
 (cd build-windows/package && cmake -E tar cf "../../dist/$name.zip" --format=zip "$name")
 echo "dist/$name.zip"

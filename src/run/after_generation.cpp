@@ -14,7 +14,8 @@ namespace {
 std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem::path& mission_file,
                                                            std::string_view mission_bytes,
                                                            std::string_view labels_bytes,
-                                                           const AfterGeneration& options, std::ostream& console) {
+                                                           const AfterGeneration& options, std::ostream& console,
+                                                           WrittenFiles* written_files) {
   const std::string mission_name = utf8_text(mission_file.stem());
   const MissionTree mission = read_mission_in_place(mission_bytes, utf8_text(mission_file.filename()));
   const LabelTable labels = read_label_table(decode_labels(labels_bytes, mission_name + ".eng"), mission_name + ".eng");
@@ -41,6 +42,9 @@ std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem
   for (std::size_t i = 0; i < pictures.size(); ++i) files.emplace_back(written[i], pictures[i].svg);
   files.emplace_back(html_file, briefing_page_html(mission, &labels, pictures, mission_name));
   write_output_files(files);
+  if (written_files != nullptr) {
+    for (const std::filesystem::path& file : written) written_files->add(file);
+  }
   return written;
 }
 
@@ -60,7 +64,8 @@ void print_pictures_written(const std::vector<std::filesystem::path>& files, std
 
 AfterGenerationResult after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                                        const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                                       const AfterGeneration& options, std::ostream& console) {
+                                       const AfterGeneration& options, std::ostream& console,
+                                       WrittenFiles* written) {
   const std::string mission_name = utf8_text(mission_file.filename());
   AfterGenerationResult result;
   result.check = check_mission(mission_bytes, mission_name, labels_bytes, utf8_text(labels_file.filename()),
@@ -70,7 +75,7 @@ AfterGenerationResult after_generation(const std::filesystem::path& mission_file
   console << "Check: " << result.check.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
   if (options.picture && result.check.summary) {
-    result.pictures_written = write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, console);
+    result.pictures_written = write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, console, written);
     print_pictures_written(result.pictures_written, console);
   }
   return result;

@@ -7,6 +7,7 @@
 
 #include "compose/choices.h"
 #include "tools/map_picture.h"
+#include "run/written_files.h"
 #include "tools/mission_check.h"
 
 namespace missiongen {
@@ -33,11 +34,12 @@ struct AfterGenerationResult {
 // one side gives <mission_name>.svg, both sides <mission_name>_allied.svg and
 // <mission_name>_axis.svg, and the page <mission_name>.html shows them (with a switch
 // when there are two); a picture with nothing to draw says why on the console. Returns
-// the check's report and the files written. Throws GenerationError when a picture file
-// cannot be written.
+// the check's report and the files written, which are also added to `written` when that
+// is set. Throws GenerationError when a picture file cannot be written.
 AfterGenerationResult after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                                        const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                                       const AfterGeneration& options, std::ostream& console);
+                                       const AfterGeneration& options, std::ostream& console,
+                                       WrittenFiles* written = nullptr);
 
 // One console line per picture file written ("Picture: ...", "Briefing page: ...").
 void print_pictures_written(const std::vector<std::filesystem::path>& files, std::ostream& console);

@@ -96,13 +96,15 @@ namespace {
 
 // The rotation list and the statistics of the missions written, beside them.
 void write_rotation_and_stats(const std::filesystem::path& folder, const std::string& name,
-                              const std::string& rotation, const std::string& stats, std::ostream& console) {
+                              const std::string& rotation, const std::string& stats, WrittenFiles* written) {
   const auto rotation_file = folder / (name + ".rotation.txt");
   const auto stats_file = folder / (name + ".stats.csv");
   // Both are read on Windows servers: CR LF line ends, as the missions have.
   write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}});
-  console << "Rotation list: " << rotation_file.generic_string() << '\n';
-  console << "Statistics: " << stats_file.generic_string() << '\n';
+  if (written != nullptr) {
+    written->add(rotation_file);
+    written->add(stats_file);
+  }
 }
 
 }  // namespace
@@ -135,7 +137,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
       std::string written = "no mission of the batch was written";
       if (i > 0) {
         try {
-          write_rotation_and_stats(folder, name, rotation, stats, *context.console);
+          write_rotation_and_stats(folder, name, rotation, stats, context.written_files);
           written = (i == 1 ? "the 1 mission written before it stays"
                             : "the " + std::to_string(i) + " missions written before it stay") +
                     std::string("; the rotation list and statistics name ") + (i == 1 ? "it" : "them") + " alone";
@@ -147,7 +149,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
                             error.what() + " (" + written + ")");
     }
   }
-  write_rotation_and_stats(folder, name, rotation, stats, *context.console);
+  write_rotation_and_stats(folder, name, rotation, stats, context.written_files);
   return all_written ? 0 : unwritten_status;
 }
 

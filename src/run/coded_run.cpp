@@ -8,6 +8,7 @@
 #include "run/report.h"
 #include "run/settings_file.h"
 #include "run/output_files.h"
+#include "run/platform.h"
 #include "run/version.h"
 
 namespace missiongen {
@@ -49,7 +50,7 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
     std::error_code error;
     std::filesystem::create_directories(*context.output_folder, error);
     if (error) {
-      throw GenerationError("cannot make the output folder " + quoted(context.output_folder->string()) + ": " +
+      throw GenerationError("cannot make the output folder " + quoted(utf8_text(*context.output_folder)) + ": " +
                             error.message());
     }
   }
@@ -67,6 +68,7 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
     try {
       write_output_files({{report_file(run.result),
                            report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
+      if (context.written_files != nullptr) context.written_files->add(report_file(run.result));
     } catch (const GenerationError& error) {
       run.result.unwritten.push_back(error.what());  // the mission is in place: say so, not that it failed
     }

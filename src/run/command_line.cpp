@@ -179,17 +179,23 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     err << formatter->make_usage(called, name) << "Run missiongen --help for every option.\n";
     return {std::nullopt, wrong_call_status};
   }
-  if (!config.empty()) line.config = config;
+  if (!config.empty()) line.config = argument_path(config);
   if (!count.empty()) line.count = static_cast<unsigned>(*parse_seed(count));
   if (!seeds.empty()) line.seeds = static_cast<unsigned>(*parse_seed(seeds));
   if (*seed_option) line.seed = parse_seed(seed);
   if (*replay_option) line.replay = replay;
-  // As the settings' paths: a backslash separates folders on every system.
-  if (!out_folder.empty()) line.out = native_path(out_folder);
+  // Paths go to the system as typed, never through the runtime's 8-bit code page.
+  if (!out_folder.empty()) {
+    // The output folder follows the settings' path rules: a backslash separates folders on
+    // every system, and the double quotes of a pasted path are no part of it.
+    std::string folder = out_folder;
+    std::erase(folder, '"');
+    line.out = native_path(folder);
+  }
   if (check->parsed() || picture->parsed()) {
     line.tool = check->parsed() ? CommandLine::Tool::check : CommandLine::Tool::picture;
-    line.tool_file = tool_file;
-    if (!picture_output.empty()) line.picture_output = picture_output;
+    line.tool_file = argument_path(tool_file);
+    if (!picture_output.empty()) line.picture_output = argument_path(picture_output);
     line.picture_options.side = picture_side == "axis" ? PictureSide::axis : PictureSide::allied;
   }
   return {line, 0};

@@ -6,6 +6,7 @@
 #include "run/version.h"
 #include "base/text.h"
 #include "run/platform.h"
+#include "run/written_files.h"
 
 namespace missiongen {
 namespace {
@@ -22,26 +23,40 @@ int generate_command(const CommandLine& line, std::ostream& console) {
   const std::optional<MissionCode> replayed =
       line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
   const std::uint64_t seed = replayed ? replayed->seed : line.seed ? *line.seed : platform_seed();
-  const RunContext context = context_for(line, console);
-  if (line.count > 0) return generate_batch(line, context, seed);
-
-  InputDigests inputs;
+  RunContext context = context_for(line, console);
+  WrittenFiles written;
+  context.written_files = &written;
+  int status = 0;
   try {
-    const CodedRun run = coded_run(line, context, seed, inputs);
-    if (replayed) print_differences(*replayed, inputs, console);
-    console << "Mission code: " << run.code_text << '\n';
-    if (!run.result.unwritten.empty()) {
-      // The pair is in place: the last lines say so, and what is missing beside it.
-      for (const std::string& fault : run.result.unwritten) console << "Not written: " << fault << '\n';
-      console << "The mission " << quoted(utf8_text(run.result.mission_file)) << " and its labels were written.\n";
-      return unwritten_status;
+    if (line.count > 0) {
+      status = generate_batch(line, context, seed);
+      print_written_files(written, console);
+      return status;
+    }
+    InputDigests inputs;
+    try {
+      const CodedRun run = coded_run(line, context, seed, inputs);
+      if (replayed) print_differences(*replayed, inputs, console);
+      console << "Mission code: " << run.code_text << '\n';
+      if (!run.result.unwritten.empty()) {
+        // The pair is in place: the last lines say so, and what is missing beside it.
+        for (const std::string& fault : run.result.unwritten) console << "Not written: " << fault << '\n';
+        console << "The mission " << quoted(utf8_text(run.result.mission_file)) << " and its labels were written.\n";
+        status = unwritten_status;
+      }
+    } catch (const GenerationError&) {
+      // A changed input may be why a replay fails: say which differ before the fault.
+      if (replayed) print_differences(*replayed, inputs, console);
+      throw;
     }
   } catch (const GenerationError&) {
-    // A changed input may be why a replay fails: say which differ before the fault.
-    if (replayed) print_differences(*replayed, inputs, console);
+    // What a stop leaves written (a batch's earlier missions, a mission the check
+    // rejected) stays: say where.
+    print_written_files(written, console);
     throw;
   }
-  return 0;
+  print_written_files(written, console);
+  return status;
 }
 
 }  // namespace missiongen

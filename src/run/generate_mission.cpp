@@ -22,6 +22,7 @@
 #include "run/mission_section.h"
 #include "run/platform.h"
 #include "run/output_files.h"
+#include "run/output_names.h"
 #include "run/post_steps.h"
 #include "run/settings_warnings.h"
 #include "run/start_settings.h"
@@ -50,6 +51,7 @@ class MissionRun {
     frame_.settings = std::move(start.run);
     plans_ = std::move(start.sides);
     frame_.settings.mission_name += context_.mission_name_suffix;
+    if (context_.write_output && !context_.output_folder) check_mission_folder();
     print_banner();
     take_date(date);
     load_templates();
@@ -123,6 +125,14 @@ class MissionRun {
     return context_.working_folder / native_path(built_path);
   }
 
+  // A wrong il2_path shows before the run, not as a file that cannot be written after it.
+  void check_mission_folder() const {
+    const RunSettings& run = frame_.settings;
+    const std::string fault = mission_folder_fault(std::filesystem::absolute(resolve(run.il2_path)),
+                                                   native_path(mission_folder_of(run.game_type)));
+    if (!fault.empty()) throw GenerationError("setting \"il2_path\" in section [DEFAULT] " + fault);
+  }
+
   void print_banner() {
     console_ << "\n*** Generating new mission ***\n\n";
     console_ << "Map: " << frame_.settings.mission_map << " (template: " << frame_.settings.template_name << ")\n";
@@ -150,7 +160,7 @@ class MissionRun {
     for (const auto& [file, text] :
          {std::pair{&location_file, &location_template_}, {&generic_file, &generic_template_}}) {
       if (std::string fault = brace_fault(*text); !fault.empty()) {
-        template_brace_faults_.emplace_back(file->string(), std::move(fault));
+        template_brace_faults_.emplace_back(utf8_text(*file), std::move(fault));
       }
     }
   }
@@ -267,13 +277,18 @@ class MissionRun {
     }
     result.left_behind =
         write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+    if (context_.written_files != nullptr) {
+      context_.written_files->add(result.mission_file);
+      context_.written_files->add(result.labels_file);
+    }
     for (const std::string& left : result.left_behind) console_ << "Warning: " << left << '\n';
     AfterGeneration after = context_.after_generation;
     after.played = played_;  // the pictures are those of the sides played
     CheckReport check;
     try {
       AfterGenerationResult checked =
-          after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes, after, console_);
+          after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes, after, console_,
+                           context_.written_files);
       check = std::move(checked.check);
       result.picture_files = std::move(checked.pictures_written);
     } catch (const GenerationError& error) {
@@ -298,7 +313,7 @@ class MissionRun {
     steps.mission_file = std::filesystem::absolute(output_file(".mission"));
     steps.run_converter = frame_.settings.msbin;
     steps.remove_mission_file = frame_.settings.no_mission;
-    run_post_steps_of(steps, console_);
+    run_post_steps_of(steps, console_, context_.written_files);
   }
 
   const RunContext& context_;

@@ -19,6 +19,7 @@
 #include "compose/scenarios.h"
 #include "compose/side_plan.h"
 #include "run/settings.h"
+#include "run/written_files.h"
 
 namespace missiongen {
 
@@ -39,6 +40,7 @@ struct RunContext {
   std::vector<SettingOverride> overrides;              // settings values that replace the file's
   InputDigests* inputs = nullptr;                      // when set, receives each input file as it is read
   AfterGeneration after_generation;                    // the check of the written files, the picture
+  WrittenFiles* written_files = nullptr;               // when set, gets each file written (or removed again)
 };
 
 // What a run decided, each part as the step that made it left it.

@@ -1,6 +1,13 @@
 #include "run/output_names.h"
 
+#include <algorithm>
 #include <array>
+#include <system_error>
+#include <vector>
+
+#include "base/text.h"
+#include "run/platform.h"
+#include "run/written_files.h"
 
 namespace missiongen {
 namespace {
@@ -33,6 +40,29 @@ bool is_device_name(std::string_view name) {
   return false;
 }
 
+// " (\"folder\" holds: a, b, c)": the folders that `folder` holds, the first few by name.
+std::string folders_held(const std::filesystem::path& folder) {
+  constexpr std::size_t shown = 12;
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    std::error_code ignored;
+    if (entry->is_directory(ignored)) names.push_back(utf8_text(entry->path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  std::string text = " (" + quoted(full_path_text(folder));
+  if (names.empty()) return text + " holds no folders)";
+  text += " holds: ";
+  for (std::size_t i = 0; i < names.size() && i < shown; ++i) text += (i > 0 ? ", " : "") + names[i];
+  if (names.size() > shown) text += ", ... " + std::to_string(names.size() - shown) + " more";
+  return text + ")";
+}
+
+bool is_folder(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
 }  // namespace
 
 std::string file_name_fault(std::string_view name) {
@@ -51,6 +81,31 @@ std::string file_name_fault(std::string_view name) {
 std::string_view without_trailing_separators(std::string_view path) {
   while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
   return path;
+}
+
+std::string_view without_enclosing_quotes(std::string_view path) {
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"') return path.substr(1, path.size() - 2);
+  return path;
+}
+
+std::string mission_folder_fault(const std::filesystem::path& il2_folder, const std::filesystem::path& subfolder) {
+  const std::string named = "names the folder " + quoted(full_path_text(il2_folder));
+  if (!is_folder(il2_folder)) {
+    std::filesystem::path above = il2_folder;
+    while (above.has_relative_path() && !is_folder(above)) above = above.parent_path();
+    std::error_code ignored;
+    const std::string what = std::filesystem::exists(il2_folder, ignored) ? ", which is a file" : ", which does not exist";
+    return named + what + (is_folder(above) ? folders_held(above) : std::string());
+  }
+  std::filesystem::path reached = il2_folder;
+  for (const std::filesystem::path& part : subfolder) {
+    if (!is_folder(reached / part)) {
+      return named + ", which does not hold a folder " +
+             quoted(utf8_text(std::filesystem::path(subfolder).make_preferred())) + folders_held(reached);
+    }
+    reached /= part;
+  }
+  return {};
 }
 
 }  // namespace missiongen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,15 @@ namespace missiongen {
 // `path` without the folder separators (\ or /) at its end, so that a folder joined to it
 // with a separator does not double it.
 [[nodiscard]] std::string_view without_trailing_separators(std::string_view path);
+
+// `path` without the double quotes around it, as Explorer's "Copy as path" gives a path.
+[[nodiscard]] std::string_view without_enclosing_quotes(std::string_view path);
+
+// Why the mission folder `il2_folder` / `subfolder` (such as data\Multiplayer\Cooperative)
+// cannot take a mission, or an empty text when it is there. Names the first folder on the
+// way that is missing and the folders that the one above it does hold, so that a wrong
+// il2_path shows before a run, not as a file that cannot be written after it.
+[[nodiscard]] std::string mission_folder_fault(const std::filesystem::path& il2_folder,
+                                               const std::filesystem::path& subfolder);
 
 }  // namespace missiongen

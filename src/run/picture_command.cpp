@@ -10,6 +10,7 @@
 #include "run/output_files.h"
 #include "run/platform.h"
 #include "run/text_files.h"
+#include "run/written_files.h"
 
 namespace missiongen {
 namespace {
@@ -68,7 +69,7 @@ int run_picture(const std::filesystem::path& mission_file, const std::optional<s
     refuse_to_overwrite_a_mission(target, mission_file);
     const MapPicture picture = draw_map_picture(mission, labels ? &*labels : nullptr, named);
     write_output_files({{target, picture.svg}});
-    out << "Picture written to " << utf8_text(target) << '\n';
+    out << "Picture written to " << full_path_text(target) << '\n';
     if (!picture.empty_reason.empty()) {
       out << "Note: the " << name_of(named.side) << " picture shows nothing: " << picture.empty_reason << '\n';
     }

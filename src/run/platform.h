@@ -19,13 +19,47 @@ namespace missiongen {
 // Latin-1 elsewhere.
 [[nodiscard]] std::string eight_bit_to_utf8(std::string_view text);
 
+// The program's own arguments, without its name, as UTF-8 texts that hold what the user
+// typed. Windows hands `argv` over in an 8-bit code page, which cannot hold every name:
+// there they come from the wide command line.
+[[nodiscard]] std::vector<std::string> program_arguments(int argc, const char* const* argv);
+
+// A path named on the command line, given as UTF-8, as the system's own path. Unlike a path
+// built from settings texts, a backslash stays a backslash where the system allows it in a
+// name. On Windows, double quotes, which no Windows name can hold, are dropped: a folder
+// typed as "C:\Missions\" arrives with a stray quote at its end.
+[[nodiscard]] std::filesystem::path argument_path(std::string_view argument);
+
 // One argument of a started program, in the system's own form: paths pass unchanged.
 using ProgramArgument = std::filesystem::path::string_type;
 
+// The system's own words for `error`: on Windows those of the system's language, which
+// the runtime's text for a Windows error code is not.
+[[nodiscard]] std::string system_message(const std::error_code& error);
+
+// How a started program ended.
+struct ProgramEnd {
+  std::error_code start_error;  // set when the program could not be started: the system's reason
+  int exit_status = 0;          // its exit status, when it ran
+  int signal = 0;               // POSIX: the signal that ended it, or 0
+  std::string output;           // the end of what it wrote to its standard output and error
+};
+// How much of a started program's output ProgramEnd keeps: the last lines are what matter.
+inline constexpr std::size_t program_output_kept = 16 * 1024;
+
+// Appends `chunk` to the output kept of a started program, keeping its last
+// program_output_kept bytes.
+inline void keep_output_end(std::string& kept, std::string_view chunk) {
+  kept += chunk;
+  if (kept.size() > program_output_kept) kept.erase(0, kept.size() - program_output_kept);
+}
+
 // Starts `program` with `arguments` (each passed as one argument, no shell) in
-// `working_folder` and waits for it to end. False when it could not be started.
-[[nodiscard]] bool run_and_wait(const std::filesystem::path& program, const std::vector<ProgramArgument>& arguments,
-                                const std::filesystem::path& working_folder);
+// `working_folder` and waits for it to end. What it writes to its standard output and
+// error goes on to `echo` as it comes, and its end is kept.
+[[nodiscard]] ProgramEnd run_and_wait(const std::filesystem::path& program,
+                                      const std::vector<ProgramArgument>& arguments,
+                                      const std::filesystem::path& working_folder, std::ostream& echo);
 
 // Renames `from` to `to`, replacing an existing file.
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);

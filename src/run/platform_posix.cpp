@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,25 +33,61 @@ std::string eight_bit_to_utf8(std::string_view text) {
   return result;
 }
 
-bool run_and_wait(const std::filesystem::path& program, const std::vector<ProgramArgument>& arguments,
-                  const std::filesystem::path& working_folder) {
+std::string system_message(const std::error_code& error) { return error.message(); }
+
+std::vector<std::string> program_arguments(int argc, const char* const* argv) {
+  return {argv + std::min(argc, 1), argv + argc};
+}
+
+std::filesystem::path argument_path(std::string_view argument) { return std::filesystem::path(std::string(argument)); }
+
+ProgramEnd run_and_wait(const std::filesystem::path& program, const std::vector<ProgramArgument>& arguments,
+                        const std::filesystem::path& working_folder, std::ostream& echo) {
   const std::string program_path = std::filesystem::absolute(program).string();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program_path.c_str()));
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
+  ProgramEnd end;
+  // Both output streams of the program go into one pipe; its ends close on exec, the
+  // copies made for the program's output do not.
+  int output[2];
+  if (pipe2(output, O_CLOEXEC) != 0) {
+    end.start_error = std::error_code(errno, std::generic_category());
+    return end;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
   pid_t child = 0;
   const int error = posix_spawn(&child, program_path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return false;
+  close(output[1]);
+  if (error != 0) {
+    close(output[0]);
+    end.start_error = std::error_code(error, std::generic_category());
+    return end;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t read_bytes = read(output[0], buffer, sizeof buffer);
+    if (read_bytes < 0 && errno == EINTR) continue;
+    if (read_bytes <= 0) break;
+    const std::string_view chunk(buffer, static_cast<std::size_t>(read_bytes));
+    echo << chunk;
+    echo.flush();
+    keep_output_end(end.output, chunk);
+  }
+  close(output[0]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  return true;
+  if (WIFEXITED(status)) end.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+  return end;
 }
 
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {

@@ -1,5 +1,7 @@
 #include <windows.h>
+#include <shellapi.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -64,8 +66,37 @@ std::filesystem::path native_path(std::string_view built_path) {
 
 std::string eight_bit_to_utf8(std::string_view text) { return to_utf8(to_wide(text, system_ansi_code_page())); }
 
-bool run_and_wait(const std::filesystem::path& program, const std::vector<ProgramArgument>& arguments,
-                  const std::filesystem::path& working_folder) {
+std::string system_message(const std::error_code& error) {
+  if (error.category() != std::system_category()) return error.message();
+  LPWSTR buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(error.value()), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+  if (length == 0 || buffer == nullptr) return "system error " + std::to_string(error.value());
+  std::string text = to_utf8(std::wstring_view(buffer, length));
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+std::vector<std::string> program_arguments(int argc, const char* const* argv) {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return {argv + std::min(argc, 1), argv + argc};
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(to_utf8(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+std::filesystem::path argument_path(std::string_view argument) {
+  std::wstring path = to_wide(argument, CP_UTF8);
+  std::erase(path, L'"');
+  return std::filesystem::path(path);
+}
+
+ProgramEnd run_and_wait(const std::filesystem::path& program, const std::vector<ProgramArgument>& arguments,
+                        const std::filesystem::path& working_folder, std::ostream& echo) {
   const std::wstring program_path = std::filesystem::absolute(program).wstring();
   std::wstring command_line;
   append_quoted(command_line, program_path);
@@ -73,18 +104,48 @@ bool run_and_wait(const std::filesystem::path& program, const std::vector<Progra
     command_line += L' ';
     append_quoted(command_line, argument);
   }
+  ProgramEnd end;
+  const auto last_error = [] { return std::error_code(static_cast<int>(GetLastError()), std::system_category()); };
+  // The program writes both output streams into one pipe, whose reading end stays here.
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE output_read = nullptr, output_write = nullptr;
+  if (!CreatePipe(&output_read, &output_write, &inherited, 0) ||
+      !SetHandleInformation(output_read, HANDLE_FLAG_INHERIT, 0)) {
+    end.start_error = last_error();
+    if (output_read != nullptr) CloseHandle(output_read);
+    if (output_write != nullptr) CloseHandle(output_write);
+    return end;
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = output_write;
+  startup.hStdError = output_write;
   PROCESS_INFORMATION process{};
   const std::wstring folder = working_folder.wstring();
-  if (!CreateProcessW(program_path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &process)) {
-    return false;
+  const bool started = CreateProcessW(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      folder.c_str(), &startup, &process);
+  if (!started) end.start_error = last_error();
+  CloseHandle(output_write);  // the pipe ends when the program's copy closes
+  if (started) {
+    char buffer[4096];
+    DWORD read_bytes = 0;
+    while (ReadFile(output_read, buffer, sizeof buffer, &read_bytes, nullptr) && read_bytes > 0) {
+      const std::string_view chunk(buffer, read_bytes);
+      echo << chunk;
+      echo.flush();
+      keep_output_end(end.output, chunk);
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exit_code = 0;
+    GetExitCodeProcess(process.hProcess, &exit_code);
+    end.exit_status = static_cast<int>(exit_code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
   }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
+  CloseHandle(output_read);
+  return end;
 }
 
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {

@@ -2,6 +2,12 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/platform.h"
+#include "run/written_files.h"
 
 namespace missiongen {
 
@@ -17,7 +23,17 @@ struct PostSteps {
 inline constexpr const char* converter_name = "MissionResaver.exe";
 
 // Runs the converter on the mission file and waits for it, then removes the mission
-// file, each when asked. Faults are reported on `console` and never stop the program.
-void run_post_steps_of(const PostSteps& steps, std::ostream& console);
+// file, each when asked. A converter that cannot be started or that fails, and a file
+// that cannot be removed, are reported on `console` and never stop the program. A removed
+// mission file leaves `written`, when that is set.
+void run_post_steps_of(const PostSteps& steps, std::ostream& console, WrittenFiles* written = nullptr);
+
+// What the console says of a converter run that did not end well, one line each; none
+// when it ran and ended with status 0.
+[[nodiscard]] std::vector<std::string> converter_fault_lines(const std::filesystem::path& converter,
+                                                             const ProgramEnd& end);
+
+// The last `count` lines of a program's output that are not blank, without their line ends.
+[[nodiscard]] std::vector<std::string> last_lines(std::string_view output, std::size_t count);
 
 }  // namespace missiongen

@@ -34,8 +34,10 @@ std::string read_settings_file(const std::filesystem::path& file, bool named_by_
   }
   std::string& text = read.bytes;
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    // Named as Notepad offers the encodings in its Save as dialogue.
     throw GenerationError("settings file " + name + " is UTF-16 text (it starts with the byte-order mark " +
-                          (text[0] == '\xFF' ? "FF FE" : "FE FF") + "); save it as 8-bit text");
+                          (text[0] == '\xFF' ? "FF FE" : "FE FF") +
+                          "); save it as UTF-8 or ANSI (in Notepad: File, Save as, Encoding)");
   }
   if (text.find('\r') != std::string::npos && text.find('\n') == std::string::npos) {
     throw GenerationError("settings file " + name + " ends its lines with CR alone; save it with LF or CR LF line ends");

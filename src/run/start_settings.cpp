@@ -10,8 +10,8 @@ namespace missiongen {
 namespace {
 
 // Output folders by game type, in the order of GameType.
-constexpr std::array<std::string_view, 3> mission_folders{
-    "\\data\\Missions\\", "\\data\\Multiplayer\\Cooperative\\", "\\data\\Multiplayer\\Dogfight\\"};
+constexpr std::array<std::string_view, 3> mission_folders{"data\\Missions", "data\\Multiplayer\\Cooperative",
+                                                          "data\\Multiplayer\\Dogfight"};
 
 void read_aircraft_lists(const Settings& settings, std::string_view section, std::array<SidePlan, 2>& sides,
                          bool custom) {
@@ -35,20 +35,23 @@ void read_aircraft_lists(const Settings& settings, std::string_view section, std
 
 }  // namespace
 
+std::string_view mission_folder_of(GameType game_type) { return mission_folders[static_cast<std::size_t>(game_type)]; }
+
 StartSettings read_start_settings(const Settings& settings) {
   StartSettings start;
   RunSettings& run = start.run;
   start.sides[0].side = Side::allied;
   start.sides[1].side = Side::axis;
-  // A separator at its end would double where the folders below are joined to it.
-  run.il2_path = without_trailing_separators(settings.text(default_section, "il2_path"));
+  // A separator at its end would double where the folders below are joined to it. A
+  // path pasted from Explorer's "Copy as path" comes in double quotes.
+  run.il2_path = without_trailing_separators(without_enclosing_quotes(settings.text(default_section, "il2_path")));
   run.msbin = settings.strict_flag(default_section, "create_msbin", "0", "1");
   run.no_mission = settings.strict_flag(default_section, "no_mission", "0", "1");
   run.mission_name = settings.text(default_section, "mission_name");
   if (const std::string fault = file_name_fault(run.mission_name); !fault.empty()) {
     throw GenerationError("setting \"mission_name\" in section [DEFAULT]: " + quoted(run.mission_name) + " " + fault);
   }
-  run.template_path = settings.text(default_section, "template_path");
+  run.template_path = without_enclosing_quotes(settings.text(default_section, "template_path"));
 
   run.mission_map = settings.text(mission_section, "map");
   try {
@@ -59,7 +62,7 @@ StartSettings read_start_settings(const Settings& settings) {
   const auto game_type =
       settings.choice(mission_section, "game_type", {game_type_names.begin(), game_type_names.end()});
   run.game_type = static_cast<GameType>(game_type);
-  run.mission_path = run.il2_path + std::string(mission_folders[game_type]);
+  run.mission_path = run.il2_path + "\\" + std::string(mission_folders[game_type]) + "\\";
   run.enemy_objective_visible = settings.strict_flag(mission_section, "enemy_objective_visible", "False", "True");
   run.player_slot = settings.text(mission_section, "player_slot");
   run.historical = settings.loose_flag(mission_section, "historical");

@@ -17,4 +17,8 @@ struct StartSettings {
 };
 [[nodiscard]] StartSettings read_start_settings(const Settings& settings);
 
+// The simulator's mission folder for `game_type` inside its installation folder, as a
+// built path, such as data\Multiplayer\Cooperative.
+[[nodiscard]] std::string_view mission_folder_of(GameType game_type);
+
 }  // namespace missiongen

@@ -54,10 +54,11 @@ TEST(CommandLine, WithoutArgumentsTheRunIsAsBeforeAndEndsWithItsCode) {
   EXPECT_TRUE(
       program.out.starts_with("\n*** Generating new mission ***\n\nMap: Stalingrad (template: Stalingrad_template)\n"));
   const auto lines = lines_of(program.out);
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[lines.size() - 3], "Airfield for axis: 02") << "the run's own lines come first";
-  EXPECT_TRUE(lines[lines.size() - 2].starts_with("Check: Generated_mission.mission: ")) << "then the check's summary";
-  EXPECT_TRUE(lines.back().starts_with("Mission code: ")) << lines.back();
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[lines.size() - 6], "Airfield for axis: 02") << "the run's own lines come first";
+  EXPECT_TRUE(lines[lines.size() - 5].starts_with("Check: Generated_mission.mission: ")) << "then the check's summary";
+  EXPECT_TRUE(lines[lines.size() - 4].starts_with("Mission code: ")) << lines[lines.size() - 4];
+  EXPECT_EQ(lines[lines.size() - 3], "Files written:") << "and the files written";
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".eng")));
 }
@@ -113,9 +114,9 @@ TEST(CommandLine, ReplaySaysWhichInputsDifferAndStillGenerates) {
   const auto replayed = run_missiongen(fixture.folder(), {"--replay", code});
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   const auto lines = lines_of(replayed.out);
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[lines.size() - 3], "Replay: the settings file differs from the one that made the code");
-  EXPECT_EQ(lines[lines.size() - 2], "Replay: the generic template's labels differs from the one that made the code");
+  ASSERT_GE(lines.size(), 6u);  // the code and the files written come last
+  EXPECT_EQ(lines[lines.size() - 6], "Replay: the settings file differs from the one that made the code");
+  EXPECT_EQ(lines[lines.size() - 5], "Replay: the generic template's labels differs from the one that made the code");
   EXPECT_EQ(count_occurrences(replayed.out, "Replay: "), 2u);
   const std::string new_code = last_mission_code(replayed.out);
   EXPECT_EQ(new_code.substr(0, new_code.find('-')), code.substr(0, code.find('-'))) << "the same seed";

@@ -216,8 +216,8 @@ TEST(GenerateMission, AMissingGroupNamesTheLineOfAnUnbalancedBrace) {
                 quoted(file.string()) + " do not balance: the \"{\" on line 14 is never closed");
 }
 
-// The system's reason reaches the user: a template that is a folder, an output folder
-// that does not exist.
+// The system's reason reaches the user: a template that is a folder. An output folder
+// that does not exist is found before the run, naming il2_path.
 TEST(GenerateMission, FileFaultsGiveTheSystemsReason) {
   RunFixture fixture;
   const auto generic = fixture.templates() / "CoopTemplate_GENERIC.group";
@@ -228,8 +228,9 @@ TEST(GenerateMission, FileFaultsGiveTheSystemsReason) {
 
   RunFixture other;
   std::filesystem::remove_all(other.folder() / "IL-2" / "data" / "Multiplayer" / "Cooperative");
-  EXPECT_EQ(error_of([&] { other.run(); }),
-            "cannot write file " + quoted(other.output(".mission").string()) + ": No such file or directory");
+  EXPECT_NE(error_of([&] { other.run(); }).find("setting \"il2_path\" in section [DEFAULT] names the folder"),
+            std::string::npos);
+  EXPECT_FALSE(other.any_output_written());
 }
 
 #ifndef _WIN32

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "run/platform.h"
+#include "run/run_fixture.h"
+#include "run/written_files.h"
+#include "test_support.h"
+
 namespace missiongen {
 namespace {
 
@@ -48,6 +53,74 @@ TEST(OutputNames, TrailingSeparatorsGo) {
   EXPECT_EQ(without_trailing_separators("IL-2//"), "IL-2");
   EXPECT_EQ(without_trailing_separators("IL-2"), "IL-2");
   EXPECT_EQ(without_trailing_separators("C:\\"), "C:");
+}
+
+TEST(OutputNames, QuotesAroundAPathGo) {
+  EXPECT_EQ(without_enclosing_quotes("\"C:\\Program Files\\IL-2\""), "C:\\Program Files\\IL-2");
+  EXPECT_EQ(without_enclosing_quotes("C:\\IL-2"), "C:\\IL-2");
+  EXPECT_EQ(without_enclosing_quotes("\""), "\"");
+  EXPECT_EQ(without_enclosing_quotes("\"C:\\IL-2"), "\"C:\\IL-2");
+}
+
+// The mission folder is looked for on the way from il2_path down, and a fault names the
+// first folder missing with what the folder above it holds.
+TEST(OutputFolder, AMissingFolderIsNamedWithTheFoldersThatExist) {
+  testing::RunFixture fixture;
+  const auto root = std::filesystem::absolute(fixture.folder());
+  const auto game = root / "Games" / "IL-2";
+  std::filesystem::create_directories(game / "data" / "Missions");
+  std::filesystem::create_directories(game / "data" / "Swf");
+  std::filesystem::create_directories(game / "bin");
+  testing::write_file(game / "data" / "readme.txt", "a file, not a folder");
+  testing::write_file(root / "Games" / "IL-3", "a file");
+  const auto cooperative = std::filesystem::path("data") / "Multiplayer" / "Cooperative";
+  const std::string shown_cooperative = utf8_text(std::filesystem::path(cooperative).make_preferred());
+  const struct {
+    std::filesystem::path il2_folder;
+    std::string fault;
+  } cases[] = {
+      {game, "names the folder \"" + full_path_text(game) + "\", which does not hold a folder \"" + shown_cooperative +
+                 "\" (\"" + full_path_text(game / "data") + "\" holds: Missions, Swf)"},
+      {root / "Games" / "IL-2 Great Battles" / "x",
+       "names the folder \"" + full_path_text(root / "Games" / "IL-2 Great Battles" / "x") +
+           "\", which does not exist (\"" + full_path_text(root / "Games") + "\" holds: IL-2)"},
+      {root / "Games" / "IL-3", "names the folder \"" + full_path_text(root / "Games" / "IL-3") +
+                                    "\", which is a file (\"" + full_path_text(root / "Games") + "\" holds: IL-2)"},
+      {game / "bin", "names the folder \"" + full_path_text(game / "bin") + "\", which does not hold a folder \"" +
+                         shown_cooperative + "\" (\"" + full_path_text(game / "bin") + "\" holds no folders)"},
+      {root / "IL-2", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mission_folder_fault(c.il2_folder, cooperative), c.fault);
+}
+
+// A wrong il2_path stops the run before anything else is read: here the templates are
+// gone too, and the message still names il2_path.
+TEST(OutputFolder, AWrongInstallationFolderStopsBeforeTheRun) {
+  testing::RunFixture fixture;
+  std::filesystem::remove_all(fixture.templates());
+  fixture.set("il2_path", "D:\\Games\\IL-2");
+  const std::string error = error_of([&] { fixture.run(); });
+  EXPECT_TRUE(error.starts_with("setting \"il2_path\" in section [DEFAULT] names the folder \"")) << error;
+  EXPECT_NE(error.find(", which does not exist ("), std::string::npos) << error;
+  EXPECT_FALSE(fixture.any_output_written());
+
+  fixture.set("il2_path", "IL-2");
+  fixture.set("game_type", "single");
+  std::filesystem::remove(fixture.folder() / "IL-2" / "data" / "Missions");
+  EXPECT_NE(error_of([&] { fixture.run(); })
+                .find(", which does not hold a folder \"" +
+                      utf8_text(std::filesystem::path("data/Missions").make_preferred()) + "\" (\""),
+            std::string::npos);
+}
+
+// Paths pasted with Explorer's "Copy as path" keep their quotes; the run drops them.
+TEST(OutputFolder, QuotedPathsInTheSettingsWork) {
+  testing::RunFixture fixture;
+  const auto folder = std::filesystem::absolute(fixture.folder());
+  fixture.set("il2_path", "\"" + utf8_text(folder / "IL-2") + "\"");
+  fixture.set("template_path", "\"templates\\\"");
+  (void)fixture.run();
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "run/run_fixture.h"
 #include "test_support.h"
 
@@ -31,13 +33,44 @@ TEST(Platform, StartedProgramGetsEachArgumentWholeInItsWorkingFolder) {
     expected += utf8(text);
     expected += "]\n";
   }
-  ASSERT_TRUE(run_and_wait(folder / "MissionResaver.exe", passed, folder));
+  std::ostringstream echo;
+  const ProgramEnd end = run_and_wait(folder / "MissionResaver.exe", passed, folder, echo);
+  ASSERT_FALSE(end.start_error) << end.start_error.message();
+  EXPECT_EQ(end.exit_status, 0);
   const std::string called = read_file(folder / "called.txt");
   const auto first_line = called.substr(0, called.find('\n'));
   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(std::u8string(first_line.begin(), first_line.end())),
                                           folder))
       << first_line;
   EXPECT_EQ(called.substr(first_line.size() + 1), expected);
+}
+
+// A program that fails: its status, and its output both passed on and kept.
+TEST(Platform, StartedProgramsEndIsKept) {
+  testing::RunFixture fixture;
+  const auto folder = fixture.folder() / "bin";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(STAND_IN_CONVERTER, folder / "MissionResaver.exe");
+  const std::string output(program_output_kept + 100, 'x');
+  testing::write_file(folder / "answer.txt", "7\n" + output + "\nlast line\n");
+  std::ostringstream echo;
+  const ProgramEnd end = run_and_wait(folder / "MissionResaver.exe", {}, folder, echo);
+  ASSERT_FALSE(end.start_error);
+  EXPECT_EQ(end.exit_status, 7);
+  EXPECT_EQ(echo.str(), output + "\nlast line\n");
+  EXPECT_EQ(end.output.size(), program_output_kept);
+  EXPECT_TRUE(end.output.ends_with("x\nlast line\n"));
+
+  const ProgramEnd missing = run_and_wait(folder / "absent.exe", {}, folder, echo);
+  EXPECT_TRUE(missing.start_error);
+  EXPECT_FALSE(system_message(missing.start_error).empty());
+}
+
+// A path typed on the command line keeps its name, letters beyond ASCII included.
+TEST(Platform, PathArgumentsKeepTheirNames) {
+  for (const std::u8string_view typed : {u8"Миссии é", u8"Сервер/night.ini", u8"C:/Игры/IL-2 Stürmovik/x.mission"}) {
+    EXPECT_EQ(utf8_text(argument_path(utf8(typed))), utf8(typed));
+  }
 }
 
 TEST(Platform, BuiltPathsTakeBackslashesAsSeparatorsAndKeepNonAsciiNames) {

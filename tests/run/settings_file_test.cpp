@@ -47,10 +47,12 @@ TEST(SettingsFile, FaultsOfTheFileNameIt) {
        "is empty: it holds no section and no setting"},
       {"UTF-16 little-endian",
        [](const fs::path& file) { testing::write_file(file, std::string("\xFF\xFE[\0D\0", 6)); },
-       "is UTF-16 text (it starts with the byte-order mark FF FE); save it as 8-bit text"},
+       "is UTF-16 text (it starts with the byte-order mark FF FE); save it as UTF-8 or ANSI (in Notepad: File, Save "
+       "as, Encoding)"},
       {"UTF-16 big-endian",
        [](const fs::path& file) { testing::write_file(file, std::string("\xFE\xFF\0[\0D", 6)); },
-       "is UTF-16 text (it starts with the byte-order mark FE FF); save it as 8-bit text"},
+       "is UTF-16 text (it starts with the byte-order mark FE FF); save it as UTF-8 or ANSI (in Notepad: File, Save "
+       "as, Encoding)"},
       {"CR line ends", [](const fs::path& file) { testing::write_file(file, "[DEFAULT]\ril2_path = IL-2\r"); },
        "ends its lines with CR alone; save it with LF or CR LF line ends"},
   };
