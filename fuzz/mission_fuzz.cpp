@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           options.mission_name = "fuzz";
           const MapPicture picture = draw_map_picture(mission, labels ? &*labels : nullptr, options);
           if (!is_xml_text(picture.svg)) std::abort();
-          const std::string page = briefing_page_html(mission, labels ? &*labels : nullptr, picture, "fuzz");
+          const std::string page = briefing_page_html(mission, labels ? &*labels : nullptr, {picture}, "fuzz");
           if (!is_xml_text(page)) std::abort();
         });
       }

@@ -334,7 +334,7 @@ TEST(MarkupText, CharactersXmlDoesNotAllowAreReplaced) {
       read_label_table("0:Title \xED\xB0\x80\n1:Briefing \xEF\xBF\xBF\n3:Home \xED\xA0\x80\n5:x\n", "m.eng");
   const MapPicture picture = draw_map_picture(mission, &labels, {});
   EXPECT_TRUE(is_xml_text(picture.svg));
-  EXPECT_TRUE(is_xml_text(briefing_page_html(mission, &labels, picture, "m")));
+  EXPECT_TRUE(is_xml_text(briefing_page_html(mission, &labels, {picture}, "m")));
 }
 
 TEST(MarkupText, LabelsKeepOnlyTheBriefingTags) {
