@@ -1,8 +1,6 @@
 #include "run/coded_run.h"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -12,17 +10,6 @@
 #include "run/version.h"
 
 namespace missiongen {
-namespace {
-
-// The settings file as it stands; the run reads a missing one as empty, and so does this.
-std::string settings_bytes(const RunContext& context) {
-  const auto file = context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
-  std::ifstream in(file, std::ios::binary);
-  return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
-}
-
-}  // namespace
-
 RunContext context_for(const CommandLine& line, std::ostream& console) {
   RunContext context;
   context.console = &console;
@@ -41,8 +28,6 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
   RandomSource random(seed);
   context.random = &random;
   context.inputs = &inputs;
-  inputs.note(InputFile::settings, settings_bytes(context));
-
   if (context.output_folder && context.write_output) {
     // A folder named on the command line is made, unlike the simulator's own folders.
     std::error_code error;
