@@ -23,6 +23,7 @@
 #include "mission_text/text_encoding.h"
 #include "run/mission_section.h"
 #include "run/platform.h"
+#include "run/platform_memory.h"
 #include "run/output_files.h"
 #include "run/post_steps.h"
 #include "run/settings_warnings.h"
@@ -216,7 +217,7 @@ class MissionRun {
     std::string helpers = require_group(location, "Helpers_" + frame_.period, where);
     std::string transports = require_group(location, "Transports_" + frame_.period, where);
     auto merged = merge_templates(std::move(location), texts.location_labels, texts.generic, texts.generic_labels,
-                                  lines, progress);
+                                  lines, progress, give_back_unused_pages);
     return {Templates(std::move(merged.mission), std::move(helpers), std::move(lines), std::move(transports)),
             std::move(merged.labels), {}};
   }

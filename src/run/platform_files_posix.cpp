@@ -31,32 +31,24 @@ std::string read_file_bytes(const std::filesystem::path& file, std::error_code& 
     error = last_error();
     return {};
   }
-  // A regular file is read straight into a text of its size; what a file holds beyond
-  // that (it grew, or it is no regular file) comes through a small buffer.
+  // The text is reserved at the file's size and filled through a small buffer: the text is
+  // not cleared before the read (a resize would write every byte once more), and a file
+  // that grew, or is no regular file, reads the same way.
   std::string bytes;
   struct stat status{};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes.resize(static_cast<std::size_t>(status.st_size));
-  std::size_t filled = 0;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[1 << 16];
   for (;;) {
-    const bool into_text = filled < bytes.size();
-    const ssize_t got = retry([&] {
-      return into_text ? ::read(fd, bytes.data() + filled, bytes.size() - filled) : ::read(fd, buffer, sizeof buffer);
-    });
+    const ssize_t got = retry([&] { return ::read(fd, buffer, sizeof buffer); });
     if (got < 0) {
       error = last_error();  // a folder fails here, with "Is a directory"
-      filled = 0;
+      bytes.clear();
       break;
     }
     if (got == 0) break;
-    if (!into_text) {
-      bytes.resize(filled);
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    filled += static_cast<std::size_t>(got);
+    bytes.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  bytes.resize(filled);  // a file that shrank while it was read
   return bytes;
 }
 
