@@ -11,6 +11,7 @@
 
 #include "data/countries.h"
 #include "data/maps.h"
+#include "base/clock.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "run/coded_run.h"
@@ -235,9 +236,13 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   RunContext context = context_for(line, discarded);
   context.write_output = false;
   context.started_as_program = false;
-  // Every case reads the same settings and templates: once.
+  // Every case reads the same settings and templates: once. The cases run at once on
+  // several threads, so the clock is read once here (the system's local time is not safe
+  // to read from two threads).
   SharedInputs shared;
   context.shared = &shared;
+  const FixedClock clock(context.clock->creation_time());
+  context.clock = &clock;
   const auto loaded =
       shared.settings(context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file,
                       !context.settings_file.empty());
