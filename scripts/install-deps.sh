@@ -5,7 +5,7 @@
 # Further package names given as arguments are installed the same way.
 set -euo pipefail
 # Building and running the program.
-needed=(g++ cmake make nlohmann-json3-dev libcli11-dev)
+needed=(g++ cmake make nlohmann-json3-dev libcli11-dev libxxhash-dev)
 if [ "${1:-}" = "--run" ]; then
   shift
 else

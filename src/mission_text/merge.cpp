@@ -277,7 +277,8 @@ std::string reindex_desc(std::string_view labels, long long lcmax) {
 
 MergedTemplates merge_templates(std::string location_template, std::string_view location_labels,
                                 std::string_view generic_template, std::string_view generic_labels,
-                                std::string_view front_line_group, std::ostream& console) {
+                                std::string_view front_line_group, std::ostream& console,
+                                GiveBackUnused give_back_unused) {
   console << "Deleting scenery outside mission area...\n";
   const MissionArea area = mission_area(front_line_group);
   const int deleted = crop_scenery_in_place(location_template, area);
@@ -296,8 +297,10 @@ MergedTemplates merge_templates(std::string location_template, std::string_view 
   MergedTemplates merged;
   constexpr std::string_view footer = "\n# end of file";
   const std::size_t joined_size = location_template.size() + generic.size() + footer.size();
-  if (location_template.capacity() <= joined_size + joined_size / 4) {
-    // Little was cropped: the location template becomes the joined text, uncopied.
+  if (location_template.capacity() <= joined_size + joined_size / 4 ||
+      (give_back_unused != nullptr && give_back_unused(location_template))) {
+    // Little was cropped, or the cropped part is given back: the location template becomes
+    // the joined text, uncopied (after a large crop its capacity holds the joined text).
     merged.mission = std::move(location_template);
     merged.mission.reserve(joined_size);
   } else {

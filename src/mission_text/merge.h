@@ -58,12 +58,19 @@ struct MergedTemplates {
   std::string labels;   // location labels + renumbered generic labels
 };
 
+// Gives the unused pages of a cropped text back to the system, keeping the text where it
+// is; false when it cannot.
+using GiveBackUnused = bool (*)(std::string& text);
+
 // Crops the location template to the area of the front-line group, renumbers the generic
 // template and its labels past the highest numbers of the cropped location template and
 // joins them, printing its progress lines on `console`. The location template is taken
-// over and becomes the joined text (move it in: it can be tens of MB).
+// over and becomes the joined text (move it in: it can be tens of MB). After a large crop
+// the text keeps its place when `give_back_unused` (if given) returns its unused pages to
+// the system; otherwise it is copied once into a text of the joined size.
 [[nodiscard]] MergedTemplates merge_templates(std::string location_template, std::string_view location_labels,
                                               std::string_view generic_template, std::string_view generic_labels,
-                                              std::string_view front_line_group, std::ostream& console);
+                                              std::string_view front_line_group, std::ostream& console,
+                                              GiveBackUnused give_back_unused = nullptr);
 
 }  // namespace missiongen

@@ -9,6 +9,7 @@
 #include "mission_text/text_encoding.h"
 #include "run/mission_contents.h"
 #include "run/platform.h"
+#include "run/shared_inputs.h"
 #include "run/output_files.h"
 
 namespace missiongen {
@@ -115,8 +116,11 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
   std::filesystem::path folder;
   std::string name;
   bool all_written = true;
+  // The missions of a batch read the same files: once.
+  SharedInputs shared;
   for (unsigned i = 0; i < line.count; ++i) {
     RunContext mission_context = context;
+    mission_context.shared = &shared;
     mission_context.mission_name_suffix = '_';
     mission_context.mission_name_suffix += std::to_string(i + 1);
     InputDigests inputs;

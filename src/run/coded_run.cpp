@@ -12,19 +12,6 @@
 #include "run/version.h"
 
 namespace missiongen {
-namespace {
-
-// The settings file as it stands, read as the run reads it (a pipe or a folder is refused
-// here with the run's own message); a missing one is left for the run to report.
-std::string settings_bytes(const RunContext& context) {
-  const auto file = context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)) && !error) return {};
-  return read_settings_file(file);
-}
-
-}  // namespace
-
 RunContext context_for(const CommandLine& line, std::ostream& console) {
   RunContext context;
   context.console = &console;
@@ -43,8 +30,6 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
   RandomSource random(seed);
   context.random = &random;
   context.inputs = &inputs;
-  inputs.note(InputFile::settings, settings_bytes(context));
-
   if (context.output_folder && context.write_output) {
     // A folder named on the command line is made, unlike the simulator's own folders.
     std::error_code error;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "data/countries.h"
 #include "data/maps.h"
+#include "base/clock.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "run/coded_run.h"
@@ -15,6 +19,7 @@
 #include "run/platform.h"
 #include "run/settings.h"
 #include "run/settings_warnings.h"
+#include "run/shared_inputs.h"
 #include "run/start_settings.h"
 #include "run/template_checks.h"
 #include "run/text_files.h"
@@ -166,7 +171,9 @@ std::string without_place(std::string_view problem) {
 // Runs one case in memory and checks the mission it makes: what went wrong, a stop of the
 // run or each problem of the check, said the same way in every case that meets it.
 std::vector<std::string> faults_of_case(const CommandLine& line, const RunContext& context, const DryCase& dry_case) {
+  std::ostringstream discarded;
   RunContext case_context = context;
+  case_context.console = &discarded;
   case_context.overrides = dry_case.overrides;
   case_context.check_unwritten = true;
   InputDigests inputs;
@@ -203,6 +210,25 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
   }
 }
 
+// The faults of each case, in the order of the cases. The cases are independent (the
+// inputs they share no run changes), so they run on every core at once; what is listed
+// does not depend on which finished first.
+std::vector<std::vector<std::string>> faults_of_cases(const CommandLine& line, const RunContext& context,
+                                                      const std::vector<DryCase>& cases) {
+  std::vector<std::vector<std::string>> faults(cases.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < cases.size(); i = next++) faults[i] = faults_of_case(line, context, cases[i]);
+  };
+  const std::size_t threads = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), cases.size());
+  {
+    std::vector<std::jthread> others;
+    for (std::size_t t = 1; t < threads; ++t) others.emplace_back(work);
+    work();
+  }  // the others join here
+  return faults;
+}
+
 }  // namespace
 
 int dry_run_command(const CommandLine& line, std::ostream& console) {
@@ -210,9 +236,17 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   RunContext context = context_for(line, discarded);
   context.write_output = false;
   context.started_as_program = false;
-  const Settings settings =
-      Settings::load(context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file,
-                     !context.settings_file.empty());
+  // Every case reads the same settings and templates: once. The cases run at once on
+  // several threads, so the clock is read once here (the system's local time is not safe
+  // to read from two threads).
+  SharedInputs shared;
+  context.shared = &shared;
+  const FixedClock clock(context.clock->creation_time());
+  context.clock = &clock;
+  const auto loaded =
+      shared.settings(context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file,
+                      !context.settings_file.empty());
+  const Settings& settings = loaded->settings;
 
   std::vector<const MapRecord*> maps;
   for (const MapRecord& map : known_maps()) {
@@ -231,14 +265,15 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
     std::set<std::string> seen;
     std::vector<std::pair<std::string, DryCase>> faults;
     const auto periods = periods_to_try(settings, *map);
-    std::size_t runs = 0;
+    std::vector<DryCase> cases;
     for (const DryPeriod& period : periods) {
-      for (const DryCase& dry_case : cases_of(settings, *map, period, line.seeds)) {
-        ++runs;
-        discarded.str({});
-        for (std::string& fault : faults_of_case(line, context, dry_case)) {
-          if (seen.insert(fault).second) faults.emplace_back(std::move(fault), dry_case);
-        }
+      for (DryCase& dry_case : cases_of(settings, *map, period, line.seeds)) cases.push_back(std::move(dry_case));
+    }
+    const std::size_t runs = cases.size();
+    const auto case_faults = faults_of_cases(line, context, cases);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      for (const std::string& fault : case_faults[i]) {
+        if (seen.insert(fault).second) faults.emplace_back(fault, cases[i]);
       }
     }
     // The generic template serves every map: its faults are listed under the first. A

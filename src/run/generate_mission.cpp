@@ -1,5 +1,8 @@
 #include "run/generate_mission.h"
 
+#include <memory>
+#include <sstream>
+
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -15,25 +18,25 @@
 #include "compose/stage_services.h"
 #include "data/maps.h"
 #include "data/planes.h"
-#include "mission_text/brace_balance.h"
 #include "mission_text/merge.h"
 #include "mission_text/primitives.h"
 #include "mission_text/text_encoding.h"
 #include "run/mission_section.h"
 #include "run/platform.h"
+#include "run/platform_memory.h"
 #include "run/output_files.h"
 #include "run/output_names.h"
 #include "run/post_steps.h"
 #include "run/settings_warnings.h"
+#include "run/shared_inputs.h"
 #include "run/start_settings.h"
-#include "run/text_files.h"
+#include "run/template_texts.h"
 #include "run/value_checks.h"
 
 namespace missiongen {
 namespace {
 
 constexpr std::string_view template_generic = "CoopTemplate_GENERIC";
-constexpr std::string_view template_end_marker = "# end of file";
 
 // Everything one run works with: where it is, its settings and its values.
 class MissionRun {
@@ -73,11 +76,13 @@ class MissionRun {
   // The mission text; the labels are filled in pieces_.
   std::string compose() {
     resolve_theatre_and_period();
-    join_templates(cut_working_groups());
+    join_templates();
+    target_types_ =
+        settings_.text_list(frame_.settings.mission_map, "targets_aircraft", "target types", "a target type name");
     compose_options();
     cut_fixed_groups();
-    pieces_.mission_smoke = place_smoke(templates_, random_);
-    GroundDefences defences = place_ground_defences(mission_keys_, templates_, random_);
+    pieces_.mission_smoke = place_smoke(templates(), random_);
+    GroundDefences defences = place_ground_defences(mission_keys_, templates(), random_);
     pieces_.defence_pool = std::move(defences.defence_pool);
     pieces_.mission_AAA = std::move(defences.placed);
     order_ = choose_scenarios(mission_keys_, random_, console_, frame_, plans_);
@@ -85,9 +90,9 @@ class MissionRun {
     run_side_loop();
     show_enemy_objectives(frame_, side_texts_);
     if (frame_.settings.ai_flights) {
-      make_lone_wolves(random_, frame_, templates_, options_.season, plans_, side_texts_);
+      make_lone_wolves(random_, frame_, templates(), options_.season, plans_, side_texts_);
     }
-    std::string mission = nationalised(assemble_mission(scenery_, templates_.lines(), pieces_, side_texts_));
+    std::string mission = nationalised(assemble_mission(scenery_, templates().lines(), pieces_, side_texts_));
     pieces_.labels =
         fill_labels(pieces_.labels, frame_.settings.mission_name,
                     briefing_text(frame_, options_, played_, plans_, context_.clock->creation_time()));
@@ -98,18 +103,23 @@ class MissionRun {
   // are in it now and nothing later reads them: they are the largest texts of a run, so
   // they go before the nationality pass, which may need a second buffer.
   std::string nationalised(std::string assembled) {
-    { const Templates spent = std::move(templates_); }  // the texts leave with `spent`
     scenery_ = {};
+    joined_.reset();  // a batch's or dry run's shared templates stay with the others
     return apply_nationality(std::move(assembled), plans_[0].country_flight, plans_[1].country_flight,
                              frame_.theatre);
   }
 
   // A group, block or point that is not found, or a group cut short, may come from a brace
   // an author dropped or added; when a template's braces do not balance, the message says
-  // where.
+  // where. Only a stop needs this, so the braces are checked then: in the texts shared
+  // with other runs, or else in the files read again, since this run's own location text
+  // has been cropped and joined by now.
   GenerationError with_template_brace_faults(const GenerationError& error) const {
     std::string message = error.what();
-    for (const auto& [file, fault] : template_brace_faults_) {
+    const auto faults = shared_texts_ ? template_brace_faults(template_paths_, shared_texts_->location,
+                                                              shared_texts_->generic)
+                                      : template_brace_faults_of_files(template_paths_);
+    for (const auto& [file, fault] : faults) {
       message += "; the braces of " + quoted(file) + " do not balance: " + fault;
     }
     return GenerationError(message);
@@ -145,30 +155,19 @@ class MissionRun {
     frame_.day = frame_.date.substr(0, 2);
   }
 
+  // Reads the four template files, or takes them from the texts the runs of a batch or a
+  // dry run share.
   void load_templates() {
     const RunSettings& run = frame_.settings;
-    const std::filesystem::path location_file = resolve(run.template_path + run.template_name + ".mission");
-    const std::filesystem::path generic_file = resolve(run.template_path + std::string(template_generic) + ".group");
-    location_template_ = noted(InputFile::location_template, read_mission_text(location_file));
-    location_labels_ =
-        noted(InputFile::location_labels, read_labels_text(resolve(run.template_path + run.template_name + ".eng")));
-    generic_template_ = noted(InputFile::generic_template, read_mission_text(generic_file));
-    generic_labels_ = noted(InputFile::generic_labels,
-                            read_labels_text(resolve(run.template_path + std::string(template_generic) + ".eng")));
-    erase_all(location_template_, template_end_marker);
-    // Line numbers are those of the files: reading keeps every line end.
-    for (const auto& [file, text] :
-         {std::pair{&location_file, &location_template_}, {&generic_file, &generic_template_}}) {
-      if (std::string fault = brace_fault(*text); !fault.empty()) {
-        template_brace_faults_.emplace_back(utf8_text(*file), std::move(fault));
-      }
+    const std::string location = run.template_path + run.template_name;
+    const std::string generic = run.template_path + std::string(template_generic);
+    template_paths_ = {resolve(location + ".mission"), resolve(location + ".eng"), resolve(generic + ".group"),
+                       resolve(generic + ".eng")};
+    if (context_.shared != nullptr) {
+      shared_texts_ = context_.shared->template_texts(template_paths_, context_.inputs);
+    } else {
+      own_texts_ = read_template_texts(template_paths_, context_.inputs);
     }
-  }
-
-  // Hands a template's text to whoever keeps the digests of the run's inputs.
-  std::string noted(InputFile file, std::string text) {
-    if (context_.inputs != nullptr) context_.inputs->note(file, text);
-    return text;
   }
 
   void resolve_theatre_and_period() {
@@ -190,32 +189,50 @@ class MissionRun {
     console_ << "Game type: " << name_of(frame_.settings.game_type) << '\n';
   }
 
-  // The groups of the location template for the period, cut before the templates are joined.
-  struct PeriodGroups {
-    std::string lines, helpers, transports;
-  };
+  // The joined templates of the period. Runs that share their inputs share these too: they
+  // are made once for each location and period, and no run changes them.
+  void join_templates() {
+    if (context_.shared == nullptr) {
+      JoinedTemplates joined = joined_from(std::move(own_texts_.location), own_texts_, console_);
+      pieces_.labels = std::move(joined.labels);
+      joined_ = std::make_shared<const JoinedTemplates>(std::move(joined));
+      // The separate templates are not needed past this point; they can be large.
+      release(own_texts_.location_labels);
+      release(own_texts_.generic);
+      release(own_texts_.generic_labels);
+      return;
+    }
+    const std::string key =
+        template_paths_.location.string() + '\0' + template_paths_.generic.string() + '\0' + frame_.period;
+    joined_ = context_.shared->joined(key, [&] {
+      std::ostringstream progress;
+      try {
+        JoinedTemplates joined = joined_from(shared_texts_->location, *shared_texts_, progress);
+        joined.progress = std::move(progress).str();
+        return joined;
+      } catch (const GenerationError&) {
+        console_ << progress.str();
+        throw;
+      }
+    });
+    console_ << joined_->progress;
+    pieces_.labels = joined_->labels;
+  }
 
-  PeriodGroups cut_working_groups() {
+  // Cuts the period's front-line, helper and transport groups from the location template,
+  // then crops it and joins the generic template to it.
+  JoinedTemplates joined_from(std::string location, const TemplateTexts& texts, std::ostream& progress) const {
     const std::string where = "the location template " + quoted(frame_.settings.template_name);
-    PeriodGroups groups;
-    groups.lines = require_group(location_template_, "Lines_" + frame_.period, where);
-    groups.helpers = require_group(location_template_, "Helpers_" + frame_.period, where);
-    groups.transports = require_group(location_template_, "Transports_" + frame_.period, where);
-    target_types_ =
-        settings_.text_list(frame_.settings.mission_map, "targets_aircraft", "target types", "a target type name");
-    return groups;
+    std::string lines = require_group(location, "Lines_" + frame_.period, where);
+    std::string helpers = require_group(location, "Helpers_" + frame_.period, where);
+    std::string transports = require_group(location, "Transports_" + frame_.period, where);
+    auto merged = merge_templates(std::move(location), texts.location_labels, texts.generic, texts.generic_labels,
+                                  lines, progress, give_back_unused_pages);
+    return {Templates(std::move(merged.mission), std::move(helpers), std::move(lines), std::move(transports)),
+            std::move(merged.labels), {}};
   }
 
-  void join_templates(PeriodGroups groups) {
-    auto merged = merge_templates(std::move(location_template_), location_labels_, generic_template_, generic_labels_,
-                                  groups.lines, console_);
-    templates_ = Templates(std::move(merged.mission), std::move(groups.helpers), std::move(groups.lines),
-                           std::move(groups.transports));
-    pieces_.labels = std::move(merged.labels);
-    // The separate templates are not needed past this point; they can be large.
-    release(location_template_);
-    release(generic_template_);
-  }
+  const Templates& templates() const { return joined_->templates; }
 
   void compose_options() {
     std::optional<ConfiguredWeather> configured;
@@ -229,7 +246,7 @@ class MissionRun {
           MISSION_CLOUD[settings_.choice(mission_section, "mission_cloud", choice_names(MISSION_CLOUD))].value;
       configured->rain = configured->cloud_type == 4 && settings_.loose_flag(mission_section, "mission_rain");
     }
-    options_ = missiongen::compose_options(templates_.joined(), frame_.date, frame_.settings.mission_map,
+    options_ = missiongen::compose_options(templates().joined(), frame_.date, frame_.settings.mission_map,
                                            frame_.settings.game_type, configured, random_);
     pieces_.mission_options = options_.mission_options;
   }
@@ -237,7 +254,7 @@ class MissionRun {
   // Each side's pass, the first side's before the second's; the second sees what the
   // first left behind.
   void run_side_loop() {
-    const SidePassInputs inputs{frame_, templates_, options_, played_};
+    const SidePassInputs inputs{frame_, templates(), options_, played_};
     for (const Side side : {order_.first, order_.second}) {
       side_texts_[index_of(side)] = run_side_pass(services_, inputs, target_types_, plans_[index_of(opposite(side))],
                                                   plans_[index_of(side)], pieces_);
@@ -247,9 +264,9 @@ class MissionRun {
   void cut_fixed_groups() {
     // The scenery is the bulk of the joined templates: the assembly takes it from there
     // uncopied.
-    scenery_ = templates_.group_inside("Static");
-    pieces_.mission_logic = templates_.group("Logic");
-    if (!frame_.dogfight()) pieces_.mission_airfields = templates_.group("Airfields");
+    scenery_ = templates().group_inside("Static");
+    pieces_.mission_logic = templates().group("Logic");
+    if (!frame_.dogfight()) pieces_.mission_airfields = templates().group("Airfields");
   }
 
   std::filesystem::path output_file(std::string_view extension) const {
@@ -325,8 +342,11 @@ class MissionRun {
   StageServices services_;
   // The run's values, each made by one step.
   MissionFrame frame_;
-  Templates templates_;
-  std::string_view scenery_;  // the "Static" group inside templates_; valid while they live
+  TemplatePaths template_paths_;
+  TemplateTexts own_texts_;                            // as read by this run, when it shares none
+  std::shared_ptr<const TemplateTexts> shared_texts_;  // those of the runs it shares its inputs with
+  std::shared_ptr<const JoinedTemplates> joined_;
+  std::string_view scenery_;  // the "Static" group inside joined_; valid while it lives
   std::vector<std::string> target_types_;  // the map's, shortened by configured targets
   OptionsResult options_{};
   MissionPieces pieces_;
@@ -334,9 +354,20 @@ class MissionRun {
   SideOrder order_;
   std::array<SidePlan, 2> plans_;       // allied, axis
   std::array<SideTexts, 2> side_texts_;  // allied, axis
-  std::string location_template_, location_labels_, generic_template_, generic_labels_;
-  std::vector<std::pair<std::string, std::string>> template_brace_faults_;  // file, where its braces fail
 };
+
+// The settings file, read once (or shared with the other runs of a batch or dry run); its
+// digest is that of what it says, before the command line's changes.
+Settings settings_of(const RunContext& context, const std::filesystem::path& file) {
+  if (context.shared != nullptr) {
+    const auto loaded = context.shared->settings(file, !context.settings_file.empty());
+    if (context.inputs != nullptr) context.inputs->note_digest(InputFile::settings, loaded->digest);
+    return loaded->settings;
+  }
+  Settings settings = Settings::load(file, !context.settings_file.empty());
+  if (context.inputs != nullptr) context.inputs->note_digest(InputFile::settings, settings_digest(settings));
+  return settings;
+}
 
 }  // namespace
 
@@ -346,7 +377,7 @@ RunResult generate_mission(const RunContext& context, std::string_view date) {
   }
   const auto settings_file =
       context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
-  Settings settings = Settings::load(settings_file, !context.settings_file.empty());
+  Settings settings = settings_of(context, settings_file);
   // Slips the file would otherwise pass in silence; they go to the console only.
   print_settings_warnings(settings_warnings(settings), *context.console);
   for (const SettingOverride& change : context.overrides) settings.replace(change.section, change.key, change.value);

@@ -23,6 +23,8 @@
 
 namespace missiongen {
 
+class SharedInputs;
+
 // Where a run reads and writes, and what it may do besides.
 struct RunContext {
   std::filesystem::path working_folder = ".";  // holds config.ini; relative settings paths start here
@@ -39,6 +41,7 @@ struct RunContext {
   bool check_unwritten = false;                        // with write_output false: check the mission in memory
   std::vector<SettingOverride> overrides;              // settings values that replace the file's
   InputDigests* inputs = nullptr;                      // when set, receives each input file as it is read
+  SharedInputs* shared = nullptr;                      // when set, the inputs read once for several runs
   AfterGeneration after_generation;                    // the check of the written files, the picture
   WrittenFiles* written_files = nullptr;               // when set, gets each file written (or removed again)
 };

@@ -49,37 +49,29 @@ FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max
     ::close(fd);
     return result;
   }
-  // Read straight into a text of the file's size; what a file holds beyond that (it
-  // grew while read) comes through a small buffer, up to the limit.
+  // The text is reserved at the file's size and filled through a small buffer: it is not
+  // cleared before the read (a resize would write every byte once more), and a file that
+  // grew while it was read comes the same way, up to the limit.
   std::string& bytes = result.bytes;
-  bytes.resize(static_cast<std::size_t>(result.size));
-  std::size_t filled = 0;
+  bytes.reserve(static_cast<std::size_t>(result.size));
   char buffer[1 << 16];
   for (;;) {
-    const bool into_text = filled < bytes.size();
-    const ssize_t got = retry([&] {
-      return into_text ? ::read(fd, bytes.data() + filled, bytes.size() - filled) : ::read(fd, buffer, sizeof buffer);
-    });
+    const ssize_t got = retry([&] { return ::read(fd, buffer, sizeof buffer); });
     if (got < 0) {
       result.error = last_error();
-      filled = 0;
+      bytes.clear();
       break;
     }
     if (got == 0) break;
-    if (!into_text) {
-      if (filled + static_cast<std::size_t>(got) > max_bytes) {
-        result.too_large = true;
-        result.size = filled + static_cast<std::size_t>(got);
-        filled = 0;
-        break;
-      }
-      bytes.resize(filled);
-      bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {
+      result.too_large = true;
+      result.size = bytes.size() + static_cast<std::size_t>(got);
+      bytes.clear();
+      break;
     }
-    filled += static_cast<std::size_t>(got);
+    bytes.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  bytes.resize(filled);  // a file that shrank while it was read
   return result;
 }
 

@@ -62,6 +62,17 @@ class Settings {
   [[nodiscard]] std::vector<std::string> text_list(std::string_view section, std::string_view key,
                                                    std::string_view things, std::string_view thing) const;
 
+  // Calls visit_section(name, key count) for each section the file opens, then
+  // visit_value(key, value) for each of its keys: sections and keys in the order of their
+  // names, keys in lower case, values as written (percent references unresolved).
+  template <class VisitSection, class VisitValue>
+  void for_each_entry(VisitSection visit_section, VisitValue visit_value) const {
+    for (const auto& [name, section] : sections_) {
+      visit_section(std::string_view(name), section.values.size());
+      for (const auto& [key, value] : section.values) visit_value(std::string_view(key), std::string_view(value));
+    }
+  }
+
   // Sets `key` of `section` to `value` as if the file had said so, adding the section or
   // the key where the file lacks them.
   void replace(std::string_view section, std::string_view key, std::string value);

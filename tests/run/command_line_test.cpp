@@ -98,6 +98,32 @@ TEST(CommandLine, ACodeReplaysItsMission) {
   EXPECT_EQ(read_file(fixture.output(".mission")), mission);
 }
 
+// The code covers what the settings say: a comment, a blank line or other spacing added
+// to config.ini is no change.
+TEST(CommandLine, ACommentAddedToTheSettingsIsNoChangeToReplay) {
+  RunFixture fixture;
+  const auto made = run_missiongen(fixture.folder(), {"--seed", "5"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  fixture.write_config("# my server's settings\n\n" + replace_all(fixture.config(), " = ", "  =  "));
+  const auto replayed = run_missiongen(fixture.folder(), {"--replay", last_mission_code(made.out)});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, made.out);
+}
+
+// The settings file is read once, by the settings reader, so a folder in its place gets
+// the reader's message.
+TEST(CommandLine, ASettingsFileThatIsAFolderSaysSo) {
+  RunFixture fixture;
+  std::filesystem::remove(fixture.folder() / "config.ini");
+  std::filesystem::create_directory(fixture.folder() / "config.ini");
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--count", "2"}, {"--dry-run"}}) {
+    const auto program = run_missiongen(fixture.folder(), arguments);
+    EXPECT_EQ(program.status, 1);
+    EXPECT_NE(program.err.find("cannot read settings file \"./config.ini\": Is a directory"), std::string::npos)
+        << program.err;
+  }
+}
+
 TEST(CommandLine, ReplaySaysWhichInputsDifferAndStillGenerates) {
   RunFixture fixture;
   const auto made = run_missiongen(fixture.folder(), {"--seed", "99"});

@@ -122,6 +122,7 @@ std::string RunFixture::run(std::string_view date, std::uint64_t seed, bool as_p
   context.clock = &clock;
   context.started_as_program = as_program;
   context.after_generation = after_generation;
+  context.shared = shared;
   generate_mission(context, date);
   return console.str();
 }

@@ -8,6 +8,10 @@
 #include "base/random_source.h"
 #include "run/after_generation.h"
 
+namespace missiongen {
+class SharedInputs;
+}
+
 namespace missiongen::testing {
 
 // A working folder in a fresh temporary directory holding a copy of the shipped example
@@ -46,6 +50,8 @@ class RunFixture {
 
   // What the runs do after writing (the check, the picture); the default like the program.
   AfterGeneration after_generation;
+  // When set, the runs share the inputs read once, as a batch's do.
+  SharedInputs* shared = nullptr;
 
  private:
   std::filesystem::path folder_;
