@@ -20,6 +20,8 @@ mkdir -p "$stage" dist
 x86_64-w64-mingw32-strip -o "$stage/missiongen.exe" build-windows/missiongen.exe
 cp examples/config.ini README.md LICENSE "$stage"/
 cp -r examples/templates "$stage"/
+# A second entry to double-click: the settings page in the browser.
+printf '@echo off\r\ncd /d "%%~dp0"\r\nmissiongen.exe serve --open\r\n' >"$stage/Settings page.cmd"
 for folder in data/Missions data/Multiplayer/Cooperative data/Multiplayer/Dogfight bin/resaver; do
   mkdir -p "$stage/IL-2/$folder"
 done

@@ -124,3 +124,9 @@ release=$(ls -d "$unpacked"/missiongen-*)
 check_output "$release/IL-2/data/Multiplayer/Cooperative/Generated_mission.mission" \
   "$release/IL-2/data/Multiplayer/Cooperative/Generated_mission.eng"
 echo "release $zip_file: unpacked, ran, wrote the example mission"
+
+# The settings page: the release serves it and answers with the settings.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+(cd "$release" && exec sh "$root/cmake/run-under-wine.sh" ./missiongen.exe serve --port "$port" </dev/null >serve.txt 2>&1) &
+python3 tests/serve/page_answers.py "$release/serve.txt" || fail "the settings page did not answer"
+kill $! 2>/dev/null || true
