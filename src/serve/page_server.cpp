@@ -229,6 +229,12 @@ bool PageServer::bind(int port) {
     port_ = parts_->server.bind_to_any_port(std::string(loopback));
     return port_ > 0;
   }
+  // The library lets several servers share a port on some systems; one that answers there
+  // already, whatever it is, keeps it.
+  httplib::Client probe(std::string(loopback), port);
+  probe.set_connection_timeout(2, 0);
+  probe.set_read_timeout(2, 0);
+  if (probe.Get("/").error() != httplib::Error::Connection) return false;
   port_ = port;
   return parts_->server.bind_to_port(std::string(loopback), port);
 }

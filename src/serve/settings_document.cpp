@@ -136,6 +136,10 @@ std::string replace_values(const SettingsDocument& document,
       const auto text_at = bytes.find_first_not_of(blanks, first_blank);
       indent = bytes.substr(first_blank, text_at - first_blank);
     }
+    // An empty value stood right after its separator: the new one gets a blank before it.
+    const bool bare = entry.value_begin == entry.value_end && entry.value_begin > 0 &&
+                      (bytes[entry.value_begin - 1] == '=' || bytes[entry.value_begin - 1] == ':');
+    if (bare && !value.empty()) out += ' ';
     out += laid_out(value, document.crlf() ? "\r\n" : "\n", indent);
     copied = entry.value_end;
   }
