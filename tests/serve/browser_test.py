@@ -72,7 +72,9 @@ def main():
         # The map decides the aircraft offered: Kuban's appear once it is chosen.
         Select(map_field).select_by_value("Kuban")
         fighter = driver.find_element(By.ID, "f-MISSION-fighter_type_allied")
-        wait.until(lambda _: "Yak-7b Series 36" in [o.get_attribute("value") for o in Select(fighter).options])
+        # Read in one step: the page replaces the options when the check answers.
+        offered = 'return [...document.getElementById("f-MISSION-fighter_type_allied").options].map((o) => o.value)'
+        wait.until(lambda _: "Yak-7b Series 36" in driver.execute_script(offered))
         Select(fighter).select_by_value("Yak-7b Series 36")
 
         # A date that is no day of the calendar: the run's message, beside the date.
