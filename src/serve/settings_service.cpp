@@ -103,7 +103,9 @@ json field_of(std::string_view message, const SettingsDocument& document, const 
   return nullptr;
 }
 
-// The settings warnings, as notes of the page.
+// The settings warnings (unknown keys, odd switch values), as notes of the page: each
+// {kind: "warning", section, key, message}, shown beside the key's field, or above the
+// fields when it is about a whole section (empty key).
 json warning_notes(const Settings& /*settings*/) {
   json notes = json::array();
   return notes;
