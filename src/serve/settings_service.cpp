@@ -11,6 +11,7 @@
 #include "run/settings.h"
 #include "run/settings_file.h"
 #include "run/settings_text.h"
+#include "run/settings_warnings.h"
 #include "serve/setting_fields.h"
 #include "serve/settings_document.h"
 
@@ -106,8 +107,11 @@ json field_of(std::string_view message, const SettingsDocument& document, const 
 // The settings warnings (unknown keys, odd switch values), as notes of the page: each
 // {kind: "warning", section, key, message}, shown beside the key's field, or above the
 // fields when it is about a whole section (empty key).
-json warning_notes(const Settings& /*settings*/) {
+json warning_notes(const Settings& settings) {
   json notes = json::array();
+  for (const SettingsWarning& w : settings_warnings(settings)) {
+    notes.push_back({{"kind", "warning"}, {"section", w.section}, {"key", w.key}, {"message", w.message}});
+  }
   return notes;
 }
 
