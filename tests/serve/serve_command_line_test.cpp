@@ -32,7 +32,7 @@ TEST(ServeCommandLine, PortOpenAndConfigOnEitherSide) {
   for (const char* port : {"65536", "-1", "http"}) {
     const ParsedCommandLine refused = parse({"serve", "--port", port});
     EXPECT_FALSE(refused.line) << port;
-    EXPECT_EQ(refused.exit_status, 1) << port;
+    EXPECT_EQ(refused.exit_status, 2) << port;  // a faulty command line
   }
   // No subcommand: the command line of a plain run, as before.
   const ParsedCommandLine none = parse({});
