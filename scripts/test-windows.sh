@@ -199,3 +199,9 @@ shown="Z:$(realpath "$release" | tr / '\\')\IL-2\data\Multiplayer\Cooperative\Ge
 [ "$(console_of "$release/console.txt" | tail -n 2)" = "  $shown.mission
   $shown.eng" ] || fail "the release's run ends: $(tail -n 3 "$release/console.txt")"
 echo "release $zip_file: contents checked, unpacked, ran, wrote the example mission and named it"
+
+# The settings page: the release serves it and answers with the settings.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+(cd "$release" && exec sh "$root/cmake/run-under-wine.sh" ./missiongen.exe serve --port "$port" </dev/null >serve.txt 2>&1) &
+python3 tests/serve/page_answers.py "$release/serve.txt" || fail "the settings page did not answer"
+kill $! 2>/dev/null || true

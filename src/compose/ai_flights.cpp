@@ -183,7 +183,7 @@ void make_ai_flights(const MissionKeys& keys, RandomSource& random, const Missio
   }
 
   static constexpr std::array<std::string_view, 3> chances{"0", "50", "100"};
-  const auto chance = chances[keys.choice("intercept_chance_" + other.name(), {"low", "medium", "high"})];
+  const auto chance = chances[keys.choice("intercept_chance_" + other.name(), {chance_names.begin(), chance_names.end()})];
   for (const std::string_view name : {std::string_view("intercept_random"), std::string_view("Switch_1")}) {
     for (auto at = patrols.find(name); at != not_found; at = patrols.find(name, at + name.size())) {
       patrols = replace_substr(patrols, "Random = ", ";", chance, at);

@@ -185,7 +185,7 @@ void line_up_in_air(const Templates& templates, const SidePlan& plan, SideTexts&
 
 void choose_airfield_suffix(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame, SidePlan& plan) {
   static const std::array<const char*, 3> suffixes{"03", "02", "01"};
-  const auto location = keys.choice("start_location_" + plan.name(), {"far behind", "not far behind", "close to"});
+  const auto location = keys.choice("start_location_" + plan.name(), {start_location_names.begin(), start_location_names.end()});
   plan.airfield_suffix = suffixes[location];
   if (plan.random_config && !frame.dogfight()) {
     static const std::vector<std::string> drawn{"01", "02", "03"};

@@ -49,6 +49,20 @@ enum class StartType { runway, ramp, air };
 // The plane_start_<side> setting's values, in the order of StartType.
 inline constexpr std::array<std::string_view, 3> start_type_names{"on the runway", "on the ramp", "in the air"};
 
+// The accepted values of the per-side settings read as closed sets, in the order of the
+// numbers they stand for.
+inline constexpr std::array<std::string_view, 3> altitude_names{"low", "medium", "high"};           // plane_altitude_
+inline constexpr std::array<std::string_view, 3> gunner_names{"harmless", "competent", "dangerous"};  // aaa_gunners_
+inline constexpr std::array<std::string_view, 3> chance_names{"low", "medium", "high"};  // intercept_chance_
+inline constexpr std::array<std::string_view, 3> skill_names{"rookie", "regular", "veteran"};  // fighter_skill_
+inline constexpr std::array<std::string_view, 3> start_location_names{"far behind", "not far behind",
+                                                                      "close to"};  // start_location_
+// The mission_target_<side> value that lets the run draw from the map's target types.
+inline constexpr std::string_view any_target = "any target";
+// The player_slot setting's seats: leader, second and last of Blue Flight, then of Red Flight.
+inline constexpr std::array<std::string_view, 6> player_slot_names{"Blue leader", "Blue 2nd", "Blue last",
+                                                                   "Red leader",  "Red 2nd",  "Red last"};
+
 enum class Season { summer, winter };
 
 // The season as the Options block's cloud configuration path names it.

@@ -45,7 +45,7 @@ std::string set_gunner_level(std::string_view group, int level) {
 }
 
 int gunner_level(const MissionKeys& keys, std::string_view side) {
-  const auto choice = keys.choice("aaa_gunners_" + std::string(side), {"harmless", "competent", "dangerous"});
+  const auto choice = keys.choice("aaa_gunners_" + std::string(side), {gunner_names.begin(), gunner_names.end()});
   return ai_level(static_cast<Skill>(choice + 1));
 }
 

@@ -17,8 +17,6 @@
 namespace missiongen {
 namespace {
 
-constexpr std::string_view any_target = "any target";
-
 // In the logic group, the value of the first `field` after the first `name` becomes
 // `value`; an absent name leaves the group as it is.
 void switch_logic(std::string& logic, std::string_view name, std::string_view field, std::string_view value) {
@@ -192,7 +190,7 @@ void choose_attack_profile(RandomSource& random, const MissionFrame& frame, Side
   plan.mission_objective_desc = std::move(text);
 
   constexpr std::array<double, 3> bases{450.0, 1800.0, 3250.0};
-  const auto level = choose(plan.plane_altitude, {"low", "medium", "high"}, "plane_altitude_" + plan.name());
+  const auto level = choose(plan.plane_altitude, {altitude_names.begin(), altitude_names.end()}, "plane_altitude_" + plan.name());
   const double factor = frame.theatre == "WW1" ? 1.0 : 1.6;
   plan.target_altitude = (bases[level] + random.between(0, 300)) * factor;
 

@@ -69,8 +69,7 @@ bool player_side(Side side, PlayedSides played) { return played != PlayedSides::
 
 // The seat of `player_slot` with the fall-backs for flights too small for it.
 std::string seat_name(std::string_view slot, int bomber_count, int fighter_count) {
-  static const std::vector<std::string_view> slots{"Blue leader", "Blue 2nd", "Blue last",
-                                                   "Red leader",  "Red 2nd",  "Red last"};
+  static const std::vector<std::string_view> slots{player_slot_names.begin(), player_slot_names.end()};
   const std::size_t at = choose(slot, slots, "player_slot");
   // Leader, second and last of Blue Flight, then of Red Flight.
   const bool blue_seat = at < 3;
@@ -198,7 +197,7 @@ void take_red_flight(const MissionKeys& keys, RandomSource& random, const Templa
     static const std::vector<Skill> drawn_skills{Skill::regular, Skill::veteran};
     escort = random.choice(drawn_skills, "escort skills");
   } else {
-    escort = static_cast<Skill>(keys.choice(side_key("fighter_skill_", plan), {"rookie", "regular", "veteran"}) + 1);
+    escort = static_cast<Skill>(keys.choice(side_key("fighter_skill_", plan), {skill_names.begin(), skill_names.end()}) + 1);
   }
   const int skill = ai_level(escort);
   // Level 2 first: its new value is never 1, so the second pass only sees template levels.

@@ -161,6 +161,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   picture->add_option("-o", picture_output, "the picture file (default: the mission's name with .svg)")
       ->option_text("OUT.svg");
   picture->add_flag("--objects", line.picture_options.objects, "also every placed object and the front line");
+  CLI::App* serve = app.add_subcommand("serve", "serve the settings page on 127.0.0.1: choose, check, save, generate");
+  serve->add_option("--port", line.serve_port, "the port (default 8642; 0 takes any free port)")
+      ->option_text("N")
+      ->check(CLI::Range(0, 65535));
+  serve->add_flag("--open", line.open_page, "open the page in the default browser");
+  serve->fallthrough();
   app.require_subcommand(0, 1);
 
   try {
@@ -198,6 +204,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     if (!picture_output.empty()) line.picture_output = argument_path(picture_output);
     line.picture_options.side = picture_side == "axis" ? PictureSide::axis : PictureSide::allied;
   }
+  if (serve->parsed()) line.tool = CommandLine::Tool::serve;
   return {line, 0};
 }
 

@@ -23,11 +23,14 @@ struct CommandLine {
   std::optional<std::filesystem::path> out;
   AfterGeneration after_generation;  // --strict, --picture
 
-  // A mission tool instead of a generation: "check FILE" or "picture FILE".
-  enum class Tool { none, check, picture } tool = Tool::none;
+  // A mission tool instead of a generation: "check FILE" or "picture FILE"; or "serve", the
+  // settings page.
+  enum class Tool { none, check, picture, serve } tool = Tool::none;
   std::filesystem::path tool_file;
   std::optional<std::filesystem::path> picture_output;
   PictureOptions picture_options;
+  int serve_port = 8642;   // serve: the port on 127.0.0.1 (0: any free port)
+  bool open_page = false;  // serve: open the page in the default browser
 };
 
 // The exit status of a wrong call: an unknown or missing option or argument, a value an

@@ -72,6 +72,10 @@ void prepare_console();
 // script or with redirected input it never waits. Restores what prepare_console changed.
 void finish_console(std::ostream& out);
 
+// Asks the system to show `address` (a web address) in the default browser, without
+// waiting. False when that could not be asked.
+bool open_in_browser(const std::string& address);
+
 // A path as UTF-8 text, for messages and the console.
 [[nodiscard]] inline std::string utf8_text(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();

@@ -94,6 +94,18 @@ void replace_file(const std::filesystem::path& from, const std::filesystem::path
   std::filesystem::rename(from, to, error);
 }
 
+bool open_in_browser(const std::string& address) {
+  std::string opener = "xdg-open";
+  std::vector<char*> argv{opener.data(), const_cast<char*>(address.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  // The opener ends at once, leaving the browser running; its status is not needed.
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
 // A terminal shows the bytes as they are, and closes only when its user closes it.
 void prepare_console() {}
 void finish_console(std::ostream&) {}

@@ -156,6 +156,11 @@ void replace_file(const std::filesystem::path& from, const std::filesystem::path
   }
 }
 
+bool open_in_browser(const std::string& address) {
+  const std::wstring wide = to_wide(address, CP_UTF8);
+  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+}
+
 void prepare_console() {
   console_code_page_before = GetConsoleOutputCP();
   if (console_code_page_before != 0) SetConsoleOutputCP(CP_UTF8);

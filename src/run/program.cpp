@@ -11,6 +11,7 @@
 #include "base/generation_error.h"
 #include "run/platform.h"
 #include "run/platform_files.h"
+#include "serve/serve_command.h"
 
 namespace missiongen {
 namespace {
@@ -23,8 +24,11 @@ int run_tool(const CommandLine& line) {
 int run_once(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
   if (!parsed.line) return parsed.exit_status;
-  if (parsed.line->tool != CommandLine::Tool::none) return run_tool(*parsed.line);
+  if (parsed.line->tool != CommandLine::Tool::none && parsed.line->tool != CommandLine::Tool::serve) {
+    return run_tool(*parsed.line);
+  }
   try {
+    if (parsed.line->tool == CommandLine::Tool::serve) return serve_command(*parsed.line, std::cout);
     return parsed.line->dry_run ? dry_run_command(*parsed.line, std::cout) : generate_command(*parsed.line, std::cout);
   } catch (const GenerationError& error) {
     std::cout.flush();

@@ -1,0 +1,267 @@
+#include "serve/generation_jobs.h"
+
+#include <charconv>
+#include <ostream>
+#include <streambuf>
+
+#include "base/generation_error.h"
+#include "run/batch.h"
+#include "run/coded_run.h"
+#include "run/written_files.h"
+#include "run/dry_run.h"
+#include "run/mission_code.h"
+#include "run/platform.h"
+#include "run/version.h"
+
+namespace missiongen {
+
+using nlohmann::json;
+
+struct GenerationJobs::Job {
+  int id = 0;
+  std::vector<std::string> lines;
+  bool done = false;
+  int status = 0;
+  std::string error;
+  json result;
+};
+
+namespace {
+
+// A console whose every line goes to a callback as soon as it ends.
+class LineBuffer final : public std::streambuf {
+ public:
+  explicit LineBuffer(std::function<void(std::string)> emit) : emit_(std::move(emit)) {}
+  ~LineBuffer() override { flush_rest(); }
+  void flush_rest() {
+    if (!line_.empty()) emit_(std::exchange(line_, {}));
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    if (c == '\n') {
+      emit_(std::exchange(line_, {}));
+    } else {
+      line_ += static_cast<char>(c);
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    for (std::streamsize i = 0; i < count; ++i) overflow(traits_type::to_int_type(text[i]));
+    return count;
+  }
+
+ private:
+  std::function<void(std::string)> emit_;
+  std::string line_;
+};
+
+// An unsigned whole number of the request, within [low, high]; none when absent.
+std::optional<std::uint64_t> number_of(const json& request, const char* name, std::uint64_t low, std::uint64_t high,
+                                       std::string& refusal) {
+  if (!request.contains(name) || request[name].is_null()) return std::nullopt;
+  const json& value = request[name];
+  std::uint64_t number = 0;
+  bool read = false;
+  if (value.is_number_unsigned()) {
+    number = value.get<std::uint64_t>();
+    read = true;
+  } else if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    read = !text.empty() && error == std::errc() && end == text.data() + text.size();
+  }
+  if (!read || number < low || number > high) {
+    refusal = std::string("\"") + name + "\" is not a number from " + std::to_string(low) + " to " + std::to_string(high);
+  }
+  return number;
+}
+
+std::vector<std::string> played_names(PlayedSides played) {
+  std::vector<std::string> names;
+  for (const Side side : both_sides) {
+    if (is_played(side, played)) names.push_back(name_of(side));
+  }
+  return names;
+}
+
+}  // namespace
+
+GenerationJobs::GenerationJobs(CommandLine base) : base_(std::move(base)) {}
+
+GenerationJobs::~GenerationJobs() { wait(); }
+
+void GenerationJobs::wait() {
+  std::thread worker;
+  {
+    std::lock_guard lock(mutex_);
+    worker = std::move(worker_);
+  }
+  if (worker.joinable()) worker.join();
+}
+
+GenerationJobs::Started GenerationJobs::start(Kind kind, const json& request) {
+  if (!request.is_object()) return {0, 400, "the request is not a JSON object"};
+  CommandLine line = base_;
+  std::string refusal;
+  if (kind == Kind::generate) {
+    line.seed = number_of(request, "seed", 0, UINT64_MAX, refusal);
+    if (request.contains("code") && !request["code"].is_null()) {
+      if (!request["code"].is_string()) return {0, 400, "\"code\" is not a text"};
+      if (line.seed) return {0, 400, "give a seed or a mission code, not both"};
+      line.replay = request["code"].get<std::string>();
+    }
+  } else if (kind == Kind::batch) {
+    line.count = static_cast<unsigned>(number_of(request, "count", 1, 100000, refusal).value_or(0));
+    if (line.count == 0 && refusal.empty()) refusal = "\"count\" is missing";
+  } else {
+    line.dry_run = true;
+    line.seeds = static_cast<unsigned>(number_of(request, "seeds", 1, 100000, refusal).value_or(10));
+  }
+  if (!refusal.empty()) return {0, 400, refusal};
+
+  std::thread finished;
+  std::lock_guard lock(mutex_);
+  if (running_) return {0, 409, "a run is still going; wait for it to end"};
+  if (worker_.joinable()) finished = std::move(worker_);  // ended: joins at once
+  if (finished.joinable()) finished.join();
+  jobs_.push_back(std::make_unique<Job>());
+  Job& job = *jobs_.back();
+  job.id = static_cast<int>(jobs_.size());
+  running_ = true;
+  worker_ = std::thread([this, &job, kind, line] { run(job, kind, line); });
+  return {job.id, 200, {}};
+}
+
+void GenerationJobs::add_line(Job& job, std::string line) {
+  std::lock_guard lock(mutex_);
+  job.lines.push_back(std::move(line));
+}
+
+void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
+  LineBuffer buffer([&](std::string text) { add_line(job, std::move(text)); });
+  std::ostream console(&buffer);
+  int status = 0;
+  std::string error;
+  json result = json::object();
+  std::vector<MadeMission> made;
+  WrittenFiles written;
+  try {
+    if (kind == Kind::dry_run) {
+      status = dry_run_command(line, console);
+    } else if (kind == Kind::batch) {
+      RunContext context = context_for(line, console);
+      context.written_files = &written;
+      status = generate_batch(line, context, line.seed ? *line.seed : platform_seed());
+      print_written_files(written, console);
+    } else {
+      // As the command line's generate: a code gives its seed and says which inputs differ.
+      const std::optional<MissionCode> replayed =
+          line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
+      const std::uint64_t seed = replayed ? replayed->seed : line.seed ? *line.seed : platform_seed();
+      InputDigests inputs;
+      RunContext context = context_for(line, console);
+      context.written_files = &written;
+      const CodedRun run = coded_run(line, context, seed, inputs);
+      if (replayed) {
+        const MissionCode current = mission_code_of(replayed->seed, program_version, inputs);
+        for (const std::string& difference : replay_differences(*replayed, current, inputs)) console << difference << '\n';
+      }
+      console << "Mission code: " << run.code_text << '\n';
+      made.push_back({0, run.code_text, run.result.choices.frame.settings.mission_name, run.result.mission_file,
+                      run.result.labels_file, played_names(run.result.choices.played)});
+      print_written_files(written, console);
+    }
+  } catch (const GenerationError& stop) {
+    status = 1;
+    error = stop.what();
+  } catch (const std::exception& stop) {
+    status = 1;
+    error = stop.what();
+  }
+  console.flush();
+  buffer.flush_rest();
+
+  std::lock_guard lock(mutex_);
+  if (kind == Kind::batch && status == 0) {
+    // The batch names its missions by their codes and the rotation list beside them.
+    std::vector<std::string> codes;
+    std::filesystem::path folder;
+    std::string name;
+    for (const std::string& text : job.lines) {
+      if (text.starts_with("Mission code: ")) codes.push_back(text.substr(14));
+    }
+    constexpr std::string_view rotation_suffix = ".rotation.txt";
+    for (const std::filesystem::path& file : written.files()) {
+      const std::string file_name = utf8_text(file.filename());
+      if (!file_name.ends_with(rotation_suffix)) continue;
+      folder = file.parent_path();
+      name = file_name.substr(0, file_name.size() - rotation_suffix.size());
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const std::string mission_name = name + "_" + std::to_string(i + 1);
+      made.push_back({0, codes[i], mission_name, folder / native_path(mission_name + ".mission"),
+                      folder / native_path(mission_name + ".eng"), {"allied", "axis"}});
+    }
+  }
+  json listed = json::array();
+  for (MadeMission& mission : made) {
+    mission.id = static_cast<int>(missions_.size()) + 1;
+    listed.push_back(mission.id);
+    missions_.push_back(mission);
+  }
+  for (const std::string& text : job.lines) {
+    if (text.starts_with("Check: ")) result["check"] = text;
+  }
+  if (!made.empty()) {
+    const MadeMission& last = made.back();
+    result["code"] = last.code;
+    result["mission_file"] = utf8_text(last.mission_file);
+    result["labels_file"] = utf8_text(last.labels_file);
+  }
+  result["missions"] = std::move(listed);
+  job.status = status;
+  job.error = error;
+  job.result = std::move(result);
+  job.done = true;
+  running_ = false;
+}
+
+json GenerationJobs::job(int id, std::size_t from) const {
+  std::lock_guard lock(mutex_);
+  if (id < 1 || static_cast<std::size_t>(id) > jobs_.size()) return nullptr;
+  const Job& job = *jobs_[static_cast<std::size_t>(id) - 1];
+  json lines = json::array();
+  for (std::size_t i = from; i < job.lines.size(); ++i) lines.push_back(job.lines[i]);
+  json out{{"lines", std::move(lines)}, {"next", job.lines.size()}, {"done", job.done}};
+  if (job.done) {
+    out["status"] = job.status;
+    if (!job.error.empty()) out["error"] = job.error;
+    out["result"] = job.result;
+  }
+  return out;
+}
+
+json GenerationJobs::missions() const {
+  std::lock_guard lock(mutex_);
+  json list = json::array();
+  for (auto mission = missions_.rbegin(); mission != missions_.rend(); ++mission) {
+    std::error_code error;
+    list.push_back({{"id", mission->id},
+                    {"code", mission->code},
+                    {"name", mission->name},
+                    {"sides", mission->sides},
+                    {"has_mission", std::filesystem::is_regular_file(mission->mission_file, error)},
+                    {"has_labels", std::filesystem::is_regular_file(mission->labels_file, error)}});
+  }
+  return list;
+}
+
+std::optional<MadeMission> GenerationJobs::mission(int id) const {
+  std::lock_guard lock(mutex_);
+  if (id < 1 || static_cast<std::size_t>(id) > missions_.size()) return std::nullopt;
+  return missions_[static_cast<std::size_t>(id) - 1];
+}
+
+}  // namespace missiongen

@@ -1,0 +1,32 @@
+#include "serve/serve_command.h"
+
+#include <thread>
+
+#include "base/generation_error.h"
+#include "run/platform.h"
+#include "run/settings_file.h"
+#include "serve/page_server.h"
+
+namespace missiongen {
+
+int serve_command(const CommandLine& line, std::ostream& console) {
+  // The page is of no use without its settings file: a missing one stops here, as a run would.
+  (void)read_settings_file(line.config ? *line.config : std::filesystem::path("config.ini"));
+  PageServer server(line);
+  if (!server.bind(line.serve_port)) {
+    throw GenerationError("port " + std::to_string(line.serve_port) +
+                          " on 127.0.0.1 cannot be opened (is another program, or another settings page, using "
+                          "it?); start with --port N to use another port");
+  }
+  console << "Settings page: " << server.address() << '\n'
+          << "It answers on this computer only. Stop it with Ctrl+C or by closing this window.\n";
+  console.flush();
+  if (line.open_page) {
+    // A browser that is slow to start must not hold up the page.
+    std::thread([address = server.address()] { (void)open_in_browser(address); }).detach();
+  }
+  server.listen();
+  return 0;
+}
+
+}  // namespace missiongen

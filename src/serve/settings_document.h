@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace missiongen {
+
+// One key line of a settings file and where its value stands in the file's bytes.
+struct DocumentEntry {
+  std::string section;       // as the head writes it
+  std::string key;           // in lower case, as the settings look keys up
+  std::size_t value_begin;   // the value's first byte, blanks after the separator skipped
+  std::size_t value_end;     // past its last byte, continuation lines included, blanks and CR excluded
+  std::size_t key_indent;    // blanks before the key, which continuation lines exceed
+};
+
+// A settings file as its bytes, with the place of every value, so that values can be
+// replaced while every other byte (comments, blank lines, key order, line ends, the
+// spelling of keys) stays as it was. Lines are found by the settings reader's own rules:
+// '#' and ';' lines are comments, deeper indented lines continue the value above.
+class SettingsDocument {
+ public:
+  explicit SettingsDocument(std::string bytes);
+
+  [[nodiscard]] const std::string& bytes() const { return bytes_; }
+  [[nodiscard]] const std::vector<DocumentEntry>& entries() const { return entries_; }
+  // The entry of `key` (any case) written in `section`, or null.
+  [[nodiscard]] const DocumentEntry* find(std::string_view section, std::string_view key) const;
+  // The value as written, continuation lines joined by "\n" with their indentation removed.
+  [[nodiscard]] std::string value(const DocumentEntry& entry) const;
+  // Whether the file's lines end in CR LF.
+  [[nodiscard]] bool crlf() const { return crlf_; }
+
+  // The bytes with the value of `entry` replaced by `value` (in the file's encoding); a
+  // value of several lines ("\n" between them) continues on lines indented deeper than the
+  // key. The document itself is unchanged.
+  [[nodiscard]] std::string with_value(const DocumentEntry& entry, std::string_view value) const;
+
+ private:
+  std::string bytes_;
+  std::vector<DocumentEntry> entries_;
+  bool crlf_ = false;
+};
+
+// Replaces several values at once: `changes` hold (entry index, new value), at most one
+// per entry. Returns the new bytes.
+[[nodiscard]] std::string replace_values(const SettingsDocument& document,
+                                         std::vector<std::pair<std::size_t, std::string>> changes);
+
+}  // namespace missiongen

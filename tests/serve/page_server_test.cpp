@@ -1,0 +1,290 @@
+#include "serve/page_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "base/generation_error.h"
+#include "run/run_fixture.h"
+
+namespace missiongen {
+namespace {
+
+using nlohmann::json;
+using testing::RunFixture;
+using testing::read_file;
+
+// The page's server over a copy of the example, on a free port, answering on its own thread.
+class ServedPage : public ::testing::Test {
+ protected:
+  ServedPage() {
+    CommandLine line;
+    line.config = fixture.folder() / "config.ini";
+    server = std::make_unique<PageServer>(line);
+    EXPECT_TRUE(server->bind(0));
+    listening = std::thread([this] { server->listen(); });
+    client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    client->set_read_timeout(120, 0);
+    headers = {{"X-Missiongen-Token", server->token()}};
+  }
+  ~ServedPage() override {
+    server->stop();
+    listening.join();
+    server.reset();  // waits for a run still going, before the fixture's folder goes
+  }
+
+  json get(const std::string& path, int expected = 200) {
+    const auto answer = client->Get(path, headers);
+    EXPECT_TRUE(answer) << path;
+    if (!answer) return nullptr;
+    EXPECT_EQ(answer->status, expected) << path << ": " << answer->body;
+    return json::parse(answer->body, nullptr, false);
+  }
+  json post(const std::string& path, const json& body, int expected = 200) {
+    const auto answer = client->Post(path, headers, body.dump(), "application/json");
+    EXPECT_TRUE(answer) << path;
+    if (!answer) return nullptr;
+    EXPECT_EQ(answer->status, expected) << path << ": " << answer->body;
+    return json::parse(answer->body, nullptr, false);
+  }
+  // Starts a run and waits for its end; returns the job's last answer.
+  json run(const std::string& path, const json& body) {
+    const json started = post(path, body);
+    std::size_t next = 0;
+    std::vector<std::string> lines;
+    for (int wait = 0; wait < 1200; ++wait) {
+      json job = get("/api/jobs/" + std::to_string(started["job"].get<int>()) + "?from=" + std::to_string(next));
+      for (const auto& line : job["lines"]) lines.push_back(line);
+      next = job["next"];
+      if (job["done"]) {
+        job["all_lines"] = lines;
+        return job;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "the run did not end";
+    return nullptr;
+  }
+  static const json* field(const json& settings, std::string_view section, std::string_view key) {
+    for (const auto& group : settings["groups"]) {
+      for (const auto& field : group["fields"]) {
+        if (field["section"] == section && field["key"] == key) return &field;
+      }
+    }
+    return nullptr;
+  }
+  static json change(std::string section, std::string key, std::string value) {
+    return {{"section", section}, {"key", key}, {"value", value}};
+  }
+
+  RunFixture fixture;
+  std::unique_ptr<PageServer> server;
+  std::thread listening;
+  std::unique_ptr<httplib::Client> client;
+  httplib::Headers headers;
+};
+
+TEST_F(ServedPage, FieldsOfferTheChoicesOfTheChosenMap) {
+  const json settings = get("/api/settings");
+  const json* map = field(settings, "MISSION", "map");
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ((*map)["value"], "Stalingrad");
+  EXPECT_EQ((*map)["choices"], json({"Moscow", "Stalingrad", "Kuban", "Rhineland", "Arras", "Prokhorovka"}));
+  EXPECT_EQ((*field(settings, "MISSION", "fighter_type_allied"))["choices"],
+            json({"Any", "Yak-1 Series 69", "La-5 Series 8", "LaGG-3 Series 29"}));
+  EXPECT_EQ((*field(settings, "MISSION", "plane_start_axis"))["choices"], json({"on the runway", "on the ramp", "in the air"}));
+  EXPECT_TRUE(settings["notes"].empty()) << settings["notes"];
+
+  // On the first-war map the countries, aircraft and targets are that map's.
+  const json checked = post("/api/check", {{"changes", {change("MISSION", "map", "Arras")}}});
+  EXPECT_EQ((*field(checked, "MISSION", "country_allied"))["choices"], json({"Great Britain WW1", "France WW1"}));
+  EXPECT_EQ((*field(checked, "MISSION", "fighter_type_axis"))["choices"],
+            json({"Any", "Albatros D.V", "Fokker D.VII", "Fokker Dr.I"}));
+  EXPECT_EQ((*field(checked, "MISSION", "mission_target_allied"))["choices"][5], "balloon");
+}
+
+TEST_F(ServedPage, SaveReplacesOnlyTheChangedValues) {
+  const std::string before = fixture.config();
+  const json settings = get("/api/settings");
+  // The fixture's own editor gives the expected bytes.
+  fixture.set("map", "Kuban", "MISSION");
+  fixture.set("fighter_type_allied", "Yak-7b Series 36", "MISSION");
+  const std::string expected = fixture.config();
+  fixture.write_config(before);
+
+  const json saved = post("/api/save", {{"version", settings["version"]},
+                                        {"changes",
+                                         {change("MISSION", "map", "Kuban"),
+                                          change("MISSION", "fighter_type_allied", "Yak-7b Series 36"),
+                                          change("MISSION", "side", "0")}}});  // unchanged: not counted
+  EXPECT_EQ(saved["changed"], 2);
+  EXPECT_EQ(fixture.config(), expected);
+  EXPECT_EQ(get("/api/settings")["version"], saved["version"]);
+}
+
+TEST_F(ServedPage, FileChangedOnDiskIsNotOverwrittenWithoutAsking) {
+  const json settings = get("/api/settings");
+  fixture.set("mission_name", "Edited_elsewhere", "DEFAULT");
+  const std::string edited = fixture.config();
+  const json request{{"version", settings["version"]}, {"changes", {change("MISSION", "side", "1")}}};
+  EXPECT_NE(post("/api/save", request, 409)["error"].get<std::string>().find("changed on disk"), std::string::npos);
+  EXPECT_EQ(fixture.config(), edited);
+
+  json overwrite = request;
+  overwrite["overwrite"] = true;
+  post("/api/save", overwrite);
+  const std::string saved = fixture.config();
+  fixture.write_config(edited);
+  fixture.set("side", "1", "MISSION");
+  EXPECT_EQ(saved, fixture.config());  // the other edit stays
+}
+
+// A value the run refuses gives the run's own message, next to its field.
+TEST_F(ServedPage, RefusedValueGivesTheCommandLinesMessage) {
+  struct Case {
+    const char* key;
+    const char* value;
+  };
+  const std::string original = fixture.config();
+  for (const Case& c : {Case{"date", "31.02.1942"}, Case{"plane_start_axis", "on the roof"}, Case{"side", "7"}}) {
+    const std::string config = fixture.config();
+    fixture.set(c.key, c.value, "MISSION");
+    std::string message;
+    try {
+      (void)fixture.run();
+    } catch (const GenerationError& error) {
+      message = error.what();
+    }
+    fixture.write_config(config);
+    ASSERT_FALSE(message.empty()) << c.key;
+
+    const json checked = post("/api/check", {{"changes", {change("MISSION", c.key, c.value)}},
+                                             {"changed", {{"section", "MISSION"}, {"key", c.key}}}});
+    ASSERT_EQ(checked["notes"].size(), 1u) << checked["notes"];
+    const json& note = checked["notes"][0];
+    EXPECT_EQ(note["kind"], "error");
+    EXPECT_EQ(note["key"], c.key);
+    EXPECT_EQ(note["message"], message);
+  }
+  EXPECT_EQ(fixture.config(), original);
+}
+
+TEST_F(ServedPage, GenerationGivesTheCodeFilesAndBriefing) {
+  const json job = run("/api/generate", {{"seed", "42"}});
+  ASSERT_EQ(job["status"], 0) << job;
+  const json& result = job["result"];
+  const std::string code = result["code"];
+  EXPECT_FALSE(code.empty());
+  EXPECT_EQ(job["all_lines"].back(), "Mission code: " + code);
+  EXPECT_TRUE(result["check"].get<std::string>().starts_with("Check: "));
+  const auto mission_file = fixture.output(".mission");
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(result["mission_file"].get<std::string>()), mission_file));
+
+  const json missions = get("/api/missions");
+  ASSERT_EQ(missions.size(), 1u);
+  EXPECT_EQ(missions[0]["code"], code);
+  const auto downloaded = client->Get("/api/missions/1/mission", headers);
+  ASSERT_TRUE(downloaded);
+  EXPECT_EQ(downloaded->body, read_file(mission_file));
+  const auto labels = client->Get("/api/missions/1/eng?token=" + server->token());
+  ASSERT_TRUE(labels);
+  EXPECT_EQ(labels->body, read_file(fixture.output(".eng")));
+  const auto briefing = client->Get("/api/missions/1/briefing-axis", headers);
+  ASSERT_TRUE(briefing);
+  EXPECT_EQ(briefing->status, 200);
+  EXPECT_NE(briefing->body.find("<svg"), std::string::npos);
+
+  // The same seed gives the same code; a batch adds its missions; newest first.
+  EXPECT_EQ(run("/api/generate", {{"code", code}})["result"]["code"], code);
+  const json batch = run("/api/batch", {{"count", 2}});
+  ASSERT_EQ(batch["status"], 0) << batch;
+  const json listed = get("/api/missions");
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[0]["name"], "Generated_mission_2");
+  EXPECT_EQ(listed[1]["name"], "Generated_mission_1");
+  EXPECT_EQ(listed[3]["code"], code);
+  EXPECT_TRUE(listed[0]["has_mission"]);
+}
+
+TEST_F(ServedPage, StopShowsItsMessage) {
+  fixture.set("template", "Missing_template", "Stalingrad");
+  const json job = run("/api/generate", json::object());
+  EXPECT_EQ(job["status"], 1);
+  EXPECT_NE(job["error"].get<std::string>().find("Missing_template"), std::string::npos) << job;
+  EXPECT_TRUE(get("/api/missions").empty());
+}
+
+// Requests without the token, for another host, or malformed are refused and change nothing.
+TEST_F(ServedPage, BadRequestsAreRefusedAndChangeNothing) {
+  const std::string before = fixture.config();
+  const std::string version = get("/api/settings")["version"];
+  const json save{{"version", version}, {"changes", {change("MISSION", "map", "Kuban")}}};
+  const std::string token = server->token();
+  struct Case {
+    const char* name;
+    httplib::Headers headers;
+    std::string path;
+    std::string body;
+    int status;
+  };
+  const std::string host = "127.0.0.1:" + std::to_string(server->port());
+  const std::vector<Case> cases{
+      {"no token", {}, "/api/save", save.dump(), 403},
+      {"wrong token", {{"X-Missiongen-Token", token + "0"}}, "/api/save", save.dump(), 403},
+      {"token in the address only", {}, "/api/save?token=" + token, save.dump(), 403},
+      {"foreign host", {{"X-Missiongen-Token", token}, {"Host", "attacker.example:" + std::to_string(server->port())}},
+       "/api/save", save.dump(), 403},
+      {"localhost by name", {{"X-Missiongen-Token", token}, {"Host", "localhost:" + std::to_string(server->port())}},
+       "/api/save", save.dump(), 403},
+      {"not JSON", {{"X-Missiongen-Token", token}}, "/api/save", "map=Kuban", 400},
+      {"unknown key", {{"X-Missiongen-Token", token}}, "/api/save",
+       json{{"version", version}, {"changes", {change("MISSION", "no_such_key", "1")}}}.dump(), 400},
+      {"a value that adds a section", {{"X-Missiongen-Token", token}}, "/api/save",
+       json{{"version", version}, {"changes", {change("MISSION", "map", "Kuban\r\n[X]")}}}.dump(), 400},
+      {"no version", {{"X-Missiongen-Token", token}}, "/api/save",
+       json{{"changes", {change("MISSION", "map", "Kuban")}}}.dump(), 400},
+      {"bad seed", {{"X-Missiongen-Token", token}}, "/api/generate", R"({"seed": "-1"})", 400},
+      {"batch of none", {{"X-Missiongen-Token", token}}, "/api/batch", R"({"count": 0})", 400},
+      {"generation without token", {}, "/api/generate", "{}", 403},
+  };
+  for (const Case& c : cases) {
+    const auto answer = client->Post(c.path, c.headers, c.body, "application/json");
+    ASSERT_TRUE(answer) << c.name;
+    EXPECT_EQ(answer->status, c.status) << c.name << ": " << answer->body;
+  }
+  for (const char* path : {"/api/settings", "/api/missions", "/api/missions/1/mission", "/api/jobs/1"}) {
+    const auto answer = client->Get(path);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 403) << path;
+  }
+  get("/api/missions/1/mission", 404);
+  get("/api/jobs/1", 404);
+  get("/api/missions/1/..%2f..%2fconfig.ini", 404);
+  EXPECT_EQ(fixture.config(), before);
+  EXPECT_TRUE(get("/api/missions").empty());
+  EXPECT_FALSE(fixture.any_output_written());
+
+  // The page itself needs no token, but the right host.
+  const auto page = client->Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("app.js"), std::string::npos);
+  const auto foreign = client->Get("/", {{"Host", "rebound.example"}});
+  ASSERT_TRUE(foreign);
+  EXPECT_EQ(foreign->status, 403);
+}
+
+TEST(PageServer, PortInUseIsRefused) {
+  CommandLine line;
+  PageServer first(line);
+  ASSERT_TRUE(first.bind(0));
+  PageServer second(line);
+  EXPECT_FALSE(second.bind(first.port()));
+}
+
+}  // namespace
+}  // namespace missiongen
