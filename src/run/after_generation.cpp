@@ -18,6 +18,7 @@ void write_picture_and_page(const std::filesystem::path& mission_file, std::stri
   const LabelTable labels = read_label_table(decode_labels(labels_bytes, mission_name + ".eng"), mission_name + ".eng");
   PictureOptions picture_options;
   picture_options.side = options.picture_side;
+  picture_options.map = options.picture_map;
   picture_options.mission_name = mission_name;
   const MapPicture picture = draw_map_picture(mission, &labels, picture_options);
   std::filesystem::path svg_file = mission_file, html_file = mission_file;
@@ -36,6 +37,7 @@ CheckReport after_generation(const std::filesystem::path& mission_file, std::str
                                            utf8_text(labels_file.filename()), options.thresholds);
   for (const std::string& problem : report.problems) console << "Warning: " << problem << '\n';
   for (const std::string& warning : report.warnings) console << warning << '\n';
+  for (const std::string& note : report.notes) console << note << '\n';
   console << "Check: " << report.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
   if (options.picture && report.summary) write_picture_and_page(mission_file, mission_bytes, labels_bytes, options);

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "base/generation_error.h"
 #include "tools/map_decorations.h"
+#include "tools/map_layer.h"
 #include "tools/map_layout.h"
 #include "tools/map_symbols.h"
 #include "tools/markup_text.h"
@@ -254,6 +255,7 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
       << "<rect x=\"" << map_left << "\" y=\"" << map_top << "\" width=\"" << map_size << "\" height=\"" << map_size
       << "\" fill=\"" << background_colour << "\" stroke=\"#6b6350\"/>\n<g clip-path=\"url(#map-area)\">\n";
   draw_grid(svg, picture.frame);
+  if (options.map) draw_map_layer(svg, mission, picture.frame);
   draw_objects_and_front(svg, content, picture.frame);
   draw_icons(svg, content, picture.frame);
   svg << "</g>\n";
@@ -262,6 +264,7 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
              date_time_and_weather(options_block(mission)) + " \xE2\x80\x94 " +
                  (options.side == PictureSide::allied ? "allied" : "axis") + " briefing map");
   draw_legend(svg, symbols_shown(content), options.objects, picture.frame);
+  if (options.map) draw_map_layer_key(svg, mission);
   svg << "</svg>\n";
   return picture;
 }

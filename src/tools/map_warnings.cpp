@@ -305,11 +305,12 @@ std::size_t check_against_map(const MissionTree& mission, const CheckThresholds&
   const MissionMapNames names = mission_map_names(mission);
   const MapData* map = mission_map(names);
   if (!map) {
-    notes.push_back(mission.source() + ": note: " +
-                    (names.options ? "the map of landscape " + quoted(names.landscape()) + " and GuiMap " +
-                                         quoted(names.guimap.value) + " is not one the program has facts for"
-                                   : std::string("no Options block names the map")) +
-                    " (it knows " + known_map_list() + "); no map checks");
+    // A mission that names no map at all (a test fixture, a fragment) is on no map.
+    if (!names.landscape().empty() || !names.guimap.value.empty()) {
+      notes.push_back(mission.source() + ": note: the map of landscape " + quoted(names.landscape()) + " and GuiMap " +
+                      quoted(names.guimap.value) + " is not one the program has facts for (it knows " +
+                      known_map_list() + "); no map checks");
+    }
     return 0;
   }
   const std::size_t before = warnings.size();

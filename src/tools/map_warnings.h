@@ -19,7 +19,8 @@ namespace missiongen {
 // - landscape, GuiMap or SeasonPrefix names that do not belong to the map or together;
 // - a season's landscape on a date more than `thresholds.season_margin_months` outside
 //   that season.
-// A mission whose map the facts do not cover gets one line in `notes` and no warnings.
+// A mission on a map the facts do not cover gets one line in `notes` and no warnings; one
+// whose Options block names no map gets neither.
 // Returns the number of warnings added.
 std::size_t check_against_map(const MissionTree& mission, const CheckThresholds& thresholds,
                               std::vector<std::string>& warnings, std::vector<std::string>& notes);

@@ -55,7 +55,9 @@ TEST(CommandLine, WithoutArgumentsTheRunIsAsBeforeAndEndsWithItsCode) {
       program.out.starts_with("\n*** Generating new mission ***\n\nMap: Stalingrad (template: Stalingrad_template)\n"));
   const auto lines = lines_of(program.out);
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[lines.size() - 3], "Airfield for axis: 02") << "the run's own lines come first";
+  std::size_t last_run_line = lines.size() - 3;  // the check's warnings, if any, come before its summary
+  while (last_run_line > 0 && lines[last_run_line].find(": warning: ") != std::string::npos) --last_run_line;
+  EXPECT_EQ(lines[last_run_line], "Airfield for axis: 02") << "the run's own lines come first";
   EXPECT_TRUE(lines[lines.size() - 2].starts_with("Check: Generated_mission.mission: ")) << "then the check's summary";
   EXPECT_TRUE(lines.back().starts_with("Mission code: ")) << lines.back();
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
