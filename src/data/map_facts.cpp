@@ -108,6 +108,18 @@ const MapData* map_of_names(std::string_view landscape, std::string_view guimap)
       }
     }
   }
+  // A misspelt season of a known landscape ("LANDSCAPE_Prokhor_s" for "LANDSCAPE_Prokhorovka",
+  // "LANDSCAPE_Arras_s" for "LANDSCAPE_Arras_sp") still tells the map: the name without its
+  // last "_" part begins a landscape of the map.
+  constexpr std::string_view top = "LANDSCAPE_";
+  const std::size_t cut = landscape.rfind('_');
+  if (cut == std::string_view::npos || cut <= top.size()) return nullptr;
+  const std::string_view stem = landscape.substr(0, cut);
+  for (const MapData& map : all_map_data()) {
+    for (const MapSeason& season : map.seasons) {
+      if (season.landscape.size() >= stem.size() && same_text(season.landscape.substr(0, stem.size()), stem)) return &map;
+    }
+  }
   return nullptr;
 }
 

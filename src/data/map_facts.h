@@ -73,7 +73,8 @@ struct MapData {
 [[nodiscard]] const MapData* find_map_data(std::string_view name);
 
 // The map whose seasons name this landscape or, failing that, this GuiMap (any case), or
-// nullptr when neither belongs to a map the facts cover.
+// failing both, a landscape that begins with this one less its last "_" part; nullptr when
+// none belongs to a map the facts cover.
 [[nodiscard]] const MapData* map_of_names(std::string_view landscape, std::string_view guimap);
 
 // A path in the form paths are compared in: lower case, one backslash between folders.

@@ -47,7 +47,9 @@ TEST(MapFacts, TheMapOfItsNames) {
   EXPECT_EQ(map_of_names("landscape_stalin_w", "")->name, "Stalingrad");
   EXPECT_EQ(map_of_names("", "kuban-autumn")->name, "Kuban");
   EXPECT_EQ(map_of_names("LANDSCAPE_Moscow_a", "kuban-autumn")->name, "Moscow");  // the landscape decides
+  EXPECT_EQ(map_of_names("LANDSCAPE_Prokhor_s", "prokhorovka-summer")->name, "Prokhorovka");  // a misspelt season
   EXPECT_EQ(map_of_names("LANDSCAPE_velikie_luki_s", "vluki-summer"), nullptr);
+  EXPECT_EQ(map_of_names("landscape", "stalingrad-test"), nullptr);  // the editor's test map
 }
 
 TEST(MapFacts, PathsAreComparedWithoutCaseOrSlashDirection) {
