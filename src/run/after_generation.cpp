@@ -26,6 +26,7 @@ std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem
   for (const PictureSide side : sides) {
     PictureOptions picture_options;
     picture_options.side = side;
+    picture_options.map = options.picture_map;
     picture_options.mission_name = mission_name;
     pictures.push_back(draw_map_picture(mission, &labels, picture_options));
     std::filesystem::path svg_file = mission_file;
@@ -72,6 +73,7 @@ AfterGenerationResult after_generation(const std::filesystem::path& mission_file
                                options.thresholds);
   for (const std::string& problem : result.check.problems) console << "Warning: " << problem << '\n';
   for (const std::string& warning : result.check.warnings) console << warning << '\n';
+  for (const std::string& note : result.check.notes) console << note << '\n';
   console << "Check: " << result.check.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
   if (options.picture && result.check.summary) {

@@ -15,8 +15,10 @@ namespace missiongen {
 // What a run does with the mission it has just written.
 struct AfterGeneration {
   bool strict = false;   // a problem found by the check stops the run (status 1); the files stay
+  bool strict_map = false;  // with `strict`, so does a map warning (see tools/map_warnings.h)
   bool picture = false;  // also write the pictures and the briefing page beside the mission
   PlayedSides played = PlayedSides::both;  // whose pictures to draw
+  bool picture_map = true;  // the map's towns, airfields and front beneath the icons
   CheckThresholds thresholds;
 };
 

@@ -87,7 +87,7 @@ std::optional<std::string> cut_mid_line(std::string_view bytes, std::string_view
 }  // namespace
 
 int run_check(const std::filesystem::path& mission_file, std::ostream& out, std::ostream& err,
-              const CheckThresholds& thresholds) {
+              const CheckThresholds& thresholds, bool strict_map) {
   std::string mission_bytes;
   try {
     mission_bytes = read_file_bytes(mission_file, checked_mission_limit);
@@ -123,7 +123,7 @@ int run_check(const std::filesystem::path& mission_file, std::ostream& out, std:
   }
   if (const auto cut = cut_mid_line(mission_bytes, mission_name)) report.problems.insert(report.problems.begin(), *cut);
   print_check_report(report, mission_name, out);
-  return report.problems.empty() ? 0 : 1;
+  return report.problems.empty() && (!strict_map || report.map_warnings == 0) ? 0 : 1;
 }
 
 }  // namespace missiongen

@@ -144,16 +144,23 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       ->excludes(report_option)
       ->excludes(count_option)
       ->excludes(out_option);
-  app.add_flag("--strict", line.after_generation.strict,
-               "exit 1 when the check of the mission just written finds a problem");
-  app.add_flag("--picture", line.after_generation.picture,
-               "also write <mission_name>.svg and .html: the briefing map and the briefing");
+  const auto strict_option = app.add_flag("--strict", line.after_generation.strict,
+                                          "exit 1 when the check of the mission just written finds a problem");
+  app.add_flag("--strict-map", line.after_generation.strict_map,
+               "with --strict, a map warning (runway, map edge, model path, map names, season) also counts")
+      ->needs(strict_option);
+  const auto picture_option = app.add_flag("--picture", line.after_generation.picture,
+                                           "also write <mission_name>.svg and .html: the briefing map and the briefing");
+  bool no_picture_map = false;
+  app.add_flag("--no-map", no_picture_map, "with --picture, leave out the map's towns, airfields and front line")
+      ->needs(picture_option);
 
   // The mission tools are subcommands; with none the program generates.
   std::string tool_file, picture_output, picture_side = "allied";
   CLI::App* check = app.add_subcommand(
       "check", "check a mission file and its labels; exit 1 on a problem, 2 when the file cannot be read");
   check->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
+  check->add_flag("--strict-map", line.after_generation.strict_map, "exit 1 on a map warning too");
   CLI::App* picture = app.add_subcommand("picture", "draw a mission's briefing map as an SVG picture");
   picture->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
   picture->add_option("--side", picture_side, "whose icons to draw: allied (default) or axis")
@@ -167,6 +174,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       ->check(CLI::Range(0, 65535));
   serve->add_flag("--open", line.open_page, "open the page in the default browser");
   serve->fallthrough();
+  bool no_map = false;
+  picture->add_flag("--no-map", no_map, "leave out the map's towns, airfields and front line");
   app.require_subcommand(0, 1);
 
   try {
@@ -185,6 +194,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     err << formatter->make_usage(called, name) << "Run missiongen --help for every option.\n";
     return {std::nullopt, wrong_call_status};
   }
+  line.picture_options.map = !no_map;
+  line.after_generation.picture_map = !no_picture_map;
   if (!config.empty()) line.config = argument_path(config);
   if (!count.empty()) line.count = static_cast<unsigned>(*parse_seed(count));
   if (!seeds.empty()) line.seeds = static_cast<unsigned>(*parse_seed(seeds));

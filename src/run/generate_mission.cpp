@@ -317,8 +317,12 @@ class MissionRun {
     }
     result.summary = check.summary;
     const std::size_t problems = check.problems.size();
-    if (problems > 0 && context_.after_generation.strict) {
+    const std::size_t map_warnings = context_.after_generation.strict_map ? check.map_warnings : 0;
+    if (problems + map_warnings > 0 && context_.after_generation.strict) {
       throw GenerationError("the check found " + std::to_string(problems) + " problem" + (problems == 1 ? "" : "s") +
+                            (map_warnings > 0 ? " and " + std::to_string(map_warnings) + " map warning" +
+                                                    (map_warnings == 1 ? "" : "s")
+                                              : std::string()) +
                             " in the mission written to " + quoted(utf8_text(result.mission_file)));
     }
   }

@@ -17,7 +17,10 @@ namespace missiongen {
 namespace {
 
 int run_tool(const CommandLine& line) {
-  if (line.tool == CommandLine::Tool::check) return run_check(line.tool_file, std::cout, std::cerr);
+  if (line.tool == CommandLine::Tool::check) {
+    return run_check(line.tool_file, std::cout, std::cerr, line.after_generation.thresholds,
+                     line.after_generation.strict_map);
+  }
   return run_picture(line.tool_file, line.picture_output, line.picture_options, std::cout, std::cerr);
 }
 

@@ -11,6 +11,7 @@
 #include "base/generation_error.h"
 #include "tools/map_captions.h"
 #include "tools/map_decorations.h"
+#include "tools/map_layer.h"
 #include "tools/map_layout.h"
 #include "tools/map_symbols.h"
 #include "tools/markup_text.h"
@@ -429,7 +430,7 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
   // Bottom to top: the grid, the map's own features, what the mission places, the spawns,
   // the icons' lines, their symbols, the captions.
   draw_grid(svg, picture.frame);
-  // A background layer of the map's own features (towns, airfields, front) is drawn here.
+  if (options.map) draw_map_layer(svg, mission, picture.frame);
   draw_objects_and_front(svg, content, picture.frame);
   draw_spawns(svg, content, options.side, picture.frame);
   draw_icon_lines(svg, content, picture.frame);
@@ -442,6 +443,7 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
              date_time_and_weather(options_block(mission)) + " \xE2\x80\x94 " + std::string(name_of(options.side)) +
                  " briefing map");
   draw_legend(svg, legend_rows(content, options.side), picture.frame);
+  if (options.map) draw_map_layer_key(svg, mission);
   svg << "</svg>\n";
   return picture;
 }

@@ -23,6 +23,7 @@ enum class PictureSide { allied, axis };
 struct PictureOptions {
   PictureSide side = PictureSide::allied;
   bool objects = false;      // also every placed object and the front line, beneath the icons
+  bool map = true;           // the map's towns, airfields and front beneath all (tools/map_layer.h)
   std::string mission_name;  // for the title when the labels give no name
 };
 

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "mission_text/text_encoding.h"
 #include "tools/map_layout.h"
+#include "tools/map_warnings.h"
 #include "tools/markup_text.h"
 
 namespace missiongen {
@@ -355,6 +356,7 @@ CheckReport check_mission(std::string_view mission_bytes, std::string_view missi
   if (labels) check_labels(*tree, *labels, labels_name, report.problems);
   report.summary = summarise(*tree);
   warn_about_size(*report.summary, thresholds, mission_name, report.warnings);
+  report.map_warnings = check_against_map(*tree, thresholds, report.warnings, report.notes);
   return report;
 }
 
@@ -362,6 +364,7 @@ void print_check_report(const CheckReport& report, std::string_view mission_name
   // The lines quote the mission's own bytes: shown so that none steers the terminal.
   for (const std::string& problem : report.problems) out << shown_text(problem, 4096) << '\n';
   for (const std::string& warning : report.warnings) out << shown_text(warning, 4096) << '\n';
+  for (const std::string& note : report.notes) out << shown_text(note, 4096) << '\n';
   out << shown_text(report.summary_line(mission_name), 4096) << '\n';
 }
 

@@ -22,6 +22,14 @@ struct CheckThresholds {
   std::size_t static_blocks = 10000;
   std::size_t logic_blocks = 5000;
   std::size_t icons = 1000;
+
+  // How a plane that starts on the ground, or an airfield, may stand off the map's runways:
+  // within this distance of one, turned no more than this from it or its reverse.
+  double runway_distance_m = 150;
+  double runway_turn_degrees = 5;
+  // A season's landscape is accepted this many months beyond the season's edges, where
+  // the game's campaigns draw them differently.
+  int season_margin_months = 1;
 };
 
 // What a mission holds. Planes are Plane blocks with an Index (an airfield's plane list
@@ -42,7 +50,9 @@ struct MissionSummary {
 
 struct CheckReport {
   std::vector<std::string> problems;  // "file:line: what is wrong" (or "file: ..." for a whole file)
-  std::vector<std::string> warnings;  // sizes above the thresholds
+  std::vector<std::string> warnings;  // sizes above the thresholds, then the map warnings
+  std::size_t map_warnings = 0;       // how many of the warnings are map warnings
+  std::vector<std::string> notes;     // information, never counted (a map the facts lack)
   std::optional<MissionSummary> summary;  // none when the text could not be read into blocks
 
   // "<file>: 4 planes, 12 vehicles, ...; no problems" (or "; 3 problems").
@@ -56,7 +66,7 @@ struct CheckReport {
                                         std::optional<std::string_view> labels_bytes, std::string_view labels_name,
                                         const CheckThresholds& thresholds = {});
 
-// Writes the problems, the warnings and the summary line of `report`, one per line.
+// Writes the problems, the warnings, the notes and the summary line of `report`, one per line.
 void print_check_report(const CheckReport& report, std::string_view mission_name, std::ostream& out);
 
 }  // namespace missiongen

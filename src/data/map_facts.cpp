@@ -1,0 +1,193 @@
+#include "data/map_facts.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <utility>
+
+namespace missiongen {
+namespace {
+
+bool same_text(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+// The known paths normalised and sorted, each with its row, built once.
+struct PathIndex {
+  std::vector<std::pair<std::string, std::size_t>> paths;
+
+  PathIndex() {
+    const auto known = known_model_paths();
+    paths.reserve(known.size());
+    for (std::size_t row = 0; row < known.size(); ++row) paths.emplace_back(normalised_path(known[row]), row);
+    std::sort(paths.begin(), paths.end());
+  }
+};
+
+const PathIndex& path_index() {
+  static const PathIndex index;
+  return index;
+}
+
+// The edit distance of a and b, or any number above `limit` once it is certain to exceed it.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
+  std::vector<std::size_t> row(b.size() + 1);
+  std::iota(row.begin(), row.end(), std::size_t{0});
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    std::size_t row_least = row[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+      row_least = std::min(row_least, row[j]);
+    }
+    if (row_least > limit) return limit + 1;
+  }
+  return row[b.size()];
+}
+
+using Days = std::chrono::sys_days;
+
+Days days_of(std::int32_t date) {
+  return Days(std::chrono::year_month_day(std::chrono::year(date / 10000),
+                                          std::chrono::month(static_cast<unsigned>(date / 100 % 100)),
+                                          std::chrono::day(static_cast<unsigned>(date % 100))));
+}
+
+// One dated line of one source, and the days it holds.
+struct DatedLine {
+  std::uint8_t source;
+  std::int32_t from;
+  Days first, last;
+  std::size_t source_dates;  // how many dated lines its source gives
+};
+
+std::vector<DatedLine> dated_lines(const MapData& map) {
+  std::map<std::pair<std::uint8_t, std::int32_t>, std::int32_t> untils;  // (source, from) -> until
+  for (const FrontPoint& point : map.front) untils.emplace(std::pair(point.source, point.from), point.until);
+  std::map<std::uint8_t, std::size_t> per_source;
+  for (const auto& [key, until] : untils) ++per_source[key.first];
+  std::vector<DatedLine> lines;
+  for (auto it = untils.begin(); it != untils.end(); ++it) {
+    const auto next = std::next(it);
+    const auto [source, from] = it->first;
+    Days last = Days::max();
+    if (it->second != 0) {
+      last = days_of(it->second);
+    } else if (next != untils.end() && next->first.first == source) {
+      last = days_of(next->first.second) - std::chrono::days(1);
+    }
+    lines.push_back({source, from, days_of(from), last, per_source[source]});
+  }
+  return lines;
+}
+
+}  // namespace
+
+const MapData* find_map_data(std::string_view name) {
+  for (const MapData& map : all_map_data()) {
+    if (same_text(map.name, name)) return &map;
+  }
+  return nullptr;
+}
+
+const MapData* map_of_names(std::string_view landscape, std::string_view guimap) {
+  for (const bool by_landscape : {true, false}) {
+    const std::string_view name = by_landscape ? landscape : guimap;
+    if (name.empty()) continue;
+    for (const MapData& map : all_map_data()) {
+      for (const MapSeason& season : map.seasons) {
+        if (same_text(by_landscape ? season.landscape : season.guimap, name)) return &map;
+      }
+    }
+  }
+  // A misspelt season of a known landscape ("LANDSCAPE_Prokhor_s" for "LANDSCAPE_Prokhorovka",
+  // "LANDSCAPE_Arras_s" for "LANDSCAPE_Arras_sp") still tells the map: the name without its
+  // last "_" part begins a landscape of the map.
+  constexpr std::string_view top = "LANDSCAPE_";
+  const std::size_t cut = landscape.rfind('_');
+  if (cut == std::string_view::npos || cut <= top.size()) return nullptr;
+  const std::string_view stem = landscape.substr(0, cut);
+  for (const MapData& map : all_map_data()) {
+    for (const MapSeason& season : map.seasons) {
+      if (season.landscape.size() >= stem.size() && same_text(season.landscape.substr(0, stem.size()), stem)) return &map;
+    }
+  }
+  return nullptr;
+}
+
+std::string normalised_path(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  for (char c : path) {
+    if (c == '/') c = '\\';
+    if (c == '\\' && !out.empty() && out.back() == '\\') continue;
+    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return out;
+}
+
+bool is_known_path(std::string_view path) {
+  const auto& paths = path_index().paths;
+  const std::string key = normalised_path(path);
+  const auto found = std::lower_bound(paths.begin(), paths.end(), key,
+                                      [](const auto& entry, const std::string& wanted) { return entry.first < wanted; });
+  return found != paths.end() && found->first == key;
+}
+
+std::string_view nearest_known_path(std::string_view path) {
+  const std::string key = normalised_path(path);
+  std::size_t best = std::numeric_limits<std::size_t>::max() - 1;
+  std::size_t best_row = 0;
+  for (const auto& [candidate, row] : path_index().paths) {
+    const std::size_t length_gap = candidate.size() > key.size() ? candidate.size() - key.size()
+                                                                 : key.size() - candidate.size();
+    if (length_gap >= best) continue;
+    const std::size_t distance = edit_distance(key, candidate, best);
+    if (distance < best) {
+      best = distance;
+      best_row = row;
+    }
+  }
+  return known_model_paths()[best_row];
+}
+
+FrontLine front_line_for(const MapData& map, std::int32_t date) {
+  FrontLine result;
+  const std::vector<DatedLine> lines = dated_lines(map);
+  if (lines.empty()) return result;
+  const Days day = days_of(date);
+  const auto gap = [&](const DatedLine& line) -> long long {
+    if (day < line.first) return (line.first - day).count();
+    if (day > line.last) return (day - line.last).count();
+    return 0;
+  };
+  // Better: nearer; on the same distance the later start; then the source with more dates.
+  const auto better = [&](const DatedLine& a, const DatedLine& b) {
+    if (gap(a) != gap(b)) return gap(a) < gap(b);
+    if (gap(a) == 0 && a.from != b.from) return a.from > b.from;
+    return a.source_dates > b.source_dates;
+  };
+  const DatedLine* chosen = &lines.front();
+  for (const DatedLine& line : lines) {
+    if (better(line, *chosen)) chosen = &line;
+  }
+  result.date = chosen->from;
+  std::map<std::pair<FrontSide, std::uint16_t>, std::size_t> piece_of;
+  for (const FrontPoint& point : map.front) {
+    if (point.source != chosen->source || point.from != chosen->from) continue;
+    const auto [at, added] = piece_of.emplace(std::pair(point.side, point.piece), result.pieces.size());
+    if (added) result.pieces.emplace_back();
+    result.pieces[at->second].push_back(&point);
+  }
+  return result;
+}
+
+}  // namespace missiongen
