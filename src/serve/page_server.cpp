@@ -11,6 +11,7 @@
 #include "mission_text/text_encoding.h"
 #include "run/platform.h"
 #include "run/platform_files.h"
+#include "run/text_files.h"
 #include "serve/generation_jobs.h"
 #include "serve/settings_service.h"
 #include "serve/web_files.h"
@@ -66,10 +67,9 @@ std::optional<int> number_in(const std::string& text) {
 
 // The file's bytes, or none when it is not there any more.
 std::optional<std::string> bytes_of(const std::filesystem::path& file) {
-  std::error_code error;
-  std::string bytes = read_file_bytes(file, error);
-  if (error) return std::nullopt;
-  return bytes;
+  FileBytes read = read_regular_file(file, template_limit.bytes);
+  if (!read.read() || read.error) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 }  // namespace
@@ -214,7 +214,7 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
                options.side = kind == "briefing-axis" ? PictureSide::axis : PictureSide::allied;
                options.mission_name = name;
                const MapPicture picture = draw_map_picture(tree, labels ? &*labels : nullptr, options);
-               response.set_content(briefing_page_html(tree, labels ? &*labels : nullptr, picture, name),
+               response.set_content(briefing_page_html(tree, labels ? &*labels : nullptr, {picture}, name),
                                     "text/html; charset=utf-8");
              }));
 }

@@ -93,7 +93,8 @@ TEST_F(HostileFolders, ToolsRefuseInputsTheyCannotTake) {
 #endif
   for (const Case& c : cases) {
     const auto result = run_missiongen(folder(), c.arguments);
-    EXPECT_EQ(result.status, 1) << c.arguments.back();
+    // check names a file it cannot take as a wrong call; the rest stop as a run does.
+    EXPECT_EQ(result.status, c.arguments.front() == "check" ? 2 : 1) << c.arguments.back();
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
 }
@@ -101,7 +102,7 @@ TEST_F(HostileFolders, ToolsRefuseInputsTheyCannotTake) {
 // The mission pair is in place when a file asked for beside it cannot be written: the
 // run says so and ends with status 3, not 1 ("no new mission") without its mission code.
 TEST_F(HostileFolders, AFileBesideTheMissionThatCannotBeWrittenDoesNotHideTheMission) {
-  for (const auto& [option, extension] : {std::pair{"--picture", ".svg"}, std::pair{"--report", ".report.json"}}) {
+  for (const auto& [option, extension] : {std::pair{"--picture", ".html"}, std::pair{"--report", ".report.json"}}) {
     for (const char* kind : {".mission", ".eng"}) fs::remove(output(kind));
     fs::remove_all(output(extension));
     fs::create_directories(output(extension));
@@ -144,7 +145,7 @@ TEST_F(HostileFolders, ABatchThatStopsListsTheMissionsItWrote) {
 // "a\b\" was made on Linux).
 TEST_F(HostileFolders, TheOutputFolderFollowsTheSettingsPathRules) {
   auto result = run_missiongen(folder(), {"--out", ""});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("an empty name names no folder"), std::string::npos) << result.err;
   EXPECT_FALSE(fs::exists(output(".mission")));
 
