@@ -168,9 +168,15 @@ std::string without_place(std::string_view problem) {
   return std::string(line ? problem.substr(first + 2) : problem);
 }
 
-// Runs one case in memory and checks the mission it makes: what went wrong, a stop of the
-// run or each problem of the check, said the same way in every case that meets it.
-std::vector<std::string> faults_of_case(const CommandLine& line, const RunContext& context, const DryCase& dry_case) {
+// What one case shows: its faults (a stop of the run, a problem of the check) and the
+// check's warnings (sizes, the map's facts), each said the same way in every case that meets it.
+struct CaseFindings {
+  std::vector<std::string> faults;
+  std::vector<std::string> warnings;
+};
+
+// Runs one case in memory and checks the mission it makes.
+CaseFindings findings_of_case(const CommandLine& line, const RunContext& context, const DryCase& dry_case) {
   std::ostringstream discarded;
   RunContext case_context = context;
   case_context.console = &discarded;
@@ -179,15 +185,20 @@ std::vector<std::string> faults_of_case(const CommandLine& line, const RunContex
   InputDigests inputs;
   try {
     const CodedRun run = coded_run(line, case_context, dry_case.seed, inputs);
-    std::vector<std::string> faults;
+    CaseFindings findings;
     if (run.result.unwritten_check) {
       for (const std::string& problem : run.result.unwritten_check->problems) {
-        faults.push_back("the check of the mission: " + without_place(problem));
+        findings.faults.push_back("the check of the mission: " + without_place(problem));
+      }
+      for (const std::string& warning : run.result.unwritten_check->warnings) {
+        std::string text = without_place(warning);
+        if (text.starts_with("warning: ")) text.erase(0, 9);
+        findings.warnings.push_back(std::move(text));
       }
     }
-    return faults;
+    return findings;
   } catch (const std::exception& error) {
-    return {error.what()};
+    return {{error.what()}, {}};
   }
 }
 
@@ -210,15 +221,15 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
   }
 }
 
-// The faults of each case, in the order of the cases. The cases are independent (the
+// The findings of each case, in the order of the cases. The cases are independent (the
 // inputs they share no run changes), so they run on every core at once; what is listed
 // does not depend on which finished first.
-std::vector<std::vector<std::string>> faults_of_cases(const CommandLine& line, const RunContext& context,
-                                                      const std::vector<DryCase>& cases) {
-  std::vector<std::vector<std::string>> faults(cases.size());
+std::vector<CaseFindings> findings_of_cases(const CommandLine& line, const RunContext& context,
+                                            const std::vector<DryCase>& cases) {
+  std::vector<CaseFindings> findings(cases.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < cases.size(); i = next++) faults[i] = faults_of_case(line, context, cases[i]);
+    for (std::size_t i = next++; i < cases.size(); i = next++) findings[i] = findings_of_case(line, context, cases[i]);
   };
   const std::size_t threads = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), cases.size());
   {
@@ -226,7 +237,7 @@ std::vector<std::vector<std::string>> faults_of_cases(const CommandLine& line, c
     for (std::size_t t = 1; t < threads; ++t) others.emplace_back(work);
     work();
   }  // the others join here
-  return faults;
+  return findings;
 }
 
 }  // namespace
@@ -263,17 +274,20 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   for (const MapRecord* map : maps) {
     // Distinct faults in the order met, each with the first case that showed it.
     std::set<std::string> seen;
-    std::vector<std::pair<std::string, DryCase>> faults;
+    std::vector<std::pair<std::string, DryCase>> faults, warnings;
     const auto periods = periods_to_try(settings, *map);
     std::vector<DryCase> cases;
     for (const DryPeriod& period : periods) {
       for (DryCase& dry_case : cases_of(settings, *map, period, line.seeds)) cases.push_back(std::move(dry_case));
     }
     const std::size_t runs = cases.size();
-    const auto case_faults = faults_of_cases(line, context, cases);
+    const auto case_findings = findings_of_cases(line, context, cases);
     for (std::size_t i = 0; i < cases.size(); ++i) {
-      for (const std::string& fault : case_faults[i]) {
+      for (const std::string& fault : case_findings[i].faults) {
         if (seen.insert(fault).second) faults.emplace_back(fault, cases[i]);
+      }
+      for (const std::string& warning : case_findings[i].warnings) {
+        if (seen.insert(warning).second) warnings.emplace_back(warning, cases[i]);
       }
     }
     // The generic template serves every map: its faults are listed under the first. A
@@ -290,6 +304,10 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
       console << "  Fault: " << message << "\n    with " << dry_case.describe() << '\n';
     }
     for (const std::string& message : conventions) console << "  Template: " << message << '\n';
+    // Warnings, as after a generation, change nothing in the exit status.
+    for (const auto& [message, dry_case] : warnings) {
+      console << "  Warning: " << message << "\n    with " << dry_case.describe() << '\n';
+    }
     fault_count += faults.size() + conventions.size();
   }
   console << (fault_count == 0

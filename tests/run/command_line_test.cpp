@@ -119,7 +119,7 @@ TEST(CommandLine, ASettingsFileThatIsAFolderSaysSo) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--count", "2"}, {"--dry-run"}}) {
     const auto program = run_missiongen(fixture.folder(), arguments);
     EXPECT_EQ(program.status, 1);
-    EXPECT_NE(program.err.find("cannot read settings file \"./config.ini\": Is a directory"), std::string::npos)
+    EXPECT_NE(program.err.find("cannot read settings file \"./config.ini\": it is a folder, not a file"), std::string::npos)
         << program.err;
   }
 }
@@ -339,6 +339,25 @@ TEST(CommandLine, DryRunTriesEverySeedOfEveryCase) {
   ASSERT_EQ(three.status, 0) << three.out << three.err;
   EXPECT_GT(dry_runs_of(one.out, "Kuban"), 0) << one.out;
   EXPECT_EQ(dry_runs_of(three.out, "Kuban"), 3 * dry_runs_of(one.out, "Kuban")) << three.out;
+}
+
+TEST(CommandLine, DryRunShowsTheCheckWarningsWithoutFailing) {
+  RunFixture fixture;
+  keep_only_map(fixture, "Stalingrad");
+  // The map's names no longer belong together: a warning of every mission, not a fault.
+  const auto location = fixture.templates() / "Stalingrad_template.mission";
+  std::string text = read_file(location);
+  const auto at = text.find("GuiMap = \"stalingrad-");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 21, "GuiMap = \"kuban-");
+  std::filesystem::remove(location);
+  testing::write_file(location, text);
+
+  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  EXPECT_EQ(program.status, 0) << program.out << program.err;
+  EXPECT_NE(program.out.find("  Warning: "), std::string::npos) << program.out;
+  EXPECT_NE(program.out.find("kuban-"), std::string::npos) << program.out;
+  EXPECT_TRUE(program.out.ends_with("Dry run: no faults found\n")) << program.out;
 }
 
 TEST(CommandLine, DryRunFindsAPlantedFaultWithASeedThatShowsIt) {

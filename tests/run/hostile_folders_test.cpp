@@ -112,7 +112,11 @@ TEST_F(HostileFolders, AFileBesideTheMissionThatCannotBeWrittenDoesNotHideTheMis
     EXPECT_TRUE(fs::is_regular_file(output(".eng"))) << option;
     EXPECT_NE(result.out.find("Mission code: "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Not written: cannot write file"), std::string::npos) << result.out;
-    EXPECT_TRUE(result.out.ends_with("\" and its labels were written.\n")) << result.out;
+    // Then the closing list of what is on disk: the pair, not the file that failed.
+    const auto said = result.out.find("\" and its labels were written.\nFiles written:\n");
+    ASSERT_NE(said, std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(".eng\n", said), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(extension, said), std::string::npos) << result.out;
     fs::remove_all(output(extension));
   }
 }

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "base/generation_error.h"
@@ -179,7 +181,12 @@ TEST_F(ServedPage, GenerationGivesTheCodeFilesAndBriefing) {
   const json& result = job["result"];
   const std::string code = result["code"];
   EXPECT_FALSE(code.empty());
-  EXPECT_EQ(job["all_lines"].back(), "Mission code: " + code);
+  // The code, then the files written, as the command line ends.
+  const auto& lines = job["all_lines"];
+  const auto code_line = std::find(lines.begin(), lines.end(), "Mission code: " + code);
+  ASSERT_NE(code_line, lines.end()) << job;
+  ASSERT_NE(code_line + 1, lines.end()) << job;
+  EXPECT_EQ(*(code_line + 1), "Files written:");
   EXPECT_TRUE(result["check"].get<std::string>().starts_with("Check: "));
   const auto mission_file = fixture.output(".mission");
   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(result["mission_file"].get<std::string>()), mission_file));
