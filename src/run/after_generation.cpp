@@ -31,7 +31,14 @@ std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem
     pictures.push_back(draw_map_picture(mission, &labels, picture_options));
     std::filesystem::path svg_file = mission_file;
     svg_file.replace_extension();
-    svg_file += native_path(sides.size() == 1 ? ".svg" : "_" + std::string(name_of(side)) + ".svg");
+    // Built by appends: GCC 12 warns wrongly (-Wrestrict) of "_" + text + ".svg".
+    std::string suffix;
+    if (sides.size() > 1) {
+      suffix += '_';
+      suffix += name_of(side);
+    }
+    suffix += ".svg";
+    svg_file += native_path(suffix);
     written.push_back(svg_file);
     if (!pictures.back().empty_reason.empty()) {
       console << "Note: the " << name_of(side) << " picture shows nothing: " << pictures.back().empty_reason << '\n';

@@ -48,6 +48,21 @@ std::string_view name_around(std::string_view text, std::size_t at, std::size_t 
   return text.substr(start, end - start);
 }
 
+// The distinct non-empty names ("Name = \"...\"") of `group`, but those whose field stands
+// where `skipped` says.
+template <typename Skipped>
+std::set<std::string_view> names_in(std::string_view group, const Skipped& skipped) {
+  std::set<std::string_view> names;
+  constexpr std::string_view name_field = "Name = \"";
+  for (auto at = group.find(name_field); at != not_found; at = group.find(name_field, at + 1)) {
+    const auto start = at + name_field.size();
+    const auto end = group.find('"', start);
+    if (end == not_found) break;
+    if (end > start && !skipped(at)) names.insert(group.substr(start, end - start));
+  }
+  return names;
+}
+
 // The runs count a numbered series by the occurrences of its prefix and look its names up
 // by a plain search from 1 (or 0) to that count: a series must run without a gap, or a
 // lookup misses its name, or finds it only inside a longer one ("AAA_allied_3" inside
@@ -64,14 +79,7 @@ void check_numbered_series(std::string_view group, std::string_view child_indent
       return at >= start && at < start + child.size();
     });
   };
-  std::set<std::string_view> names;
-  constexpr std::string_view name_field = "Name = \"";
-  for (auto at = group.find(name_field); at != not_found; at = group.find(name_field, at + 1)) {
-    const auto start = at + name_field.size();
-    const auto end = group.find('"', start);
-    if (end == not_found) break;
-    if (end > start && !in_child(at)) names.insert(group.substr(start, end - start));
-  }
+  std::set<std::string_view> names = names_in(group, in_child);
   names.erase(group_name);  // the group's own name belongs to the series of its parent
   std::map<std::string_view, std::map<long long, std::string_view>> series;  // prefix -> number -> name
   for (const std::string_view name : names) {
@@ -114,14 +122,7 @@ void check_numbered_series(std::string_view group, std::string_view child_indent
 void check_group_names(std::string_view group, std::string_view file_label, std::set<std::string>& reported,
                        std::vector<std::string>& faults) {
   const std::string group_name = find_substr(group, "Name = \"", "\"");
-  std::set<std::string_view> names;
-  constexpr std::string_view name_field = "Name = \"";
-  for (auto at = group.find(name_field); at != not_found; at = group.find(name_field, at + 1)) {
-    const auto start = at + name_field.size();
-    const auto end = group.find('"', start);
-    if (end == not_found) break;
-    if (end > start) names.insert(group.substr(start, end - start));
-  }
+  const std::set<std::string_view> names = names_in(group, [](std::size_t) { return false; });
   for (const std::string_view name : names) {
     // Numbered names are the ones the run looks up by a plain search ("AAA_allied_1",
     // "Blue 2", "wp_0"); a longer number or a longer name around it is found instead.

@@ -205,12 +205,7 @@ TEST(GenerateMission, SideAndDateAreChecked) {
 TEST(GenerateMission, AMissingGroupNamesTheLineOfAnUnbalancedBrace) {
   RunFixture fixture;
   const auto file = fixture.templates() / "Stalingrad_template.mission";
-  std::string text = read_file(file);
-  const auto brace = text.find("\r\n    }\r\n");  // closes the first child of Helpers_A, opened on line 14
-  ASSERT_NE(brace, std::string::npos);
-  text.erase(brace, 7);
-  std::filesystem::remove(file);  // a hard link to the shipped example: replace it, never write into it
-  testing::write_file(file, text);
+  testing::drop_a_helpers_brace(fixture);
   EXPECT_EQ(error_of([&] { fixture.run(); }),
             "group \"Helpers_A\" not found in the location template \"Stalingrad_template\"; the braces of " +
                 quoted(file.string()) + " do not balance: the \"{\" on line 14 is never closed");

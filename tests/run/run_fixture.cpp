@@ -138,4 +138,14 @@ bool RunFixture::any_output_written() const {
   return false;
 }
 
+void drop_a_helpers_brace(const RunFixture& fixture) {
+  const auto file = fixture.templates() / "Stalingrad_template.mission";
+  std::string text = read_file(file);
+  const auto brace = text.find("\r\n    }\r\n");
+  if (brace == std::string::npos) throw std::runtime_error("the Stalingrad template has no child group to cut short");
+  text.erase(brace, 7);
+  std::filesystem::remove(file);  // a hard link to the shipped example: replace it, never write into it
+  write_file(file, text);
+}
+
 }  // namespace missiongen::testing

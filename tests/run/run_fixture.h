@@ -59,6 +59,9 @@ class RunFixture {
 
 [[nodiscard]] std::string read_file(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, std::string_view bytes);
+// Drops the brace that closes the first child of Helpers_A (opened on line 14) in the
+// fixture's Stalingrad template, as an author's slip would.
+void drop_a_helpers_brace(const RunFixture& fixture);
 [[nodiscard]] std::filesystem::path source_dir();
 
 }  // namespace missiongen::testing

@@ -49,12 +49,7 @@ TEST(SharedInputs, RunsThatShareWriteWhatEachWritesAlone) {
 TEST(SharedInputs, AStopStillNamesAnUnbalancedBrace) {
   RunFixture fixture;
   const auto file = fixture.templates() / "Stalingrad_template.mission";
-  std::string text = read_file(file);
-  const auto brace = text.find("\r\n    }\r\n");  // closes the first child of Helpers_A, opened on line 14
-  ASSERT_NE(brace, std::string::npos);
-  text.erase(brace, 7);
-  std::filesystem::remove(file);  // a hard link to the shipped example: replace it, never write into it
-  testing::write_file(file, text);
+  testing::drop_a_helpers_brace(fixture);
   SharedInputs shared;
   fixture.shared = &shared;
   const std::string expected = "group \"Helpers_A\" not found in the location template \"Stalingrad_template\"; the "
