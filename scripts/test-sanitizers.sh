@@ -9,4 +9,7 @@ cmake -S . -B build-sanitize -DMISSIONGEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build-sanitize -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+# The check of hundreds of generated missions against the maps' facts runs in the other
+# builds; under the sanitizers it would take most of an hour and find no memory fault the
+# matrix and the dry-run tests do not.
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^ExampleMissions\.StandOnTheRealMaps$'

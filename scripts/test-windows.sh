@@ -36,9 +36,10 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
   >/dev/null
 cmake --build build-windows -j "$jobs"
 # Left out here, and run by the Linux build only: the tests that start the built program
-# through a POSIX shell (command line, mission tools) and those that pin the POSIX wording
+# through a POSIX shell (command line, mission tools, hostile folders), the check of the
+# example missions with the maps' own checker (a Python script), and those that pin the POSIX wording
 # of the system's reasons for file faults, which Windows words differently.
-posix_only='^(CommandLine|ToolCommands|ProgramPaths)\.|GivesTheSystemsReason|GiveTheSystemsReason|^SettingsFile\.'
+posix_only='^(CommandLine|ToolCommands|ProgramPaths|HostileFolders|ExampleMissions)\.|GivesTheSystemsReason|GiveTheSystemsReason|^SettingsFile\.'
 ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 900 -E "$posix_only"
 
 fail() {
