@@ -33,7 +33,13 @@ std::string settings_date(const std::string& date) {
   return date.substr(8, 2) + "." + date.substr(5, 2) + "." + date.substr(0, 4);
 }
 
-std::string shell_quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+// Built by appends: GCC 12 warns wrongly (-Wrestrict) of "'" + text at -O3.
+std::string shell_quoted(const std::filesystem::path& path) {
+  std::string quoted_path(1, '\'');
+  quoted_path += path.string();
+  quoted_path += '\'';
+  return quoted_path;
+}
 
 // Missions made from the shipped examples on every map, game type, scenario, start type
 // and played side, over every period with a seed per case, checked against the maps'
