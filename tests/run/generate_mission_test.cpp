@@ -571,9 +571,12 @@ TEST(GenerateMission, PictureOptionDrawsEachPlayedSide) {
         shown = find_block(*spawn, "Airfield", "Name", "\"Rear Airfield\"");
         expected = side == PictureSide::allied ? testing::Rgb{0xc0, 0x39, 0x2b} : testing::Rgb{0x2a, 0x5c, 0xaa};
       } else {
+        // Built by appends: GCC 12 warns wrongly (-Wrestrict) of "[" + text at -O3.
+        std::string coalitions(1, '[');
+        coalitions += std::to_string(coalition);
+        coalitions += ']';
         for_each_block(mission.root(), [&](const MissionBlock& block, int) {
-          if (block.type == "MCU_Icon" && block.text("IconId") == "904" &&
-              block.text("Coalitions") == "[" + std::to_string(coalition) + "]") {
+          if (block.type == "MCU_Icon" && block.text("IconId") == "904" && block.text("Coalitions") == coalitions) {
             shown = &block;
           }
         });
