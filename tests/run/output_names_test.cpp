@@ -117,7 +117,11 @@ TEST(OutputFolder, AWrongInstallationFolderStopsBeforeTheRun) {
 TEST(OutputFolder, QuotedPathsInTheSettingsWork) {
   testing::RunFixture fixture;
   const auto folder = std::filesystem::absolute(fixture.folder());
-  fixture.set("il2_path", "\"" + utf8_text(folder / "IL-2") + "\"");
+  // Built by appends: GCC 12 warns wrongly (-Wrestrict) of "\"" + text at -O3.
+  std::string quoted_folder(1, '"');
+  quoted_folder += utf8_text(folder / "IL-2");
+  quoted_folder += '"';
+  fixture.set("il2_path", quoted_folder);
   fixture.set("template_path", "\"templates\\\"");
   (void)fixture.run();
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
