@@ -10,22 +10,21 @@ Prints one line per fault; exit status 1 when there is any.
 """
 import contextlib
 import csv
-import importlib.util
 import io
 import math
 import os
 import re
+import runpy
 import sys
+import types
 
 ALLIED = {"101", "102", "103", "301", "302"}
 AXIS = {"201", "202", "401"}
 
 
 def load_checker(path):
-    spec = importlib.util.spec_from_file_location("game_data_check", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The checker's functions, from its file (run without its command-line entry)."""
+    return types.SimpleNamespace(**runpy.run_path(path, run_name="game_data_check"))
 
 
 def front(data_dir, map_name, date):

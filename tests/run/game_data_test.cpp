@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/maps.h"
+#include "run/mission_cases.h"
 #include "run/run_fixture.h"
 
 namespace missiongen {
@@ -61,43 +62,22 @@ TEST(ExampleMissions, StandOnTheRealMaps) {
     const bool first_war = map == "Arras";
     fixture.set("country_allied", first_war ? "Great Britain WW1" : map == "Rhineland" ? "United States" : "Russia");
     fixture.set("country_axis", first_war ? "Germany WW1" : "Germany");
-    for (const char* game_type : {"single", "cooperative", "dogfight"}) {
-      std::vector<int> scenarios = map_record(map).scenarios;
-      if (std::string_view(game_type) == "dogfight") scenarios.push_back(4);
-      for (std::size_t s = 0; s < scenarios.size(); ++s) {
-        for (const char* start : {"on the runway", "on the ramp", "in the air"}) {
-          for (const char* side : {"0", "1", "2"}) {
-            ++case_number;
-            const std::string date = dates[static_cast<std::size_t>(case_number) % dates.size()];
-            const std::string axis_scenario = std::to_string(scenarios[(s + 1) % scenarios.size()]);
-            fixture.set("game_type", game_type);
-            fixture.set("scenario_allied", std::to_string(scenarios[s]));
-            fixture.set("scenario_axis",
-                        std::string_view(game_type) == "dogfight" || axis_scenario != "4" ? axis_scenario : "2");
-            fixture.set("plane_start_allied", start);
-            fixture.set("plane_start_axis", start);
-            fixture.set("start_location_allied", case_number % 3 == 0 ? "close to" : "far behind");
-            fixture.set("start_location_axis", case_number % 2 == 0 ? "close to" : "not far behind");
-            fixture.set("side", side);
-            fixture.set("ai_flights", case_number % 2 ? "True" : "False");
-            fixture.set("fw_respawn", case_number % 3 ? "True" : "False");
-            const std::string where = map + " " + game_type + " case " + std::to_string(case_number);
-            try {
-              fixture.run(settings_date(date), static_cast<std::uint64_t>(case_number));
-            } catch (const std::exception& error) {
-              ADD_FAILURE() << where << ": " << error.what();
-              continue;
-            }
-            const std::string game_folder = std::string_view(game_type) == "single"        ? "Missions"
-                                            : std::string_view(game_type) == "dogfight" ? "Multiplayer/Dogfight"
-                                                                                        : "Multiplayer/Cooperative";
-            const auto kept = folder / (map + "_" + std::to_string(case_number) + ".mission");
-            std::filesystem::copy_file(fixture.output(".mission", game_folder), kept);
-            listing += kept.string() + "\t" + map + "\t" + date + "\n";
-          }
-        }
+    testing::for_each_mission_case(map, case_number, [&](const testing::MissionCase& c) {
+      const std::string date = dates[static_cast<std::size_t>(c.number) % dates.size()];
+      c.apply(fixture);
+      fixture.set("start_location_allied", c.number % 3 == 0 ? "close to" : "far behind");
+      fixture.set("start_location_axis", c.number % 2 == 0 ? "close to" : "not far behind");
+      const std::string where = map + " " + c.game_type + " case " + std::to_string(c.number);
+      try {
+        fixture.run(settings_date(date), static_cast<std::uint64_t>(c.number));
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << where << ": " << error.what();
+        return;
       }
-    }
+      const auto kept = folder / (map + "_" + std::to_string(c.number) + ".mission");
+      std::filesystem::copy_file(fixture.output(".mission", c.game_folder()), kept);
+      listing += kept.string() + "\t" + map + "\t" + date + "\n";
+    });
   }
   const auto list_file = folder / "missions.txt";
   testing::write_file(list_file, listing);

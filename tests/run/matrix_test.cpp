@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "data/maps.h"
 #include "mission_text/text_encoding.h"
+#include "run/mission_cases.h"
 #include "run/mission_checks.h"
 #include "run/run_fixture.h"
 #include "tools/mission_check.h"
@@ -53,60 +54,37 @@ class MissionMatrix : public ::testing::TestWithParam<const char*> {};
 TEST_P(MissionMatrix, EveryCaseRunsToTheEndAndWritesASoundMission) {
   const std::string map = GetParam();
   int case_number = 0;
-  for (const char* game_type : {"single", "cooperative", "dogfight"}) {
-    std::vector<int> scenarios = map_record(map).scenarios;
-    if (std::string_view(game_type) == "dogfight") scenarios.push_back(4);
-    for (std::size_t s = 0; s < scenarios.size(); ++s) {
-      for (const char* start : {"on the runway", "on the ramp", "in the air"}) {
-        for (const char* side : {"0", "1", "2"}) {
-          ++case_number;
-          RunFixture fixture;
-          const Countries countries = countries_for(map, case_number);
-          const std::string allied_scenario = std::to_string(scenarios[s]);
-          const std::string axis_scenario = std::to_string(scenarios[(s + 1) % scenarios.size()]);
-          fixture.set("map", map);
-          fixture.set("game_type", game_type);
-          fixture.set("scenario_allied", allied_scenario);
-          fixture.set("scenario_axis", std::string_view(game_type) == "dogfight" || axis_scenario != "4" ? axis_scenario : "2");
-          fixture.set("plane_start_allied", start);
-          fixture.set("plane_start_axis", start);
-          fixture.set("side", side);
-          fixture.set("country_allied", countries.allied);
-          fixture.set("country_axis", countries.axis);
-          fixture.set("ai_flights", case_number % 2 ? "True" : "False");
-          fixture.set("fw_respawn", case_number % 3 ? "True" : "False");
-          fixture.set("historical", case_number % 5 ? "True" : "False");
-          fixture.set("enemy_objective_visible", case_number % 4 ? "False" : "True");
-          fixture.set("weather", case_number % 7 ? "0" : "1");
-          const std::string where = map + " " + game_type + " scenario " + allied_scenario + "/" + axis_scenario +
-                                    " " + start + " side " + side + " case " + std::to_string(case_number);
-          const std::string game_folder = std::string_view(game_type) == "single"        ? "Missions"
-                                          : std::string_view(game_type) == "dogfight" ? "Multiplayer/Dogfight"
-                                                                                      : "Multiplayer/Cooperative";
-          try {
-            fixture.run("15." + std::string(case_number % 12 < 9 ? "0" : "") + std::to_string(case_number % 12 + 1) +
-                            ".1942",
-                        static_cast<std::uint64_t>(case_number));
-          } catch (const std::exception& error) {
-            ADD_FAILURE() << where << ": " << error.what();
-            continue;
-          }
-          const std::string mission_bytes = testing::read_file(fixture.output(".mission", game_folder));
-          const std::string labels_bytes = testing::read_file(fixture.output(".eng", game_folder));
-          const std::string mission = normalize_line_ends(mission_bytes);
-          const std::string labels = decode_labels(labels_bytes, "labels");
-          const auto faults = testing::mission_faults(mission, labels);
-          EXPECT_TRUE(faults.empty()) << where << ": " << joined(faults);
-          const CheckReport report = check_mission(mission_bytes, "mission", labels_bytes, "labels");
-          EXPECT_TRUE(report.problems.empty()) << where << ": " << joined(report.problems);
-          // The size warnings; the map warnings of the templates not yet on the real runways are
-          // listed in docs/map-warnings.md.
-          EXPECT_EQ(report.warnings.size(), report.map_warnings) << where << ": " << joined(report.warnings);
-          check_game_type(game_type, mission, where);
-        }
-      }
+  testing::for_each_mission_case(map, case_number, [&](const testing::MissionCase& c) {
+    RunFixture fixture;
+    const Countries countries = countries_for(map, c.number);
+    fixture.set("map", map);
+    c.apply(fixture);
+    fixture.set("country_allied", countries.allied);
+    fixture.set("country_axis", countries.axis);
+    fixture.set("historical", c.number % 5 ? "True" : "False");
+    fixture.set("enemy_objective_visible", c.number % 4 ? "False" : "True");
+    fixture.set("weather", c.number % 7 ? "0" : "1");
+    const std::string where = map + " " + c.game_type + " scenario " + c.allied_scenario + "/" + c.axis_scenario + " " +
+                              c.start + " side " + c.side + " case " + std::to_string(c.number);
+    try {
+      fixture.run("15." + std::string(c.number % 12 < 9 ? "0" : "") + std::to_string(c.number % 12 + 1) + ".1942",
+                  static_cast<std::uint64_t>(c.number));
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << where << ": " << error.what();
+      return;
     }
-  }
+    const std::string mission_bytes = testing::read_file(fixture.output(".mission", c.game_folder()));
+    const std::string labels_bytes = testing::read_file(fixture.output(".eng", c.game_folder()));
+    const std::string mission = normalize_line_ends(mission_bytes);
+    const std::string labels = decode_labels(labels_bytes, "labels");
+    const auto faults = testing::mission_faults(mission, labels);
+    EXPECT_TRUE(faults.empty()) << where << ": " << joined(faults);
+    const CheckReport report = check_mission(mission_bytes, "mission", labels_bytes, "labels");
+    EXPECT_TRUE(report.problems.empty()) << where << ": " << joined(report.problems);
+    // No size warning; the map warnings (see docs/map-warnings.md) are counted apart.
+    EXPECT_EQ(report.warnings.size(), report.map_warnings) << where << ": " << joined(report.warnings);
+    check_game_type(c.game_type, mission, where);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMaps, MissionMatrix,
