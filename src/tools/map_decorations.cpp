@@ -136,7 +136,7 @@ void draw_scale_bar_and_north_arrow(SvgWriter& svg, const MapFrame& frame) {
       << "<rect x=\"" << x0 + length / 2 << "\" y=\"" << y0 << "\" width=\"" << length / 2
       << "\" height=\"6\" fill=\"#fff\" stroke=\"#222\"/>\n"
       << "<text x=\"" << x0 << "\" y=\"" << y0 - 5 << "\">" << format_fixed(step / 1000, 0) << " km</text>\n";
-  const double ax = frame.left + frame.size - 35;
+  const double ax = frame.left + frame.size - north_arrow_inset;
   const double ay = frame.top + 20;
   svg << "<polygon points=\"" << ax << "," << ay << " " << ax - 10 << "," << ay + 30 << " " << ax << "," << ay + 22
       << " " << ax + 10 << "," << ay + 30 << "\" fill=\"#222\"/>\n"
@@ -150,7 +150,7 @@ void draw_title(SvgWriter& svg, std::string_view name, std::string_view subtitle
       << "\" y=\"66\" font-size=\"15\">" << escape_markup(subtitle) << "</text>\n</g>\n";
 }
 
-void draw_legend(SvgWriter& svg, const std::vector<LegendRow>& rows, const MapFrame& frame) {
+double draw_legend(SvgWriter& svg, const std::vector<LegendRow>& rows, const MapFrame& frame) {
   double y = map_top + 10;
   svg << "<g font-family=\"sans-serif\" font-size=\"14\" fill=\"#1d1d1d\">\n<text x=\"" << legend_left << "\" y=\"" << y
       << "\" font-weight=\"bold\">Legend</text>\n";
@@ -179,6 +179,7 @@ void draw_legend(SvgWriter& svg, const std::vector<LegendRow>& rows, const MapFr
   }
   svg << "<text x=\"" << legend_left << "\" y=\"" << y + 10 << "\" font-size=\"12\" fill=\"#555\">grid squares of "
       << format_fixed(grid_step(frame.span) / 1000, 0) << " km</text>\n</g>\n";
+  return y + 10;
 }
 
 }  // namespace missiongen

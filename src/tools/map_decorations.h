@@ -34,7 +34,8 @@ struct LegendRow {
   std::string_view text;
 };
 
-// The legend: the rows given (only what the picture draws), then the grid size.
-void draw_legend(SvgWriter& svg, const std::vector<LegendRow>& rows, const MapFrame& frame);
+// The legend: the rows given (only what the picture draws), then the grid size. Returns
+// the height in the legend column below which more may be drawn.
+double draw_legend(SvgWriter& svg, const std::vector<LegendRow>& rows, const MapFrame& frame);
 
 }  // namespace missiongen

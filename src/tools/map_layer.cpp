@@ -113,6 +113,7 @@ struct Name {
   double font_size;
   bool airfield;
   int dot;  // radius of the place's dot, 0 for none
+  bool leftward = false;  // written to the left of its place, near the map's right edge
 };
 
 double font_size_of(PlaceKind kind) {
@@ -141,12 +142,19 @@ std::vector<Name> names_in(const MapData& map, const std::vector<Airfield>& airf
   return names;
 }
 
-void draw_names(SvgWriter& svg, const std::vector<Name>& names) {
+void draw_names(SvgWriter& svg, std::vector<Name> names, const MapFrame& frame) {
   NameSpace room;
+  // The north arrow keeps its corner.
+  const double arrow_x = frame.left + frame.size - north_arrow_inset;
+  room.take({arrow_x - 16, frame.top + 14, arrow_x + 16, frame.top + 74});
   std::vector<const Name*> shown;
-  for (const Name& name : names) {
+  for (Name& name : names) {
     const double width = text_width(name.text, name.font_size);
-    const Box box{name.at.x - 4, name.at.y - name.font_size - 2, name.at.x + 7 + width, name.at.y + 4};
+    // A name that would run past the map's right edge is written to the left of its place.
+    name.leftward = name.at.x + 7 + width > frame.left + frame.size - 4;
+    const Box box = name.leftward
+                        ? Box{name.at.x - 7 - width, name.at.y - name.font_size - 2, name.at.x + 4, name.at.y + 4}
+                        : Box{name.at.x - 4, name.at.y - name.font_size - 2, name.at.x + 7 + width, name.at.y + 4};
     // The same place twice (two sources) is drawn once.
     const bool again = std::any_of(shown.begin(), shown.end(), [&](const Name* other) {
       return other->text == name.text && std::abs(other->at.x - name.at.x) + std::abs(other->at.y - name.at.y) < 60;
@@ -160,8 +168,8 @@ void draw_names(SvgWriter& svg, const std::vector<Name>& names) {
       svg << "<circle cx=\"" << name->at.x << "\" cy=\"" << name->at.y << "\" r=\"" << static_cast<double>(name->dot)
           << "\" fill=\"" << place_colour << "\" stroke=\"none\"/>\n";
     }
-    svg << "<text x=\"" << name->at.x + 6 << "\" y=\"" << name->at.y - 3 << "\" font-size=\"" << name->font_size
-        << "\" fill=\"" << (name->airfield ? airfield_colour : place_colour) << "\""
+    svg << "<text x=\"" << (name->leftward ? name->at.x - 6 : name->at.x + 6) << "\" y=\"" << name->at.y - 3
+        << "\" font-size=\"" << name->font_size << "\"" << (name->leftward ? " text-anchor=\"end\"" : "") << " fill=\"" << (name->airfield ? airfield_colour : place_colour) << "\""
         << (name->airfield ? " font-style=\"italic\"" : "") << (name->font_size > 15 ? " font-weight=\"bold\"" : "")
         << ">" << escape_markup(name->text) << "</text>\n";
   }
@@ -182,17 +190,17 @@ bool draw_map_layer(SvgWriter& svg, const MissionTree& mission, const MapFrame& 
   if (const auto date = mission_date(names.date.value)) draw_front(svg, front_line_for(*map, *date), frame);
   const std::vector<Airfield> airfields = airfields_in(*map, frame);
   draw_airfields(svg, airfields, frame);
-  draw_names(svg, names_in(*map, airfields, frame));
+  draw_names(svg, names_in(*map, airfields, frame), frame);
   return true;
 }
 
-void draw_map_layer_key(SvgWriter& svg, const MissionTree& mission) {
+void draw_map_layer_key(SvgWriter& svg, const MissionTree& mission, double top) {
   const MissionMapNames names = mission_map_names(mission);
   const MapData* map = mission_map(names);
   if (!map) return;
   const std::optional<std::int32_t> date = mission_date(names.date.value);
   const FrontLine line = date ? front_line_for(*map, *date) : FrontLine{};
-  double y = map_top + map_size - 120;
+  double y = top + 36;
   svg << "<g font-family=\"sans-serif\" font-size=\"13\" fill=\"#1d1d1d\">\n<text x=\"" << legend_left << "\" y=\""
       << y << "\" font-weight=\"bold\">Map: " << escape_markup(map->name) << "</text>\n";
   const auto row = [&](std::string_view text) {

@@ -13,8 +13,9 @@ namespace missiongen {
 // Draws nothing for a map the facts do not cover. Returns whether it drew.
 bool draw_map_layer(SvgWriter& svg, const MissionTree& mission, const MapFrame& frame);
 
-// The layer's key at the foot of the legend column: the map, the front's sides and the
-// date of the front line drawn (said to be the data's nearest to the mission's date).
-void draw_map_layer_key(SvgWriter& svg, const MissionTree& mission);
+// The layer's key in the legend column from the height `top` down: the map, the front's
+// sides and the date of the front line drawn (said to be the data's nearest to the
+// mission's date). It ends above the scale bar at the column's foot.
+void draw_map_layer_key(SvgWriter& svg, const MissionTree& mission, double top);
 
 }  // namespace missiongen

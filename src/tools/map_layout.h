@@ -11,6 +11,7 @@ constexpr double map_left = 30;
 constexpr double map_top = 90;
 constexpr double map_size = 880;
 constexpr double legend_left = 940;
+constexpr double north_arrow_inset = 35;  // from the map area's top right corner to the arrow's tip
 constexpr double least_span = 5000;  // metres: a lone icon still gets a readable grid
 
 // Metres from the map's origin beyond which a position lies on no map: the largest maps

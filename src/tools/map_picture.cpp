@@ -442,8 +442,8 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
   draw_title(svg, mission_title(mission, labels, options),
              date_time_and_weather(options_block(mission)) + " \xE2\x80\x94 " + std::string(name_of(options.side)) +
                  " briefing map");
-  draw_legend(svg, legend_rows(content, options.side), picture.frame);
-  if (options.map) draw_map_layer_key(svg, mission);
+  const double legend_bottom = draw_legend(svg, legend_rows(content, options.side), picture.frame);
+  if (options.map) draw_map_layer_key(svg, mission, legend_bottom);
   svg << "</svg>\n";
   return picture;
 }

@@ -57,7 +57,10 @@ TEST(ExampleMissions, StandOnTheRealMaps) {
   std::filesystem::create_directories(folder);
   std::string listing;
   int case_number = 0;
-  for (const auto& [map, dates] : period_dates()) {
+  for (const auto& period : period_dates()) {
+    // Named copies: lambdas may not capture structured bindings before C++20's later compilers.
+    const std::string& map = period.first;
+    const auto& dates = period.second;
     fixture.set("map", map);
     const bool first_war = map == "Arras";
     fixture.set("country_allied", first_war ? "Great Britain WW1" : map == "Rhineland" ? "United States" : "Russia");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
+#include "data/map_facts.h"
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "run/run_fixture.h"
@@ -295,6 +297,97 @@ TEST(MapCaptions, CrowdedCaptionsMoveAwayWithLeaderLines) {
 
 // An icon far beyond any map, alone or beside others: the picture used to step its grid
 // from 1e20 by a kilometre, which changes nothing, until memory ran out.
+// The sound mission moved onto the Stalingrad map: the names of its September season in
+// the Options block and both icons allied, 15 km south-west and north-east of the city, so
+// that the frame shows the city, airfields and the September 1942 front.
+std::string on_stalingrad(const MapData& map, const PlaceRow& city) {
+  const auto september = std::find_if(map.seasons.begin(), map.seasons.end(),
+                                      [](const MapSeason& season) { return (season.months & (1U << 9)) != 0; });
+  std::string mission = replaced(testing::sound_mission, "Coalitions = [2];", "Coalitions = [1];");
+  mission = replaced(mission, "  Time = 12:30:0;\n",
+                     "  Time = 12:30:0;\n  HMap = \"graphics\\" + std::string(september->landscape) +
+                         "\\height.hini\";\n  GuiMap = \"" + std::string(september->guimap) + "\";\n");
+  mission = replaced(mission, "XPos = 10000.000", "XPos = " + format_fixed3(city.x - 15000));
+  mission = replaced(mission, "ZPos = 20000.000", "ZPos = " + format_fixed3(city.z - 15000));
+  mission = replaced(mission, "XPos = 11500.000", "XPos = " + format_fixed3(city.x + 15000));
+  return replaced(mission, "ZPos = 21500.000", "ZPos = " + format_fixed3(city.z + 15000));
+}
+
+// The number after `attribute="` in the first element after `at`.
+double attribute_after(const std::string& svg, std::size_t at, std::string_view attribute) {
+  const auto found = svg.find(std::string(attribute) + "=\"", at);
+  if (found == std::string::npos) return NAN;
+  return std::stod(svg.substr(found + attribute.size() + 2));
+}
+
+// Under the icons, the map of the mission's Options block: the towns with their names, the
+// airfields' runways and names, the front of the data's nearest date named in a key that
+// sits between the legend and the scale bar. Left out on request, and for a map the facts
+// do not cover.
+TEST(MapPicture, DrawsTheTownsAirfieldsAndFrontOfTheMissionsMap) {
+  const MapData* map = find_map_data("Stalingrad");
+  ASSERT_NE(map, nullptr);
+  const auto city = std::find_if(map->places.begin(), map->places.end(),
+                                 [](const PlaceRow& place) { return place.name == "Stalingrad"; });
+  ASSERT_NE(city, map->places.end());
+  const MissionTree mission = read_mission(on_stalingrad(*map, *city), "m.mission");
+  const LabelTable labels = read_label_table(testing::sound_labels, "m.eng");
+  const MapPicture picture = draw_map_picture(mission, &labels, {});
+  const std::string& svg = picture.svg;
+
+  EXPECT_NE(svg.find(">Stalingrad</text>"), std::string::npos);
+  const auto frame_holds = [&](double x, double z) {
+    const PicturePoint at = picture.frame.to_picture(x, z);
+    return at.x > picture.frame.left && at.x < picture.frame.left + picture.frame.size && at.y > picture.frame.top &&
+           at.y < picture.frame.top + picture.frame.size;
+  };
+  int airfields_in_frame = 0, airfield_names_shown = 0;
+  for (const AirfieldRow& airfield : map->airfields) {
+    if (!airfield.has_runway() || !frame_holds(airfield.start_x, airfield.start_z)) continue;
+    ++airfields_in_frame;
+    airfield_names_shown += svg.find("font-style=\"italic\">" + std::string(airfield.airfield) + "</text>") !=
+                            std::string::npos;
+  }
+  EXPECT_GT(airfields_in_frame, 0);
+  EXPECT_GT(airfield_names_shown, 0);
+  EXPECT_NE(svg.find("stroke-linecap=\"round\""), std::string::npos) << "a runway";
+
+  const FrontLine front = front_line_for(*map, 19420915);
+  ASSERT_FALSE(front.pieces.empty());
+  const std::string front_date = std::to_string(front.date % 100 + 100).substr(1) + "." +
+                                 std::to_string(front.date / 100 % 100 + 100).substr(1) + "." +
+                                 std::to_string(front.date / 10000);
+  EXPECT_NE(svg.find("front of " + front_date + ", the data's nearest"), std::string::npos);
+  EXPECT_NE(svg.find("<polyline fill=\"none\" stroke=\""), std::string::npos);
+
+  // The key follows the legend's last line and ends above the scale bar's box.
+  const auto grid_note = svg.find(">grid squares of");
+  const auto key = svg.find(">Map: Stalingrad</text>");
+  const auto key_end = svg.find("date to 15.09.1942</text>");
+  const auto scale_bar = svg.find("fill-opacity=\"0.85\"");
+  ASSERT_NE(grid_note, std::string::npos);
+  ASSERT_NE(key, std::string::npos);
+  ASSERT_NE(key_end, std::string::npos);
+  ASSERT_NE(scale_bar, std::string::npos);
+  const double grid_note_y = attribute_after(svg, svg.rfind("<text", grid_note), "y");
+  const double key_y = attribute_after(svg, svg.rfind("<text", key), "y");
+  const double key_end_y = attribute_after(svg, svg.rfind("<text", key_end), "y");
+  const double scale_bar_top = attribute_after(svg, svg.rfind("<rect", scale_bar), "y");
+  EXPECT_GT(key_y, grid_note_y + 14);
+  EXPECT_LT(key_end_y + 4, scale_bar_top);
+
+  PictureOptions without_map;
+  without_map.map = false;
+  const std::string plain = draw_map_picture(mission, &labels, without_map).svg;
+  const std::string unknown_map = picture_of(testing::sound_mission, PictureSide::allied).svg;
+  for (const std::string* other : {&plain, &unknown_map}) {
+    EXPECT_EQ(other->find(">Stalingrad</text>"), std::string::npos);
+    EXPECT_EQ(other->find(">Map: "), std::string::npos);
+    EXPECT_EQ(other->find("front of "), std::string::npos);
+    EXPECT_EQ(other->find("<polyline"), std::string::npos);
+  }
+}
+
 TEST(MapPicture, PositionsBeyondAnyMapAreDrawnAtItsEdgeAndTheGridEnds) {
   for (const char* far : {"1e20", "-1e300", "9.9e15", "1e7"}) {
     std::string mission = testing::sound_mission;
