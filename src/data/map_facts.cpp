@@ -4,6 +4,7 @@
 #include <chrono>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <utility>
 
@@ -142,8 +143,9 @@ bool is_known_path(std::string_view path) {
   return found != paths.end() && found->first == key;
 }
 
-std::string_view nearest_known_path(std::string_view path) {
-  const std::string key = normalised_path(path);
+namespace {
+
+std::string_view nearest_known_path_uncached(const std::string& key) {
   std::size_t best = std::numeric_limits<std::size_t>::max() - 1;
   std::size_t best_row = 0;
   for (const auto& [candidate, row] : path_index().paths) {
@@ -157,6 +159,26 @@ std::string_view nearest_known_path(std::string_view path) {
     }
   }
   return known_model_paths()[best_row];
+}
+
+}  // namespace
+
+std::string_view nearest_known_path(std::string_view path) {
+  // A dry run checks thousands of missions that name the same few unknown paths; the
+  // search over every known path is done once per path, on whichever thread asks first.
+  static std::mutex guard;
+  static std::map<std::string, std::string_view, std::less<>> found;
+  std::string key = normalised_path(path);
+  {
+    const std::lock_guard lock(guard);
+    if (const auto hit = found.find(key); hit != found.end()) return hit->second;
+  }
+  const std::string_view nearest = nearest_known_path_uncached(key);
+  // Bounded, so that a mission naming many different unknown paths grows no large table.
+  constexpr std::size_t most_remembered = 4096;
+  const std::lock_guard lock(guard);
+  if (found.size() < most_remembered) found.emplace(std::move(key), nearest);
+  return nearest;
 }
 
 FrontLine front_line_for(const MapData& map, std::int32_t date) {
