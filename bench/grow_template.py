@@ -5,17 +5,52 @@ The added blocks use all five scenery keywords (Block, Bridge, Ground, Airfield,
 MCU_TR_Entity), about half inside the front-line area of every period and half outside
 it, each with a fresh Index. They go into the template's "Static" group, with the
 template's own line ends, so the run crops half of them and writes the other half into
-the mission, as it does with scenery that a template author adds there.
+the mission, as it does with scenery that a template author adds there. Their models and
+scripts are paths the game has (data/game/models.csv), and each airfield stands on a
+runway of the map, along it (data/game/airfields/<map>.csv, the map named by --map), so
+that the check after the run finds in them what it finds in real scenery: nothing.
 
     python3 bench/grow_template.py --size-mb 50 --out /tmp/big/Stalingrad_template.mission
 """
 import argparse
+import csv
 import re
 import sys
 from pathlib import Path
 
 # The airfield is followed by its entity (MCU_TR_Entity) at the same place, linked both ways.
 KEYWORDS = ["Block", "Bridge", "Ground", "Airfield"]
+MODELS_CSV = Path(__file__).resolve().parent.parent / "data/game/models.csv"
+
+
+def known_models():
+    """Per keyword, (model, script) pairs of paths the game has; a ground has no script."""
+    folders = {"Block": "blocks", "Bridge": "bridges", "Ground": "grounds", "Airfield": "airfields"}
+    models = {keyword: [] for keyword in folders}
+    with open(MODELS_CSV, newline="", encoding="utf-8") as table:
+        for row in csv.DictReader(table):
+            parts = row["path"].lower().split("\\")
+            for keyword, folder in folders.items():
+                if row["type"] == "model" and len(parts) == 3 and parts[1] == folder and (row["pair"] or keyword == "Ground"):
+                    models[keyword].append((row["path"], row["pair"]))
+    for keyword, pairs in models.items():
+        if not pairs:
+            sys.exit(f"{MODELS_CSV} lists no {keyword} model")
+    return models
+
+
+MODELS = known_models()
+
+
+def runways(map_name):
+    """The runway starts of a map with their headings: (x, z, heading)."""
+    path = Path(__file__).resolve().parent.parent / "data/game/airfields" / f"{map_name}.csv"
+    with open(path, newline="", encoding="utf-8") as table:
+        starts = [(float(row["start_x"]), float(row["start_z"]), float(row["heading_deg"]))
+                  for row in csv.DictReader(table) if row["start_x"] and row["heading_deg"]]
+    if not starts:
+        sys.exit(f"{path} lists no runway")
+    return starts
 
 
 def front_line_area(text):
@@ -32,25 +67,25 @@ def front_line_area(text):
     return (max(a[0] for a in areas), min(a[1] for a in areas), max(a[2] for a in areas), min(a[3] for a in areas))
 
 
-def block(keyword, index, x, z, eol, indent="  ", link=0):
+def block(keyword, index, x, z, eol, indent="  ", link=0, heading=None):
     """One scenery block; an entity stands for the object `link`, an object names its entity in `link`."""
     if keyword == "MCU_TR_Entity":
         lines = [keyword, "{", f"  Index = {index};", '  Name = "Entity";', '  Desc = "";', "  Targets = [];",
                  "  Objects = [];", f"  XPos = {x:.3f};", "  YPos = 0.000;", f"  ZPos = {z:.3f};",
                  "  XOri = 0.00;", "  YOri = 0.00;", "  ZOri = 0.00;", "  Enabled = 1;", f"  MisObjID = {link};", "}"]
     else:
-        model = keyword.lower()
+        pairs = MODELS[keyword]
+        model, script = pairs[index % len(pairs)]
         lines = [keyword, "{", f'  Name = "{keyword}";', f"  Index = {index};", f"  LinkTrId = {link};",
                  f"  XPos = {x:.3f};", "  YPos = 12.500;", f"  ZPos = {z:.3f};", "  XOri = 0.00;",
-                 f"  YOri = {index % 360:.2f};", "  ZOri = 0.00;",
-                 f'  Model = "graphics\\{model}s\\{model}_{index % 7}.mgm";',
-                 f'  Script = "LuaScripts\\WorldObjects\\{model}s\\{model}_{index % 7}.txt";',
+                 f"  YOri = {index % 360 if heading is None else heading:.2f};", "  ZOri = 0.00;", f'  Model = "{model}";'] + \
+                ([f'  Script = "{script}";'] if script else []) + [
                  "  Country = 0;", '  Desc = "";', "  Durability = 25000;", "  DamageReport = 50;",
                  "  DamageThreshold = 1;", "  DeleteAfterDeath = 1;", "}"]
     return eol.join(indent + line for line in lines) + eol + eol
 
 
-def grow(template, size_bytes):
+def grow(template, size_bytes, starts):
     eol = "\r\n" if "\r\n" in template else "\n"
     static = template.find('  Name = "Static";')
     if static < 0:
@@ -73,7 +108,8 @@ def grow(template, size_bytes):
         if n % 2:
             x = x_max + 1000 + fx * 50000
         if keyword == "Airfield":
-            piece = block(keyword, index, x, z, eol, link=index + 1)
+            x, z, heading = starts[n % len(starts)]
+            piece = block(keyword, index, x, z, eol, link=index + 1, heading=heading)
             piece += block("MCU_TR_Entity", index + 1, x, z, eol, link=index)
             index += 2
         else:
@@ -92,9 +128,10 @@ def main():
     parser.add_argument("--source", default=str(Path(__file__).resolve().parent.parent /
                                                 "examples/templates/Stalingrad_template.mission"))
     parser.add_argument("--out", required=True, help="the template file to write")
+    parser.add_argument("--map", default="Stalingrad", help="the map whose runways the airfields stand on")
     args = parser.parse_args()
     template = Path(args.source).read_bytes().decode("latin-1")
-    text, added = grow(template, int(args.size_mb * 1e6))
+    text, added = grow(template, int(args.size_mb * 1e6), runways(args.map))
     Path(args.out).write_bytes(text.encode("latin-1"))
     print(f"{args.out}: {len(text)} bytes, {added} scenery blocks added")
 
