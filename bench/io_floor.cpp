@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "base/generation_error.h"
-#include "run/output_files.h"
-#include "run/platform_files.h"
+#include "files/output_files.h"
+#include "platform/platform_files.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {

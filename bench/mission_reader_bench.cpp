@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/text_files.h"
 #include "mission_model/mission_tree.h"
-#include "run/text_files.h"
 
 namespace {
 

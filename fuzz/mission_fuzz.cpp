@@ -9,15 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "fuzz_input.h"
 #include "base/generation_error.h"
+#include "fuzz_input.h"
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "mission_text/text_encoding.h"
-#include "tools/briefing_page.h"
-#include "tools/map_picture.h"
-#include "tools/markup_text.h"
-#include "tools/mission_check.h"
+#include "review/briefing_page.h"
+#include "review/map_picture.h"
+#include "review/markup_text.h"
+#include "review/mission_check.h"
 
 namespace {
 

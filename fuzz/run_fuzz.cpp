@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
-#include "fuzz_input.h"
-#include "run/generate_mission.h"
 #include "base/generation_error.h"
 #include "base/random_source.h"
+#include "fuzz_input.h"
+#include "pipeline/generate_mission.h"
 
 namespace missiongen {
 namespace {

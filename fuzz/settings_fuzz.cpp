@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "run/settings.h"
+#include "settings/settings.h"
 
 namespace missiongen {
 namespace {

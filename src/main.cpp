@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "run/platform.h"
-#include "run/program.h"
+#include "program/program.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
   // The arguments as the user typed them, in UTF-8, whatever the system's 8-bit code page.

@@ -5,13 +5,13 @@
 #include <streambuf>
 
 #include "base/generation_error.h"
-#include "run/batch.h"
-#include "run/coded_run.h"
-#include "run/written_files.h"
-#include "run/dry_run.h"
-#include "run/mission_code.h"
-#include "run/platform.h"
-#include "run/version.h"
+#include "commands/batch.h"
+#include "commands/coded_run.h"
+#include "commands/dry_run.h"
+#include "commands/mission_code.h"
+#include "commands/version.h"
+#include "files/written_files.h"
+#include "platform/platform.h"
 
 namespace missiongen {
 

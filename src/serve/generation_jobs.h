@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "run/command_line.h"
+#include "commands/command_line.h"
 
 namespace missiongen {
 

@@ -6,17 +6,17 @@
 #include <random>
 
 #include "base/generation_error.h"
+#include "files/text_files.h"
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "mission_text/text_encoding.h"
-#include "run/platform.h"
-#include "run/platform_files.h"
-#include "run/text_files.h"
+#include "platform/platform.h"
+#include "platform/platform_files.h"
+#include "review/briefing_page.h"
+#include "review/map_picture.h"
 #include "serve/generation_jobs.h"
 #include "serve/settings_service.h"
 #include "serve/web_files.h"
-#include "tools/briefing_page.h"
-#include "tools/map_picture.h"
 
 namespace missiongen {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "run/command_line.h"
+#include "commands/command_line.h"
 
 namespace missiongen {
 

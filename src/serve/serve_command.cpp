@@ -3,9 +3,9 @@
 #include <thread>
 
 #include "base/generation_error.h"
-#include "run/platform.h"
-#include "run/settings_file.h"
+#include "platform/platform.h"
 #include "serve/page_server.h"
+#include "settings/settings_file.h"
 
 namespace missiongen {
 

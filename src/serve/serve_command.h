@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "run/command_line.h"
+#include "commands/command_line.h"
 
 namespace missiongen {
 

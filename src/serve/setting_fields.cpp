@@ -9,7 +9,7 @@
 #include "data/maps.h"
 #include "data/planes.h"
 #include "data/scenarios.h"
-#include "run/settings_text.h"
+#include "settings/settings_text.h"
 
 namespace missiongen {
 namespace {

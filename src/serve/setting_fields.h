@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "run/settings.h"
 #include "serve/settings_document.h"
+#include "settings/settings.h"
 
 namespace missiongen {
 

@@ -5,15 +5,15 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/random_source.h"
-#include "run/coded_run.h"
-#include "run/output_files.h"
-#include "run/platform.h"
-#include "run/settings.h"
-#include "run/settings_file.h"
-#include "run/settings_text.h"
-#include "run/settings_warnings.h"
+#include "commands/coded_run.h"
+#include "files/output_files.h"
+#include "platform/platform.h"
 #include "serve/setting_fields.h"
 #include "serve/settings_document.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "settings/settings_text.h"
+#include "settings/settings_warnings.h"
 
 namespace missiongen {
 namespace {

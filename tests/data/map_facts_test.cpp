@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "run/run_fixture.h"
+#include "support/run_fixture.h"
 
 namespace missiongen {
 namespace {

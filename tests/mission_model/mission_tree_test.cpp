@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "mission_model/real_missions.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "run/run_fixture.h"
+#include "mission_model/real_missions.h"
+#include "support/run_fixture.h"
 #include "test_support.h"
 
 namespace missiongen {

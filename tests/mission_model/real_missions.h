@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "run/run_fixture.h"
+#include "support/run_fixture.h"
 
 namespace missiongen::testing {
 

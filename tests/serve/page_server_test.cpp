@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/generation_error.h"
-#include "run/run_fixture.h"
+#include "support/run_fixture.h"
 
 namespace missiongen {
 namespace {

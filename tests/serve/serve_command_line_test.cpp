@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "run/command_line.h"
+#include "commands/command_line.h"
 
 namespace missiongen {
 namespace {

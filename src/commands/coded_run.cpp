@@ -1,0 +1,64 @@
+#include "commands/coded_run.h"
+
+#include <chrono>
+
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "commands/report.h"
+#include "commands/version.h"
+#include "files/output_files.h"
+#include "platform/platform.h"
+#include "settings/settings_file.h"
+
+namespace missiongen {
+RunContext context_for(const CommandLine& line, std::ostream& console) {
+  RunContext context;
+  context.console = &console;
+  context.started_as_program = true;
+  if (line.config) {
+    context.settings_file = *line.config;
+    const auto folder = line.config->parent_path();
+    context.working_folder = folder.empty() ? std::filesystem::path(".") : folder;
+  }
+  context.output_folder = line.out;
+  context.after_generation = line.after_generation;
+  return context;
+}
+
+CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t seed, InputDigests& inputs) {
+  RandomSource random(seed);
+  context.random = &random;
+  context.inputs = &inputs;
+  if (context.output_folder && context.write_output) {
+    // A folder named on the command line is made, unlike the simulator's own folders.
+    std::error_code error;
+    std::filesystem::create_directories(*context.output_folder, error);
+    if (error) {
+      throw GenerationError("cannot make the output folder " + quoted(utf8_text(*context.output_folder)) + ": " +
+                            error.message());
+    }
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  CodedRun run{generate_mission(context), {}, {}, 0};
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.code = mission_code_of(seed, program_version, inputs);
+  run.code_text = format_mission_code(run.code);
+
+  if (line.report && context.write_output) {
+    const RunFacts facts{run.code_text, seed, program_version, &inputs, run.seconds};
+    // Texts from the settings are 8-bit; a byte that is no UTF-8 must not stop the report.
+    const auto report = mission_report(run.result, facts);
+    try {
+      write_output_files({{report_file(run.result),
+                           report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
+      if (context.written_files != nullptr) context.written_files->add(report_file(run.result));
+    } catch (const GenerationError& error) {
+      run.result.unwritten.push_back(error.what());  // the mission is in place: say so, not that it failed
+    }
+  }
+  return run;
+}
+
+}  // namespace missiongen

@@ -1,0 +1,222 @@
+#include "commands/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <memory>
+#include <sstream>
+
+#include "commands/version.h"
+#include "platform/platform.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::size_t help_width = 80;
+constexpr std::size_t name_column = 24;
+
+// An unsigned 64-bit decimal, all of the text; the library would take "-1" as 2^64-1.
+std::optional<std::uint64_t> parse_seed(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// A whole number from 1 to 100000 for --count and --seeds, with a message that says so.
+CLI::Validator whole_number(std::string what) {
+  return CLI::Validator(
+      [what](const std::string& text) {
+        const auto value = parse_seed(text);
+        return value && *value >= 1 && *value <= 100000
+                   ? std::string()
+                   : "takes a whole number of " + what + " from 1 to 100000, not \"" + text + "\"";
+      },
+      "N");
+}
+
+// `text` broken at blanks into lines of at most `width` characters, joined by line ends.
+std::string wrapped(std::string_view text, std::size_t width) {
+  std::string result;
+  std::size_t line_length = 0;
+  while (!text.empty()) {
+    const auto blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    if (line_length > 0 && line_length + 1 + word.size() > width) {
+      result += '\n';
+      line_length = 0;
+    } else if (line_length > 0) {
+      result += ' ';
+      ++line_length;
+    }
+    result += word;
+    line_length += word.size();
+  }
+  return result;
+}
+
+// The help in 80 columns: meanings wrapped beside the option names, and no "Excludes:" or
+// "Needs:" lists, which the meanings say in words.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  HelpFormatter() { column_width(name_column); }
+
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (!option->get_option_text().empty()) return " " + option->get_option_text();
+    return option->get_required() && option->get_type_size() != 0 ? " " + get_label("REQUIRED") : std::string();
+  }
+  std::string make_option_desc(const CLI::Option* option) const override {
+    return wrapped(option->get_description(), help_width - name_column);
+  }
+  std::string make_subcommand(const CLI::App* sub) const override {
+    std::stringstream out;
+    CLI::detail::format_help(out, sub->get_display_name(true), wrapped(sub->get_description(), help_width - name_column),
+                             name_column);
+    return out.str();
+  }
+};
+
+constexpr std::string_view help_footer =
+    "Exit status: 0 when the mission was written (or the dry run or the check found\n"
+    "nothing); 1 when a setting, template or value is at fault, the dry run found a\n"
+    "fault, or the check (or --strict) found a problem in the mission; 2 for a wrong\n"
+    "call (unknown or missing option or argument, a value an option does not take)\n"
+    "and for a file check cannot read. More in README.md beside the program.";
+
+// A wrong call said in words: the library says "--count excludes --dry-run".
+std::string wrong_call_message(const CLI::Error& error) {
+  std::string message = error.what();
+  if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
+    const auto at = message.find(" excludes ");
+    if (at != std::string::npos) message.replace(at, 10, " cannot be combined with ");
+  }
+  return message;
+}
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Makes a new mission for the flight simulator from config.ini and the templates.", "missiongen"};
+  const auto formatter = std::make_shared<HelpFormatter>();
+  app.formatter(formatter);
+  app.set_version_flag("--version,-V", "missiongen " + std::string(program_version), "print the version and stop");
+  app.footer(std::string(help_footer));
+
+  CommandLine line;
+  std::string config, replay, out_folder, seed, count, seeds;
+  const auto config_option = app.add_option("--config", config,
+                                            "read the settings from FILE instead of ./config.ini; its relative "
+                                            "paths start from FILE's folder");
+  config_option->option_text("FILE");
+  const auto seed_option = app.add_option("--seed", seed, "seed the run's random source with N (0 to 2^64-1)");
+  seed_option->option_text("N")->check(CLI::Validator(
+      [](const std::string& text) {
+        return parse_seed(text) ? std::string() : "takes a whole number from 0 to 2^64-1, not \"" + text + "\"";
+      },
+      "N"));
+  const auto replay_option =
+      app.add_option("--replay", replay,
+                     "make again the mission of a mission code; says which inputs differ; cannot be combined "
+                     "with --seed");
+  replay_option->option_text("CODE")->excludes(seed_option);
+  const auto report_option =
+      app.add_flag("--report", line.report, "also write <mission_name>.report.json with every choice of the run");
+  const auto dry_run_option =
+      app.add_flag("--dry-run", line.dry_run,
+                   "write nothing: run every map, period, game type, scenario, start type and played side with "
+                   "many seeds, check each mission, list the faults, check the templates; cannot be combined "
+                   "with --seed, --replay, --report, --count or --out");
+  app.add_option("--seeds", seeds, "with --dry-run: seeds per case (default 10)")
+      ->option_text("N")
+      ->check(whole_number("seeds"))
+      ->needs(dry_run_option);
+  const auto count_option =
+      app.add_option("--count", count,
+                     "make N missions <mission_name>_1 ... _N with a rotation list and statistics; cannot be "
+                     "combined with --replay or --dry-run");
+  count_option->option_text("N")->check(whole_number("missions"))->excludes(replay_option);
+  const auto out_option =
+      app.add_option("--out", out_folder, "write into DIR instead of the simulator's mission folder");
+  out_option->option_text("DIR")->check(CLI::Validator(
+      [](const std::string& text) { return text.empty() ? "an empty name names no folder" : std::string(); }, "DIR"));
+  dry_run_option->excludes(seed_option)
+      ->excludes(replay_option)
+      ->excludes(report_option)
+      ->excludes(count_option)
+      ->excludes(out_option);
+  const auto strict_option = app.add_flag("--strict", line.after_generation.strict,
+                                          "exit 1 when the check of the mission just written finds a problem");
+  app.add_flag("--strict-map", line.after_generation.strict_map,
+               "with --strict, a map warning (runway, map edge, model path, map names, season) also counts")
+      ->needs(strict_option);
+  const auto picture_option = app.add_flag("--picture", line.after_generation.picture,
+                                           "also write <mission_name>.svg and .html: the briefing map and the briefing");
+  bool no_picture_map = false;
+  app.add_flag("--no-map", no_picture_map, "with --picture, leave out the map's towns, airfields and front line")
+      ->needs(picture_option);
+
+  // The mission tools are subcommands; with none the program generates.
+  std::string tool_file, picture_output, picture_side = "allied";
+  CLI::App* check = app.add_subcommand(
+      "check", "check a mission file and its labels; exit 1 on a problem, 2 when the file cannot be read");
+  check->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
+  check->add_flag("--strict-map", line.after_generation.strict_map, "exit 1 on a map warning too");
+  CLI::App* picture = app.add_subcommand("picture", "draw a mission's briefing map as an SVG picture");
+  picture->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
+  picture->add_option("--side", picture_side, "whose icons to draw: allied (default) or axis")
+      ->check(CLI::IsMember({"allied", "axis"}));
+  picture->add_option("-o", picture_output, "the picture file (default: the mission's name with .svg)")
+      ->option_text("OUT.svg");
+  picture->add_flag("--objects", line.picture_options.objects, "also every placed object and the front line");
+  CLI::App* serve = app.add_subcommand("serve", "serve the settings page on 127.0.0.1: choose, check, save, generate");
+  serve->add_option("--port", line.serve_port, "the port (default 8642; 0 takes any free port)")
+      ->option_text("N")
+      ->check(CLI::Range(0, 65535));
+  serve->add_flag("--open", line.open_page, "open the page in the default browser");
+  serve->fallthrough();
+  bool no_map = false;
+  picture->add_flag("--no-map", no_map, "leave out the map's towns, airfields and front line");
+  app.require_subcommand(0, 1);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion&) {
+    out << "missiongen " << program_version << '\n';
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& error) {
+    // A wrong call: what is wrong, and the usage of the command it was meant for.
+    const CLI::App* called = check->parsed() ? check : picture->parsed() ? picture : &app;
+    err << "Error: " << wrong_call_message(error) << '\n';
+    const std::string name = called == &app ? "missiongen" : "missiongen " + called->get_name();
+    err << formatter->make_usage(called, name) << "Run missiongen --help for every option.\n";
+    return {std::nullopt, wrong_call_status};
+  }
+  line.picture_options.map = !no_map;
+  line.after_generation.picture_map = !no_picture_map;
+  if (!config.empty()) line.config = argument_path(config);
+  if (!count.empty()) line.count = static_cast<unsigned>(*parse_seed(count));
+  if (!seeds.empty()) line.seeds = static_cast<unsigned>(*parse_seed(seeds));
+  if (*seed_option) line.seed = parse_seed(seed);
+  if (*replay_option) line.replay = replay;
+  // Paths go to the system as typed, never through the runtime's 8-bit code page.
+  if (!out_folder.empty()) {
+    // The output folder follows the settings' path rules: a backslash separates folders on
+    // every system, and the double quotes of a pasted path are no part of it.
+    std::string folder = out_folder;
+    std::erase(folder, '"');
+    line.out = native_path(folder);
+  }
+  if (check->parsed() || picture->parsed()) {
+    line.tool = check->parsed() ? CommandLine::Tool::check : CommandLine::Tool::picture;
+    line.tool_file = argument_path(tool_file);
+    if (!picture_output.empty()) line.picture_output = argument_path(picture_output);
+    line.picture_options.side = picture_side == "axis" ? PictureSide::axis : PictureSide::allied;
+  }
+  if (serve->parsed()) line.tool = CommandLine::Tool::serve;
+  return {line, 0};
+}
+
+}  // namespace missiongen

@@ -1,0 +1,319 @@
+#include "commands/dry_run.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "base/clock.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "commands/coded_run.h"
+#include "data/countries.h"
+#include "data/maps.h"
+#include "files/text_files.h"
+#include "pipeline/shared_inputs.h"
+#include "pipeline/template_checks.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "settings/settings_warnings.h"
+#include "settings/start_settings.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::array<const char*, 3> game_types{"single", "cooperative", "dogfight"};
+constexpr std::array<const char*, 3> start_types{"on the runway", "on the ramp", "in the air"};
+constexpr std::array<const char*, 3> played_sides{"0", "1", "2"};
+
+// One case of the dry run: the settings it replaces and the seed.
+struct DryCase {
+  std::vector<SettingOverride> overrides;
+  std::uint64_t seed = 0;
+
+  std::string describe() const {
+    std::string text;
+    for (const SettingOverride& change : overrides) {
+      text += (text.empty() ? "" : ", ") + change.key + " = " + change.value;
+    }
+    return text + "; --seed " + std::to_string(seed);
+  }
+};
+
+// The scenarios a map offers a side in a game type: the map's list, and the dogfight
+// bombing only in dogfights.
+std::vector<int> scenarios_of(const MapRecord& map, std::string_view game_type) {
+  std::vector<int> scenarios = map.scenarios;
+  if (game_type == "dogfight") scenarios.push_back(4);
+  return scenarios;
+}
+
+// The countries a side may fly for in a theatre; none for a theatre no row names.
+std::vector<std::string> countries_of(std::string_view side, std::string_view theatre) {
+  std::vector<std::string> countries;
+  for (const CountryRow& row : COUNTRIES) {
+    if (row.side == side && row.theatre == theatre) countries.emplace_back(row.country_name);
+  }
+  return countries;
+}
+
+// A front-line period the dry run tries: the settings that select it and what the
+// output calls it.
+struct DryPeriod {
+  std::string letter;
+  std::vector<SettingOverride> overrides;  // period and date
+  std::string shown;                       // "B (15.10.1942)"
+};
+
+// Every period letter the map offers, each with a date inside it: the 15th of the first
+// month the front-line table gives that letter, with period "X" so that the run resolves
+// the letter from the date as a player's run does. A letter no month gives is selected by
+// name, with the configured date. The year is the configured date's.
+std::vector<DryPeriod> periods_to_try(const Settings& settings, const MapRecord& map) {
+  std::map<std::string, std::string> months;  // letter -> first month giving it
+  std::string year = "1942";
+  try {
+    for (const auto& [month, letter] : settings.text_table(map.name, "lines")) months.try_emplace(letter, month);
+    const std::string date = settings.text(mission_section, "date");
+    if (date.size() == 10) year = date.substr(6);
+  } catch (const GenerationError&) {
+    // The runs stop at the unreadable table or date and report it.
+  }
+  std::set<std::string> letters;
+  for (const std::string_view letter : map.period_letters) {
+    if (letter != "X") letters.emplace(letter);
+  }
+  for (const auto& [letter, month] : months) {
+    if (letter != "X") letters.insert(letter);
+  }
+  const std::string section(mission_section);
+  std::vector<DryPeriod> periods;
+  for (const std::string& letter : letters) {
+    const auto month = months.find(letter);
+    if (month != months.end() && month->second.size() == 2) {
+      const std::string date = "15." + month->second + "." + year;
+      periods.push_back({letter, {{section, "period", "X"}, {section, "date", date}}, letter + " (" + date + ")"});
+    } else {
+      periods.push_back({letter, {{section, "period", letter}}, letter + " (no month of \"lines\")"});
+    }
+  }
+  return periods;
+}
+
+std::vector<std::string> period_letters(const std::vector<DryPeriod>& periods) {
+  std::vector<std::string> letters;
+  for (const DryPeriod& period : periods) letters.push_back(period.letter);
+  return letters;
+}
+
+std::string periods_text(const std::vector<DryPeriod>& periods) {
+  std::string text;
+  for (const DryPeriod& period : periods) text += (text.empty() ? "" : ", ") + period.shown;
+  return text;
+}
+
+// Every scenario of each side once per game type, paired with the next one for the
+// other side; the seeds walk through every start type, played side and country of the
+// map's theatre (the countries configured for one theatre are no use on another).
+std::vector<DryCase> cases_of(const Settings& settings, const MapRecord& map, const DryPeriod& period,
+                              unsigned seeds) {
+  std::array<std::vector<std::string>, 2> countries;
+  try {
+    const std::string theatre = settings.text(map.name, "theatre");
+    countries = {countries_of("allied", theatre), countries_of("axis", theatre)};
+  } catch (const GenerationError&) {
+    // The runs stop at the missing theatre and report it.
+  }
+  std::vector<DryCase> cases;
+  for (const char* game_type : game_types) {
+    const auto scenarios = scenarios_of(map, game_type);
+    for (std::size_t s = 0; s < scenarios.size(); ++s) {
+      for (unsigned seed = 1; seed <= seeds; ++seed) {
+        const auto start_allied = start_types[seed % start_types.size()];
+        const auto start_axis = start_types[(seed + 1) % start_types.size()];
+        const auto side = played_sides[(seed / start_types.size()) % played_sides.size()];
+        const std::string section(mission_section);
+        cases.push_back({{{section, "map", std::string(map.name)},
+                          {section, "game_type", game_type},
+                          {section, "scenario_allied", std::to_string(scenarios[s])},
+                          {section, "scenario_axis", std::to_string(scenarios[(s + 1) % scenarios.size()])},
+                          {section, "plane_start_allied", start_allied},
+                          {section, "plane_start_axis", start_axis},
+                          {section, "side", side}},
+                         seed});
+        for (std::size_t i = 0; i < countries.size(); ++i) {
+          if (countries[i].empty()) continue;
+          cases.back().overrides.push_back(
+              {section, i == 0 ? "country_allied" : "country_axis", countries[i][seed % countries[i].size()]});
+        }
+        for (const SettingOverride& change : period.overrides) cases.back().overrides.push_back(change);
+      }
+    }
+  }
+  return cases;
+}
+
+// The check's problem without its "file:line: ": the line moves from case to case.
+std::string without_place(std::string_view problem) {
+  const auto first = problem.find(": ");
+  if (first == std::string_view::npos || first == 0) return std::string(problem);
+  const auto colon = problem.rfind(':', first - 1);
+  const std::string_view number = colon == std::string_view::npos ? "" : problem.substr(colon + 1, first - colon - 1);
+  const bool line = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+  return std::string(line ? problem.substr(first + 2) : problem);
+}
+
+// What one case shows: its faults (a stop of the run, a problem of the check) and the
+// check's warnings (sizes, the map's facts), each said the same way in every case that meets it.
+struct CaseFindings {
+  std::vector<std::string> faults;
+  std::vector<std::string> warnings;
+};
+
+// Runs one case in memory and checks the mission it makes.
+CaseFindings findings_of_case(const CommandLine& line, const RunContext& context, const DryCase& dry_case) {
+  std::ostringstream discarded;
+  RunContext case_context = context;
+  case_context.console = &discarded;
+  case_context.overrides = dry_case.overrides;
+  case_context.check_unwritten = true;
+  InputDigests inputs;
+  try {
+    const CodedRun run = coded_run(line, case_context, dry_case.seed, inputs);
+    CaseFindings findings;
+    if (run.result.unwritten_check) {
+      for (const std::string& problem : run.result.unwritten_check->problems) {
+        findings.faults.push_back("the check of the mission: " + without_place(problem));
+      }
+      for (const std::string& warning : run.result.unwritten_check->warnings) {
+        std::string text = without_place(warning);
+        if (text.starts_with("warning: ")) text.erase(0, 9);
+        findings.warnings.push_back(std::move(text));
+      }
+    }
+    return findings;
+  } catch (const std::exception& error) {
+    return {{error.what()}, {}};
+  }
+}
+
+std::vector<std::string> target_types_of(const Settings& settings, std::string_view map) {
+  return settings.text_list(map, "targets_aircraft", "target types", "a target type name");
+}
+
+// The template conventions of one map; a setting or file the check cannot read is a
+// fault the runs have reported already.
+std::vector<std::string> convention_faults(const Settings& settings, const RunContext& context, const MapRecord& map) {
+  try {
+    const std::string folder = settings.text(default_section, "template_path");
+    const auto path = [&](const std::string& name) { return context.working_folder / native_path(folder + name); };
+    const std::string location = read_mission_text(path(settings.text(map.name, "template") + ".mission"));
+    const std::string generic = read_mission_text(path("CoopTemplate_GENERIC.group"));
+    return check_template_conventions(
+        {location, generic, period_letters(periods_to_try(settings, map)), target_types_of(settings, map.name)});
+  } catch (const GenerationError&) {
+    return {};
+  }
+}
+
+// The findings of each case, in the order of the cases. The cases are independent (the
+// inputs they share no run changes), so they run on every core at once; what is listed
+// does not depend on which finished first.
+std::vector<CaseFindings> findings_of_cases(const CommandLine& line, const RunContext& context,
+                                            const std::vector<DryCase>& cases) {
+  std::vector<CaseFindings> findings(cases.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < cases.size(); i = next++) findings[i] = findings_of_case(line, context, cases[i]);
+  };
+  const std::size_t threads = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), cases.size());
+  {
+    std::vector<std::jthread> others;
+    for (std::size_t t = 1; t < threads; ++t) others.emplace_back(work);
+    work();
+  }  // the others join here
+  return findings;
+}
+
+}  // namespace
+
+int dry_run_command(const CommandLine& line, std::ostream& console) {
+  std::ostringstream discarded;
+  RunContext context = context_for(line, discarded);
+  context.write_output = false;
+  context.started_as_program = false;
+  // Every case reads the same settings and templates: once. The cases run at once on
+  // several threads, so the clock is read once here (the system's local time is not safe
+  // to read from two threads).
+  SharedInputs shared;
+  context.shared = &shared;
+  const FixedClock clock(context.clock->creation_time());
+  context.clock = &clock;
+  const auto loaded =
+      shared.settings(context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file,
+                      !context.settings_file.empty());
+  const Settings& settings = loaded->settings;
+
+  std::vector<const MapRecord*> maps;
+  for (const MapRecord& map : known_maps()) {
+    if (settings.has_section(map.name)) maps.push_back(&map);
+  }
+  if (maps.empty()) {
+    console << "Dry run: the settings name no map section (Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)\n";
+    return 1;
+  }
+
+  print_settings_warnings(settings_warnings(settings), console);
+  std::size_t fault_count = 0;
+  std::set<std::string> listed_template_faults;
+  for (const MapRecord* map : maps) {
+    // Distinct faults in the order met, each with the first case that showed it.
+    std::set<std::string> seen;
+    std::vector<std::pair<std::string, DryCase>> faults, warnings;
+    const auto periods = periods_to_try(settings, *map);
+    std::vector<DryCase> cases;
+    for (const DryPeriod& period : periods) {
+      for (DryCase& dry_case : cases_of(settings, *map, period, line.seeds)) cases.push_back(std::move(dry_case));
+    }
+    const std::size_t runs = cases.size();
+    const auto case_findings = findings_of_cases(line, context, cases);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      for (const std::string& fault : case_findings[i].faults) {
+        if (seen.insert(fault).second) faults.emplace_back(fault, cases[i]);
+      }
+      for (const std::string& warning : case_findings[i].warnings) {
+        if (seen.insert(warning).second) warnings.emplace_back(warning, cases[i]);
+      }
+    }
+    // The generic template serves every map: its faults are listed under the first. A
+    // fault the runs met already is counted once, with them.
+    std::vector<std::string> conventions;
+    for (std::string& message : convention_faults(settings, context, *map)) {
+      if (seen.contains(message)) continue;
+      if (listed_template_faults.insert(message).second) conventions.push_back(std::move(message));
+    }
+    console << map->name << ": periods " << periods_text(periods) << "; " << runs << " runs, " << faults.size()
+            << (faults.size() == 1 ? " fault" : " faults") << ", " << conventions.size() << " template "
+            << (conventions.size() == 1 ? "fault" : "faults") << '\n';
+    for (const auto& [message, dry_case] : faults) {
+      console << "  Fault: " << message << "\n    with " << dry_case.describe() << '\n';
+    }
+    for (const std::string& message : conventions) console << "  Template: " << message << '\n';
+    // Warnings, as after a generation, change nothing in the exit status.
+    for (const auto& [message, dry_case] : warnings) {
+      console << "  Warning: " << message << "\n    with " << dry_case.describe() << '\n';
+    }
+    fault_count += faults.size() + conventions.size();
+  }
+  console << (fault_count == 0
+                  ? "Dry run: no faults found\n"
+                  : "Dry run: " + std::to_string(fault_count) + (fault_count == 1 ? " fault" : " faults") + " found\n");
+  return fault_count == 0 ? 0 : 1;
+}
+
+}  // namespace missiongen

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+
+#include "commands/command_line.h"
+
+namespace missiongen {
+
+// The exit status of a run whose mission pair was written while a picture, page or report
+// asked for beside it could not be.
+inline constexpr int unwritten_status = 3;
+
+// One mission, or a batch with --count, as the command line asks; every mission's console
+// lines end with "Mission code: <code>", and the command's with the full path of every
+// file it wrote. Returns the exit status; throws GenerationError
+// for a stopping fault.
+int generate_command(const CommandLine& line, std::ostream& console);
+
+}  // namespace missiongen

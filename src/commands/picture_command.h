@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "mission_model/label_table.h"
+#include "review/map_picture.h"
+
+namespace missiongen {
+
+// `missiongen picture FILE`: reads the mission and the labels file of the same name with
+// the extension ".eng" beside it (when there is one) and writes the picture to
+// `output_file`, by default the mission's name with the extension ".svg". The side's
+// coalition follows the mission's theatre (see draw_map_picture); a picture with nothing
+// to draw says why on `out`. Returns 0, or 1
+// after reporting on `err` a file that cannot be read or written or a text that does not read.
+[[nodiscard]] int run_picture(const std::filesystem::path& mission_file,
+                              const std::optional<std::filesystem::path>& output_file, const PictureOptions& options,
+                              std::ostream& out, std::ostream& err);
+
+// Reads the labels file beside a mission (same name, extension ".eng"), or nothing when
+// there is none. A file that does not read stops with a GenerationError.
+[[nodiscard]] std::optional<LabelTable> read_labels_beside(const std::filesystem::path& mission_file);
+
+}  // namespace missiongen

@@ -1,0 +1,93 @@
+#include "pipeline/after_generation.h"
+
+#include "base/generation_error.h"
+#include "files/output_files.h"
+#include "mission_model/label_table.h"
+#include "mission_model/mission_tree.h"
+#include "mission_text/text_encoding.h"
+#include "platform/platform.h"
+#include "review/briefing_page.h"
+
+namespace missiongen {
+namespace {
+
+std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem::path& mission_file,
+                                                           std::string_view mission_bytes,
+                                                           std::string_view labels_bytes,
+                                                           const AfterGeneration& options, std::ostream& console,
+                                                           WrittenFiles* written_files) {
+  const std::string mission_name = utf8_text(mission_file.stem());
+  const MissionTree mission = read_mission_in_place(mission_bytes, utf8_text(mission_file.filename()));
+  const LabelTable labels = read_label_table(decode_labels(labels_bytes, mission_name + ".eng"), mission_name + ".eng");
+  const std::vector<PictureSide> sides = picture_sides(options.played);
+  std::vector<MapPicture> pictures;
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  std::vector<std::filesystem::path> written;
+  for (const PictureSide side : sides) {
+    PictureOptions picture_options;
+    picture_options.side = side;
+    picture_options.map = options.picture_map;
+    picture_options.mission_name = mission_name;
+    pictures.push_back(draw_map_picture(mission, &labels, picture_options));
+    std::filesystem::path svg_file = mission_file;
+    svg_file.replace_extension();
+    // Built by appends: GCC 12 warns wrongly (-Wrestrict) of "_" + text + ".svg".
+    std::string suffix;
+    if (sides.size() > 1) {
+      suffix += '_';
+      suffix += name_of(side);
+    }
+    suffix += ".svg";
+    svg_file += native_path(suffix);
+    written.push_back(svg_file);
+    if (!pictures.back().empty_reason.empty()) {
+      console << "Note: the " << name_of(side) << " picture shows nothing: " << pictures.back().empty_reason << '\n';
+    }
+  }
+  std::filesystem::path html_file = mission_file;
+  html_file.replace_extension(".html");
+  written.push_back(html_file);
+  for (std::size_t i = 0; i < pictures.size(); ++i) files.emplace_back(written[i], pictures[i].svg);
+  files.emplace_back(html_file, briefing_page_html(mission, &labels, pictures, mission_name));
+  write_output_files(files);
+  if (written_files != nullptr) {
+    for (const std::filesystem::path& file : written) written_files->add(file);
+  }
+  return written;
+}
+
+}  // namespace
+
+std::vector<PictureSide> picture_sides(PlayedSides played) {
+  if (played == PlayedSides::allied_only) return {PictureSide::allied};
+  if (played == PlayedSides::axis_only) return {PictureSide::axis};
+  return {PictureSide::allied, PictureSide::axis};
+}
+
+void print_pictures_written(const std::vector<std::filesystem::path>& files, std::ostream& console) {
+  for (const std::filesystem::path& file : files) {
+    console << (file.extension() == ".html" ? "Briefing page: " : "Picture: ") << utf8_text(file) << '\n';
+  }
+}
+
+AfterGenerationResult after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
+                                       const std::filesystem::path& labels_file, std::string_view labels_bytes,
+                                       const AfterGeneration& options, std::ostream& console,
+                                       WrittenFiles* written) {
+  const std::string mission_name = utf8_text(mission_file.filename());
+  AfterGenerationResult result;
+  result.check = check_mission(mission_bytes, mission_name, labels_bytes, utf8_text(labels_file.filename()),
+                               options.thresholds);
+  for (const std::string& problem : result.check.problems) console << "Warning: " << problem << '\n';
+  for (const std::string& warning : result.check.warnings) console << warning << '\n';
+  for (const std::string& note : result.check.notes) console << note << '\n';
+  console << "Check: " << result.check.summary_line(mission_name) << '\n';
+  // A mission that does not read into blocks has no picture to draw.
+  if (options.picture && result.check.summary) {
+    result.pictures_written = write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, console, written);
+    print_pictures_written(result.pictures_written, console);
+  }
+  return result;
+}
+
+}  // namespace missiongen

@@ -1,0 +1,398 @@
+#include "pipeline/generate_mission.h"
+
+#include <memory>
+#include <sstream>
+
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "compose/ai_flights.h"
+#include "compose/assembly.h"
+#include "compose/briefing.h"
+#include "compose/ground_defences.h"
+#include "compose/nationality.h"
+#include "compose/objectives.h"
+#include "compose/options_stage.h"
+#include "compose/scenarios.h"
+#include "compose/side_pass.h"
+#include "compose/stage_services.h"
+#include "data/maps.h"
+#include "data/planes.h"
+#include "files/output_files.h"
+#include "files/output_names.h"
+#include "mission_text/merge.h"
+#include "mission_text/primitives.h"
+#include "mission_text/text_encoding.h"
+#include "pipeline/post_steps.h"
+#include "pipeline/shared_inputs.h"
+#include "pipeline/template_texts.h"
+#include "platform/platform.h"
+#include "platform/platform_memory.h"
+#include "settings/mission_section.h"
+#include "settings/settings_warnings.h"
+#include "settings/start_settings.h"
+#include "settings/value_checks.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::string_view template_generic = "CoopTemplate_GENERIC";
+
+// Everything one run works with: where it is, its settings and its values.
+class MissionRun {
+ public:
+  MissionRun(const RunContext& context, Settings settings)
+      : context_(context),
+        console_(*context.console),
+        random_(*context.random),
+        settings_(std::move(settings)),
+        mission_keys_(settings_),
+        services_{mission_keys_, random_, console_, plane_index_} {}
+
+  RunResult run(std::string_view date) {
+    StartSettings start = read_start_settings(settings_);
+    frame_.settings = std::move(start.run);
+    plans_ = std::move(start.sides);
+    frame_.settings.mission_name += context_.mission_name_suffix;
+    if (context_.write_output && !context_.output_folder) check_mission_folder();
+    print_banner();
+    take_date(date);
+    load_templates();
+    std::string mission;
+    try {
+      mission = compose();
+    } catch (const GenerationError& error) {
+      throw with_template_brace_faults(error);
+    }
+    RunResult result;
+    write_output(std::move(mission), result);
+    if (context_.started_as_program && context_.write_output) run_post_steps();
+    result.choices = RunChoices{std::move(frame_), std::move(options_), played_, order_, std::move(plans_),
+                                std::move(side_texts_), std::move(pieces_)};
+    return result;
+  }
+
+ private:
+  // The mission text; the labels are filled in pieces_.
+  std::string compose() {
+    resolve_theatre_and_period();
+    join_templates();
+    target_types_ =
+        settings_.text_list(frame_.settings.mission_map, "targets_aircraft", "target types", "a target type name");
+    compose_options();
+    cut_fixed_groups();
+    pieces_.mission_smoke = place_smoke(templates(), random_);
+    GroundDefences defences = place_ground_defences(mission_keys_, templates(), random_);
+    pieces_.defence_pool = std::move(defences.defence_pool);
+    pieces_.mission_AAA = std::move(defences.placed);
+    order_ = choose_scenarios(mission_keys_, random_, console_, frame_, plans_);
+    played_ = read_played_sides(settings_);
+    run_side_loop();
+    show_enemy_objectives(frame_, side_texts_);
+    if (frame_.settings.ai_flights) {
+      make_lone_wolves(random_, frame_, templates(), options_.season, plans_, side_texts_);
+    }
+    std::string mission = nationalised(assemble_mission(scenery_, templates().lines(), pieces_, side_texts_));
+    pieces_.labels =
+        fill_labels(pieces_.labels, frame_.settings.mission_name,
+                    briefing_text(frame_, options_, played_, plans_, context_.clock->creation_time()));
+    return mission;
+  }
+
+  // The assembled text with the sides' countries. The joined templates and the scenery
+  // are in it now and nothing later reads them: they are the largest texts of a run, so
+  // they go before the nationality pass, which may need a second buffer.
+  std::string nationalised(std::string assembled) {
+    scenery_ = {};
+    joined_.reset();  // a batch's or dry run's shared templates stay with the others
+    return apply_nationality(std::move(assembled), plans_[0].country_flight, plans_[1].country_flight,
+                             frame_.theatre);
+  }
+
+  // A group, block or point that is not found, or a group cut short, may come from a brace
+  // an author dropped or added; when a template's braces do not balance, the message says
+  // where. Only a stop needs this, so the braces are checked then: in the texts shared
+  // with other runs, or else in the files read again, since this run's own location text
+  // has been cropped and joined by now.
+  GenerationError with_template_brace_faults(const GenerationError& error) const {
+    std::string message = error.what();
+    const auto faults = shared_texts_ ? template_brace_faults(template_paths_, shared_texts_->location,
+                                                              shared_texts_->generic)
+                                      : template_brace_faults_of_files(template_paths_);
+    for (const auto& [file, fault] : faults) {
+      message += "; the braces of " + quoted(file) + " do not balance: " + fault;
+    }
+    return GenerationError(message);
+  }
+
+  // A path built from settings texts, relative ones taken from the working folder.
+  std::filesystem::path resolve(std::string_view built_path) const {
+    // The system would cut the name at a NUL byte and write somewhere else.
+    if (built_path.find('\0') != std::string_view::npos) {
+      throw GenerationError("path " + quoted(replace_all(built_path, std::string_view("\0", 1), "\\0")) +
+                            " holds a NUL byte");
+    }
+    return context_.working_folder / native_path(built_path);
+  }
+
+  // A wrong il2_path shows before the run, not as a file that cannot be written after it.
+  void check_mission_folder() const {
+    const RunSettings& run = frame_.settings;
+    const std::string fault = mission_folder_fault(std::filesystem::absolute(resolve(run.il2_path)),
+                                                   native_path(mission_folder_of(run.game_type)));
+    if (!fault.empty()) throw GenerationError("setting \"il2_path\" in section [DEFAULT] " + fault);
+  }
+
+  void print_banner() {
+    console_ << "\n*** Generating new mission ***\n\n";
+    console_ << "Map: " << frame_.settings.mission_map << " (template: " << frame_.settings.template_name << ")\n";
+  }
+
+  void take_date(std::string_view date) {
+    frame_.date = date.empty() ? settings_.text(mission_section, "date") : std::string(date);
+    check_mission_date(frame_.date, date.empty() ? "setting \"date\" in section [MISSION]" : "the date given");
+    frame_.month = frame_.date.substr(std::min<std::size_t>(3, frame_.date.size()), 2);
+    frame_.day = frame_.date.substr(0, 2);
+  }
+
+  // Reads the four template files, or takes them from the texts the runs of a batch or a
+  // dry run share.
+  void load_templates() {
+    const RunSettings& run = frame_.settings;
+    const std::string location = run.template_path + run.template_name;
+    const std::string generic = run.template_path + std::string(template_generic);
+    template_paths_ = {resolve(location + ".mission"), resolve(location + ".eng"), resolve(generic + ".group"),
+                       resolve(generic + ".eng")};
+    if (context_.shared != nullptr) {
+      shared_texts_ = context_.shared->template_texts(template_paths_, context_.inputs);
+    } else {
+      own_texts_ = read_template_texts(template_paths_, context_.inputs);
+    }
+  }
+
+  void resolve_theatre_and_period() {
+    const std::string& map_name = frame_.settings.mission_map;
+    frame_.theatre = settings_.text(map_name, "theatre");
+    const auto frontlines = settings_.text_table(map_name, "lines");
+    frame_.period = settings_.text(mission_section, "period");
+    if (!map_offers_period(map_record(map_name), frame_.period)) frame_.period = "X";
+    if (frame_.period == "X") {
+      const auto letter = frontlines.find(frame_.month);
+      if (letter == frontlines.end()) {
+        throw GenerationError("setting \"lines\" in section [" + map_name + "] has no period letter for month " +
+                              quoted(frame_.month) + " of the date " + quoted(frame_.date));
+      }
+      frame_.period = letter->second;
+    }
+    console_ << "Theatre: " << frame_.theatre << '\n';
+    console_ << "Period: " << frame_.period << '\n';
+    console_ << "Game type: " << name_of(frame_.settings.game_type) << '\n';
+  }
+
+  // The joined templates of the period. Runs that share their inputs share these too: they
+  // are made once for each location and period, and no run changes them.
+  void join_templates() {
+    if (context_.shared == nullptr) {
+      JoinedTemplates joined = joined_from(std::move(own_texts_.location), own_texts_, console_);
+      pieces_.labels = std::move(joined.labels);
+      joined_ = std::make_shared<const JoinedTemplates>(std::move(joined));
+      // The separate templates are not needed past this point; they can be large.
+      release(own_texts_.location_labels);
+      release(own_texts_.generic);
+      release(own_texts_.generic_labels);
+      return;
+    }
+    const std::string key =
+        template_paths_.location.string() + '\0' + template_paths_.generic.string() + '\0' + frame_.period;
+    joined_ = context_.shared->joined(key, [&] {
+      std::ostringstream progress;
+      try {
+        JoinedTemplates joined = joined_from(shared_texts_->location, *shared_texts_, progress);
+        joined.progress = std::move(progress).str();
+        return joined;
+      } catch (const GenerationError&) {
+        console_ << progress.str();
+        throw;
+      }
+    });
+    console_ << joined_->progress;
+    pieces_.labels = joined_->labels;
+  }
+
+  // Cuts the period's front-line, helper and transport groups from the location template,
+  // then crops it and joins the generic template to it.
+  JoinedTemplates joined_from(std::string location, const TemplateTexts& texts, std::ostream& progress) const {
+    const std::string where = "the location template " + quoted(frame_.settings.template_name);
+    std::string lines = require_group(location, "Lines_" + frame_.period, where);
+    std::string helpers = require_group(location, "Helpers_" + frame_.period, where);
+    std::string transports = require_group(location, "Transports_" + frame_.period, where);
+    auto merged = merge_templates(std::move(location), texts.location_labels, texts.generic, texts.generic_labels,
+                                  lines, progress, give_back_unused_pages);
+    return {Templates(std::move(merged.mission), std::move(helpers), std::move(lines), std::move(transports)),
+            std::move(merged.labels), {}};
+  }
+
+  const Templates& templates() const { return joined_->templates; }
+
+  void compose_options() {
+    std::optional<ConfiguredWeather> configured;
+    if (settings_.text(mission_section, "weather") != "0") {
+      configured.emplace();
+      configured->mission_time = mission_time_names()[settings_.choice(mission_section, "mission_time",
+                                                                       mission_time_names())];
+      configured->wind_speed =
+          MISSION_WIND[settings_.choice(mission_section, "mission_wind", choice_names(MISSION_WIND))].value;
+      configured->cloud_type =
+          MISSION_CLOUD[settings_.choice(mission_section, "mission_cloud", choice_names(MISSION_CLOUD))].value;
+      configured->rain = configured->cloud_type == 4 && settings_.loose_flag(mission_section, "mission_rain");
+    }
+    options_ = missiongen::compose_options(templates().joined(), frame_.date, frame_.settings.mission_map,
+                                           frame_.settings.game_type, configured, random_);
+    pieces_.mission_options = options_.mission_options;
+  }
+
+  // Each side's pass, the first side's before the second's; the second sees what the
+  // first left behind.
+  void run_side_loop() {
+    const SidePassInputs inputs{frame_, templates(), options_, played_};
+    for (const Side side : {order_.first, order_.second}) {
+      side_texts_[index_of(side)] = run_side_pass(services_, inputs, target_types_, plans_[index_of(opposite(side))],
+                                                  plans_[index_of(side)], pieces_);
+    }
+  }
+
+  void cut_fixed_groups() {
+    // The scenery is the bulk of the joined templates: the assembly takes it from there
+    // uncopied.
+    scenery_ = templates().group_inside("Static");
+    pieces_.mission_logic = templates().group("Logic");
+    if (!frame_.dogfight()) pieces_.mission_airfields = templates().group("Airfields");
+  }
+
+  std::filesystem::path output_file(std::string_view extension) const {
+    const std::string name = frame_.settings.mission_name + std::string(extension);
+    if (context_.output_folder) return *context_.output_folder / native_path(name);
+    return resolve(frame_.settings.mission_path + name);
+  }
+
+  // Takes the mission text: once encoded it is not needed, and on a large template it is
+  // one of the largest texts of the run.
+  void write_output(std::string mission, RunResult& result) {
+    result.mission_file = output_file(".mission");
+    result.labels_file = output_file(".eng");
+    std::string mission_bytes = encode_mission(mission);
+    release(mission);
+    std::string labels_bytes = encode_labels(pieces_.labels);
+    result.mission_bytes = mission_bytes.size();
+    result.labels_bytes = labels_bytes.size();
+    if (!context_.write_output) {
+      if (context_.check_unwritten) {
+        result.unwritten_check = check_mission(mission_bytes, utf8_text(result.mission_file.filename()), labels_bytes,
+                                               utf8_text(result.labels_file.filename()), context_.after_generation.thresholds);
+      }
+      return;
+    }
+    result.left_behind =
+        write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+    if (context_.written_files != nullptr) {
+      context_.written_files->add(result.mission_file);
+      context_.written_files->add(result.labels_file);
+    }
+    for (const std::string& left : result.left_behind) console_ << "Warning: " << left << '\n';
+    AfterGeneration after = context_.after_generation;
+    after.played = played_;  // the pictures are those of the sides played
+    CheckReport check;
+    try {
+      AfterGenerationResult checked =
+          after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes, after, console_,
+                           context_.written_files);
+      check = std::move(checked.check);
+      result.picture_files = std::move(checked.pictures_written);
+    } catch (const GenerationError& error) {
+      // Only the picture or its page is not written: the mission is in place, and the
+      // check, printed before the picture, is taken again for the result.
+      result.unwritten.push_back(error.what());
+      check = check_mission(mission_bytes, utf8_text(result.mission_file.filename()), labels_bytes,
+                            utf8_text(result.labels_file.filename()), context_.after_generation.thresholds);
+    }
+    result.summary = check.summary;
+    const std::size_t problems = check.problems.size();
+    const std::size_t map_warnings = context_.after_generation.strict_map ? check.map_warnings : 0;
+    if (problems + map_warnings > 0 && context_.after_generation.strict) {
+      throw GenerationError("the check found " + std::to_string(problems) + " problem" + (problems == 1 ? "" : "s") +
+                            (map_warnings > 0 ? " and " + std::to_string(map_warnings) + " map warning" +
+                                                    (map_warnings == 1 ? "" : "s")
+                                              : std::string()) +
+                            " in the mission written to " + quoted(utf8_text(result.mission_file)));
+    }
+  }
+
+  void run_post_steps() {
+    PostSteps steps;
+    steps.converter_folder = std::filesystem::absolute(resolve(frame_.settings.il2_path + "\\bin\\resaver"));
+    steps.data_folder = std::filesystem::absolute(resolve(frame_.settings.il2_path + "\\data"));
+    steps.mission_file = std::filesystem::absolute(output_file(".mission"));
+    steps.run_converter = frame_.settings.msbin;
+    steps.remove_mission_file = frame_.settings.no_mission;
+    run_post_steps_of(steps, console_, context_.written_files);
+  }
+
+  const RunContext& context_;
+  std::ostream& console_;
+  RandomSource& random_;
+  Settings settings_;
+  MissionSection mission_keys_;
+  const PlaneIndex plane_index_;  // display name -> plane id, built once before the banner
+  StageServices services_;
+  // The run's values, each made by one step.
+  MissionFrame frame_;
+  TemplatePaths template_paths_;
+  TemplateTexts own_texts_;                            // as read by this run, when it shares none
+  std::shared_ptr<const TemplateTexts> shared_texts_;  // those of the runs it shares its inputs with
+  std::shared_ptr<const JoinedTemplates> joined_;
+  std::string_view scenery_;  // the "Static" group inside joined_; valid while it lives
+  std::vector<std::string> target_types_;  // the map's, shortened by configured targets
+  OptionsResult options_{};
+  MissionPieces pieces_;
+  PlayedSides played_ = PlayedSides::both;
+  SideOrder order_;
+  std::array<SidePlan, 2> plans_;       // allied, axis
+  std::array<SideTexts, 2> side_texts_;  // allied, axis
+};
+
+// The settings file, read once (or shared with the other runs of a batch or dry run); its
+// digest is that of what it says, before the command line's changes.
+Settings settings_of(const RunContext& context, const std::filesystem::path& file) {
+  if (context.shared != nullptr) {
+    const auto loaded = context.shared->settings(file, !context.settings_file.empty());
+    if (context.inputs != nullptr) context.inputs->note_digest(InputFile::settings, loaded->digest);
+    return loaded->settings;
+  }
+  Settings settings = Settings::load(file, !context.settings_file.empty());
+  if (context.inputs != nullptr) context.inputs->note_digest(InputFile::settings, settings_digest(settings));
+  return settings;
+}
+
+}  // namespace
+
+RunResult generate_mission(const RunContext& context, std::string_view date) {
+  if (context.random == nullptr || context.console == nullptr || context.clock == nullptr) {
+    throw GenerationError("a run needs a random source, a clock and a console");
+  }
+  const auto settings_file =
+      context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
+  Settings settings = settings_of(context, settings_file);
+  // Slips the file would otherwise pass in silence; they go to the console only.
+  print_settings_warnings(settings_warnings(settings), *context.console);
+  for (const SettingOverride& change : context.overrides) settings.replace(change.section, change.key, change.value);
+  return MissionRun(context, std::move(settings)).run(date);
+}
+
+void generate_embedded_mission(std::string_view date) {
+  RandomSource random = RandomSource::from_platform();
+  RunContext context;
+  context.random = &random;
+  (void)generate_mission(context, date);
+}
+
+}  // namespace missiongen

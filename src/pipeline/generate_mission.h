@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/random_source.h"
+#include "compose/mission_pieces.h"
+#include "compose/options_stage.h"
+#include "compose/run_settings.h"
+#include "compose/scenarios.h"
+#include "compose/side_plan.h"
+#include "files/written_files.h"
+#include "pipeline/after_generation.h"
+#include "pipeline/input_digests.h"
+#include "review/mission_check.h"
+#include "settings/settings.h"
+
+namespace missiongen {
+
+class SharedInputs;
+
+// Where a run reads and writes, and what it may do besides.
+struct RunContext {
+  std::filesystem::path working_folder = ".";  // holds config.ini; relative settings paths start here
+  std::ostream* console = &std::cout;          // progress lines
+  RandomSource* random = nullptr;              // REQUIRES: set
+  const Clock* clock = &system_clock();        // the briefing's creation time
+  bool started_as_program = false;             // only the program runs the converter and the removal
+
+  // What the command line may change; the defaults leave the run as it always was.
+  std::filesystem::path settings_file;                // empty: working_folder / "config.ini"
+  std::optional<std::filesystem::path> output_folder;  // instead of the game type's mission folder
+  std::string mission_name_suffix;                     // appended to mission_name ("_3" in a batch)
+  bool write_output = true;                            // false: compose in memory, write and run nothing
+  bool check_unwritten = false;                        // with write_output false: check the mission in memory
+  std::vector<SettingOverride> overrides;              // settings values that replace the file's
+  InputDigests* inputs = nullptr;                      // when set, receives each input file as it is read
+  SharedInputs* shared = nullptr;                      // when set, the inputs read once for several runs
+  AfterGeneration after_generation;                    // the check of the written files, the picture
+  WrittenFiles* written_files = nullptr;               // when set, gets each file written (or removed again)
+};
+
+// What a run decided, each part as the step that made it left it.
+struct RunChoices {
+  MissionFrame frame;
+  OptionsResult options;
+  PlayedSides played = PlayedSides::both;
+  SideOrder order;                      // the side whose pass ran first, then the other
+  std::array<SidePlan, 2> sides;        // allied, axis
+  std::array<SideTexts, 2> side_texts;  // allied, axis
+  MissionPieces pieces;
+};
+
+// What a run made, for the report and the batch statistics.
+struct RunResult {
+  RunChoices choices;
+  // The check's counts of the written mission; none when nothing was written or the
+  // mission did not read into blocks.
+  std::optional<MissionSummary> summary;
+  // The check of the mission composed in memory, when the context asks for it.
+  std::optional<CheckReport> unwritten_check;
+  std::filesystem::path mission_file, labels_file;  // where they were (or would have been) written
+  std::size_t mission_bytes = 0, labels_bytes = 0;  // their sizes on disk
+  // Files asked for beside the mission (picture, page, report) that could not be written
+  // once the mission was in place, and old files its clean-up left: one message each.
+  std::vector<std::string> unwritten, left_behind;
+  std::vector<std::filesystem::path> picture_files;   // written by --picture: the pictures, then the page
+};
+
+// One run: reads config.ini and the templates, composes the mission and writes its two
+// files, then checks them and prints the check's summary. Throws GenerationError for every
+// stopping fault, before any file is written; with `after_generation.strict`, also when
+// the check finds a problem in the files written (they stay, the post-steps do not run).
+// An empty `date` takes the date from the settings.
+RunResult generate_mission(const RunContext& context, std::string_view date = {});
+
+// For programs that embed the generator: one run in the current folder with the console
+// and a platform-seeded random source; never runs the post-steps. Throws GenerationError.
+void generate_embedded_mission(std::string_view date = {});
+
+}  // namespace missiongen

@@ -1,0 +1,163 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "platform/platform_files.h"
+
+namespace missiongen {
+namespace {
+
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+// Retries a call interrupted by a signal.
+template <class Call>
+auto retry(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+}  // namespace
+
+FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes) {
+  FileBytes result;
+  // Not blocking: opening a named pipe would otherwise wait for a writer.
+  const int fd = retry([&] { return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+  if (fd < 0) {
+    result.error = last_error();
+    return result;
+  }
+  struct stat status{};
+  if (::fstat(fd, &status) != 0) {
+    result.error = last_error();
+    ::close(fd);
+    return result;
+  }
+  result.kind = S_ISREG(status.st_mode)                           ? FileKind::regular
+                : S_ISDIR(status.st_mode)                         ? FileKind::folder
+                : S_ISFIFO(status.st_mode)                        ? FileKind::pipe
+                : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? FileKind::device
+                                                                  : FileKind::other;
+  result.size = static_cast<std::uint64_t>(status.st_size);
+  result.too_large = result.kind == FileKind::regular && result.size > max_bytes;
+  if (!result.read()) {
+    ::close(fd);
+    return result;
+  }
+  // The text is reserved at the file's size and filled through a small buffer: it is not
+  // cleared before the read (a resize would write every byte once more), and a file that
+  // grew while it was read comes the same way, up to the limit.
+  std::string& bytes = result.bytes;
+  bytes.reserve(static_cast<std::size_t>(result.size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = retry([&] { return ::read(fd, buffer, sizeof buffer); });
+    if (got < 0) {
+      result.error = last_error();
+      bytes.clear();
+      break;
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {
+      result.too_large = true;
+      result.size = bytes.size() + static_cast<std::size_t>(got);
+      bytes.clear();
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return result;
+}
+
+void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
+  error.clear();
+  const int fd =
+      retry([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666); });
+  if (fd < 0) {
+    error = last_error();
+    return;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = retry([&] { return ::write(fd, bytes.data(), bytes.size()); });
+    if (written < 0) {
+      error = last_error();
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (!error && retry([&] { return ::fsync(fd); }) != 0) error = last_error();
+  if (::close(fd) != 0 && !error) error = last_error();
+}
+
+// The folder's entry goes whatever the file's own permissions say.
+void remove_file(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  if (::unlink(file.c_str()) != 0) error = last_error();
+}
+
+std::uint64_t current_process_id() { return static_cast<std::uint64_t>(::getpid()); }
+
+bool process_running(std::uint64_t process_id) {
+  if (process_id == 0 || process_id > static_cast<std::uint64_t>(INT32_MAX)) return false;
+  // Signal 0 only asks; a process of another user answers with EPERM and still runs.
+  return ::kill(static_cast<pid_t>(process_id), 0) == 0 || errno == EPERM;
+}
+
+void report_file_size_limit_as_error() { std::signal(SIGXFSZ, SIG_IGN); }
+
+std::optional<FileLock> FileLock::try_acquire(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  for (;;) {
+    const int fd = retry([&] { return ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666); });
+    if (fd < 0) {
+      error = last_error();
+      return std::nullopt;
+    }
+    // A hard link planted at the name, or a pipe or device, is no lock this program made:
+    // writing the owner's id into it would change another file.
+    struct stat opened{};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1) {
+      ::close(fd);
+      error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+      return std::nullopt;
+    }
+    if (retry([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+      const int reason = errno;
+      ::close(fd);
+      if (reason == EWOULDBLOCK) return std::nullopt;
+      error = {reason, std::generic_category()};
+      return std::nullopt;
+    }
+    // The holder before us removes the file as it lets go; a lock on the removed file
+    // guards nothing, so take the one now at the name.
+    struct stat held{}, named{};
+    if (::fstat(fd, &held) != 0 || ::stat(file.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+        held.st_dev != named.st_dev) {
+      ::close(fd);
+      continue;
+    }
+    const std::string owner = std::to_string(current_process_id()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, owner.data(), owner.size(), 0) < 0) {
+      // The lock holds without the note; a waiting run then cannot name its holder.
+    }
+    return FileLock(file, fd);
+  }
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : file_(std::move(other.file_)), handle_(other.handle_) {
+  other.handle_ = -1;
+}
+
+FileLock::~FileLock() {
+  if (handle_ < 0) return;
+  ::unlink(file_.c_str());  // while still held, so no other process locks the removed file for good
+  ::close(static_cast<int>(handle_));
+}
+
+}  // namespace missiongen

@@ -1,0 +1,183 @@
+#include <windows.h>
+
+#include "platform/platform_files.h"
+
+namespace missiongen {
+namespace {
+
+std::error_code last_error() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
+// The lock covers one byte far past the end, so the owner's process id at the start of
+// the file stays readable to others while it is held.
+constexpr DWORD lock_offset_high = 1;
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  [[nodiscard]] bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  [[nodiscard]] HANDLE get() const { return handle_; }
+  HANDLE release() {
+    HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return handle;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes) {
+  FileBytes result;
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    result.kind = FileKind::folder;
+    return result;
+  }
+  Handle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!handle.valid()) {
+    result.error = last_error();
+    return result;
+  }
+  const DWORD type = GetFileType(handle.get());
+  result.kind = type == FILE_TYPE_DISK ? FileKind::regular
+                : type == FILE_TYPE_PIPE ? FileKind::pipe
+                : type == FILE_TYPE_CHAR ? FileKind::device
+                                         : FileKind::other;
+  if (result.kind != FileKind::regular) return result;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(handle.get(), &size)) {
+    result.error = last_error();
+    return result;
+  }
+  result.size = static_cast<std::uint64_t>(size.QuadPart);
+  result.too_large = result.size > max_bytes;
+  if (result.too_large) return result;
+  std::string& bytes = result.bytes;
+  bytes.reserve(static_cast<std::size_t>(result.size));
+  char buffer[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle.get(), buffer, sizeof buffer, &got, nullptr)) {
+      result.error = last_error();
+      bytes.clear();
+      break;
+    }
+    if (got == 0) break;
+    if (bytes.size() + got > max_bytes) {  // it grew past the limit while read
+      result.too_large = true;
+      result.size = bytes.size() + got;
+      bytes.clear();
+      break;
+    }
+    bytes.append(buffer, got);
+  }
+  return result;
+}
+
+void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
+  error.clear();
+  // CREATE_NEW fails on any name that exists, a link included, so nothing is written through one.
+  Handle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!handle.valid()) {
+    error = last_error();
+    return;
+  }
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(handle.get(), bytes.data(), chunk, &written, nullptr)) {
+      error = last_error();
+      return;
+    }
+    bytes.remove_prefix(written);
+  }
+  if (!FlushFileBuffers(handle.get())) error = last_error();
+}
+
+void remove_file(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  // A read-only file (an old mission a player protected) cannot be deleted as it is.
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetFileAttributesW(file.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  }
+  if (!DeleteFileW(file.c_str())) error = last_error();
+}
+
+std::uint64_t current_process_id() { return GetCurrentProcessId(); }
+
+bool process_running(std::uint64_t process_id) {
+  if (process_id == 0 || process_id > MAXDWORD) return false;
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(process_id));
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;  // exists, but not ours to open
+  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return running;
+}
+
+// Windows has no file-size signal: a write beyond a limit simply fails.
+void report_file_size_limit_as_error() {}
+
+std::optional<FileLock> FileLock::try_acquire(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  // A link planted at the name is refused before it could be opened for good (with
+  // delete-on-close, the open would remove it).
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return std::nullopt;
+  }
+  // The file goes when the last handle to it closes; while it is going, opening it fails
+  // with access denied, and the caller tries again later like for a held lock. A link
+  // planted since is opened as itself, never followed.
+  Handle handle(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                            nullptr));
+  if (!handle.valid()) {
+    if (GetLastError() == ERROR_ACCESS_DENIED) return std::nullopt;
+    error = last_error();
+    return std::nullopt;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(handle.get(), &information) || information.nNumberOfLinks != 1 ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return std::nullopt;
+  }
+  OVERLAPPED where{};
+  where.OffsetHigh = lock_offset_high;
+  if (!LockFileEx(handle.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) {
+    if (GetLastError() == ERROR_LOCK_VIOLATION) return std::nullopt;
+    error = last_error();
+    return std::nullopt;
+  }
+  const std::string owner = std::to_string(current_process_id()) + "\r\n";
+  DWORD written = 0;
+  if (SetEndOfFile(handle.get())) {
+    // The lock holds without the note; a waiting run then cannot name its holder.
+    (void)WriteFile(handle.get(), owner.data(), static_cast<DWORD>(owner.size()), &written, nullptr);
+  }
+  return FileLock(file, reinterpret_cast<std::intptr_t>(handle.release()));
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : file_(std::move(other.file_)), handle_(other.handle_) {
+  other.handle_ = -1;
+}
+
+FileLock::~FileLock() {
+  if (handle_ == -1) return;
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));  // releases the lock; the file goes with the last handle
+}
+
+}  // namespace missiongen

@@ -1,0 +1,183 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace missiongen {
+namespace {
+
+std::wstring to_wide(std::string_view text, UINT code_page) {
+  if (text.empty()) return {};
+  const int length = MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+std::string to_utf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
+                      nullptr);
+  return narrow;
+}
+
+// The ANSI code page of the system's locale. GetACP would answer UTF-8 for this program,
+// whose manifest asks for it; a system set to UTF-8 itself has no 8-bit page to offer, and
+// Windows-1252 stands in.
+UINT system_ansi_code_page() {
+  DWORD code_page = 0;
+  const int read = GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                                   reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR));
+  if (read == 0 || code_page == 0 || code_page == CP_UTF8) return 1252;
+  return code_page;
+}
+
+// One argument quoted so that the program's command-line parser gives it back whole.
+void append_quoted(std::wstring& line, const std::wstring& argument) {
+  line += L'"';
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    line += c;
+  }
+  line.append(backslashes * 2, L'\\');
+  line += L'"';
+}
+
+UINT console_code_page_before = 0;
+
+}  // namespace
+
+std::filesystem::path native_path(std::string_view built_path) {
+  return std::filesystem::path(to_wide(built_path, CP_UTF8));
+}
+
+std::string eight_bit_to_utf8(std::string_view text) { return to_utf8(to_wide(text, system_ansi_code_page())); }
+
+std::string system_message(const std::error_code& error) {
+  if (error.category() != std::system_category()) return error.message();
+  LPWSTR buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(error.value()), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+  if (length == 0 || buffer == nullptr) return "system error " + std::to_string(error.value());
+  std::string text = to_utf8(std::wstring_view(buffer, length));
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+std::vector<std::string> program_arguments(int argc, const char* const* argv) {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return {argv + std::min(argc, 1), argv + argc};
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(to_utf8(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+std::filesystem::path argument_path(std::string_view argument) {
+  std::wstring path = to_wide(argument, CP_UTF8);
+  std::erase(path, L'"');
+  return std::filesystem::path(path);
+}
+
+ProgramEnd run_and_wait(const std::filesystem::path& program, const std::vector<ProgramArgument>& arguments,
+                        const std::filesystem::path& working_folder, std::ostream& echo) {
+  const std::wstring program_path = std::filesystem::absolute(program).wstring();
+  std::wstring command_line;
+  append_quoted(command_line, program_path);
+  for (const auto& argument : arguments) {
+    command_line += L' ';
+    append_quoted(command_line, argument);
+  }
+  ProgramEnd end;
+  const auto last_error = [] { return std::error_code(static_cast<int>(GetLastError()), std::system_category()); };
+  // The program writes both output streams into one pipe, whose reading end stays here.
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE output_read = nullptr, output_write = nullptr;
+  if (!CreatePipe(&output_read, &output_write, &inherited, 0) ||
+      !SetHandleInformation(output_read, HANDLE_FLAG_INHERIT, 0)) {
+    end.start_error = last_error();
+    if (output_read != nullptr) CloseHandle(output_read);
+    if (output_write != nullptr) CloseHandle(output_write);
+    return end;
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = output_write;
+  startup.hStdError = output_write;
+  PROCESS_INFORMATION process{};
+  const std::wstring folder = working_folder.wstring();
+  const bool started = CreateProcessW(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      folder.c_str(), &startup, &process);
+  if (!started) end.start_error = last_error();
+  CloseHandle(output_write);  // the pipe ends when the program's copy closes
+  if (started) {
+    char buffer[4096];
+    DWORD read_bytes = 0;
+    while (ReadFile(output_read, buffer, sizeof buffer, &read_bytes, nullptr) && read_bytes > 0) {
+      const std::string_view chunk(buffer, read_bytes);
+      echo << chunk;
+      echo.flush();
+      keep_output_end(end.output, chunk);
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exit_code = 0;
+    GetExitCodeProcess(process.hProcess, &exit_code);
+    end.exit_status = static_cast<int>(exit_code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(output_read);
+  return end;
+}
+
+void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error.clear();
+  } else {
+    error = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+  }
+}
+
+bool open_in_browser(const std::string& address) {
+  const std::wstring wide = to_wide(address, CP_UTF8);
+  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+}
+
+void prepare_console() {
+  console_code_page_before = GetConsoleOutputCP();
+  if (console_code_page_before != 0) SetConsoleOutputCP(CP_UTF8);
+}
+
+void finish_console(std::ostream& out) {
+  out.flush();
+  if (console_code_page_before != 0) SetConsoleOutputCP(console_code_page_before);
+  // A terminal's shell shares the console, so the program is not alone on it.
+  DWORD attached[2];
+  const bool alone = GetConsoleProcessList(attached, 2) == 1;
+  DWORD mode = 0;
+  const bool input_is_console = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+  if (!alone || !input_is_console) return;
+  out << "Press Enter to close" << std::endl;
+  std::string line;
+  std::getline(std::cin, line);
+}
+
+}  // namespace missiongen

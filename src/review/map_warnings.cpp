@@ -1,0 +1,321 @@
+#include "review/map_warnings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <unordered_map>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "review/mission_map.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::string_view month_names[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
+                                            "July", "August",  "September", "October", "November", "December"};
+
+std::optional<double> number_of(const MissionBlock& block, std::string_view key) {
+  const MissionField* field = block.field(key);
+  if (!field) return std::nullopt;
+  std::string_view text = field->value;
+  if (text.starts_with('+')) text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string_view unquoted(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+  return value;
+}
+
+bool same_text(std::string_view a, std::string_view b) {
+  return normalised_path(a) == normalised_path(b);
+}
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+// The heading of a move, 0 to 360 degrees clockwise from north (+x).
+double heading_of(double dx, double dz) {
+  const double heading = std::fmod(degrees(std::atan2(dz, dx)), 360.0);
+  return heading < 0 ? heading + 360.0 : heading;
+}
+
+// How far a heading is turned from a runway's heading or its reverse, 0 to 90 degrees.
+double turn_from(double heading, double runway_heading) {
+  const double difference = std::fmod(heading - runway_heading + 90.0, 180.0);
+  return std::abs((difference < 0 ? difference + 180.0 : difference) - 90.0);
+}
+
+double distance_to_runway(double x, double z, const AirfieldRow& runway) {
+  const double dx = runway.end_x - runway.start_x, dz = runway.end_z - runway.start_z;
+  const double length_squared = dx * dx + dz * dz;
+  const double along =
+      length_squared == 0 ? 0 : std::clamp(((x - runway.start_x) * dx + (z - runway.start_z) * dz) / length_squared, 0.0, 1.0);
+  return std::hypot(x - (runway.start_x + along * dx), z - (runway.start_z + along * dz));
+}
+
+std::string metres(double value) { return format_fixed(value, 0); }
+
+std::string label_of(const MissionBlock& block) {
+  return std::string(block.type) + " " + quoted(unquoted(block.text("Name")));
+}
+
+// Where an object stands and which way it points, as the runway check judges it.
+struct GroundPose {
+  double x, z, heading;
+  std::string what;  // the object, as the message names it
+};
+
+// The runway of an Airfield's Chart: its first and last runway point (Type 2), in the
+// world. Chart points are local: X along the block's heading, Y to its right.
+std::optional<GroundPose> chart_runway(const MissionBlock& airfield, double x, double z, double heading) {
+  for (const MissionBlock& chart : airfield.children) {
+    if (chart.type != "Chart") continue;
+    std::vector<std::pair<double, double>> points;
+    for (const MissionBlock& point : chart.children) {
+      if (point.type != "Point" || point.text("Type") != "2") continue;
+      const auto local_x = number_of(point, "X"), local_y = number_of(point, "Y");
+      if (!local_x || !local_y) continue;
+      const double angle = radians(heading) + std::atan2(*local_y, *local_x), reach = std::hypot(*local_x, *local_y);
+      points.emplace_back(x + reach * std::cos(angle), z + reach * std::sin(angle));
+    }
+    if (points.size() < 2) continue;
+    const auto [sx, sz] = points.front();
+    const auto [ex, ez] = points.back();
+    return GroundPose{(sx + ex) / 2, (sz + ez) / 2, heading_of(ex - sx, ez - sz), ""};
+  }
+  return std::nullopt;
+}
+
+class MapCheck {
+ public:
+  MapCheck(const MissionTree& mission, const MapData& map, const MissionMapNames& names,
+           const CheckThresholds& thresholds, std::vector<std::string>& warnings)
+      : mission_(mission), map_(map), names_(names), limits_(thresholds), warnings_(warnings) {
+    for (const AirfieldRow& row : map.airfields) {
+      if (row.has_runway()) runways_.push_back(&row);
+    }
+  }
+
+  void run() {
+    check_names();
+    check_season();
+    for_each_block(mission_.root(), [&](const MissionBlock& block, int) {
+      check_position(block);
+      for (std::string_view key : {"Model", "Script"}) check_path(block, key);
+    });
+  }
+
+ private:
+  void warn(std::size_t line, const std::string& message) {
+    warnings_.push_back(mission_.source() + ":" + std::to_string(line) + ": warning: " + message);
+  }
+
+  // Every season name in the map's table for a column, for the messages.
+  std::string listed(std::string_view MapSeason::*column) const {
+    std::vector<std::string_view> seen;
+    std::string text;
+    for (const MapSeason& season : map_.seasons) {
+      const std::string_view name = season.*column;
+      if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+      seen.push_back(name);
+      text += (text.empty() ? "" : ", ") + std::string(name);
+    }
+    return text;
+  }
+
+  bool belongs(std::string_view MapSeason::*column, std::string_view name) const {
+    for (const MapSeason& season : map_.seasons) {
+      if (same_text(season.*column, name)) return true;
+    }
+    return false;
+  }
+
+  // Landscape, GuiMap and SeasonPrefix each of the map, and together one of its seasons.
+  void check_names() {
+    bool all_belong = true;
+    for (const auto& landscape : names_.landscapes) {
+      if (landscape.name.value != names_.landscape()) {
+        warn(landscape.name.line, std::string(landscape.key) + " names the landscape " + std::string(landscape.name.value) +
+                                      " and HMap " + std::string(names_.landscape()) + ": they do not belong together");
+        all_belong = false;
+      } else if (!belongs(&MapSeason::landscape, landscape.name.value)) {
+        warn(landscape.name.line, std::string(landscape.key) + " names the landscape " +
+                                      std::string(landscape.name.value) + ", which is not one of " +
+                                      std::string(map_.name) + "'s (" + listed(&MapSeason::landscape) + ")");
+        all_belong = false;
+      }
+    }
+    const struct {
+      const OptionsValue& value;
+      std::string_view key;
+      std::string_view MapSeason::*column;
+    } named[] = {{names_.guimap, "GuiMap", &MapSeason::guimap},
+                 {names_.season_prefix, "SeasonPrefix", &MapSeason::season_prefix}};
+    for (const auto& name : named) {
+      if (name.value.line == 0) continue;
+      if (!belongs(name.column, name.value.value)) {
+        warn(name.value.line, std::string(name.key) + " " + quoted(name.value.value) + " is not one of " +
+                                  std::string(map_.name) + "'s (" + listed(name.column) + ")");
+        all_belong = false;
+      }
+    }
+    if (all_belong && !names_.landscapes.empty() && names_.guimap.line != 0 && names_.season_prefix.line != 0 &&
+        seasons_named().empty()) {
+      warn(names_.guimap.line, std::string(names_.landscape()) + ", GuiMap " + quoted(names_.guimap.value) +
+                                   " and SeasonPrefix " + quoted(names_.season_prefix.value) +
+                                   " do not belong together: no season of " + std::string(map_.name) + " has them all");
+    }
+  }
+
+  // The map's seasons with the mission's landscape, GuiMap and SeasonPrefix.
+  std::vector<const MapSeason*> seasons_named() const {
+    std::vector<const MapSeason*> seasons;
+    for (const MapSeason& season : map_.seasons) {
+      if (same_text(season.landscape, names_.landscape()) && same_text(season.guimap, names_.guimap.value) &&
+          same_text(season.season_prefix, names_.season_prefix.value)) {
+        seasons.push_back(&season);
+      }
+    }
+    return seasons;
+  }
+
+  // The season's names on a date of another season (a month's margin at the season's edges).
+  void check_season() {
+    const std::optional<std::int32_t> date = mission_date(names_.date.value);
+    const std::vector<const MapSeason*> seasons = seasons_named();
+    if (!date || seasons.empty()) return;
+    const int month = *date / 100 % 100;
+    std::uint32_t months = 0;
+    std::string season_names;
+    for (const MapSeason* season : seasons) {
+      months |= season->months;
+      season_names += (season_names.empty() ? "" : ", ") + std::string(season->season);
+    }
+    for (int step = -limits_.season_margin_months; step <= limits_.season_margin_months; ++step) {
+      const int near = (month - 1 + step + 120) % 12 + 1;
+      if (months & (1U << near)) return;
+    }
+    const MapSeason* right = nullptr;
+    for (const MapSeason& season : map_.seasons) {
+      if (season.months & (1U << month)) right = &season;
+    }
+    std::string message = std::string(names_.landscape()) + " with GuiMap " + quoted(names_.guimap.value) + " is " +
+                          std::string(map_.name) + "'s " + season_names + " map, but the date " +
+                          std::string(names_.date.value) + " is in " + std::string(month_names[month]);
+    if (right) {
+      message += ", " + std::string(right->season) + " (" + std::string(right->landscape) + ", GuiMap " +
+                 quoted(right->guimap) + ", SeasonPrefix " + quoted(right->season_prefix) + ")";
+    }
+    warn(names_.date.line, message);
+  }
+
+  void check_position(const MissionBlock& block) {
+    const auto x = number_of(block, "XPos"), z = number_of(block, "ZPos");
+    if (!x || !z) return;
+    if (*x < 0 || *x > map_.extent_x || *z < 0 || *z > map_.extent_z) {
+      warn(block.line, label_of(block) + " at X=" + metres(*x) + " Z=" + metres(*z) + " is outside the map (" +
+                           std::string(map_.name) + ": X 0 to " + metres(map_.extent_x) + ", Z 0 to " +
+                           metres(map_.extent_z) + ")");
+    }
+    check_ground_start(block, *x, *z);
+  }
+
+  void check_ground_start(const MissionBlock& block, double x, double z) {
+    const std::string_view start = block.text("StartInAir");
+    const bool plane = block.type == "Plane" && (start == "1" || start == "2");
+    if ((!plane && block.type != "Airfield") || runways_.empty()) return;
+    const double heading = number_of(block, "YOri").value_or(0);
+    GroundPose pose{x, z, heading, label_of(block)};
+    if (plane) pose.what += start == "1" ? " (runway start)" : " (parking start)";
+    if (block.type == "Airfield") {
+      if (const auto chart = chart_runway(block, x, z, heading)) {
+        pose.x = chart->x;
+        pose.z = chart->z;
+        pose.heading = chart->heading;
+        pose.what += " (its Chart's runway, heading " + format_fixed(chart->heading, 1) + ")";
+      }
+    }
+    const AirfieldRow* nearest = nullptr;
+    const AirfieldRow* straightest = nullptr;  // of the runways within reach, the least turned
+    double nearest_distance = INFINITY, least_turn = INFINITY;
+    for (const AirfieldRow* runway : runways_) {
+      const double distance = distance_to_runway(pose.x, pose.z, *runway);
+      if (distance < nearest_distance) {
+        nearest_distance = distance;
+        nearest = runway;
+      }
+      const double turn = turn_from(pose.heading, runway->heading);
+      if (distance <= limits_.runway_distance_m && turn < least_turn) {
+        least_turn = turn;
+        straightest = runway;
+      }
+    }
+    const auto runway_name = [](const AirfieldRow& runway) {
+      return std::string(runway.airfield) + " runway " + std::to_string(runway.runway);
+    };
+    if (!straightest) {
+      warn(block.line, pose.what + " at X=" + metres(x) + " Z=" + metres(z) + " is " + metres(nearest_distance) +
+                           " m from the nearest runway (" + runway_name(*nearest) + "), more than " +
+                           metres(limits_.runway_distance_m) + " m");
+    } else if (least_turn > limits_.runway_turn_degrees) {
+      warn(block.line, pose.what + " is turned " + format_fixed(least_turn, 1) + " degrees from the runway it stands on (" +
+                           runway_name(*straightest) + ", heading " + format_fixed(straightest->heading, 1) + " or " +
+                           format_fixed(std::fmod(straightest->heading + 180.0, 360.0), 1) + "), more than " +
+                           format_fixed(limits_.runway_turn_degrees, 0) + " degrees");
+    }
+  }
+
+  void check_path(const MissionBlock& block, std::string_view key) {
+    const MissionField* field = block.field(key);
+    if (!field) return;
+    const std::string_view path = unquoted(field->value);
+    if (path.empty() || is_known_path(path)) return;
+    auto [hint, added] = hints_.try_emplace(normalised_path(path));
+    if (added) hint->second = nearest_known_path(path);
+    warn(field->line, label_of(block) + " " + std::string(key) + " " + quoted(path) +
+                          " is not a file the game has (nearest known: " + quoted(hint->second) + ")");
+  }
+
+  const MissionTree& mission_;
+  const MapData& map_;
+  const MissionMapNames& names_;
+  const CheckThresholds& limits_;
+  std::vector<std::string>& warnings_;
+  std::vector<const AirfieldRow*> runways_;
+  std::unordered_map<std::string, std::string_view> hints_;  // normalised unknown path -> nearest known
+};
+
+std::string known_map_list() {
+  std::string list;
+  for (const MapData& map : all_map_data()) list += (list.empty() ? "" : ", ") + std::string(map.name);
+  return list;
+}
+
+}  // namespace
+
+std::size_t check_against_map(const MissionTree& mission, const CheckThresholds& thresholds,
+                              std::vector<std::string>& warnings, std::vector<std::string>& notes) {
+  const MissionMapNames names = mission_map_names(mission);
+  const MapData* map = mission_map(names);
+  if (!map) {
+    // A mission that names no map at all (a test fixture, a fragment) is on no map.
+    if (!names.landscape().empty() || !names.guimap.value.empty()) {
+      notes.push_back(mission.source() + ": note: the map of landscape " + quoted(names.landscape()) + " and GuiMap " +
+                      quoted(names.guimap.value) + " is not one the program has facts for (it knows " +
+                      known_map_list() + "); no map checks");
+    }
+    return 0;
+  }
+  const std::size_t before = warnings.size();
+  MapCheck(mission, *map, names, thresholds, warnings).run();
+  return warnings.size() - before;
+}
+
+}  // namespace missiongen

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mission_model/mission_tree.h"
+#include "review/mission_check.h"
+
+namespace missiongen {
+
+// Checks a mission against the facts of its map (told by its Options block) and appends
+// one "file:line: warning: ..." line per finding to `warnings`:
+// - an Airfield block, or a Plane that starts on the runway or the parking, farther than
+//   `thresholds.runway_distance_m` from every runway of the map, or within it but turned
+//   more than `thresholds.runway_turn_degrees` from each runway there and its reverse (an
+//   Airfield with a Chart is judged by the runway points of its Chart);
+// - an object outside the map;
+// - a Model or Script path the game does not have, with the nearest known path;
+// - landscape, GuiMap or SeasonPrefix names that do not belong to the map or together;
+// - a season's landscape on a date more than `thresholds.season_margin_months` outside
+//   that season.
+// A mission on a map the facts do not cover gets one line in `notes` and no warnings; one
+// whose Options block names no map gets neither.
+// Returns the number of warnings added.
+std::size_t check_against_map(const MissionTree& mission, const CheckThresholds& thresholds,
+                              std::vector<std::string>& warnings, std::vector<std::string>& notes);
+
+}  // namespace missiongen

@@ -1,0 +1,394 @@
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "base/choice.h"
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "platform/platform.h"
+#include "settings/settings_file.h"
+#include "settings/settings_text.h"
+
+namespace missiongen {
+namespace {
+
+constexpr std::string_view blanks = " \t\v\f\r";
+// Percent references may nest this deep before the value counts as unreadable; this
+// also ends reference cycles.
+constexpr int max_reference_depth = 10;
+// No setting needs more; references that multiply could otherwise fill the memory.
+constexpr std::size_t longest_value = 1 << 20;
+
+std::string_view strip(std::string_view text) {
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
+
+std::string lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+std::string section_head(std::string_view section) { return "[" + std::string(section) + "]"; }
+
+std::string setting_label(std::string_view key, std::string_view section) {
+  return "setting " + missiongen::quoted(key) + " in section " + section_head(section);
+}
+
+// Settings values nest two levels deep at most; a far deeper one is a broken file, and
+// following it would only exhaust the stack.
+constexpr int deepest_json = 64;
+
+// A value the JSON reader cannot take, said in the settings' terms: where it stops, the
+// text up to there and what to look at, never the reader's own message.
+GenerationError unreadable_json(const std::string& what, std::string_view text, const nlohmann::json::exception& error,
+                                std::string_view hint) {
+  std::string message = what + ": cannot be read";
+  if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error); parse && parse->byte > 0) {
+    const std::size_t end = std::min<std::size_t>(parse->byte, text.size());
+    constexpr std::size_t shown = 30;
+    const std::size_t start = end > shown ? end - shown : 0;
+    message += " at character " + std::to_string(end) + " (" + (start > 0 ? "..." : "") +
+               std::string(text.substr(start, end - start)) + ")";
+  }
+  if (text.find_first_not_of(blanks) == std::string_view::npos) message = what + ": the value is empty";
+  return GenerationError(message + "; " + std::string(hint.empty() ? "check its brackets, quotes and commas" : hint));
+}
+
+// What to look at in a list or table that must be written with double quotes.
+std::string_view double_quote_hint(std::string_view text) {
+  return text.find('\'') != std::string_view::npos && text.find('"') == std::string_view::npos
+             ? "write its texts in double quotes (\"A\"), not single ones"
+             : std::string_view();
+}
+
+nlohmann::ordered_json parse_json(std::string_view text, const std::string& what) {
+  const auto limit_depth = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+    if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
+    return true;
+  };
+  try {
+    return nlohmann::ordered_json::parse(text, limit_depth);
+  } catch (const nlohmann::ordered_json::exception& error) {
+    throw unreadable_json(what, text, error, double_quote_hint(text));
+  }
+}
+
+// The entries of a JSON object (name, value) or array (null, element) in the order
+// written, a repeated name included. The JSON library's ordered objects look names up one
+// by one, which would make a list of many thousand entries take seconds; the entries are
+// taken from the parser as they come instead, into a document whose names are sorted.
+struct TopLevelEntries {
+  enum Kind { other, object, array } kind = other;
+  std::vector<std::pair<nlohmann::ordered_json, nlohmann::ordered_json>> entries;
+};
+
+TopLevelEntries parse_entries(std::string_view text, const std::string& what, std::string_view hint) {
+  using Event = nlohmann::json::parse_event_t;
+  TopLevelEntries result;
+  nlohmann::ordered_json name;
+  const auto take = [&](int depth, Event event, nlohmann::json& parsed) {
+    if (depth == 0) {
+      if (event == Event::object_start) result.kind = TopLevelEntries::object;
+      if (event == Event::array_start) result.kind = TopLevelEntries::array;
+      return true;
+    }
+    if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
+    if (depth != 1) return true;
+    if (event == Event::key) {
+      name = parsed;
+      return true;
+    }
+    if (event == Event::value || event == Event::object_end || event == Event::array_end) {
+      result.entries.emplace_back(name, nlohmann::ordered_json(parsed));
+      return false;  // taken; the document need not keep it
+    }
+    return true;
+  };
+  try {
+    [[maybe_unused]] const auto document = nlohmann::json::parse(text, take);
+  } catch (const nlohmann::json::exception& error) {
+    throw unreadable_json(what, text, error, hint);
+  }
+  return result;
+}
+
+}  // namespace
+
+Settings Settings::parse(std::string_view bytes, std::string_view file_name) {
+  const std::string decoded = decode_settings_text(bytes);
+  const std::string_view text = decoded;
+  Settings settings;
+  settings.file_name_ = file_name;
+  const auto fault = [&](std::size_t line_number, const std::string& what) {
+    return GenerationError(std::string(file_name) + ", line " + std::to_string(line_number) + ": " + what);
+  };
+
+  Section* section = nullptr;
+  std::string section_name;
+  std::string* value = nullptr;  // the value that deeper indented lines continue
+  std::size_t key_indent = 0;
+  std::size_t pending_empty_lines = 0;  // kept only if a continuation line follows
+  std::size_t line_number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    auto end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++line_number;
+
+    const std::string_view stripped = strip(line);
+    if (stripped.empty()) {
+      if (value != nullptr) ++pending_empty_lines;
+      continue;
+    }
+    if (stripped.front() == '#' || stripped.front() == ';') continue;  // does not end a value
+    const std::size_t indent = line.find_first_not_of(blanks);
+    if (value != nullptr && indent > key_indent) {
+      value->append(pending_empty_lines + 1, '\n');
+      value->append(stripped);
+      pending_empty_lines = 0;
+      continue;
+    }
+    value = nullptr;
+    pending_empty_lines = 0;
+
+    if (stripped.size() >= 3 && stripped.front() == '[' && stripped.back() == ']') {
+      section_name = stripped.substr(1, stripped.size() - 2);
+      const auto [place, added] = settings.sections_.try_emplace(section_name);
+      if (!added) throw fault(line_number, "section " + section_head(section_name) + " given twice");
+      section = &place->second;
+      continue;
+    }
+    const auto separator = stripped.find_first_of("=:");
+    if (separator == std::string_view::npos) {
+      throw fault(line_number, "neither a section head nor a key line: " + missiongen::quoted(stripped));
+    }
+    if (section == nullptr) {
+      throw fault(line_number, "key " + missiongen::quoted(strip(stripped.substr(0, separator))) +
+                                   " stands before the first section head");
+    }
+    std::string key = lower(strip(stripped.substr(0, separator)));
+    if (key.empty()) throw fault(line_number, "key line without a key name: " + missiongen::quoted(stripped));
+    const auto [place, added] = section->values.try_emplace(key, strip(stripped.substr(separator + 1)));
+    if (!added) {
+      throw fault(line_number,
+                  "key " + missiongen::quoted(key) + " given twice in section " + section_head(section_name));
+    }
+    value = &place->second;
+    key_indent = indent;
+  }
+  return settings;
+}
+
+Settings Settings::load(const std::filesystem::path& file, bool named_by_option) {
+  return parse(read_settings_file(file, named_by_option), utf8_text(file));
+}
+
+bool Settings::has_section(std::string_view section) const { return sections_.find(section) != sections_.end(); }
+
+const std::string* Settings::raw(std::string_view section, std::string_view key) const {
+  for (const std::string_view name : {section, default_section}) {
+    const auto found = sections_.find(name);
+    if (found == sections_.end()) continue;
+    const auto value = found->second.values.find(key);
+    if (value != found->second.values.end()) return &value->second;
+  }
+  return nullptr;
+}
+
+void Settings::require_section(std::string_view section, std::string_view key) const {
+  if (section != default_section && !has_section(section)) {
+    throw GenerationError("section " + section_head(section) + " missing from " + file_name_ + " (reading " +
+                          missiongen::quoted(key) + ")");
+  }
+}
+
+void Settings::interpolate(std::string_view section, std::string_view key, std::string_view rest,
+                           std::string& out, int depth) const {
+  if (depth > max_reference_depth) {
+    throw GenerationError(setting_label(key, section) + ": percent references nested deeper than " +
+                          std::to_string(max_reference_depth) + " levels");
+  }
+  while (!rest.empty()) {
+    const auto percent = rest.find('%');
+    out.append(rest.substr(0, percent));
+    if (percent == std::string_view::npos) return;
+    rest.remove_prefix(percent);
+    if (rest.starts_with("%%")) {
+      out += '%';
+      rest.remove_prefix(2);
+      continue;
+    }
+    const auto close = rest.starts_with("%(") ? rest.find(')', 2) : std::string_view::npos;
+    if (close == std::string_view::npos || close == 2 || rest.substr(close + 1, 1) != "s") {
+      throw GenerationError(setting_label(key, section) + ": a percent sign must stand as \"%%\" or \"%(name)s\": " +
+                            missiongen::quoted(rest));
+    }
+    const std::string name = lower(rest.substr(2, close - 2));
+    const std::string* value = raw(section, name);
+    if (value == nullptr) {
+      throw GenerationError(setting_label(key, section) + ": " + missiongen::quoted(rest.substr(0, close + 2)) +
+                            " names no setting of the section or DEFAULT");
+    }
+    rest.remove_prefix(close + 2);
+    if (value->find('%') == std::string::npos) {
+      out += *value;
+    } else {
+      interpolate(section, key, *value, out, depth + 1);
+    }
+    // References within references multiply; a value no settings file needs stops here.
+    if (out.size() > longest_value) {
+      throw GenerationError(setting_label(key, section) + ": its references expand beyond " +
+                            std::to_string(longest_value) + " characters");
+    }
+  }
+}
+
+std::string Settings::text(std::string_view section, std::string_view key) const {
+  require_section(section, key);
+  const std::string* value = raw(section, lower(key));
+  if (value == nullptr) {
+    throw GenerationError("setting " + missiongen::quoted(key) + " missing in section " + section_head(section));
+  }
+  std::string result;
+  result.reserve(value->size());
+  interpolate(section, key, *value, result, 1);
+  return result;
+}
+
+std::size_t Settings::choice(std::string_view section, std::string_view key,
+                             const std::vector<std::string_view>& accepted) const {
+  return choose_value(text(section, key), accepted, setting_label(key, section));
+}
+
+bool Settings::strict_flag(std::string_view section, std::string_view key, std::string_view off,
+                           std::string_view on) const {
+  return choice(section, key, {off, on}) == 1;
+}
+
+bool Settings::loose_flag(std::string_view section, std::string_view key) const {
+  return text(section, key) == "True";
+}
+
+long long Settings::integer(std::string_view section, std::string_view key) const {
+  return parse_int(text(section, key), setting_label(key, section));
+}
+
+namespace {
+
+// JSON text for messages, whatever bytes its strings hold.
+std::string printable(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// A plane id as the stages look it up. Ids are not checked here: one that is no PLANES
+// row stops the run only in the stage that uses it, and unused lists may hold anything.
+std::string id_text(const nlohmann::ordered_json& plane_id) {
+  return plane_id.is_string() ? plane_id.get<std::string>() : printable(plane_id);
+}
+
+// Labels that compare equal as JSON values get the same key: numbers by value (1 and 1.0
+// are one label), everything else by kind and text.
+std::string label_key(const nlohmann::ordered_json& label) {
+  if (label.is_number()) return "n" + printable(nlohmann::ordered_json(label.get<double>()));
+  return (label.is_string() ? "s" : "o") + (label.is_string() ? label.get<std::string>() : printable(label));
+}
+
+}  // namespace
+
+std::vector<std::string> Settings::aircraft_list(std::string_view section, std::string_view key) const {
+  const std::string what = setting_label(key, section);
+  const auto fault = [&](const std::string& why) {
+    return GenerationError(what + ": not an aircraft list of label: plane id pairs (" + why + ")");
+  };
+  const std::string written = text(section, key);
+  // Single quotes become double ones, so a double quote in a name ends it early.
+  const std::string_view hint =
+      written.find('"') != std::string::npos
+          ? "a label or plane id holds a double quote (\"), which the list cannot carry; leave it out"
+          : std::string_view("write it as {'label': 'plane id', ...} and check its braces, quotes and commas");
+  const TopLevelEntries list = parse_entries(replace_all(written, "'", "\""), what, hint);
+
+  std::unordered_map<std::string, std::size_t> places;  // label key -> place in plane_ids
+  std::vector<std::string> plane_ids;
+  const auto add = [&](const nlohmann::ordered_json& label, const nlohmann::ordered_json& plane_id) {
+    if (label.is_structured()) throw fault("label " + printable(label) + " is not a single value");
+    // A repeated label keeps its first place and takes the last id.
+    const auto [place, added] = places.try_emplace(label_key(label), plane_ids.size());
+    if (added) {
+      plane_ids.push_back(id_text(plane_id));
+    } else {
+      plane_ids[place->second] = id_text(plane_id);
+    }
+  };
+  if (list.kind == TopLevelEntries::object) {
+    for (const auto& [label, plane_id] : list.entries) add(label, plane_id);
+  } else if (list.kind == TopLevelEntries::array) {
+    for (const auto& entry : list.entries) {
+      const auto& pair = entry.second;
+      if (!pair.is_array() || pair.size() != 2) throw fault(printable(pair) + " is not a [label, plane id] pair");
+      add(pair[0], pair[1]);
+    }
+  } else {
+    throw fault("neither an object nor an array");
+  }
+  return plane_ids;
+}
+
+std::vector<std::string_view> Settings::section_names() const {
+  std::vector<std::string_view> names;
+  for (const auto& [name, section] : sections_) names.push_back(name);
+  return names;
+}
+
+std::vector<Settings::WrittenKey> Settings::written_keys() const {
+  std::vector<WrittenKey> keys;
+  for (const auto& [name, section] : sections_) {
+    for (const auto& [key, value] : section.values) keys.push_back({name, key, value});
+  }
+  return keys;
+}
+
+void Settings::replace(std::string_view section, std::string_view key, std::string value) {
+  sections_[std::string(section)].values[lower(key)] = std::move(value);
+}
+
+std::map<std::string, std::string, std::less<>> Settings::text_table(std::string_view section,
+                                                                   std::string_view key) const {
+  const auto table = parse_json(text(section, key), setting_label(key, section));
+  std::map<std::string, std::string, std::less<>> texts;
+  if (!table.is_object()) return texts;
+  for (const auto& [name, value] : table.items()) {
+    if (value.is_string()) texts.insert_or_assign(name, value.get<std::string>());
+  }
+  return texts;
+}
+
+std::vector<std::string> Settings::text_list(std::string_view section, std::string_view key, std::string_view things,
+                                             std::string_view thing) const {
+  const auto list = parse_json(text(section, key), setting_label(key, section));
+  if (!list.is_array()) {
+    throw GenerationError(setting_label(key, section) + " is not a list of " + std::string(things));
+  }
+  std::vector<std::string> texts;
+  for (const auto& element : list) {
+    if (!element.is_string()) {
+      throw GenerationError(setting_label(key, section) + " holds " + printable(element) + ", which is not " +
+                            std::string(thing));
+    }
+    texts.push_back(element.get<std::string>());
+  }
+  return texts;
+}
+
+}  // namespace missiongen

@@ -1,0 +1,52 @@
+#include "settings/settings_file.h"
+
+#include <new>
+#include <system_error>
+
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "files/text_files.h"
+#include "platform/platform.h"
+#include "platform/platform_files.h"
+
+namespace missiongen {
+
+std::string read_settings_file(const std::filesystem::path& file, bool named_by_option) {
+  const std::string name = quoted(utf8_text(file));
+  FileBytes read;
+  try {
+    read = read_regular_file(file, settings_limit.bytes);
+  } catch (const std::bad_alloc&) {
+    throw GenerationError("cannot read settings file " + name + ": not enough memory for it");
+  }
+  if (read.error == std::errc::no_such_file_or_directory) {
+    throw GenerationError("settings file " + name +
+                          (named_by_option ? " not found: check the path given with --config"
+                                           : " not found: the generator reads it from the folder it starts in"));
+  }
+  if (read.error) throw GenerationError("cannot read settings file " + name + ": " + read.error.message());
+  if (read.kind != FileKind::regular) {
+    throw GenerationError("cannot read settings file " + name + ": " + std::string(refusal_text(read.kind)));
+  }
+  if (read.too_large) {
+    throw GenerationError("cannot read settings file " + name + ": " + too_large_text(read.size, settings_limit));
+  }
+  std::string& text = read.bytes;
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    // Named as Notepad offers the encodings in its Save as dialogue.
+    throw GenerationError("settings file " + name + " is UTF-16 text (it starts with the byte-order mark " +
+                          (text[0] == '\xFF' ? "FF FE" : "FE FF") +
+                          "); save it as UTF-8 or ANSI (in Notepad: File, Save as, Encoding)");
+  }
+  if (text.find('\r') != std::string::npos && text.find('\n') == std::string::npos) {
+    throw GenerationError("settings file " + name + " ends its lines with CR alone; save it with LF or CR LF line ends");
+  }
+  const std::string_view content = std::string_view(text).substr(text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+  if (content.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    throw GenerationError("settings file " + name + " is empty: it holds no section and no setting");
+  }
+  return std::move(text);
+}
+
+}  // namespace missiongen

@@ -1,0 +1,86 @@
+#include "settings/start_settings.h"
+
+#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "data/maps.h"
+#include "files/output_names.h"
+
+namespace missiongen {
+namespace {
+
+// Output folders by game type, in the order of GameType.
+constexpr std::array<std::string_view, 3> mission_folders{"data\\Missions", "data\\Multiplayer\\Cooperative",
+                                                          "data\\Multiplayer\\Dogfight"};
+
+void read_aircraft_lists(const Settings& settings, std::string_view section, std::array<SidePlan, 2>& sides,
+                         bool custom) {
+  struct ListKey {
+    const char* kind;
+    std::vector<std::string> SidePlan::*map_list;
+    std::vector<std::string> SidePlan::*custom_list;
+  };
+  const std::array<ListKey, 4> keys{{
+      {"fighters", &SidePlan::fighters_all, &SidePlan::fighters_all_custom},
+      {"bombers", &SidePlan::bombers_all, &SidePlan::bombers_all_custom},
+      {"attackers", &SidePlan::attackers_all, &SidePlan::attackers_all_custom},
+      {"transports", &SidePlan::transports_all, &SidePlan::transports_all_custom},
+  }};
+  for (const auto& key : keys) {
+    for (SidePlan& side : sides) {
+      side.*(custom ? key.custom_list : key.map_list) = settings.aircraft_list(section, std::string(key.kind) + "_" + side.name());
+    }
+  }
+}
+
+}  // namespace
+
+std::string_view mission_folder_of(GameType game_type) { return mission_folders[static_cast<std::size_t>(game_type)]; }
+
+StartSettings read_start_settings(const Settings& settings) {
+  StartSettings start;
+  RunSettings& run = start.run;
+  start.sides[0].side = Side::allied;
+  start.sides[1].side = Side::axis;
+  // A separator at its end would double where the folders below are joined to it. A
+  // path pasted from Explorer's "Copy as path" comes in double quotes.
+  run.il2_path = without_trailing_separators(without_enclosing_quotes(settings.text(default_section, "il2_path")));
+  run.msbin = settings.strict_flag(default_section, "create_msbin", "0", "1");
+  run.no_mission = settings.strict_flag(default_section, "no_mission", "0", "1");
+  run.mission_name = settings.text(default_section, "mission_name");
+  if (const std::string fault = file_name_fault(run.mission_name); !fault.empty()) {
+    throw GenerationError("setting \"mission_name\" in section [DEFAULT]: " + quoted(run.mission_name) + " " + fault);
+  }
+  run.template_path = without_enclosing_quotes(settings.text(default_section, "template_path"));
+
+  run.mission_map = settings.text(mission_section, "map");
+  try {
+    (void)map_record(run.mission_map);
+  } catch (const GenerationError& error) {
+    throw GenerationError("setting \"map\" in section [MISSION]: " + std::string(error.what()));
+  }
+  const auto game_type =
+      settings.choice(mission_section, "game_type", {game_type_names.begin(), game_type_names.end()});
+  run.game_type = static_cast<GameType>(game_type);
+  run.mission_path = run.il2_path + "\\" + std::string(mission_folders[game_type]) + "\\";
+  run.enemy_objective_visible = settings.strict_flag(mission_section, "enemy_objective_visible", "False", "True");
+  run.player_slot = settings.text(mission_section, "player_slot");
+  run.historical = settings.loose_flag(mission_section, "historical");
+  run.ai_flights = settings.loose_flag(mission_section, "ai_flights");
+  run.fw_respawn = settings.loose_flag(mission_section, "fw_respawn");
+
+  for (SidePlan& side : start.sides) {
+    side.plane_start = static_cast<StartType>(settings.choice(
+        mission_section, "plane_start_" + side.name(), {start_type_names.begin(), start_type_names.end()}));
+  }
+  for (SidePlan& side : start.sides) {
+    side.plane_altitude = settings.text(mission_section, "plane_altitude_" + side.name());
+  }
+
+  run.template_name = settings.text(run.mission_map, "template");
+  read_aircraft_lists(settings, run.mission_map, start.sides, false);
+  read_aircraft_lists(settings, custom_section, start.sides, true);
+  return start;
+}
+
+}  // namespace missiongen

@@ -1,0 +1,288 @@
+#include "files/output_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "platform/platform_files.h"
+#include "support/run_fixture.h"
+#include "test_support.h"
+
+namespace missiongen {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::write_file;
+
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class OutputFiles : public ::testing::Test {
+ protected:
+  fs::path mission() const { return fixture_.folder() / "out.mission"; }
+  fs::path labels() const { return fixture_.folder() / "out.eng"; }
+  fs::path folder() const { return fixture_.folder(); }
+  void write_pair(const std::string& mission_bytes, const std::string& labels_bytes,
+                  std::chrono::milliseconds wait = output_lock_wait) {
+    write_output_files({{mission(), mission_bytes}, {labels(), labels_bytes}}, wait);
+  }
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& name : names_in(folder())) {
+      if (name.starts_with("out.")) names.push_back(name);
+    }
+    return names;
+  }
+
+ private:
+  testing::RunFixture fixture_;
+};
+
+TEST_F(OutputFiles, ReplacesThePairAndLeavesNothingElse) {
+  write_file(mission(), "old mission");
+  write_file(labels(), "old labels");
+  write_pair("new mission", "new labels");
+  EXPECT_EQ(read_file(mission()), "new mission");
+  EXPECT_EQ(read_file(labels()), "new labels");
+  EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"}));
+}
+
+// The labels cannot take their place: the old mission must stay, not a new one without
+// its labels.
+TEST_F(OutputFiles, APairIsReplacedWholeOrNotAtAll) {
+  write_file(mission(), "old mission");
+  fs::create_directories(labels());
+  EXPECT_EQ(error_of([&] { write_pair("new mission", "new labels"); }),
+            "cannot write file " + quoted(labels().string()) + ": Is a directory");
+  EXPECT_EQ(read_file(mission()), "old mission");
+  EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"}));
+}
+
+TEST_F(OutputFiles, FailuresGiveTheSystemsReason) {
+  const fs::path missing = folder() / "missing" / "out.mission";
+  EXPECT_EQ(error_of([&] { write_output_files({{missing, "x"}}); }),
+            "cannot write file " + quoted(missing.string()) + ": No such file or directory");
+  const fs::path too_long = folder() / (std::string(300, 'n') + ".mission");
+  EXPECT_EQ(error_of([&] { write_output_files({{too_long, "x"}}); }),
+            "cannot write file " + quoted(too_long.string()) + ": File name too long");
+}
+
+TEST_F(OutputFiles, ARunWaitsForTheLockThenNamesItsHolder) {
+  std::error_code error;
+  auto held = FileLock::try_acquire(lock_name(mission()), error);
+  ASSERT_TRUE(held) << error.message();
+  EXPECT_EQ(error_of([&] { write_pair("mission", "labels", std::chrono::milliseconds(200)); }),
+            "cannot write file " + quoted(mission().string()) + ": another run (process " +
+                std::to_string(current_process_id()) + ") is writing it; try again when that run has ended");
+  EXPECT_FALSE(fs::exists(mission()));
+  held.reset();
+  write_pair("mission", "labels", std::chrono::milliseconds(200));
+  EXPECT_EQ(read_file(mission()), "mission");
+  EXPECT_FALSE(fs::exists(lock_name(mission()))) << "the lock goes with its holder";
+}
+
+// Writers of the same pair take turns, so the two files always come from one of them.
+TEST_F(OutputFiles, ConcurrentWritersNeverMixThePair) {
+  const std::string large(1 << 20, 'x');
+  std::vector<std::string> errors;
+  std::mutex errors_mutex;
+  const auto writer = [&](char name) {
+    for (int i = 0; i < 15; ++i) {
+      const std::string mark = std::string(1, name) + std::to_string(i);
+      try {
+        write_pair(mark + large, mark);
+      } catch (const GenerationError& error) {
+        const std::lock_guard lock(errors_mutex);
+        errors.push_back(error.what());
+      }
+    }
+  };
+  std::thread first(writer, 'a'), second(writer, 'b');
+  first.join();
+  second.join();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  const std::string mission_bytes = read_file(mission());
+  const std::string labels_bytes = read_file(labels());
+  EXPECT_EQ(mission_bytes.substr(0, labels_bytes.size()), labels_bytes);
+  EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"}));
+}
+
+// With the lock held no other run writes the output's names: every temporary file found
+// then is a leftover, whatever process now has the id an older run put in its name (a
+// reused id kept them for good before). Other outputs' files stay.
+TEST_F(OutputFiles, LeftoversOfEndedRunsAreCleanedUpWhateverTheirProcessIds) {
+  write_file(temporary_name(mission(), 0x1234), "half a mission");
+  write_file(temporary_name(labels(), 0x1234), "half the labels");
+  write_file(folder() / ("out.mission." + std::to_string(current_process_id()) + ".partial"), "an older version's");
+  write_file(folder() / "out.mission.1.partial", "process 1 runs, but not as a writer of this output");
+  write_file(folder() / "other.mission.999999999.partial", "another output's");
+
+  write_pair("new mission", "new labels");
+  EXPECT_EQ(read_file(mission()), "new mission");
+  EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"}));
+  EXPECT_TRUE(fs::exists(folder() / "other.mission.999999999.partial"));
+}
+
+// A set-aside file is the only copy of the old output while its new one is not yet in
+// place: a run that stopped there gets it back, not removed.
+TEST_F(OutputFiles, ASetAsideFileWithoutItsNewOneIsPutBack) {
+  write_file(set_aside_name(labels(), 999'999'999), "old labels");
+  write_file(mission(), "old mission");
+  fs::create_directories(labels().parent_path() / "blocker");
+  // The pair fails on a folder in the way after the clean-up has run.
+  EXPECT_NE(error_of([&] {
+              write_output_files({{mission(), "new mission"}, {labels(), "new labels"},
+                                  {folder() / "blocker", "x"}});
+            }),
+            "no error");
+  EXPECT_EQ(read_file(labels()), "old labels");
+  EXPECT_EQ(read_file(mission()), "old mission");
+}
+
+// A run killed at any step leaves the folder so that the next run, even one that fails,
+// finds the two files of one run: the killed run's pair when it had set the old files
+// aside (its new files were all written by then), the old pair otherwise. Before, the
+// set-aside files were put back one by one, and a killed run's mission could stand beside
+// the old labels.
+TEST_F(OutputFiles, ARunKilledAtAnyStepLeavesThePairOfOneRun) {
+  const std::uint64_t killed = 0xfeed;
+  struct Case {
+    const char* step;
+    void (*leave)(const fs::path& mission, const fs::path& labels, std::uint64_t run);
+    const char* mission;
+    const char* labels;
+  };
+  const Case cases[] = {
+      {"writing the labels",
+       [](const fs::path& m, const fs::path& l, std::uint64_t run) {
+         write_file(temporary_name(m, run), "killed mission");
+         write_file(temporary_name(l, run), "killed la");
+       },
+       "old mission", "old labels"},
+      {"setting the labels aside",
+       [](const fs::path& m, const fs::path& l, std::uint64_t run) {
+         write_file(temporary_name(m, run), "killed mission");
+         write_file(temporary_name(l, run), "killed labels");
+         fs::rename(m, set_aside_name(m, run));
+       },
+       "killed mission", "killed labels"},
+      {"putting the labels in place",
+       [](const fs::path& m, const fs::path& l, std::uint64_t run) {
+         write_file(temporary_name(l, run), "killed labels");
+         fs::rename(m, set_aside_name(m, run));
+         fs::rename(l, set_aside_name(l, run));
+         write_file(m, "killed mission");
+       },
+       "killed mission", "killed labels"},
+      {"removing the old files",
+       [](const fs::path& m, const fs::path& l, std::uint64_t run) {
+         fs::rename(l, set_aside_name(l, run));
+         write_file(m, "killed mission");
+         write_file(l, "killed labels");
+       },
+       "killed mission", "killed labels"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& name : leftovers()) fs::remove(folder() / name);
+    write_file(mission(), "old mission");
+    write_file(labels(), "old labels");
+    c.leave(mission(), labels(), killed);
+    fs::create_directories(folder() / "blocker");
+    // The next run fails after its clean-up: a folder stands where its third file goes.
+    EXPECT_NE(error_of([&] {
+                write_output_files({{mission(), "new mission"}, {labels(), "new labels"}, {folder() / "blocker", "x"}});
+              }),
+              "no error")
+        << c.step;
+    EXPECT_EQ(read_file(mission()), c.mission) << c.step;
+    EXPECT_EQ(read_file(labels()), c.labels) << c.step;
+    EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"})) << c.step;
+    fs::remove(folder() / "blocker");
+  }
+}
+
+// The temporary suffix used to make a name the system took too long for a valid final name
+// (235 to 247 characters failed, depending on the process id).
+TEST_F(OutputFiles, LongNamesThatFitStayWritable) {
+  for (const std::size_t length : {230u, 235u, 240u, 247u, 250u, 255u}) {
+    const fs::path file = folder() / (std::string(length - 8, 'n') + ".mission");
+    const fs::path labels_file = fs::path(file).replace_extension(".eng");
+    EXPECT_EQ(error_of([&] { write_output_files({{file, "mission"}, {labels_file, "labels"}}); }), "no error")
+        << length;
+    EXPECT_EQ(read_file(file), "mission") << length;
+    EXPECT_LE(temporary_name(file, ~std::uint64_t{0}).filename().string().size(), std::max<std::size_t>(length, 255));
+    fs::remove(file);
+    fs::remove(labels_file);
+  }
+}
+
+// An old mission a player made read-only is replaced, and its set-aside copy goes too
+// (Windows refuses to delete a read-only file unless its attribute is cleared).
+TEST_F(OutputFiles, AReadOnlyOldPairIsReplacedWithoutLeftovers) {
+  write_file(mission(), "old mission");
+  write_file(labels(), "old labels");
+  fs::permissions(mission(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(labels(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(write_output_files({{mission(), "new mission"}, {labels(), "new labels"}}).empty());
+  EXPECT_EQ(read_file(mission()), "new mission");
+  EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"}));
+}
+
+#ifndef _WIN32
+// Links planted in a shared output folder: the run never writes through one. A link at
+// the lock's name stops the run naming it (the lock's target was truncated and given the
+// process id before); one at a temporary name of the earlier, guessable form is removed
+// as a leftover (the labels were written through it into its target before, and the
+// `.eng` stayed a link).
+TEST_F(OutputFiles, PlantedLinksAreNeverWrittenThrough) {
+  const fs::path precious = folder() / "precious.txt";
+  struct Case {
+    const char* name;
+    fs::path planted;
+    bool hard;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"symbolic link as the lock", lock_name(mission()), false, true},
+      {"hard link as the lock", lock_name(mission()), true, true},
+      {"symbolic link at an old temporary name", folder() / ("out.eng." + std::to_string(current_process_id()) + ".partial"),
+       false, false},
+      {"symbolic link at the labels' name", labels(), false, false},
+  };
+  for (const Case& c : cases) {
+    for (const auto& name : leftovers()) fs::remove(folder() / name);
+    fs::remove(precious);
+    write_file(precious, "precious");
+    if (c.hard) {
+      fs::create_hard_link(precious, c.planted);
+    } else {
+      fs::create_symlink(precious, c.planted);
+    }
+    const std::string error = error_of([&] { write_pair("new mission", "new labels"); });
+    if (c.refused) {
+      EXPECT_EQ(error, "cannot write file " + quoted(mission().string()) + ": its lock " +
+                           quoted(lock_name(mission()).string()) +
+                           " is a link or no plain file, which this program never makes; remove it")
+          << c.name;
+    } else {
+      EXPECT_EQ(error, "no error") << c.name;
+      EXPECT_EQ(fs::symlink_status(labels()).type(), fs::file_type::regular) << c.name;
+      EXPECT_EQ(read_file(labels()), "new labels") << c.name;
+    }
+    EXPECT_EQ(read_file(precious), "precious") << c.name;
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace missiongen

@@ -1,0 +1,131 @@
+#include "files/output_names.h"
+
+#include <gtest/gtest.h>
+
+#include "files/written_files.h"
+#include "platform/platform.h"
+#include "support/run_fixture.h"
+#include "test_support.h"
+
+namespace missiongen {
+namespace {
+
+TEST(OutputNames, NamesWindowsRefusesAreFoundOnEverySystem) {
+  const struct {
+    const char* name;
+    const char* fault;
+  } cases[] = {
+      {"", "is empty"},
+      {"a<b", "holds <, which file names cannot hold"},
+      {"a>b", "holds >, which file names cannot hold"},
+      {"a:b", "holds :, which file names cannot hold"},
+      {"a\"b", "holds \", which file names cannot hold"},
+      {"a/b", "holds /, which file names cannot hold"},
+      {"a\\b", "holds \\, which file names cannot hold"},
+      {"a|b", "holds |, which file names cannot hold"},
+      {"a?b", "holds ?, which file names cannot hold"},
+      {"a*b", "holds *, which file names cannot hold"},
+      {"a\tb", "holds a control character"},
+      {"a\x7f", "holds a control character"},
+      {"mission.", "ends in a dot or a blank, which Windows drops from file names"},
+      {"mission ", "ends in a dot or a blank, which Windows drops from file names"},
+      {"CON", "is a device name that Windows reserves"},
+      {"con", "is a device name that Windows reserves"},
+      {"Nul.old", "is a device name that Windows reserves"},
+      {"aux .x", "is a device name that Windows reserves"},
+      {"COM1", "is a device name that Windows reserves"},
+      {"lpt9", "is a device name that Windows reserves"},
+      {"COM\xC2\xB9", "is a device name that Windows reserves"},
+      // Names that only look like these are fine.
+      {"Generated_mission", ""},
+      {"\xD0\x9C\xD0\xB8\xD1\x81\xD1\x81\xD0\xB8\xD1\x8F_\xC3\xA9", ""},
+      {"CONSOLE", ""},
+      {"COM10", ""},
+      {"NUL_1", ""},
+      {"mission v1.2", ""},
+      {".hidden", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(file_name_fault(c.name), c.fault) << c.name;
+}
+
+TEST(OutputNames, TrailingSeparatorsGo) {
+  EXPECT_EQ(without_trailing_separators("C:\\Games\\IL-2\\"), "C:\\Games\\IL-2");
+  EXPECT_EQ(without_trailing_separators("IL-2//"), "IL-2");
+  EXPECT_EQ(without_trailing_separators("IL-2"), "IL-2");
+  EXPECT_EQ(without_trailing_separators("C:\\"), "C:");
+}
+
+TEST(OutputNames, QuotesAroundAPathGo) {
+  EXPECT_EQ(without_enclosing_quotes("\"C:\\Program Files\\IL-2\""), "C:\\Program Files\\IL-2");
+  EXPECT_EQ(without_enclosing_quotes("C:\\IL-2"), "C:\\IL-2");
+  EXPECT_EQ(without_enclosing_quotes("\""), "\"");
+  EXPECT_EQ(without_enclosing_quotes("\"C:\\IL-2"), "\"C:\\IL-2");
+}
+
+// The mission folder is looked for on the way from il2_path down, and a fault names the
+// first folder missing with what the folder above it holds.
+TEST(OutputFolder, AMissingFolderIsNamedWithTheFoldersThatExist) {
+  testing::RunFixture fixture;
+  const auto root = std::filesystem::absolute(fixture.folder());
+  const auto game = root / "Games" / "IL-2";
+  std::filesystem::create_directories(game / "data" / "Missions");
+  std::filesystem::create_directories(game / "data" / "Swf");
+  std::filesystem::create_directories(game / "bin");
+  testing::write_file(game / "data" / "readme.txt", "a file, not a folder");
+  testing::write_file(root / "Games" / "IL-3", "a file");
+  const auto cooperative = std::filesystem::path("data") / "Multiplayer" / "Cooperative";
+  const std::string shown_cooperative = utf8_text(std::filesystem::path(cooperative).make_preferred());
+  const struct {
+    std::filesystem::path il2_folder;
+    std::string fault;
+  } cases[] = {
+      {game, "names the folder \"" + full_path_text(game) + "\", which does not hold a folder \"" + shown_cooperative +
+                 "\" (\"" + full_path_text(game / "data") + "\" holds: Missions, Swf)"},
+      {root / "Games" / "IL-2 Great Battles" / "x",
+       "names the folder \"" + full_path_text(root / "Games" / "IL-2 Great Battles" / "x") +
+           "\", which does not exist (\"" + full_path_text(root / "Games") + "\" holds: IL-2)"},
+      {root / "Games" / "IL-3", "names the folder \"" + full_path_text(root / "Games" / "IL-3") +
+                                    "\", which is a file (\"" + full_path_text(root / "Games") + "\" holds: IL-2)"},
+      {game / "bin", "names the folder \"" + full_path_text(game / "bin") + "\", which does not hold a folder \"" +
+                         shown_cooperative + "\" (\"" + full_path_text(game / "bin") + "\" holds no folders)"},
+      {root / "IL-2", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mission_folder_fault(c.il2_folder, cooperative), c.fault);
+}
+
+// A wrong il2_path stops the run before anything else is read: here the templates are
+// gone too, and the message still names il2_path.
+TEST(OutputFolder, AWrongInstallationFolderStopsBeforeTheRun) {
+  testing::RunFixture fixture;
+  std::filesystem::remove_all(fixture.templates());
+  fixture.set("il2_path", "D:\\Games\\IL-2");
+  const std::string error = error_of([&] { fixture.run(); });
+  EXPECT_TRUE(error.starts_with("setting \"il2_path\" in section [DEFAULT] names the folder \"")) << error;
+  EXPECT_NE(error.find(", which does not exist ("), std::string::npos) << error;
+  EXPECT_FALSE(fixture.any_output_written());
+
+  fixture.set("il2_path", "IL-2");
+  fixture.set("game_type", "single");
+  std::filesystem::remove(fixture.folder() / "IL-2" / "data" / "Missions");
+  EXPECT_NE(error_of([&] { fixture.run(); })
+                .find(", which does not hold a folder \"" +
+                      utf8_text(std::filesystem::path("data/Missions").make_preferred()) + "\" (\""),
+            std::string::npos);
+}
+
+// Paths pasted with Explorer's "Copy as path" keep their quotes; the run drops them.
+TEST(OutputFolder, QuotedPathsInTheSettingsWork) {
+  testing::RunFixture fixture;
+  const auto folder = std::filesystem::absolute(fixture.folder());
+  // Built by appends: GCC 12 warns wrongly (-Wrestrict) of "\"" + text at -O3.
+  std::string quoted_folder(1, '"');
+  quoted_folder += utf8_text(folder / "IL-2");
+  quoted_folder += '"';
+  fixture.set("il2_path", quoted_folder);
+  fixture.set("template_path", "\"templates\\\"");
+  (void)fixture.run();
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
+}
+
+}  // namespace
+}  // namespace missiongen

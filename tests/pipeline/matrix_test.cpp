@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "data/maps.h"
+#include "mission_text/text_encoding.h"
+#include "review/mission_check.h"
+#include "support/mission_cases.h"
+#include "support/mission_checks.h"
+#include "support/run_fixture.h"
+
+namespace missiongen {
+namespace {
+
+using testing::RunFixture;
+
+struct Countries {
+  const char* allied;
+  const char* axis;
+};
+
+Countries countries_for(std::string_view map, int case_number) {
+  if (map == "Arras") return case_number % 2 ? Countries{"France WW1", "Germany WW1"} : Countries{"Great Britain WW1", "Germany WW1"};
+  if (map == "Rhineland") return case_number % 2 ? Countries{"United States", "Germany"} : Countries{"Great Britain", "Italy"};
+  return case_number % 3 == 0 ? Countries{"United States", "Italy"} : Countries{"Russia", "Germany"};
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+  std::string text;
+  for (const auto& fault : faults) text += fault + "; ";
+  return text;
+}
+
+// What a dogfight mission must and must not hold, beyond the faults every mission is
+// checked for.
+void check_game_type(std::string_view game_type, const std::string& mission, const std::string& where) {
+  const bool dogfight = game_type == "dogfight";
+  EXPECT_EQ(mission.find("Name = \"Airfields\";") == std::string::npos, dogfight) << where;
+  EXPECT_EQ(mission.find("Name = \"Red_flight_") == std::string::npos, dogfight) << where;
+  EXPECT_EQ(mission.find("Name = \"Blue_spawn_allied\";") != std::string::npos, dogfight) << where;
+  EXPECT_EQ(mission.find("Name = \"Red_spawn_axis\";") != std::string::npos, dogfight) << where;
+  if (game_type == "single") {
+    EXPECT_EQ(mission.find("CoopStart = 1"), std::string::npos) << where;
+  }
+}
+
+class MissionMatrix : public ::testing::TestWithParam<const char*> {};
+
+// Every game type, every scenario the map offers (4 only in dogfights), every start type
+// and every playable-side setting, with the switches toggled across the cases.
+TEST_P(MissionMatrix, EveryCaseRunsToTheEndAndWritesASoundMission) {
+  const std::string map = GetParam();
+  int case_number = 0;
+  testing::for_each_mission_case(map, case_number, [&](const testing::MissionCase& c) {
+    RunFixture fixture;
+    const Countries countries = countries_for(map, c.number);
+    fixture.set("map", map);
+    c.apply(fixture);
+    fixture.set("country_allied", countries.allied);
+    fixture.set("country_axis", countries.axis);
+    fixture.set("historical", c.number % 5 ? "True" : "False");
+    fixture.set("enemy_objective_visible", c.number % 4 ? "False" : "True");
+    fixture.set("weather", c.number % 7 ? "0" : "1");
+    const std::string where = map + " " + c.game_type + " scenario " + c.allied_scenario + "/" + c.axis_scenario + " " +
+                              c.start + " side " + c.side + " case " + std::to_string(c.number);
+    try {
+      fixture.run("15." + std::string(c.number % 12 < 9 ? "0" : "") + std::to_string(c.number % 12 + 1) + ".1942",
+                  static_cast<std::uint64_t>(c.number));
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << where << ": " << error.what();
+      return;
+    }
+    const std::string mission_bytes = testing::read_file(fixture.output(".mission", c.game_folder()));
+    const std::string labels_bytes = testing::read_file(fixture.output(".eng", c.game_folder()));
+    const std::string mission = normalize_line_ends(mission_bytes);
+    const std::string labels = decode_labels(labels_bytes, "labels");
+    const auto faults = testing::mission_faults(mission, labels);
+    EXPECT_TRUE(faults.empty()) << where << ": " << joined(faults);
+    const CheckReport report = check_mission(mission_bytes, "mission", labels_bytes, "labels");
+    EXPECT_TRUE(report.problems.empty()) << where << ": " << joined(report.problems);
+    // No size warning; the map warnings (see docs/map-warnings.md) are counted apart. The
+    // examples are built on the maps' real runways and extents: what map warnings remain
+    // are the substitution tables' model paths and seasons the data's landscapes lack.
+    EXPECT_EQ(report.warnings.size(), report.map_warnings) << where << ": " << joined(report.warnings);
+    for (const std::string& warning : report.warnings) {
+      for (const char* placement : {"from the nearest runway", "degrees from the runway", "outside the map"}) {
+        EXPECT_EQ(warning.find(placement), std::string::npos) << where << ": " << warning;
+      }
+    }
+    check_game_type(c.game_type, mission, where);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMaps, MissionMatrix,
+                         ::testing::Values("Moscow", "Stalingrad", "Kuban", "Rhineland", "Arras", "Prokhorovka"));
+
+}  // namespace
+}  // namespace missiongen
