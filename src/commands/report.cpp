@@ -63,7 +63,7 @@ Json ai_flights_json(const SidePlan& side, const SideTexts& texts) {
   for (const PlacedGroup& group : placed_groups(texts.mission_patrols)) {
     flights.push_back(Json{{"name", group.name}, {"plane", first_plane_id(group.text)}});
   }
-  return Json{{"size_set", side.ai_flight_size_draw}, {"flights", std::move(flights)}};
+  return Json{{"size_set", side.ai_flight_size_set}, {"flights", std::move(flights)}};
 }
 
 void add_side_pass(Choices& choices, const RunChoices& run, Side which) {
@@ -71,9 +71,9 @@ void add_side_pass(Choices& choices, const RunChoices& run, Side which) {
   const SideTexts& texts = run.side_texts[index_of(which)];
   const std::string_view name = side.name();
   const bool dogfight = run.frame.dogfight();
-  choices.add(name, "country", side.country_flight);
+  choices.add(name, "country", code_text(side.country));
   choices.add(name, "objectives", objectives_json(side, texts));
-  choices.add(name, "payload", side.payload_type == 1 ? "attack" : "bombing");
+  choices.add(name, "payload", name_of(side.payload));
   choices.add(name, "ai_flights", ai_flights_json(side, texts));
   Json aircraft{{"blue_flight", side.plane_name_blue}, {"red_flight", side.plane_name_red}};
   if (dogfight) aircraft["ai_bomber"] = side.ai_bomber_name;
@@ -117,9 +117,9 @@ Json all_choices(const RunChoices& run) {
   choices.add("season", name_of(options.season));
   choices.add("time", options.time_of_day);
   choices.add("weather", Json{{"clouds", options.cloud_desc},
-                              {"cloud_type", options.cloud_type},
+                              {"cloud_type", cloud_number(options.cloud_type)},
                               {"cloud_level", options.cloud_level},
-                              {"temperature", options.temp},
+                              {"temperature", options.temperature},
                               {"wind_speed", options.wind_speed},
                               {"wind_from", wind_from_degrees(options.wind_dir)}});
   choices.add("smoke", groups_json(placed_groups(run.pieces.mission_smoke)));
@@ -155,7 +155,7 @@ nlohmann::ordered_json mission_report(const RunResult& result, const RunFacts& f
       {"mission", Json{{"name", settings.mission_name},
                        {"map", settings.mission_map},
                        {"game_type", name_of(settings.game_type)},
-                       {"theatre", result.choices.frame.theatre},
+                       {"theatre", result.choices.frame.theatre_name},
                        {"mission_file", result.mission_file.generic_string()},
                        {"labels_file", result.labels_file.generic_string()},
                        {"mission_bytes", result.mission_bytes},

@@ -113,7 +113,7 @@ std::string aircraft_list_name(const MissionFrame& frame, const std::string& key
 
 std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
                              std::string_view flight_prefix, std::string_view patrol_prefix,
-                             const std::vector<std::string>& plane_set, std::string_view country_code, double altitude,
+                             const std::vector<std::string>& plane_set, Country country, double altitude,
                              int flight_id, int amount, Season season, RandomSource& random,
                              std::string_view list_name) {
   const std::string flight_name = std::string(flight_prefix) + std::to_string(flight_id);
@@ -142,7 +142,7 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
 
   flight = trim_flight(flight, "Plane_", amount);
 
-  if (const auto skin = country_skin(plane_id, country_code)) {
+  if (const auto skin = country_skin(plane_id, country)) {
     flight = replace_all(flight, empty_skin, skin_field(plane_id, *skin));
   }
   if (season == Season::winter) {
@@ -154,15 +154,16 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
 void make_ai_flights(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame,
                      const Templates& templates, Season season, const SidePlan& other, SidePlan& plan,
                      SideTexts& texts) {
-  plan.ai_flight_size_draw = random.between(0, 4);
+  plan.ai_flight_size_set = random.between(0, 4);
+  plan.lone_fighter = plan.ai_flight_size_set == 0;
   if (!frame.settings.ai_flights) return;
-  const auto sizes = flight_sizes[static_cast<std::size_t>(plan.ai_flight_size_draw)];
+  const auto sizes = flight_sizes[static_cast<std::size_t>(plan.ai_flight_size_set)];
   const std::string& side = plan.name();
   const std::string fighters = "fighters_" + side + "_";
   const std::string patrol = "patrol_" + side + "_";
   const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
     const std::string list_kind = &planes == &plan.bombers_all ? "bombers_" : "fighters_";
-    return create_AI_flight(templates.group("Patrols"), templates.helpers(), prefix, patrol, planes, plan.country_flight,
+    return create_AI_flight(templates.group("Patrols"), templates.helpers(), prefix, patrol, planes, plan.country,
                             plan.target_altitude, id, amount, season, random,
                             aircraft_list_name(frame, list_kind + side));
   };
@@ -172,7 +173,7 @@ void make_ai_flights(const MissionKeys& keys, RandomSource& random, const Missio
     std::string first = build(fighters, plan.fighters_all, 1, sizes[0]);
     std::string bombers = build("bombers_" + side + "_", plan.bombers_all, 1, sizes[1]);
     const PlaneRecord& bomber = plane(find_substr(bombers, plane_path_start, ".txt"));
-    const Loadout& loadout = plan.payload_type == 1 ? bomber.attack : bomber.bombing;
+    const Loadout& loadout = loadout_of(bomber, plan.payload);
     bombers = replace_all(bombers, "PayloadId = 0", "PayloadId = " + std::to_string(loadout.payload_id));
     bombers = replace_all(bombers, "WMMask = 1", "WMMask = " + std::to_string(loadout.mod_mask));
     bombers = set_coords(bombers, plan.wp_target, "Area_2");
@@ -197,15 +198,15 @@ void make_lone_wolves(RandomSource& random, const MissionFrame& frame, const Tem
   for (const Side each : both_sides) {
     const SidePlan& plan = plans[index_of(each)];
     const SidePlan& other = plans[index_of(opposite(each))];
-    if (plan.ai_flight_size_draw != 0) continue;
+    if (!plan.lone_fighter) continue;
     const std::string& side = name_of(each);
     const double fraction = random.between(25, 75) / 100.0;
     std::string flight = create_AI_flight(templates.group("Patrols"), templates.helpers(), "lonewulf_" + side + "_",
-                                          "patrol_" + side + "_", plan.fighters_all, plan.country_flight,
+                                          "patrol_" + side + "_", plan.fighters_all, plan.country,
                                           plan.target_altitude, 1, 1, season, random,
                                           aircraft_list_name(frame, "fighters_" + side));
     Position point = lone_wolf_point(other, fraction, random);
-    point.y += frame.theatre == "WW1" ? 750 : 1250;
+    point.y += frame.first_war() ? 750 : 1250;
     texts[index_of(each)].mission_lonewulf = position_group(flight, point);
   }
 }

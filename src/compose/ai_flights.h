@@ -22,7 +22,7 @@ namespace missiongen {
 // (250 to 750 m below 2000 m, otherwise -250 to 750 m), and is first re-placed at its
 // start point of "helpers_AI" moved a random fraction (0 to 0.5) of the way towards the
 // second area. The planes beyond `amount` are removed with their entities; empty skins get
-// the country's skin of the plane (`country_code`) and then, in winter, the plane's winter
+// the country's skin of the plane (`country`) and then, in winter, the plane's winter
 // skin; every speed becomes the plane's cruise speed. Random draws come in this order:
 // plane, patrol points, start altitude offset, fraction, one offset per area.
 // A missing group or start point, a flight with exactly one area, fewer patrol points
@@ -30,12 +30,12 @@ namespace missiongen {
 // aircraft, the message naming `list_name` where given.
 [[nodiscard]] std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
                                            std::string_view flight_prefix, std::string_view patrol_prefix,
-                                           const std::vector<std::string>& plane_set, std::string_view country_code,
+                                           const std::vector<std::string>& plane_set, Country country,
                                            double altitude, int flight_id, int amount, Season season,
                                            RandomSource& random, std::string_view list_name = {});
 
 // The side's AI patrol flights, in its pass after the attack profile: draws
-// `plan.ai_flight_size_draw` (always), and when `frame.settings.ai_flights` builds the side's
+// `plan.ai_flight_size_set` (always; the first row also sets `plan.lone_fighter`), and when `frame.settings.ai_flights` builds the side's
 // two flights into `texts.mission_patrols` (a Patrol side: fighters and bombers striking
 // `plan.wp_target`; any other: two fighter flights) and writes the intercept chance of the
 // setting "intercept_chance_<other>" (`other`'s name) into every "intercept_random", then
@@ -44,10 +44,10 @@ void make_ai_flights(const MissionKeys& keys, RandomSource& random, const Missio
                      const Templates& templates, Season season, const SidePlan& other, SidePlan& plan,
                      SideTexts& texts);
 
-// After the side loop, when `frame.settings.ai_flights`: a side whose `ai_flight_size_draw`
-// is 0 (allied first, then axis) gets a lone fighter in its `texts[i].mission_lonewulf`,
+// After the side loop, when `frame.settings.ai_flights`: a side with `lone_fighter` set
+// (allied first, then axis) gets a lone fighter in its `texts[i].mission_lonewulf`,
 // centred on a point of the other side's route between wp[2] and wp[4], 1250 m above it
-// (750 m in "WW1"). `plans` and `texts` are indexed allied, axis.
+// (750 m in the first war). `plans` and `texts` are indexed allied, axis.
 void make_lone_wolves(RandomSource& random, const MissionFrame& frame, const Templates& templates, Season season,
                       const std::array<SidePlan, 2>& plans, std::array<SideTexts, 2>& texts);
 

@@ -31,7 +31,7 @@ void append_side_section(std::string& text, Side side, const SidePlan& plan) {
 
 std::string briefing_text(const MissionFrame& frame, const OptionsResult& options, PlayedSides played,
                           const std::array<SidePlan, 2>& plans, std::string_view created) {
-  const std::string clouds = options.cloud_type != 0 ? " at " + std::to_string(options.cloud_level) + " m" : "";
+  const std::string clouds = options.cloud_type != CloudType::clear ? " at " + std::to_string(options.cloud_level) + " m" : "";
   const std::string_view snow = options.season == Season::winter ? "Snow has fallen." : "";
   std::string text;
   text.reserve(1024);
@@ -42,7 +42,7 @@ std::string briefing_text(const MissionFrame& frame, const OptionsResult& option
   text += "<br><b>Time: </b>";
   text += options.time_of_day;
   text += "<br><br><b>Weather: </b>";
-  text += std::to_string(options.temp);
+  text += std::to_string(options.temperature);
   text += " \xC2\xB0" "C, Clouds: ";  // U+00B0, the degree sign
   text += options.cloud_desc;
   text += clouds;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,15 @@ inline constexpr std::array<std::string_view, 3> start_location_names{"far behin
                                                                       "close to"};  // start_location_
 // The mission_target_<side> value that lets the run draw from the map's target types.
 inline constexpr std::string_view any_target = "any target";
+// An aircraft type setting: "Any" lets the run draw one from the map's list, anything else
+// names an aircraft by its display name.
+inline constexpr std::string_view any_aircraft = "Any";
+
+[[nodiscard]] inline std::optional<std::string> named_aircraft(std::string_view setting) {
+  if (setting == any_aircraft) return std::nullopt;
+  return std::string(setting);
+}
+
 // The player_slot setting's seats: leader, second and last of Blue Flight, then of Red Flight.
 inline constexpr std::array<std::string_view, 6> player_slot_names{"Blue leader", "Blue 2nd", "Blue last",
                                                                    "Red leader",  "Red 2nd",  "Red last"};

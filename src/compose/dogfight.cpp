@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "compose/route_vectors.h"
 #include "compose/template_edits.h"
+#include "data/objectives.h"
 #include "data/planes.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
@@ -69,12 +70,12 @@ void append_list(std::vector<std::string>& list, const std::vector<std::string>&
 std::vector<std::string> spawn_list(const MissionFrame& frame, const SidePlan& plan) {
   const bool historical = frame.settings.historical;
   std::vector<std::string> list;
-  if (plan.random_config || plan.red_type_setting == "Any") {
+  if (plan.random_config || !plan.red_type_setting) {
     append_list(list, historical ? plan.fighters_all : plan.fighters_all_custom);
   } else {
     list.push_back(plan.plane_red);
   }
-  if (plan.random_config || plan.blue_type_setting == "Any") {
+  if (plan.random_config || !plan.blue_type_setting) {
     append_list(list, historical ? plan.bombers_all : plan.bombers_all_custom);
   } else {
     list.push_back(plan.plane_blue);
@@ -133,28 +134,24 @@ void require_waypoint(std::string_view group, std::string_view name, std::string
   }
 }
 
-bool ground_target_type(std::string_view type) {
-  return type == "ships" || type == "vehicles" || type == "artillery" || type == "armor" || type == "train";
-}
-
 }  // namespace
 
 void choose_ai_bomber_type(const MissionKeys& keys, RandomSource& random, std::ostream& console,
                            const PlaneIndex& plane_index, const MissionFrame& frame, SidePlan& plan) {
   const std::string& side = plan.name();
-  const std::string choice = keys.text("ai_bomber_type_" + side);
-  if (choice == "Any") {
+  const std::optional<std::string> choice = named_aircraft(keys.text("ai_bomber_type_" + side));
+  if (!choice) {
     if (plan.bombers_all.empty()) {
       throw GenerationError("setting \"ai_bomber_type_" + side + "\" is \"Any\" but the map lists no bombers_" + side);
     }
     plan.ai_bomber = random.choice(plan.bombers_all, "bomber list");
   }
   // Both the drawn id and the display name come from settings: a fault names the key.
-  const std::string key = choice == "Any" ? "aircraft list \"bombers_" + side + "\" in section [" +
+  const std::string key = !choice ? "aircraft list \"bombers_" + side + "\" in section [" +
                                                 frame.settings.mission_map + "]"
                                           : "setting \"ai_bomber_type_" + side + "\"";
   try {
-    if (choice != "Any") plan.ai_bomber = std::string(plane_index.id(choice));
+    if (choice) plan.ai_bomber = std::string(plane_index.id(*choice));
     plan.ai_bomber_name = std::string(plane(plan.ai_bomber).display_name);
   } catch (const GenerationError& error) {
     throw GenerationError(key + ": " + error.what());
@@ -239,7 +236,7 @@ void lay_dogfight_route(RandomSource& random, SidePlan& plan, SideTexts& texts) 
   double target_distance = 0;
   for (int n = 1; n <= plan.objective_count; ++n) {
     const auto slot = static_cast<std::size_t>(n - 1);
-    const bool ground_targets = ground_target_type(plan.objective_types[slot]);
+    const bool ground_targets = target_traits(plan.objective_types[slot]).ground_units;
     const std::string_view ground = ground_targets ? "AttackGround = 0" : "AttackGround = 1";
     const std::string_view targets = ground_targets ? "AttackGTargets = 1" : "AttackGTargets = 0";
     const std::string_view area = ground_targets ? "AttackArea = 4000" : "AttackArea = 500";

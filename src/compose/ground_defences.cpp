@@ -133,22 +133,4 @@ GroundDefences place_ground_defences(const MissionKeys& keys, const Templates& t
   return defences;
 }
 
-void add_transports(const Templates& templates, Season season, RandomSource& random, const SidePlan& plan,
-                    std::string& transports) {
-  const std::string prefix = "transport_" + plan.name();
-  const auto groups = count_occurrences(templates.transports(), prefix);
-  if (groups < 3) {
-    throw GenerationError("the transport group holds " + std::to_string(groups) + " groups " +
-                          quoted(prefix + "_<n>") + ", fewer than the 3 a side needs");
-  }
-  for (int number : random.sample(1, static_cast<int>(groups), 3)) {
-    auto group = require_group(templates.transports(), prefix + "_" + std::to_string(number), "the transport group");
-    if (season == Season::winter) {
-      const auto timer = group.find("ship_timer");
-      if (timer != not_found) group = replace_substr(group, "Random = ", ";", "0", timer);
-    }
-    transports += group;
-  }
-}
-
 }  // namespace missiongen

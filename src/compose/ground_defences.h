@@ -6,7 +6,6 @@
 #include "base/random_source.h"
 #include "compose/choices.h"
 #include "compose/mission_keys.h"
-#include "compose/side_plan.h"
 #include "compose/templates.h"
 
 namespace missiongen {
@@ -40,12 +39,5 @@ struct GroundDefences {
 // a gunner setting outside "harmless", "competent", "dangerous".
 [[nodiscard]] GroundDefences place_ground_defences(const MissionKeys& keys, const Templates& templates,
                                                    RandomSource& random);
-
-// Appends three distinct random groups "transport_<side>_<n>" of the templates'
-// transport groups to `transports`, in drawn order. In winter each copy's "ship_timer"
-// fires without delay (its first "Random = " becomes 0). Fewer than three groups, or a
-// missing one, stops the run.
-void add_transports(const Templates& templates, Season season, RandomSource& random, const SidePlan& plan,
-                    std::string& transports);
 
 }  // namespace missiongen

@@ -117,12 +117,11 @@ void place_objectives(const MissionKeys& keys, RandomSource& random, std::ostrea
   // the run here, before anything of the side is placed.
   (void)templates.group("Flight_Plan_" + plan.name());
   const std::string_view helpers = templates.helpers();
-  const bool ships_have_locations = helpers.find("objective_ships_") != not_found;
 
   texts.mission_objective.clear();
   for (std::size_t i = 0; i < plan.objective_types.size(); ++i) {
     const std::string& target_type = plan.objective_types[i];
-    const std::string type = target_type == "ships" && !ships_have_locations ? "boats" : target_type;
+    const std::string type(placed_target_type(target_type, helpers));
     const std::string prefix = "objective_" + type + "_" + plan.name();
 
     const auto variants_group = templates.group("Objectives_" + type);
@@ -147,7 +146,7 @@ void place_objectives(const MissionKeys& keys, RandomSource& random, std::ostrea
     const Position target = get_coords(location, "primary_target", group_label(location_name, helpers));
     const Position anchor = get_coords(variant, "primary_objective");
     std::string placed = move_group(variant, target - anchor, target);
-    if (type == "vehicles") {
+    if (target_traits(type).has_route) {
       placed = set_coords(placed, get_coords(location, "WP1", group_label(location_name, helpers)), "WP1");
     }
     texts.mission_objective.push_back(std::move(placed));
@@ -173,7 +172,7 @@ void choose_attack_profile(RandomSource& random, const MissionFrame& frame, Side
     throw GenerationError("side " + plan.name() + " has no objectives");
   }
   const std::string& main_type = plan.objective_types.front();
-  plan.payload_type = plan.scenario == Scenario::attack ? 1 : 2;
+  plan.payload = plan.scenario == Scenario::attack ? Payload::attack : Payload::bombing;
 
   const bool patrol = plan.scenario == Scenario::patrol;
   const auto& desc = objective_desc(patrol ? std::string_view("patrol") : std::string_view(main_type));
@@ -191,7 +190,7 @@ void choose_attack_profile(RandomSource& random, const MissionFrame& frame, Side
 
   constexpr std::array<double, 3> bases{450.0, 1800.0, 3250.0};
   const auto level = choose(plan.plane_altitude, {altitude_names.begin(), altitude_names.end()}, "plane_altitude_" + plan.name());
-  const double factor = frame.theatre == "WW1" ? 1.0 : 1.6;
+  const double factor = frame.first_war() ? 1.0 : 1.6;
   plan.target_altitude = (bases[level] + random.between(0, 300)) * factor;
 
   plan.wp_target = get_coords(texts.mission_objective.front(), "primary_objective");

@@ -120,12 +120,14 @@ int hour_of(std::string_view time) { return static_cast<int>(parse_int(time.subs
 
 struct Weather {
   std::string time_of_day;
-  int cloud_type;
+  CloudType cloud_type;
   int wind_speed;
 };
 
 Weather random_weather(std::string_view month, std::string_view day, std::string_view date, RandomSource& random) {
-  static const std::vector<int> cloud_types = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3};
+  static const std::vector<CloudType> cloud_types = {
+      CloudType::clear,     CloudType::clear,     CloudType::few,       CloudType::few,    CloudType::few,
+      CloudType::scattered, CloudType::scattered, CloudType::scattered, CloudType::broken, CloudType::broken};
   const int dawn_hour = hour_of(time_of_day(month, day, "dawn", date));
   const int dusk_hour = hour_of(time_of_day(month, day, "dusk", date));
   Weather weather;
@@ -139,9 +141,6 @@ Weather random_weather(std::string_view month, std::string_view day, std::string
 
 Weather configured_weather(std::string_view month, std::string_view day, std::string_view date,
                            const ConfiguredWeather& configured) {
-  if (configured.cloud_type < 0 || configured.cloud_type >= static_cast<int>(CLOUD_DESCRIPTIONS.size())) {
-    throw GenerationError("cloud type " + std::to_string(configured.cloud_type) + " is not one of 0 to 4");
-  }
   return {time_of_day(month, day, configured.mission_time, date), configured.cloud_type, configured.wind_speed};
 }
 
@@ -156,6 +155,12 @@ std::string with_mission_type(std::string_view block, GameType game_type) {
 std::vector<std::string_view> choice_names(std::span<const WeatherChoice> choices) {
   std::vector<std::string_view> names;
   for (const WeatherChoice& choice : choices) names.push_back(choice.name);
+  return names;
+}
+
+std::vector<std::string_view> choice_names(std::span<const CloudChoice> choices) {
+  std::vector<std::string_view> names;
+  for (const CloudChoice& choice : choices) names.push_back(choice.name);
   return names;
 }
 
@@ -194,33 +199,34 @@ OptionsResult compose_options(std::string_view mission_template, std::string_vie
   result.time_of_day = weather.time_of_day;
   result.cloud_type = weather.cloud_type;
   result.wind_speed = weather.wind_speed;
-  result.cloud_desc = CLOUD_DESCRIPTIONS[static_cast<std::size_t>(result.cloud_type)];
+  const auto cloud_index = static_cast<std::size_t>(cloud_number(result.cloud_type));
+  result.cloud_desc = CLOUD_DESCRIPTIONS[cloud_index];
 
   const std::string cloud_config = std::string(name_of(result.season)) + "\\" +
-                                   std::string(CLOUD_CONFIG_PREFIXES[static_cast<std::size_t>(result.cloud_type)]) +
+                                   std::string(CLOUD_CONFIG_PREFIXES[cloud_index]) +
                                    std::to_string(random.between(0, 9));
-  result.prec_type = 0;
-  result.prec_level = 0;
-  if (result.cloud_type == 4 && configured && configured->rain) {
-    result.prec_type = result.season == Season::winter ? 2 : 1;
-    result.prec_level = random.between(3, 8);
+  result.precipitation = Precipitation::none;
+  result.precipitation_level = 0;
+  if (result.cloud_type == CloudType::overcast && configured && configured->rain) {
+    result.precipitation = result.season == Season::winter ? Precipitation::snow : Precipitation::rain;
+    result.precipitation_level = random.between(3, 8);
   }
-  const bool low_clouds = result.cloud_type == 3 || result.cloud_type == 4;
-  result.cloud_level = random.between(900, low_clouds ? 1600 : 1800);
-  result.cloud_height = random.between(1500, low_clouds ? 2500 : 2000);
-  result.temp = random.between(5, 15);
+  const bool low = low_clouds(result.cloud_type);
+  result.cloud_level = random.between(900, low ? 1600 : 1800);
+  result.cloud_height = random.between(1500, low ? 2500 : 2000);
+  result.temperature = random.between(5, 15);
   result.wind_dir = random.between(90, 179);
 
   block = replace_substr(block, "Time = ", ";", result.time_of_day + ":0");
   block = replace_substr(block, "CloudLevel = ", ";", std::to_string(result.cloud_level));
   block = replace_substr(block, "CloudHeight = ", ";", std::to_string(result.cloud_height));
   block = replace_substr(block, "CloudConfig = \"", "\\sky.ini", cloud_config);
-  block = replace_substr(block, "Temperature = ", ";", std::to_string(result.temp));
+  block = replace_substr(block, "Temperature = ", ";", std::to_string(result.temperature));
   block =
       replace_all(block, "0 :     0 :     0;",
                   "0 :     " + std::to_string(result.wind_dir) + " :     " + std::to_string(result.wind_speed) + ";");
-  block = replace_substr(block, "PrecType = ", ";", std::to_string(result.prec_type));
-  block = replace_substr(block, "PrecLevel = ", ";", std::to_string(result.prec_level));
+  block = replace_substr(block, "PrecType = ", ";", std::to_string(precipitation_number(result.precipitation)));
+  block = replace_substr(block, "PrecLevel = ", ";", std::to_string(result.precipitation_level));
   result.mission_options = with_mission_type(block, game_type);
   return result;
 }

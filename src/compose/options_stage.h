@@ -9,6 +9,7 @@
 
 #include "base/random_source.h"
 #include "compose/choices.h"
+#include "data/weather.h"
 
 namespace missiongen {
 
@@ -25,17 +26,23 @@ inline constexpr auto MISSION_WIND = std::to_array<WeatherChoice>({
     {"strong", 10},
 });
 
-// mission_cloud: cloud type.
-inline constexpr auto MISSION_CLOUD = std::to_array<WeatherChoice>({
-    {"no clouds", 0},
-    {"few clouds", 1},
-    {"medium clouds", 2},
-    {"heavy clouds", 3},
-    {"overcast", 4},
+// A mission_cloud value and the cloud type it stands for.
+struct CloudChoice {
+  std::string_view name;
+  CloudType type;
+};
+
+inline constexpr auto MISSION_CLOUD = std::to_array<CloudChoice>({
+    {"no clouds", CloudType::clear},
+    {"few clouds", CloudType::few},
+    {"medium clouds", CloudType::scattered},
+    {"heavy clouds", CloudType::broken},
+    {"overcast", CloudType::overcast},
 });
 
 // The names of `choices` in order, for checking a setting value against them.
 [[nodiscard]] std::vector<std::string_view> choice_names(std::span<const WeatherChoice> choices);
+[[nodiscard]] std::vector<std::string_view> choice_names(std::span<const CloudChoice> choices);
 
 // The accepted mission_time values: the MISSION_TIMES names in order.
 [[nodiscard]] std::vector<std::string_view> mission_time_names();
@@ -52,8 +59,8 @@ inline constexpr auto MISSION_CLOUD = std::to_array<WeatherChoice>({
 struct ConfiguredWeather {
   std::string mission_time;  // a MISSION_TIMES name
   int wind_speed;            // a MISSION_WIND value
-  int cloud_type;            // a MISSION_CLOUD value, 0 to 4
-  bool rain;                 // mission_rain; only looked at for cloud type 4
+  CloudType cloud_type;
+  bool rain;                 // mission_rain; only looked at for an overcast sky
 };
 
 // The edited Options block and the date, season and weather values later stages read.
@@ -62,14 +69,14 @@ struct OptionsResult {
   Season season;
   std::string time_of_day;  // "HH:MM"
   std::string cloud_desc;
-  int cloud_type;
+  CloudType cloud_type;
   int cloud_level;
   int cloud_height;
-  int temp;
-  int wind_dir;  // degrees the wind blows towards, as WindLayers holds it
+  int temperature;  // degrees Celsius
+  int wind_dir;     // degrees the wind blows towards, as WindLayers holds it
   int wind_speed;
-  int prec_type;
-  int prec_level;
+  Precipitation precipitation;
+  int precipitation_level;
 };
 
 // Cuts the first Options block out of the joined `mission_template` and writes into it

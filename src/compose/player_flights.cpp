@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "base/choice.h"
@@ -43,17 +44,18 @@ struct TypeSources {
 };
 
 // The plane id of a type setting: a draw from `list` for "Any", else the id of the
-// display name. `configured` receives the setting's value.
+// display name. `configured` receives the named aircraft, none for "Any".
 std::string configured_type(const TypeSources& sources, const SidePlan& plan, std::string_view prefix,
-                            const std::vector<std::string>& list, std::string_view list_kind, std::string& configured) {
+                            const std::vector<std::string>& list, std::string_view list_kind,
+                            std::optional<std::string>& configured) {
   const std::string key = side_key(prefix, plan);
-  configured = sources.keys.text(key);
-  if (configured == "Any") {
+  configured = named_aircraft(sources.keys.text(key));
+  if (!configured) {
     return draw_from_list(sources.random, sources.frame, plan, list, list_kind,
                           " (setting " + quoted(key) + " is \"Any\")");
   }
   try {
-    return std::string(sources.plane_index.id(configured));
+    return std::string(sources.plane_index.id(*configured));
   } catch (const GenerationError& error) {
     throw GenerationError("setting " + quoted(key) + ": " + error.what());
   }
@@ -104,7 +106,7 @@ std::string rewrite_plane_id(std::string_view flight, std::string_view id) {
 std::string write_skin(const MissionKeys& keys, const SidePlan& plan, std::string_view flight, std::string_view prefix,
                        std::string_view id) {
   std::string file = keys.text(side_key(prefix, plan));
-  if (file == "default") file = std::string(country_skin(id, plan.country_flight).value_or(""));
+  if (file == "default") file = std::string(country_skin(id, plan.country).value_or(""));
   std::string skin = "Skin = \"";
   skin += id;
   skin += '\\';
@@ -116,7 +118,7 @@ std::string write_skin(const MissionKeys& keys, const SidePlan& plan, std::strin
 std::string write_weapons(const SidePlan& plan, std::string_view blue, bool dogfight) {
   if (strikes(plan.scenario)) {
     const PlaneRecord& record = plane(dogfight ? plan.ai_bomber : plan.plane_blue);
-    const Loadout& loadout = plan.payload_type == 1 ? record.attack : record.bombing;
+    const Loadout& loadout = loadout_of(record, plan.payload);
     const std::string with_payload =
         replace_all(blue, "PayloadId = 0", "PayloadId = " + std::to_string(loadout.payload_id));
     return replace_all(with_payload, "WMMask = 1", "WMMask = " + std::to_string(loadout.mod_mask));
@@ -152,8 +154,8 @@ void choose_aircraft_types(const MissionKeys& keys, RandomSource& random, std::o
                                                                             : "attackers";
     plan.plane_blue = drawn_type(sources, plan, blue_list, blue_kind);
     plan.plane_red = drawn_type(sources, plan, plan.fighters_all, "fighters");
-    plan.blue_type_setting = "Any";
-    plan.red_type_setting = "Any";
+    plan.blue_type_setting.reset();
+    plan.red_type_setting.reset();
   } else {
     switch (plan.scenario) {
       case Scenario::patrol:

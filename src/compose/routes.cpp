@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "compose/route_vectors.h"
 #include "compose/template_edits.h"
+#include "data/objectives.h"
 #include "mission_text/block.h"
 #include "mission_text/labels.h"
 #include "mission_text/primitives.h"
@@ -173,7 +174,8 @@ void lay_strike_route(RandomSource& random, const Templates& templates, SidePlan
 
   StrikeSettings settings;
   const std::string target_type = plan.objective_types.empty() ? std::string() : plan.objective_types[0];
-  if (target_type == "balloon") {
+  const TargetTraits traits = target_traits(target_type);
+  if (traits.airborne) {
     settings.timer = "Time = 600";
     settings.air = "AttackAir = 1";
     settings.ground = "AttackGround = 0";
@@ -184,7 +186,7 @@ void lay_strike_route(RandomSource& random, const Templates& templates, SidePlan
     settings.timer = "Time = 700";
     settings.ground = "AttackGround = 0";
     settings.ground_targets = "AttackGTargets = 1";
-    if (target_type == "ships" || target_type == "vehicles") settings.area = "AttackArea = 5000";
+    if (traits.moving) settings.area = "AttackArea = 5000";
   }
   // Transports fly the same way but keep the template's strike fields.
   if (rules == Scenario::bombing || rules == Scenario::attack) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "compose/choices.h"
+#include "data/countries.h"
 
 namespace missiongen {
 
@@ -31,10 +33,12 @@ struct MissionFrame {
   std::string date;   // "DD.MM.YYYY"
   std::string month;  // "MM" of the date
   std::string day;    // "DD" of the date
-  std::string theatre;
+  std::string theatre_name;        // as the map's "theatre" setting writes it
+  std::optional<Theatre> theatre;  // none for a name no country row has: the sides' countries stop the run
   std::string period;  // the front-line letter
 
   [[nodiscard]] bool dogfight() const { return settings.game_type == GameType::dogfight; }
+  [[nodiscard]] bool first_war() const { return theatre == Theatre::ww1; }
 };
 
 }  // namespace missiongen

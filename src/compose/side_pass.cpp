@@ -8,6 +8,7 @@
 #include "compose/objectives.h"
 #include "compose/player_flights.h"
 #include "compose/routes.h"
+#include "compose/transports.h"
 #include "base/text.h"
 #include "data/countries.h"
 
@@ -17,8 +18,8 @@ namespace {
 void choose_country(const StageServices& services, const MissionFrame& frame, SidePlan& plan) {
   const std::string key = "country_" + plan.name();
   const std::string country_name = services.keys.text(key);
-  plan.country_flight = country_code(plan.name(), frame.theatre, country_name, "setting " + quoted(key));
-  services.console << country_line(plan.country_flight, country_name) << '\n';
+  plan.country = country_named(plan.name(), frame.theatre_name, country_name, "setting " + quoted(key));
+  services.console << country_line(plan.country, country_name) << '\n';
 }
 
 void objectives_and_profile(const StageServices& services, const SidePassInputs& inputs,
@@ -88,7 +89,7 @@ SideTexts run_side_pass(const StageServices& services, const SidePassInputs& inp
   route_and_line_up(services, inputs, other, plan, texts, pieces);
   write_flight_plan(services.console, texts, pieces.mission_icons);
   set_detection_trigger(services.random, plan, texts);
-  add_transports(inputs.templates, inputs.options.season, services.random, plan, pieces.mission_transports);
+  pieces.mission_transports += pick_transports(inputs.templates, inputs.options.season, services.random, plan.side);
   return texts;
 }
 

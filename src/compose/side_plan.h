@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "compose/choices.h"
+#include "data/countries.h"
+#include "data/planes.h"
 #include "geometry/position.h"
 #include "mission_text/mcu_icon.h"
 
@@ -28,19 +30,21 @@ struct SidePlan {
   // Scenario and objectives.
   Scenario scenario = Scenario::random;
   bool random_config = false;  // the scenario was drawn, so the side's choices are drawn too
-  std::string country_flight;  // country code text, "101" and so on
+  Country country = Country::russia;  // set first in the side's pass
   int objective_count = 0;
   std::vector<std::string> objective_types;  // main objective first, as drawn ("ships", never "boats")
   std::optional<Position> main_location;     // the side's main location, once set
   Position pos_group;                        // centre of the main objective's location group
   std::string mission_objective_desc;        // the briefing's paragraph on the main objective
-  int payload_type = 2;                      // 1 attack loadout, 2 bombing loadout
+  Payload payload = Payload::bombing;
   double target_altitude = 0;                // the side's attack and patrol height, metres
   Position wp_target;
 
   // Player flights.
   std::string plane_blue, plane_red;                // plane ids
-  std::string blue_type_setting, red_type_setting;  // configured display names, or "Any"
+  // The configured display names; none where the side draws its type ("Any", or a side
+  // drawn at random).
+  std::optional<std::string> blue_type_setting, red_type_setting;
   std::string plane_name_blue, plane_name_red;
   int fighter_count = 0, bomber_count = 0;
 
@@ -53,7 +57,8 @@ struct SidePlan {
   double target_distance = 0;
 
   // AI flights.
-  int ai_flight_size_draw = 0;
+  int ai_flight_size_set = 0;  // the row of the flight-size table drawn for the side
+  bool lone_fighter = false;   // the first row also sends a lone fighter at the other side
 };
 
 // The texts one side's pass makes: its groups in the mission, as the assembly joins

@@ -34,4 +34,18 @@ inline constexpr auto OBJECTIVE_DESC_ALL = std::to_array<ObjectiveDesc>({
 // The row of `target_type`, matched exactly; an unknown type stops the run.
 [[nodiscard]] const ObjectiveDesc& objective_desc(std::string_view target_type);
 
+// How flights and placement treat a target type. A type no rule names has none of these.
+struct TargetTraits {
+  bool ground_units = false;  // units the AI bombers attack as ground targets, not as a place
+  bool moving = false;        // a convoy or column: attacked over a wide area
+  bool airborne = false;      // attacked in the air, not on the ground
+  bool has_route = false;     // its location carries the "WP1" point the units drive to
+};
+
+[[nodiscard]] TargetTraits target_traits(std::string_view target_type);
+
+// The type whose groups and helper locations a drawn `target_type` is placed with: "ships"
+// are placed as "boats" when `helpers` (the helper group) has no ships locations.
+[[nodiscard]] std::string_view placed_target_type(std::string_view target_type, std::string_view helpers);
+
 }  // namespace missiongen

@@ -46,9 +46,9 @@ const PlaneRecord& plane(std::string_view id) {
   throw GenerationError("PLANES has no aircraft " + quoted(id));
 }
 
-std::optional<std::string_view> country_skin(std::string_view id, std::string_view code) {
+std::optional<std::string_view> country_skin(std::string_view id, Country country) {
   for (const CountrySkin& skin : plane(id).country_skins) {
-    if (!skin.code.empty() && skin.code == code) return skin.file;
+    if (skin.country == country) return skin.file;
   }
   return std::nullopt;
 }

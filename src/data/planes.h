@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "data/countries.h"
+
 namespace missiongen {
 
 // A payload choice. The mod mask's decimal digits are each 0 or 1 and are written into
@@ -15,28 +17,28 @@ struct Loadout {
   int mod_mask;
 };
 
-// One entry of an aircraft's skin map: country code as decimal text -> skin file.
+// One entry of an aircraft's skin map: country -> skin file.
 struct CountrySkin {
-  std::string_view code;
+  std::optional<Country> country;
   std::string_view file;
 };
 
-// At most two countries have a skin; an entry with an empty code is unused.
+// At most two countries have a skin; an entry without a country is unused.
 using CountrySkins = std::array<CountrySkin, 2>;
 
 inline constexpr CountrySkins NO_SKINS{};
 
-[[nodiscard]] constexpr CountrySkins skins(std::string_view code_1, std::string_view file_1,
-                                          std::string_view code_2, std::string_view file_2) {
-  return {{{code_1, file_1}, {code_2, file_2}}};
+[[nodiscard]] constexpr CountrySkins skins(Country country_1, std::string_view file_1, Country country_2,
+                                          std::string_view file_2) {
+  return {{{country_1, file_1}, {country_2, file_2}}};
 }
 
 // An aircraft by the simulator's id, the stem of "WorldObjects\Planes\<id>.txt".
 struct PlaneRecord {
   std::string_view id;
   std::string_view display_name;  // unique over PLANES
-  Loadout attack;                 // payload kind 1
-  Loadout bombing;                // payload kind 2
+  Loadout attack;
+  Loadout bombing;
   CountrySkins country_skins;
   double fuel_fraction;
   int cruise_speed;
@@ -45,8 +47,8 @@ struct PlaneRecord {
 
 inline constexpr auto PLANES = std::to_array<PlaneRecord>({
     // id, display name, attack loadout, bombing loadout, country skins, fuel fraction, cruise speed, parking spacing
-    {"a20b", "A-20B", {1, 1}, {2, 1}, skins("102", "a20b_skin_15.dds", "103", "a20b_skin_13.dds"), 0.75, 400, 23},
-    {"b25draf", "B-25D", {1, 1}, {3, 1}, skins("102", "b25draf_skin_00.dds", "103", "b25draf_skin_01.dds"), 0.75, 400, 23},
+    {"a20b", "A-20B", {1, 1}, {2, 1}, skins(Country::great_britain, "a20b_skin_15.dds", Country::united_states, "a20b_skin_13.dds"), 0.75, 400, 23},
+    {"b25draf", "B-25D", {1, 1}, {3, 1}, skins(Country::great_britain, "b25draf_skin_00.dds", Country::united_states, "b25draf_skin_01.dds"), 0.75, 400, 23},
     {"u2vs", "U-2 vs", {14, 100000001}, {5, 1001}, NO_SKINS, 1.0, 200, 15},
     {"i16t24", "I-16 Type 24", {7, 101}, {2, 1001}, NO_SKINS, 1.0, 350, 15},
     {"il2m41", "IL-2 AM-38 (41)", {32, 1}, {16, 101}, NO_SKINS, 1.0, 350, 18},
@@ -54,8 +56,8 @@ inline constexpr auto PLANES = std::to_array<PlaneRecord>({
     {"il2m43", "IL-2 AM-38F", {41, 1}, {25, 1}, NO_SKINS, 1.0, 350, 18},
     {"pe2s35", "Pe-2 Series 35", {8, 10001}, {5, 101}, NO_SKINS, 0.75, 400, 25},
     {"pe2s87", "Pe-2 Series 87", {8, 10001}, {5, 101}, NO_SKINS, 0.75, 400, 25},
-    {"p40e1", "P-40E-1", {30, 11011}, {10, 100011}, skins("102", "p40e1_skin_07.dds", "103", "p40e1_skin_08.dds"), 0.75, 400, 15},
-    {"p39l1", "P-39L-1", {13, 100101}, {12, 101}, skins("102", "p39l1_skin_02.dds", "103", "p39l1_skin_02.dds"), 1.0, 400, 15},
+    {"p40e1", "P-40E-1", {30, 11011}, {10, 100011}, skins(Country::great_britain, "p40e1_skin_07.dds", Country::united_states, "p40e1_skin_08.dds"), 0.75, 400, 15},
+    {"p39l1", "P-39L-1", {13, 100101}, {12, 101}, skins(Country::great_britain, "p39l1_skin_02.dds", Country::united_states, "p39l1_skin_02.dds"), 1.0, 400, 15},
     {"la5s8", "La-5 Series 8", {2, 101}, {2, 101}, NO_SKINS, 1.0, 450, 15},
     {"la5fns2", "La-5FN Series 2", {2, 101}, {2, 101}, NO_SKINS, 1.0, 500, 15},
     {"lagg3s29", "LaGG-3 Series 29", {18, 10101}, {0, 1}, NO_SKINS, 1.0, 400, 15},
@@ -63,14 +65,14 @@ inline constexpr auto PLANES = std::to_array<PlaneRecord>({
     {"yak1s127", "Yak-1b Series 127", {2, 101}, {2, 101}, NO_SKINS, 1.0, 400, 15},
     {"yak7bs36", "Yak-7b Series 36", {2, 101}, {2, 101}, NO_SKINS, 1.0, 450, 15},
     {"mig3s24", "MiG-3 Series 24", {17, 100011}, {6, 101}, NO_SKINS, 1.0, 450, 15},
-    {"spitfiremkvb", "Spitfire Mk.VB", {0, 11}, {0, 11}, skins("102", "spitfiremkvb_skin_05.dds", "103", "spitfiremkvb_skin_06.dds"), 1.0, 400, 15},
-    {"spitfiremkixe", "Spitfire Mk.IXE", {2, 100101}, {1, 100011}, skins("102", "spitfiremkixe_skin_13.dds", "103", "spitfiremkixe_skin_00.dds"), 1.0, 400, 15},
-    {"tempestmkvs2", "Tempest Mk.V", {1, 11}, {2, 101}, skins("102", "tempestmkvs2_skin_13.dds", "103", "tempestmkvs2_skin_00.dds"), 1.0, 400, 15},
+    {"spitfiremkvb", "Spitfire Mk.VB", {0, 11}, {0, 11}, skins(Country::great_britain, "spitfiremkvb_skin_05.dds", Country::united_states, "spitfiremkvb_skin_06.dds"), 1.0, 400, 15},
+    {"spitfiremkixe", "Spitfire Mk.IXE", {2, 100101}, {1, 100011}, skins(Country::great_britain, "spitfiremkixe_skin_13.dds", Country::united_states, "spitfiremkixe_skin_00.dds"), 1.0, 400, 15},
+    {"tempestmkvs2", "Tempest Mk.V", {1, 11}, {2, 101}, skins(Country::great_britain, "tempestmkvs2_skin_13.dds", Country::united_states, "tempestmkvs2_skin_00.dds"), 1.0, 400, 15},
     {"yak9s1", "Yak-9 series 1", {0, 1}, {0, 1}, NO_SKINS, 1.0, 400, 15},
     {"yak9ts1", "Yak-9T series 1", {0, 1}, {0, 1}, NO_SKINS, 1.0, 400, 15},
-    {"p38j25", "P-38J", {4, 101}, {6, 101}, skins("102", "p38j25_skin_13.dds", "103", "p38j25_skin_00.dds"), 0.75, 500, 18},
-    {"p51d15", "P-51D", {4, 1001}, {8, 10001}, skins("102", "p51d15na_skin_07.dds", "103", "p51d15na_skin_00.dds"), 0.5, 500, 15},
-    {"p47d28", "P-47D-28", {18, 10001}, {24, 10001}, skins("102", "p47d28_skin_13.dds", "103", "p47d28_skin_00.dds"), 0.75, 500, 15},
+    {"p38j25", "P-38J", {4, 101}, {6, 101}, skins(Country::great_britain, "p38j25_skin_13.dds", Country::united_states, "p38j25_skin_00.dds"), 0.75, 500, 18},
+    {"p51d15", "P-51D", {4, 1001}, {8, 10001}, skins(Country::great_britain, "p51d15na_skin_07.dds", Country::united_states, "p51d15na_skin_00.dds"), 0.5, 500, 15},
+    {"p47d28", "P-47D-28", {18, 10001}, {24, 10001}, skins(Country::great_britain, "p47d28_skin_13.dds", Country::united_states, "p47d28_skin_00.dds"), 0.75, 500, 15},
     {"ju87d3", "Ju 87 D-3", {5, 11}, {3, 11}, NO_SKINS, 1.0, 350, 18},
     {"he111h6", "He 111 H-6", {0, 111}, {3, 1}, NO_SKINS, 0.6, 375, 25},
     {"he111h16", "He 111 H-16", {3, 1}, {4, 1}, NO_SKINS, 0.6, 375, 25},
@@ -84,14 +86,14 @@ inline constexpr auto PLANES = std::to_array<PlaneRecord>({
     {"bf109g2", "Bf 109 G-2", {2, 1001}, {2, 1001}, NO_SKINS, 1.0, 450, 15},
     {"bf109g4", "Bf 109 G-4", {2, 1001}, {2, 1001}, NO_SKINS, 1.0, 450, 15},
     {"bf109g6", "Bf 109 G-6", {2, 10001}, {2, 10001}, NO_SKINS, 1.0, 450, 15},
-    {"bf109g14", "Bf 109 G-14", {1, 1001}, {2, 10001}, skins("201", "bf109g14_skin_00.dds", "202", "bf109g14_skin_00.dds"), 1.0, 500, 15},
-    {"bf109k4", "Bf 109 K-4", {1, 101}, {2, 1001}, skins("201", "bf109k4_skin_00.dds", "202", "bf109k4_skin_00.dds"), 1.0, 500, 15},
+    {"bf109g14", "Bf 109 G-14", {1, 1001}, {2, 10001}, skins(Country::germany, "bf109g14_skin_00.dds", Country::italy, "bf109g14_skin_00.dds"), 1.0, 500, 15},
+    {"bf109k4", "Bf 109 K-4", {1, 101}, {2, 1001}, skins(Country::germany, "bf109k4_skin_00.dds", Country::italy, "bf109k4_skin_00.dds"), 1.0, 500, 15},
     {"fw190a3", "Fw 190 A-3", {2, 101}, {3, 1001}, NO_SKINS, 1.0, 400, 15},
     {"mc202s8", "MC.202 Series VIII", {0, 1}, {0, 1}, NO_SKINS, 1.0, 400, 15},
     {"fw190a5", "Fw 190 A-5", {8, 1000101}, {3, 1001}, NO_SKINS, 1.0, 450, 15},
-    {"fw190a8", "Fw 190 A-8", {35, 1100001}, {35, 1100001}, skins("201", "fw190a8_skin_00.dds", "202", "fw190a8_skin_00.dds"), 1.0, 450, 15},
-    {"fw190d9", "Fw 190 D-9", {1, 10000011}, {3, 10001001}, skins("201", "fw190d9_skin_00.dds", "202", "fw190d9_skin_00.dds"), 1.0, 500, 15},
-    {"me262a", "Me 262 A", {3, 10000001}, {4, 10000001}, skins("201", "me262a_skin_00.dds", "202", "me262a_skin_00.dds"), 1.0, 700, 18},
+    {"fw190a8", "Fw 190 A-8", {35, 1100001}, {35, 1100001}, skins(Country::germany, "fw190a8_skin_00.dds", Country::italy, "fw190a8_skin_00.dds"), 1.0, 450, 15},
+    {"fw190d9", "Fw 190 D-9", {1, 10000011}, {3, 10001001}, skins(Country::germany, "fw190d9_skin_00.dds", Country::italy, "fw190d9_skin_00.dds"), 1.0, 500, 15},
+    {"me262a", "Me 262 A", {3, 10000001}, {4, 10000001}, skins(Country::germany, "me262a_skin_00.dds", Country::italy, "me262a_skin_00.dds"), 1.0, 700, 18},
     {"ju523mg4e", "Ju 52/3m", {1, 10101}, {1, 10101}, NO_SKINS, 0.6, 300, 30},
     {"sopcamel", "Sopwith Camel", {2, 10001}, {2, 10001}, NO_SKINS, 0.8, 170, 16},
     {"sopdolphin", "Sopwith Dolphin", {8, 1000101}, {2, 1000001}, NO_SKINS, 1.0, 170, 16},
@@ -122,12 +124,24 @@ inline constexpr auto TRANSPORT_PAYLOAD = std::to_array<TransportPayloadRow>({
     {"a20b", "6"},
 });
 
+// Which of its two loadouts an aircraft carries.
+enum class Payload { attack, bombing };
+
+[[nodiscard]] constexpr const Loadout& loadout_of(const PlaneRecord& record, Payload payload) {
+  return payload == Payload::attack ? record.attack : record.bombing;
+}
+
+// "attack" or "bombing".
+[[nodiscard]] constexpr std::string_view name_of(Payload payload) {
+  return payload == Payload::attack ? "attack" : "bombing";
+}
+
 // The record of aircraft `id`; an id PLANES lacks stops the run.
 [[nodiscard]] const PlaneRecord& plane(std::string_view id);
 
-// The skin file of aircraft `id` flown for country `code`, or nothing when the aircraft
-// has no skin for that country. An id PLANES lacks stops the run.
-[[nodiscard]] std::optional<std::string_view> country_skin(std::string_view id, std::string_view code);
+// The skin file of aircraft `id` flown for `country`, or nothing when the aircraft has no
+// skin for that country. An id PLANES lacks stops the run.
+[[nodiscard]] std::optional<std::string_view> country_skin(std::string_view id, Country country);
 
 // The transport payload id of aircraft `id`, or nothing when it has none.
 [[nodiscard]] std::optional<std::string_view> transport_payload(std::string_view id);

@@ -5,6 +5,23 @@
 
 namespace missiongen {
 
+// The cloud types, numbered as the sky folders and the settings number them.
+enum class CloudType { clear = 0, few = 1, scattered = 2, broken = 3, overcast = 4 };
+
+[[nodiscard]] constexpr int cloud_number(CloudType type) { return static_cast<int>(type); }
+
+// Broken and overcast skies hang lower and less deep.
+[[nodiscard]] constexpr bool low_clouds(CloudType type) {
+  return type == CloudType::broken || type == CloudType::overcast;
+}
+
+// What falls from the sky, numbered as the Options block's PrecType.
+enum class Precipitation { none = 0, rain = 1, snow = 2 };
+
+[[nodiscard]] constexpr int precipitation_number(Precipitation precipitation) {
+  return static_cast<int>(precipitation);
+}
+
 // The words for the cloud types 0 to 4, as the briefing and the picture's title say them.
 inline constexpr std::array<std::string_view, 5> CLOUD_DESCRIPTIONS = {"Clear", "Few", "Scattered", "Broken",
                                                                        "Overcast"};

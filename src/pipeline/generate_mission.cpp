@@ -105,8 +105,7 @@ class MissionRun {
   std::string nationalised(std::string assembled) {
     scenery_ = {};
     joined_.reset();  // a batch's or dry run's shared templates stay with the others
-    return apply_nationality(std::move(assembled), plans_[0].country_flight, plans_[1].country_flight,
-                             frame_.theatre);
+    return apply_nationality(std::move(assembled), plans_[0].country, plans_[1].country, frame_.first_war());
   }
 
   // A group, block or point that is not found, or a group cut short, may come from a brace
@@ -172,7 +171,8 @@ class MissionRun {
 
   void resolve_theatre_and_period() {
     const std::string& map_name = frame_.settings.mission_map;
-    frame_.theatre = settings_.text(map_name, "theatre");
+    frame_.theatre_name = settings_.text(map_name, "theatre");
+    frame_.theatre = theatre_named(frame_.theatre_name);
     const auto frontlines = settings_.text_table(map_name, "lines");
     frame_.period = settings_.text(mission_section, "period");
     if (!map_offers_period(map_record(map_name), frame_.period)) frame_.period = "X";
@@ -184,7 +184,7 @@ class MissionRun {
       }
       frame_.period = letter->second;
     }
-    console_ << "Theatre: " << frame_.theatre << '\n';
+    console_ << "Theatre: " << frame_.theatre_name << '\n';
     console_ << "Period: " << frame_.period << '\n';
     console_ << "Game type: " << name_of(frame_.settings.game_type) << '\n';
   }
@@ -243,8 +243,8 @@ class MissionRun {
       configured->wind_speed =
           MISSION_WIND[settings_.choice(mission_section, "mission_wind", choice_names(MISSION_WIND))].value;
       configured->cloud_type =
-          MISSION_CLOUD[settings_.choice(mission_section, "mission_cloud", choice_names(MISSION_CLOUD))].value;
-      configured->rain = configured->cloud_type == 4 && settings_.loose_flag(mission_section, "mission_rain");
+          MISSION_CLOUD[settings_.choice(mission_section, "mission_cloud", choice_names(MISSION_CLOUD))].type;
+      configured->rain = configured->cloud_type == CloudType::overcast && settings_.loose_flag(mission_section, "mission_rain");
     }
     options_ = missiongen::compose_options(templates().joined(), frame_.date, frame_.settings.mission_map,
                                            frame_.settings.game_type, configured, random_);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/numbers.h"
+#include "data/objectives.h"
 #include "base/text.h"
 #include "mission_text/primitives.h"
 
@@ -240,8 +241,7 @@ class ConventionCheck {
 
   void check_target(std::string_view helper, const std::string& helper_name, const std::optional<std::string>& pool,
                     const std::string& side, const std::string& target_type) {
-    const bool ships_have_locations = helper.find("objective_ships_") != not_found;
-    const std::string type = target_type == "ships" && !ships_have_locations ? "boats" : target_type;
+    const std::string type(placed_target_type(target_type, helper));
     const std::string prefix = "objective_" + type + "_" + side;
     if (const auto variants = template_group("Objectives_" + type)) {
       if (count_occurrences(*variants, prefix) == 0) {
@@ -256,7 +256,7 @@ class ConventionCheck {
       if (!location) continue;
       const std::string where = "group " + quoted(name) + " of " + quoted(helper_name);
       require_point(*location, "primary_target", where);
-      if (type == "vehicles") require_point(*location, "WP1", where);
+      if (target_traits(type).has_route) require_point(*location, "WP1", where);
       for (int i = 1; i <= most_objectives; ++i) {
         check_defence_groups(*location, name, pool, side, "objective" + std::to_string(i) + "_" + side + "_");
       }

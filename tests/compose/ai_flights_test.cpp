@@ -215,19 +215,19 @@ TEST(CreateAIFlight, KeepsAtMostTheAmountOfPlanesWithTheirEntities) {
 
 TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
   struct Case {
-    const char* country;
+    Country country;
     Season season;
     const char* skin;
   };
-  for (const Case c : {Case{"102", Season::summer, "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
-                       Case{"102", Season::winter, "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
-                       Case{"101", Season::winter, "Skin = \"p40e1\\p40e1_skin_01.dds\";"},
-                       Case{"101", Season::summer, "Skin = \"\";"}}) {
+  for (const Case c : {Case{Country::great_britain, Season::summer, "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
+                       Case{Country::great_britain, Season::winter, "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
+                       Case{Country::russia, Season::winter, "Skin = \"p40e1\\p40e1_skin_01.dds\";"},
+                       Case{Country::russia, Season::summer, "Skin = \"\";"}}) {
     Fixture f = patrols_fixture();
     RandomSource random(3);
     const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
                                                 {"p40e1"}, c.country, 1800, 2, 4, c.season, random);
-    EXPECT_EQ(count_occurrences(flight, c.skin), 4U) << c.country << " " << name_of(c.season);
+    EXPECT_EQ(count_occurrences(flight, c.skin), 4U) << code_text(c.country) << " " << name_of(c.season);
     EXPECT_EQ(count_occurrences(flight, "Speed = 400;"), 2U);
     EXPECT_EQ(count_occurrences(flight, "Speed = "), 2U);
     EXPECT_EQ(count_occurrences(flight, "yak1s69"), 0U);
@@ -276,7 +276,7 @@ struct StageFixture {
       SidePlan& plan = plans[index_of(side)];
       plan.side = side;
       plan.target_altitude = 1500;
-      plan.country_flight = side == Side::allied ? "101" : "201";
+      plan.country = side == Side::allied ? Country::russia : Country::germany;
     }
     allied().fighters_all = {"yak1s69"};
     allied().bombers_all = {"pe2s35"};
@@ -317,7 +317,7 @@ TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
   StageFixture t("[MISSION]\nintercept_chance_axis = medium\n");
   SidePlan& allied = t.allied();
   allied.scenario = Scenario::patrol;
-  allied.payload_type = 2;
+  allied.payload = Payload::bombing;
   allied.wp_target = Position(42000, 1500, 43000, 0, 90, 0);
   t.make_flights(Side::allied);
 
@@ -327,7 +327,7 @@ TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
   const std::string fighters = patrols.substr(0, bombers_at);
   const std::string bombers = patrols.substr(bombers_at);
   EXPECT_NE(fighters.find("Name = \"fighters_allied_1\""), not_found);
-  const auto sizes = SIZES[static_cast<std::size_t>(allied.ai_flight_size_draw)];
+  const auto sizes = SIZES[static_cast<std::size_t>(allied.ai_flight_size_set)];
   EXPECT_EQ(count_occurrences(fighters, "Plane_"), sizes[0]);
   EXPECT_EQ(count_occurrences(bombers, "Plane_"), sizes[1]);
   // The bombing loadout of the Pe-2 Series 35.
@@ -355,7 +355,7 @@ TEST(MakeAIFlights, OtherScenariosFlyTwoFighterFlights) {
   ASSERT_NE(second, not_found);
   ASSERT_NE(patrols.find("Name = \"fighters_axis_1\""), not_found);
   EXPECT_EQ(patrols.find("bombers_"), not_found);
-  const auto sizes = SIZES[static_cast<std::size_t>(axis.ai_flight_size_draw)];
+  const auto sizes = SIZES[static_cast<std::size_t>(axis.ai_flight_size_set)];
   EXPECT_EQ(count_occurrences(patrols.substr(0, second), "Plane_"), sizes[0]);
   EXPECT_EQ(count_occurrences(patrols.substr(second), "Plane_"), sizes[1]);
   EXPECT_EQ(count_occurrences(patrols, "bf109f4.txt"), sizes[0] + sizes[1]);
@@ -380,10 +380,10 @@ TEST(MakeAIFlights, WithoutAIFlightsOnlyTheAmountIsDrawn) {
     // No intercept setting: it is not read.
     StageFixture t("[MISSION]\n", seed);
     t.frame.settings.ai_flights = false;
-    t.allied().ai_flight_size_draw = -1;
+    t.allied().ai_flight_size_set = -1;
     t.make_flights(Side::allied);
     t.make_wolves();
-    amounts.insert(t.allied().ai_flight_size_draw);
+    amounts.insert(t.allied().ai_flight_size_set);
     EXPECT_TRUE(t.texts[0].mission_patrols.empty());
     EXPECT_TRUE(t.texts[0].mission_lonewulf.empty());
   }
@@ -391,14 +391,14 @@ TEST(MakeAIFlights, WithoutAIFlightsOnlyTheAmountIsDrawn) {
 }
 
 TEST(MakeLoneWolves, OneFighterOnTheOtherSidesRouteAboveIt) {
-  for (const char* theatre : {"WW2_EAST", "WW1"}) {
-    const double raise = std::string_view(theatre) == "WW1" ? 750 : 1250;
+  for (const Theatre theatre : {Theatre::ww2_east, Theatre::ww1}) {
+    const double raise = theatre == Theatre::ww1 ? 750 : 1250;
     bool on_wp_3 = false;
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
       StageFixture t("[MISSION]\n", seed);
       t.frame.theatre = theatre;
-      t.allied().ai_flight_size_draw = 0;
-      t.axis().ai_flight_size_draw = 2;
+      t.allied().lone_fighter = true;
+      t.axis().lone_fighter = false;
       SidePlan& axis = t.axis();
       axis.wp[2] = Position(10000, 2000, 10000, 0, 10, 0);
       axis.wp[3] = Position(30000, 3000, 20000, 0, 45, 0);
@@ -413,7 +413,7 @@ TEST(MakeLoneWolves, OneFighterOnTheOtherSidesRouteAboveIt) {
       const Position centre = get_group_coords(wolf);
       if (std::abs(centre.x - axis.wp[3].x) < 0.01 && std::abs(centre.z - axis.wp[3].z) < 0.01) {
         on_wp_3 = true;
-        EXPECT_NEAR(centre.y, axis.wp[3].y + raise, 1e-3) << theatre;
+        EXPECT_NEAR(centre.y, axis.wp[3].y + raise, 1e-3) << theatre_names[static_cast<std::size_t>(theatre)];
         EXPECT_EQ(value_of(wolf, "Plane_1", "YOri = "), "45.000");
       } else {
         // Otherwise a quarter to three quarters of the way along one of the two legs.

@@ -25,8 +25,8 @@ Briefing stalingrad() {
   b.frame.settings.mission_map = "Stalingrad";
   b.frame.date = "15.09.1942";
   b.options.time_of_day = "14:05";
-  b.options.temp = 12;
-  b.options.cloud_type = 2;
+  b.options.temperature = 12;
+  b.options.cloud_type = CloudType::scattered;
   b.options.cloud_desc = "Scattered";
   b.options.cloud_level = 1234;
   b.options.season = Season::summer;
@@ -79,10 +79,10 @@ TEST(BriefingText, SectionsOfThePlayedSidesAxisFirst) {
 TEST(BriefingText, ClearWinterSky) {
   Briefing b = stalingrad();
   b.frame.settings.mission_map = "Moscow";
-  b.options.cloud_type = 0;
+  b.options.cloud_type = CloudType::clear;
   b.options.cloud_desc = "Clear";
   b.options.season = Season::winter;
-  b.options.temp = -15;
+  b.options.temperature = -15;
   b.options.wind_dir = 179;
   const std::string text = b.text(PlayedSides::both, "");
   EXPECT_TRUE(text.starts_with("<b>Location: </b>Moscow area<br>")) << text;

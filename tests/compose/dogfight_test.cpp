@@ -103,7 +103,7 @@ struct DogfightFixture {
     plan.bombers_all = {"pe2s87"};
     plan.fighters_all_custom = {"yak1s69", "spitfiremkvb"};
     plan.bombers_all_custom = {"pe2s35"};
-    plan.blue_type_setting = plan.red_type_setting = "Any";
+    plan.blue_type_setting = plan.red_type_setting = std::nullopt;
     plan.plane_start = StartType::runway;
     frame.settings.fw_respawn = true;
   }
@@ -255,8 +255,8 @@ TEST(MakeSpawns, SpawnListsAndStartCodes) {
     SidePlan& plan = t.plan;
     t.frame.settings.historical = c.historical;
     plan.random_config = c.random_config;
-    plan.blue_type_setting = c.blue_c;
-    plan.red_type_setting = c.red_c;
+    plan.blue_type_setting = named_aircraft(c.blue_c);
+    plan.red_type_setting = named_aircraft(c.red_c);
     plan.plane_blue = "pe2s87";
     plan.plane_red = "la5s8";
     plan.plane_start = c.plane_start;

@@ -17,14 +17,12 @@ const std::string MISSION =
     "  Model = \"graphics\\blocks\\static_il2.mgm\";\n";
 
 TEST(ApplyNationality, DefaultCountriesLeaveTheTextAlone) {
-  EXPECT_EQ(apply_nationality(MISSION, country_code("allied", "WW2_EAST", "Russia"),
-                              country_code("axis", "WW2_EAST", "Germany"), "WW2_EAST"),
+  EXPECT_EQ(apply_nationality(MISSION, Country::russia, Country::germany, false),
             MISSION);
 }
 
 TEST(ApplyNationality, UnitedStatesWithItalyRewritesOnlyTheAlliedTypes) {
-  EXPECT_EQ(apply_nationality(MISSION, country_code("allied", "WW2_WEST", "United States"),
-                              country_code("axis", "WW2_WEST", "Italy"), "WW2_WEST"),
+  EXPECT_EQ(apply_nationality(MISSION, Country::united_states, Country::italy, false),
             "  Model = \"graphics\\blocks\\static_gmc-cckw.mgm\";\n  Country = 103;\n  Coalitions = [1];\n"
             "  Model = \"graphics\\vehicles\\m2mg.txt\";\n"
             "  Model = \"graphics\\blocks\\arf_tower_2.mgm\";\n"
@@ -35,8 +33,7 @@ TEST(ApplyNationality, UnitedStatesWithItalyRewritesOnlyTheAlliedTypes) {
 
 TEST(ApplyNationality, FirstWorldWarSidesApplyBothTableSetsAndMoveCoalitions) {
   // The British tables take the tower first, so the German row for it finds nothing.
-  EXPECT_EQ(apply_nationality(MISSION, country_code("allied", "WW1", "France WW1"),
-                              country_code("axis", "WW1", "Germany WW1"), "WW1"),
+  EXPECT_EQ(apply_nationality(MISSION, Country::france_ww1, Country::germany_ww1, true),
             "  Model = \"graphics\\buildings\\tentcart.mgm\";\n  Country = 301;\n  Coalitions = [3];\n"
             "  Model = \"graphics\\vehicles\\hotchkissmle14.txt\";\n"
             "  Model = \"graphics\\buildings\\millitarytower1.mgm\";\n"
@@ -47,12 +44,12 @@ TEST(ApplyNationality, FirstWorldWarSidesApplyBothTableSetsAndMoveCoalitions) {
 
 TEST(ApplyNationality, GermanTablesAloneTakeTheTowerAndAxisRowsReachAlliedObjects) {
   const std::string text = "\\blocks\\arf_tower_2.mgm Country = 101; \\blocks\\static_ju87.mgm";
-  EXPECT_EQ(apply_nationality(text, "101", "401", "WW1"),
+  EXPECT_EQ(apply_nationality(text, Country::russia, Country::germany_ww1, true),
             "\\buildings\\millitarytower1.mgm Country = 101; \\blocks\\static_u2vs.mgm");
 }
 
 TEST(CountryLine, NamesCodeAndCountry) {
-  EXPECT_EQ(country_line("103", "United States"), "Country: 103 (United States)");
+  EXPECT_EQ(country_line(Country::united_states, "United States"), "Country: 103 (United States)");
 }
 
 }  // namespace

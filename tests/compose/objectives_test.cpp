@@ -133,7 +133,7 @@ struct StageFixture {
       : keys(keys_text), random(seed) {
     plans[index_of(Side::allied)].side = Side::allied;
     plans[index_of(Side::axis)].side = Side::axis;
-    frame.theatre = "WW2_EAST";
+    frame.theatre = Theatre::ww2_east;
     frame.settings.game_type = GameType::cooperative;
   }
 
@@ -373,12 +373,12 @@ TEST(SetPatrolSwitches, OnlyAPatrolSideTurnsItsSwitches) {
 
 TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
   struct Case {
-    const char* theatre;
+    Theatre theatre;
     const char* altitude;
     double low, high, factor;
   };
-  for (const Case& c : {Case{"WW1", "low", 450, 750, 1.0}, Case{"WW2_EAST", "low", 720, 1200, 1.6},
-                        Case{"WW2_WEST", "high", 5200, 5680, 1.6}}) {
+  for (const Case& c : {Case{Theatre::ww1, "low", 450, 750, 1.0}, Case{Theatre::ww2_east, "low", 720, 1200, 1.6},
+                        Case{Theatre::ww2_west, "high", 5200, 5680, 1.6}}) {
     double lowest = 1e9, highest = 0;
     MissionFrame frame;
     frame.theatre = c.theatre;
@@ -397,13 +397,13 @@ TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
       lowest = std::min(lowest, altitude);
       highest = std::max(highest, altitude);
       EXPECT_EQ(plan.wp_target, Position(1200, altitude, -300, 0, 15, 0));
-      EXPECT_EQ(plan.payload_type, 2);
+      EXPECT_EQ(plan.payload, Payload::bombing);
     }
-    EXPECT_GE(lowest, c.low) << c.theatre;
-    EXPECT_LE(highest, c.high) << c.theatre;
+    EXPECT_GE(lowest, c.low) << c.altitude;
+    EXPECT_LE(highest, c.high) << c.altitude;
     // 400 draws cover nearly the whole range of 301 values.
-    EXPECT_LT(lowest, c.low + 10 * c.factor) << c.theatre;
-    EXPECT_GT(highest, c.high - 10 * c.factor) << c.theatre;
+    EXPECT_LT(lowest, c.low + 10 * c.factor) << c.altitude;
+    EXPECT_GT(highest, c.high - 10 * c.factor) << c.altitude;
   }
 }
 
@@ -417,13 +417,13 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
       "shown on the map.<br>";
   struct Case {
     Scenario scenario;
-    int payload;
+    Payload payload;
     std::set<std::string> texts;
   };
   const Case cases[] = {
-      {Scenario::patrol, 2, {"<b>Situation: </b>" + std::string(patrol[0]) + patrol_orders,
+      {Scenario::patrol, Payload::bombing, {"<b>Situation: </b>" + std::string(patrol[0]) + patrol_orders,
                              "<b>Situation: </b>" + std::string(patrol[1]) + patrol_orders}},
-      {Scenario::attack, 1, {"<b>Situation: </b>" + std::string(bridge[0]) + bridge_orders,
+      {Scenario::attack, Payload::attack, {"<b>Situation: </b>" + std::string(bridge[0]) + bridge_orders,
                              "<b>Situation: </b>" + std::string(bridge[1]) + bridge_orders}},
   };
   const MissionFrame frame;
@@ -438,7 +438,7 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
       plan.plane_altitude = "medium";
       plan.objective_types = {"bridge", "armor"};
       choose_attack_profile(random, frame, plan, texts);
-      EXPECT_EQ(plan.payload_type, c.payload);
+      EXPECT_EQ(plan.payload, c.payload);
       seen.insert(plan.mission_objective_desc);
     }
     EXPECT_EQ(seen, c.texts) << scenario_number(c.scenario);

@@ -67,7 +67,7 @@ SidePlan allied_plan() {
   plan.attackers_all = {"il2m42"};
   plan.transports_all = {"ju523mg4e"};
   plan.scenario = Scenario::bombing;
-  plan.country_flight = "101";
+  plan.country = Country::russia;
   plan.plane_blue = "pe2s35";
   plan.plane_red = "yak1s69";
   return plan;
@@ -125,7 +125,7 @@ TEST(ChooseAircraftTypes, AnyDrawsFromTheMapListAndRandomSidesIgnoreSettings) {
   choose_types(configured);
   EXPECT_EQ(configured.plan.plane_blue, "pe2s35");
   EXPECT_EQ(configured.plan.plane_name_blue, "Pe-2 Series 35");
-  EXPECT_EQ(configured.plan.blue_type_setting, "Any");
+  EXPECT_EQ(configured.plan.blue_type_setting, std::nullopt);
 
   // No type settings at all: a side drawn at random reads none.
   Harness drawn("");
@@ -134,8 +134,8 @@ TEST(ChooseAircraftTypes, AnyDrawsFromTheMapListAndRandomSidesIgnoreSettings) {
   choose_types(drawn);
   EXPECT_EQ(drawn.plan.plane_blue, "il2m42");
   EXPECT_TRUE(drawn.plan.plane_red == "yak1s69" || drawn.plan.plane_red == "la5s8");
-  EXPECT_EQ(drawn.plan.blue_type_setting, "Any");
-  EXPECT_EQ(drawn.plan.red_type_setting, "Any");
+  EXPECT_EQ(drawn.plan.blue_type_setting, std::nullopt);
+  EXPECT_EQ(drawn.plan.red_type_setting, std::nullopt);
 }
 
 TEST(ChooseAircraftTypes, UnknownNamesAndEmptyListsStop) {
@@ -337,7 +337,7 @@ TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOffThePlayedSide) {
 TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
   struct Case {
     Scenario scenario;
-    int payload_type;
+    Payload payload;
     const char* plane_blue;
     const char* blue_skin;
     const char* skin;
@@ -346,22 +346,22 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
   };
   for (const Case c : {
            // Attack loadout of the Pe-2, bombing loadout, a named skin file.
-           Case{Scenario::attack, 1, "pe2s35", "default", "pe2s35\\", "PayloadId = 8;", "WMMask = 10001;"},
-           Case{Scenario::bombing, 2, "pe2s35", "mine.dds", "pe2s35\\mine.dds", "PayloadId = 5;", "WMMask = 101;"},
+           Case{Scenario::attack, Payload::attack, "pe2s35", "default", "pe2s35\\", "PayloadId = 8;", "WMMask = 10001;"},
+           Case{Scenario::bombing, Payload::bombing, "pe2s35", "mine.dds", "pe2s35\\mine.dds", "PayloadId = 5;", "WMMask = 101;"},
            // The A-20B has a skin for country 102.
-           Case{Scenario::dogfight_bombing, 2, "a20b", "default", "a20b\\a20b_skin_15.dds", "PayloadId = 2;",
+           Case{Scenario::dogfight_bombing, Payload::bombing, "a20b", "default", "a20b\\a20b_skin_15.dds", "PayloadId = 2;",
                 "WMMask = 1;"},
            // The transport Ju 52 gets its mod mask and keeps the template's payload.
-           Case{Scenario::transport, 2, "ju523mg4e", "default", "ju523mg4e\\", "PayloadId = 0;", "WMMask = 11;"},
-           Case{Scenario::transport, 2, "he111h6", "default", "he111h6\\", "PayloadId = 13;", "WMMask = 1;"},
-           Case{Scenario::patrol, 2, "yak1s69", "default", "yak1s69\\", "PayloadId = 0;", "WMMask = 1;"},
+           Case{Scenario::transport, Payload::bombing, "ju523mg4e", "default", "ju523mg4e\\", "PayloadId = 0;", "WMMask = 11;"},
+           Case{Scenario::transport, Payload::bombing, "he111h6", "default", "he111h6\\", "PayloadId = 13;", "WMMask = 1;"},
+           Case{Scenario::patrol, Payload::bombing, "yak1s69", "default", "yak1s69\\", "PayloadId = 0;", "WMMask = 1;"},
        }) {
     Harness h("blue_skin_allied = " + std::string(c.blue_skin) + "\nred_skin_allied = default\n");
     h.plan.scenario = c.scenario;
-    h.plan.payload_type = c.payload_type;
+    h.plan.payload = c.payload;
     h.plan.plane_blue = c.plane_blue;
     h.plan.plane_red = "p40e1";
-    h.plan.country_flight = "102";
+    h.plan.country = Country::great_britain;
     h.texts.mission_blue_flight = blue({2, 2}, "yak1s69");
     h.texts.mission_red_flight = red({2}, "bf109f4");
     write_aircraft_and_loadout(h.keys, h.frame, h.plan, h.texts);
@@ -389,7 +389,7 @@ TEST(WriteAircraftAndLoadout, DogfightBomberTakesTheAiBomberIdAndLoadout) {
   h.plan.scenario = Scenario::dogfight_bombing;
   h.plan.plane_blue = "pe2s35";
   h.plan.ai_bomber = "a20b";
-  h.plan.country_flight = "103";
+  h.plan.country = Country::united_states;
   h.texts.mission_blue_flight = blue({2}, "pe2s35");
   h.texts.mission_red_flight = red({2});
   write_aircraft_and_loadout(h.keys, h.frame, h.plan, h.texts);

@@ -10,7 +10,7 @@ namespace missiongen {
 namespace {
 
 std::string country_error(std::string_view side, std::string_view theatre, std::string_view country) {
-  return error_of([&] { (void)country_code(side, theatre, country); });
+  return error_of([&] { (void)country_named(side, theatre, country); });
 }
 
 TEST(CountryCode, GivesTheCodeOfTheSideAndTheatre) {
@@ -24,8 +24,16 @@ TEST(CountryCode, GivesTheCodeOfTheSideAndTheatre) {
                         Case{"allied", "WW2_WEST", "United States", "103"}, Case{"axis", "WW2_EAST", "Italy", "202"},
                         Case{"axis", "WW2_WEST", "Germany", "201"}, Case{"allied", "WW1", "France WW1", "301"},
                         Case{"allied", "WW1", "Great Britain WW1", "302"}, Case{"axis", "WW1", "Germany WW1", "401"}}) {
-    EXPECT_EQ(country_code(c.side, c.theatre, c.country), c.code) << c.side << " " << c.theatre << " " << c.country;
+    EXPECT_EQ(code_text(country_named(c.side, c.theatre, c.country)), c.code) << c.side << " " << c.theatre << " " << c.country;
   }
+}
+
+TEST(Theatre, NamedAsTheMapWritesIt) {
+  EXPECT_EQ(theatre_named("WW1"), Theatre::ww1);
+  EXPECT_EQ(theatre_named("WW2_EAST"), Theatre::ww2_east);
+  EXPECT_EQ(theatre_named("WW2_WEST"), Theatre::ww2_west);
+  EXPECT_EQ(theatre_named("ww1"), std::nullopt);
+  EXPECT_EQ(theatre_named(""), std::nullopt);
 }
 
 TEST(CountryCode, UnknownTheatreAndUnofferedCountryStopWithDifferentMessages) {

@@ -20,5 +20,28 @@ TEST(ObjectiveDesc, LooksUpTheTargetTypeExactly) {
   }
 }
 
+TEST(TargetTraits, NameWhatTheFlightsDoWithEachType) {
+  struct Case {
+    const char* type;
+    bool ground_units, moving, airborne, has_route;
+  };
+  for (const Case& c : {Case{"ships", true, true, false, false}, Case{"vehicles", true, true, false, true},
+                        Case{"artillery", true, false, false, false}, Case{"armor", true, false, false, false},
+                        Case{"train", true, false, false, false}, Case{"balloon", false, false, true, false},
+                        Case{"bridge", false, false, false, false}, Case{"boats", false, false, false, false}}) {
+    const TargetTraits traits = target_traits(c.type);
+    EXPECT_EQ(traits.ground_units, c.ground_units) << c.type;
+    EXPECT_EQ(traits.moving, c.moving) << c.type;
+    EXPECT_EQ(traits.airborne, c.airborne) << c.type;
+    EXPECT_EQ(traits.has_route, c.has_route) << c.type;
+  }
+}
+
+TEST(PlacedTargetType, ShipsBecomeBoatsOnlyWithoutShipsLocations) {
+  EXPECT_EQ(placed_target_type("ships", "objective_boats_allied_1"), "boats");
+  EXPECT_EQ(placed_target_type("ships", "objective_ships_axis_1"), "ships");
+  EXPECT_EQ(placed_target_type("bridge", ""), "bridge");
+}
+
 }  // namespace
 }  // namespace missiongen

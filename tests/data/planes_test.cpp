@@ -12,19 +12,29 @@
 namespace missiongen {
 namespace {
 
-TEST(CountrySkin, IsKeyedByTheCodeText) {
+TEST(CountrySkin, IsKeyedByTheCountry) {
   struct Case {
     const char* id;
-    const char* code;
+    Country country;
     std::optional<std::string_view> skin;
   };
-  for (const Case& c :
-       {Case{"p39l1", "102", "p39l1_skin_02.dds"}, Case{"p39l1", "103", "p39l1_skin_02.dds"},
-        Case{"p39l1", "101", std::nullopt}, Case{"a20b", "101", std::nullopt}, Case{"a20b", "103", "a20b_skin_13.dds"},
-        Case{"p51d15", "102", "p51d15na_skin_07.dds"}, Case{"bf109k4", "202", "bf109k4_skin_00.dds"},
-        Case{"bf109g6", "201", std::nullopt}, Case{"u2vs", "", std::nullopt}}) {
-    EXPECT_EQ(country_skin(c.id, c.code), c.skin) << c.id << " " << c.code;
+  for (const Case& c : {Case{"p39l1", Country::great_britain, "p39l1_skin_02.dds"},
+                        Case{"p39l1", Country::united_states, "p39l1_skin_02.dds"},
+                        Case{"p39l1", Country::russia, std::nullopt}, Case{"a20b", Country::russia, std::nullopt},
+                        Case{"a20b", Country::united_states, "a20b_skin_13.dds"},
+                        Case{"p51d15", Country::great_britain, "p51d15na_skin_07.dds"},
+                        Case{"bf109k4", Country::italy, "bf109k4_skin_00.dds"},
+                        Case{"bf109g6", Country::germany, std::nullopt}, Case{"u2vs", Country::russia, std::nullopt}}) {
+    EXPECT_EQ(country_skin(c.id, c.country), c.skin) << c.id << " " << code_text(c.country);
   }
+}
+
+TEST(Payload, PicksTheLoadoutAndItsName) {
+  const PlaneRecord& pe2 = plane("pe2s35");
+  EXPECT_EQ(loadout_of(pe2, Payload::attack).payload_id, 8);
+  EXPECT_EQ(loadout_of(pe2, Payload::bombing).payload_id, 5);
+  EXPECT_EQ(name_of(Payload::attack), "attack");
+  EXPECT_EQ(name_of(Payload::bombing), "bombing");
 }
 
 TEST(Plane, LoadoutsWriteTheirDecimalDigits) {
@@ -39,7 +49,7 @@ TEST(Plane, LoadoutsWriteTheirDecimalDigits) {
 
 TEST(Plane, MissingIdsStopTheRunNamingThem) {
   EXPECT_EQ(error_of([] { (void)plane("FW190A8"); }), "PLANES has no aircraft \"FW190A8\"");
-  EXPECT_EQ(error_of([] { (void)country_skin("spitfire", "102"); }), "PLANES has no aircraft \"spitfire\"");
+  EXPECT_EQ(error_of([] { (void)country_skin("spitfire", Country::great_britain); }), "PLANES has no aircraft \"spitfire\"");
 }
 
 TEST(PlaneIndex, MapsEveryDisplayNameBackToItsOwnRow) {
