@@ -64,8 +64,8 @@ std::string stats_row(const CodedRun& run) {
       choices.frame.date,
       choices.options.time_of_day,
       choices.options.cloud_desc,
-      std::to_string(scenario_number(choices.sides[0].scenario)) + "/" +
-          std::to_string(scenario_number(choices.sides[1].scenario)),
+      std::to_string(scenario_number(choices.sides[0].settings.scenario())) + "/" +
+          std::to_string(scenario_number(choices.sides[1].settings.scenario())),
       count(&MissionSummary::planes),
       count(&MissionSummary::vehicles),
       count(&MissionSummary::ships),

@@ -57,7 +57,7 @@ std::vector<int> scenarios_of(const MapRecord& map, std::string_view game_type) 
 std::vector<std::string> countries_of(std::string_view side, std::string_view theatre) {
   std::vector<std::string> countries;
   for (const CountryRow& row : COUNTRIES) {
-    if (row.side == side && row.theatre == theatre) countries.emplace_back(row.country_name);
+    if (row.side == side && theatre_named(theatre) == row.theatre) countries.emplace_back(row.country_name);
   }
   return countries;
 }

@@ -46,50 +46,50 @@ class Choices {
   Json list_ = Json::array();
 };
 
-Json objectives_json(const SidePlan& side, const SideTexts& texts) {
+Json objectives_json(const PlacedObjectives& objectives) {
   Json list = Json::array();
-  for (std::size_t i = 0; i < side.objective_types.size() && i < texts.mission_objective.size(); ++i) {
-    const std::string& placed = texts.mission_objective[i];
+  for (std::size_t i = 0; i < objectives.types.size() && i < objectives.groups.size(); ++i) {
+    const std::string& placed = objectives.groups[i];
     const auto groups = placed_groups(placed);
-    Json objective{{"type", side.objective_types[i]}, {"group", groups.empty() ? Json() : Json(groups[0].name)}};
+    Json objective{{"type", objectives.types[i]}, {"group", groups.empty() ? Json() : Json(groups[0].name)}};
     objective["at"] = groups.empty() || !groups[0].centre ? Json() : point(*groups[0].centre);
     list.push_back(std::move(objective));
   }
   return list;
 }
 
-Json ai_flights_json(const SidePlan& side, const SideTexts& texts) {
+Json ai_flights_json(const AiFlights& ai_flights) {
   Json flights = Json::array();
-  for (const PlacedGroup& group : placed_groups(texts.mission_patrols)) {
+  for (const PlacedGroup& group : placed_groups(ai_flights.patrols)) {
     flights.push_back(Json{{"name", group.name}, {"plane", first_plane_id(group.text)}});
   }
-  return Json{{"size_set", side.ai_flight_size_set}, {"flights", std::move(flights)}};
+  return Json{{"size_set", ai_flights.size_set}, {"flights", std::move(flights)}};
 }
 
 void add_side_pass(Choices& choices, const RunChoices& run, Side which) {
   const SidePlan& side = run.sides[index_of(which)];
-  const SideTexts& texts = run.side_texts[index_of(which)];
+  const StartedFlights& started = side.started;
   const std::string_view name = side.name();
   const bool dogfight = run.frame.dogfight();
   choices.add(name, "country", code_text(side.country));
-  choices.add(name, "objectives", objectives_json(side, texts));
-  choices.add(name, "payload", name_of(side.payload));
-  choices.add(name, "ai_flights", ai_flights_json(side, texts));
-  Json aircraft{{"blue_flight", side.plane_name_blue}, {"red_flight", side.plane_name_red}};
-  if (dogfight) aircraft["ai_bomber"] = side.ai_bomber_name;
+  choices.add(name, "objectives", objectives_json(side.objectives));
+  choices.add(name, "payload", name_of(side.attack.payload));
+  choices.add(name, "ai_flights", ai_flights_json(side.ai_flights));
+  Json aircraft{{"blue_flight", side.aircraft.lead.name()}, {"red_flight", side.aircraft.escort.name()}};
+  if (dogfight && side.aircraft.ai_bomber) aircraft["ai_bomber"] = side.aircraft.ai_bomber->name();
   choices.add(name, "aircraft", std::move(aircraft));
   choices.add(name, "airfield", side.airfield_suffix);
   if (dogfight) {
     Json spawns = Json::array();
-    for (const std::string* spawn : {&texts.mission_blue_spawn, &texts.mission_red_spawn, &texts.mission_fwd_spawn}) {
+    for (const std::string* spawn : {&started.spawns.rear, &started.spawns.forward, &started.spawns.forward_respawn}) {
       for (Json& group : groups_json(placed_groups(*spawn))) spawns.push_back(std::move(group));
     }
     choices.add(name, "spawns", std::move(spawns));
   }
-  choices.add(name, "start", start_type_names[static_cast<std::size_t>(side.plane_start)]);
-  choices.add(name, "flight_sizes", Json{{"blue_flight", side.bomber_count}, {"red_flight", side.fighter_count}});
+  choices.add(name, "start", start_type_names[static_cast<std::size_t>(side.settings.plane_start())]);
+  choices.add(name, "flight_sizes", Json{{"blue_flight", started.sizes.lead}, {"red_flight", started.sizes.escort}});
   Json route = Json::array();
-  for (const Position& waypoint : side.wp) route.push_back(point(waypoint));
+  for (const Position& waypoint : started.route.wp) route.push_back(point(waypoint));
   choices.add(name, "route", std::move(route));
   Json transports = Json::array();
   for (const PlacedGroup& group : placed_groups(run.pieces.mission_transports)) {
@@ -123,14 +123,14 @@ Json all_choices(const RunChoices& run) {
                               {"wind_speed", options.wind_speed},
                               {"wind_from", wind_from_degrees(options.wind_dir)}});
   choices.add("smoke", groups_json(placed_groups(run.pieces.mission_smoke)));
-  choices.add("defences", groups_json(placed_groups(run.pieces.mission_AAA)));
+  choices.add("defences", groups_json(placed_groups(run.pieces.placed_defences)));
   for (const SidePlan& side : run.sides) {
-    choices.add(side.name(), "scenario", Json{{"scenario", scenario_number(side.scenario)}, {"drawn", side.random_config}});
+    choices.add(side.name(), "scenario", Json{{"scenario", scenario_number(side.settings.scenario())}, {"drawn", side.settings.random_config()}});
   }
   choices.add("side_order", Json::array({name_of(run.order.first), name_of(run.order.second)}));
   for (const Side side : {run.order.first, run.order.second}) add_side_pass(choices, run, side);
   for (const Side side : both_sides) {
-    const std::string& lone_fighter = run.side_texts[index_of(side)].mission_lonewulf;
+    const std::string& lone_fighter = run.lone_fighters[index_of(side)];
     if (lone_fighter.empty()) continue;
     choices.add(name_of(side), "lone_fighter", first_plane_id(lone_fighter));
   }

@@ -92,7 +92,7 @@ std::string skin_field(std::string_view plane_id, std::string_view skin_file) {
 
 // One of three points of the other side's route: a fraction of the way from wp[2] to wp[3]
 // (with wp[2]'s angles), wp[3], or a fraction of the way from wp[3] to wp[4] (with wp[3]'s).
-Position lone_wolf_point(const SidePlan& other, double fraction, RandomSource& random) {
+Position lone_fighter_point(const SideRoute& other, double fraction, RandomSource& random) {
   const auto along = [fraction](const Position& from, const Position& to) {
     Position point = from;
     point.x += fraction * (to.x - from.x);
@@ -151,64 +151,71 @@ std::string create_AI_flight(std::string_view mission_template, std::string_view
   return replace_substr(flight, "Speed = ", ";", std::to_string(record->cruise_speed), 0, false);
 }
 
-void make_ai_flights(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame,
-                     const Templates& templates, Season season, const SidePlan& other, SidePlan& plan,
-                     SideTexts& texts) {
-  plan.ai_flight_size_set = random.between(0, 4);
-  plan.lone_fighter = plan.ai_flight_size_set == 0;
-  if (!frame.settings.ai_flights) return;
-  const auto sizes = flight_sizes[static_cast<std::size_t>(plan.ai_flight_size_set)];
-  const std::string& side = plan.name();
-  const std::string fighters = "fighters_" + side + "_";
-  const std::string patrol = "patrol_" + side + "_";
+AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame,
+                          const Templates& templates, Season season, const SideSettings& side, Country country,
+                          const AttackProfile& attack) {
+  AiFlights made;
+  made.size_set = random.between(0, 4);
+  made.lone_fighter = made.size_set == 0;
+  if (!frame.settings.ai_flights) return made;
+  const auto sizes = flight_sizes[static_cast<std::size_t>(made.size_set)];
+  const std::string& side_name = side.name();
+  const AircraftLists& lists = side.start.map_lists;
+  const std::string fighters = "fighters_" + side_name + "_";
+  const std::string patrol = "patrol_" + side_name + "_";
   const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
-    const std::string list_kind = &planes == &plan.bombers_all ? "bombers_" : "fighters_";
-    return create_AI_flight(templates.group("Patrols"), templates.helpers(), prefix, patrol, planes, plan.country,
-                            plan.target_altitude, id, amount, season, random,
-                            aircraft_list_name(frame, list_kind + side));
+    const std::string list_kind = &planes == &lists.bombers ? "bombers_" : "fighters_";
+    return create_AI_flight(templates.group("Patrols"), templates.helpers(), prefix, patrol, planes, country,
+                            attack.altitude, id, amount, season, random,
+                            aircraft_list_name(frame, list_kind + side_name));
   };
 
-  std::string& patrols = texts.mission_patrols;
-  if (plan.scenario == Scenario::patrol) {
-    std::string first = build(fighters, plan.fighters_all, 1, sizes[0]);
-    std::string bombers = build("bombers_" + side + "_", plan.bombers_all, 1, sizes[1]);
+  std::string& patrols = made.patrols;
+  if (side.scenario() == Scenario::patrol) {
+    std::string first = build(fighters, lists.fighters, 1, sizes[0]);
+    std::string bombers = build("bombers_" + side_name + "_", lists.bombers, 1, sizes[1]);
     const PlaneRecord& bomber = plane(find_substr(bombers, plane_path_start, ".txt"));
-    const Loadout& loadout = loadout_of(bomber, plan.payload);
+    const Loadout& loadout = loadout_of(bomber, attack.payload);
     bombers = replace_all(bombers, "PayloadId = 0", "PayloadId = " + std::to_string(loadout.payload_id));
     bombers = replace_all(bombers, "WMMask = 1", "WMMask = " + std::to_string(loadout.mod_mask));
-    bombers = set_coords(bombers, plan.wp_target, "Area_2");
+    bombers = set_coords(bombers, attack.strike_point, "Area_2");
     patrols = std::move(first) + bombers;
   } else {
-    std::string first = build(fighters, plan.fighters_all, 1, sizes[0]);
-    patrols = std::move(first) + build(fighters, plan.fighters_all, 2, sizes[1]);
+    std::string first = build(fighters, lists.fighters, 1, sizes[0]);
+    patrols = std::move(first) + build(fighters, lists.fighters, 2, sizes[1]);
   }
 
   static constexpr std::array<std::string_view, 3> chances{"0", "50", "100"};
-  const auto chance = chances[keys.choice("intercept_chance_" + other.name(), {chance_names.begin(), chance_names.end()})];
+  const auto chance =
+      chances[keys.choice("intercept_chance_" + name_of(opposite(side.side())), {chance_names.begin(), chance_names.end()})];
   for (const std::string_view name : {std::string_view("intercept_random"), std::string_view("Switch_1")}) {
     for (auto at = patrols.find(name); at != not_found; at = patrols.find(name, at + name.size())) {
       patrols = replace_substr(patrols, "Random = ", ";", chance, at);
     }
   }
+  return made;
 }
 
-void make_lone_wolves(RandomSource& random, const MissionFrame& frame, const Templates& templates, Season season,
-                      const std::array<SidePlan, 2>& plans, std::array<SideTexts, 2>& texts) {
-  if (!frame.settings.ai_flights) return;
+std::array<std::string, 2> make_lone_fighters(RandomSource& random, const MissionFrame& frame,
+                                              const Templates& templates, Season season,
+                                              const std::array<SidePlan, 2>& plans) {
+  std::array<std::string, 2> lone_fighters;
+  if (!frame.settings.ai_flights) return lone_fighters;
   for (const Side each : both_sides) {
     const SidePlan& plan = plans[index_of(each)];
     const SidePlan& other = plans[index_of(opposite(each))];
-    if (!plan.lone_fighter) continue;
+    if (!plan.ai_flights.lone_fighter) continue;
     const std::string& side = name_of(each);
     const double fraction = random.between(25, 75) / 100.0;
     std::string flight = create_AI_flight(templates.group("Patrols"), templates.helpers(), "lonewulf_" + side + "_",
-                                          "patrol_" + side + "_", plan.fighters_all, plan.country,
-                                          plan.target_altitude, 1, 1, season, random,
+                                          "patrol_" + side + "_", plan.settings.start.map_lists.fighters, plan.country,
+                                          plan.attack.altitude, 1, 1, season, random,
                                           aircraft_list_name(frame, "fighters_" + side));
-    Position point = lone_wolf_point(other, fraction, random);
+    Position point = lone_fighter_point(other.started.route, fraction, random);
     point.y += frame.first_war() ? 750 : 1250;
-    texts[index_of(each)].mission_lonewulf = position_group(flight, point);
+    lone_fighters[index_of(each)] = position_group(flight, point);
   }
+  return lone_fighters;
 }
 
 }  // namespace missiongen

@@ -34,21 +34,23 @@ namespace missiongen {
                                            double altitude, int flight_id, int amount, Season season,
                                            RandomSource& random, std::string_view list_name = {});
 
-// The side's AI patrol flights, in its pass after the attack profile: draws
-// `plan.ai_flight_size_set` (always; the first row also sets `plan.lone_fighter`), and when `frame.settings.ai_flights` builds the side's
-// two flights into `texts.mission_patrols` (a Patrol side: fighters and bombers striking
-// `plan.wp_target`; any other: two fighter flights) and writes the intercept chance of the
-// setting "intercept_chance_<other>" (`other`'s name) into every "intercept_random", then
-// every "Switch_1". Flights are cut from `templates`, skinned for `season`.
-void make_ai_flights(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame,
-                     const Templates& templates, Season season, const SidePlan& other, SidePlan& plan,
-                     SideTexts& texts);
+// The side's AI patrol flights, in its pass after the attack profile: draws the row of the
+// flight-size table (always; the first row also sends a lone fighter), and when
+// `frame.settings.ai_flights` builds the side's two flights (a Patrol side: fighters and
+// bombers striking the attack profile's strike point; any other: two fighter flights)
+// and writes the intercept chance of the setting "intercept_chance_<other side>" into
+// every "intercept_random", then every "Switch_1". Flights are cut from `templates`,
+// skinned for `country` and `season`.
+[[nodiscard]] AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame,
+                                        const Templates& templates, Season season, const SideSettings& side,
+                                        Country country, const AttackProfile& attack);
 
-// After the side loop, when `frame.settings.ai_flights`: a side with `lone_fighter` set
-// (allied first, then axis) gets a lone fighter in its `texts[i].mission_lonewulf`,
-// centred on a point of the other side's route between wp[2] and wp[4], 1250 m above it
-// (750 m in the first war). `plans` and `texts` are indexed allied, axis.
-void make_lone_wolves(RandomSource& random, const MissionFrame& frame, const Templates& templates, Season season,
-                      const std::array<SidePlan, 2>& plans, std::array<SideTexts, 2>& texts);
+// After the side loop, when `frame.settings.ai_flights`: a side whose AI flights send a
+// lone fighter (allied first, then axis) gets one, centred on a point of the other side's
+// route between wp[2] and wp[4], 1250 m above it (750 m in the first war). `plans` and
+// the answer are indexed allied, axis; a side without a lone fighter answers "".
+[[nodiscard]] std::array<std::string, 2> make_lone_fighters(RandomSource& random, const MissionFrame& frame,
+                                                           const Templates& templates, Season season,
+                                                           const std::array<SidePlan, 2>& plans);
 
 }  // namespace missiongen

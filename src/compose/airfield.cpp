@@ -12,6 +12,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "compose/player_flights.h"
+#include "compose/start_location.h"
 #include "compose/routes.h"
 #include "compose/template_edits.h"
 #include "data/planes.h"
@@ -24,14 +25,12 @@ namespace {
 
 constexpr std::string_view script_path = "WorldObjects\\Planes\\";
 
-std::string helper_name(const SidePlan& plan) { return "helpers_airfield_" + plan.name() + "_" + plan.airfield_suffix; }
-// The home airfield's helper group as messages name it, with the helper group around it.
-std::string helper_label(const SidePlan& plan, const SideTexts& texts) {
-  return texts.helpers_airfield_label.empty() ? "group " + quoted(helper_name(plan)) : texts.helpers_airfield_label;
+std::string helper_name(const SideSettings& side, std::string_view suffix) {
+  return "helpers_airfield_" + side.name() + "_" + std::string(suffix);
 }
 
-std::string blue_flight_label(const SidePlan& plan) { return "Blue Flight of the " + plan.name() + " side"; }
-std::string red_flight_label(const SidePlan& plan) { return "Red Flight of the " + plan.name() + " side"; }
+std::string lead_flight_label(const SideSettings& side) { return "Blue Flight of the " + side.name() + " side"; }
+std::string escort_flight_label(const SideSettings& side) { return "Red Flight of the " + side.name() + " side"; }
 
 Position scaled(const Position& vector, double k) { return {vector.x * k, vector.y * k, vector.z * k}; }
 
@@ -90,50 +89,56 @@ std::optional<Position> place_in_line(std::string& flight, std::string_view pref
   return last;
 }
 
-std::string with_take_off_time(std::string_view blue, std::string_view seconds) {
-  return replace_substr(blue, "Time = ", ";", seconds, blue.find("take_off_timer"));
+std::string with_take_off_time(std::string_view lead, std::string_view seconds) {
+  return replace_substr(lead, "Time = ", ";", seconds, lead.find("take_off_timer"));
 }
 
-void line_up_on_runway(std::ostream& console, const SidePlan& plan, SideTexts& texts) {
-  std::string& blue = texts.mission_blue_flight;
-  std::string& red = texts.mission_red_flight;
-  red = replace_all(replace_all(red, "StartInAir = 2;", "StartInAir = 1;"), "NoTaxiTakeoff = 0;", "NoTaxiTakeoff = 1;");
+std::string from_runway(std::string_view flight) {
+  return replace_all(replace_all(flight, "StartInAir = 2;", "StartInAir = 1;"), "NoTaxiTakeoff = 0;",
+                     "NoTaxiTakeoff = 1;");
+}
 
-  Position row = get_coords(texts.helpers_airfield, "flight_takeoff", helper_label(plan, texts));
+FlightGroups line_up_on_runway(std::ostream& console, const PlayerAircraft& aircraft, const HomeAirfield& airfield,
+                               FlightGroups flights) {
+  std::string& lead = flights.lead;
+  std::string& escort = flights.escort;
+  escort = from_runway(escort);
+
+  Position row = get_coords(airfield.helpers, "flight_takeoff", airfield.label);
   const LineUpAxes axes = axes_of(row);
   double flight_gap = 8;
 
-  const int red_planes = planes_in(red);
-  console << "The number of Red planes = " << red_planes << '\n';
-  const double red_spacing = plane(plan.plane_red).parking_spacing;
-  const auto last_red = place_in_pairs(red, "Red ", red_planes, row, axes, red_spacing, red_spacing + 2);
-  // An odd plane stands a row behind the last pair, so Blue Flight keeps further back.
-  if (red_planes % 2 == 1) flight_gap = 18;
-  if (last_red) blue = set_coords(blue, *last_red, "check_bomber_present");
+  const int escort_planes = planes_in(escort);
+  console << "The number of Red planes = " << escort_planes << '\n';
+  const double escort_spacing = aircraft.escort.plane().parking_spacing;
+  const auto last_escort = place_in_pairs(escort, "Red ", escort_planes, row, axes, escort_spacing, escort_spacing + 2);
+  // An odd plane stands a row behind the last pair, so the lead flight keeps further back.
+  if (escort_planes % 2 == 1) flight_gap = 18;
+  if (last_escort) lead = set_coords(lead, *last_escort, "check_bomber_present");
 
-  blue = with_take_off_time(blue, "5");
-  blue =
-      replace_all(replace_all(blue, "StartInAir = 2;", "StartInAir = 1;"), "NoTaxiTakeoff = 0;", "NoTaxiTakeoff = 1;");
+  lead = from_runway(with_take_off_time(lead, "5"));
   row = row + scaled(axes.back, flight_gap);
 
-  const int blue_planes = planes_in(blue);
-  console << "The number of Blue planes = " << blue_planes << '\n';
-  const double blue_spacing = plane(plan.plane_blue).parking_spacing;
-  (void)place_in_pairs(blue, "Blue ", blue_planes, row, axes, blue_spacing, blue_spacing);
+  const int lead_planes = planes_in(lead);
+  console << "The number of Blue planes = " << lead_planes << '\n';
+  const double lead_spacing = aircraft.lead.plane().parking_spacing;
+  (void)place_in_pairs(lead, "Blue ", lead_planes, row, axes, lead_spacing, lead_spacing);
+  return flights;
 }
 
-void line_up_on_ramp(const SidePlan& plan, SideTexts& texts) {
-  const std::string where = helper_label(plan, texts);
-  const Position red_spot = get_coords(texts.helpers_airfield, "blue_flight", where);
-  const Position blue_spot = get_coords(texts.helpers_airfield, "red_flight", where);
-  const auto last_red =
-      place_in_line(texts.mission_red_flight, "Red ", red_spot, plane(plan.plane_red).parking_spacing);
-  if (last_red) {
-    texts.mission_blue_flight = set_coords(texts.mission_blue_flight, *last_red, "check_bomber_present");
+FlightGroups line_up_on_ramp(const PlayerAircraft& aircraft, const HomeAirfield& airfield, FlightGroups flights) {
+  // The escort stands on the "blue_flight" point, the lead flight on "red_flight".
+  const Position escort_spot = get_coords(airfield.helpers, "blue_flight", airfield.label);
+  const Position lead_spot = get_coords(airfield.helpers, "red_flight", airfield.label);
+  const auto last_escort =
+      place_in_line(flights.escort, "Red ", escort_spot, aircraft.escort.plane().parking_spacing);
+  if (last_escort) {
+    flights.lead = set_coords(flights.lead, *last_escort, "check_bomber_present");
   } else {
-    texts.mission_blue_flight = with_take_off_time(texts.mission_blue_flight, "5");
+    flights.lead = with_take_off_time(flights.lead, "5");
   }
-  (void)place_in_line(texts.mission_blue_flight, "Blue ", blue_spot, plane(plan.plane_blue).parking_spacing);
+  (void)place_in_line(flights.lead, "Blue ", lead_spot, aircraft.lead.plane().parking_spacing);
+  return flights;
 }
 
 std::string start_in_air(std::string_view flight) {
@@ -141,23 +146,9 @@ std::string start_in_air(std::string_view flight) {
                      "StartInAir = 0;");
 }
 
-// The next icon of the side's flight plan after the route's, captioned "Air Start", at
-// `spot`.
-void add_air_start_icon(const Templates& templates, const SidePlan& plan, SideTexts& texts, std::string& labels,
-                        const Position& spot) {
-  const std::string group_name = "Flight_Plan_" + plan.name();
-  const std::string flight_plan = templates.group(group_name);
-  const FlightPlanIcon icon =
-      next_flight_plan_icon(flight_plan, texts.icon_search, group_name, "no MCU_Icon left for the \"Air Start\" icon");
-  labels = rewrite_label(labels, icon.lcname, "Air Start");
-  labels = rewrite_label(labels, icon.lcdesc, "");
-  texts.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z,
-                           icon.lcname, icon.lcdesc, 0);
-}
-
-void line_up_in_air(const Templates& templates, const SidePlan& plan, SideTexts& texts, std::string& labels) {
-  const Position& approach = plan.wp[2];
-  const Position leg = (plan.wp[2] - plan.wp[1]).norm();
+LinedUp line_up_in_air(const SideRoute& route, FlightGroups flights) {
+  const Position& approach = route.wp[2];
+  const Position leg = (route.wp[2] - route.wp[1]).norm();
   const double heading = leg.direction();
   // Behind the approach point along the leg, level with it, flying along the leg.
   const auto behind = [&](double distance) {
@@ -166,68 +157,89 @@ void line_up_in_air(const Templates& templates, const SidePlan& plan, SideTexts&
     return pose;
   };
 
-  std::string& blue = texts.mission_blue_flight;
-  blue = start_in_air(blue);
-  const int blue_planes = planes_in(blue);
-  for (int i = 0; i < blue_planes; ++i) blue = set_coords(blue, behind(6000 + 110.0 * i), plane_name("Blue ", i + 1));
+  std::string& lead = flights.lead;
+  lead = start_in_air(lead);
+  const int lead_planes = planes_in(lead);
+  for (int i = 0; i < lead_planes; ++i) lead = set_coords(lead, behind(6000 + 110.0 * i), plane_name("Blue ", i + 1));
 
-  std::string& red = texts.mission_red_flight;
-  red = start_in_air(red);
-  const int red_planes = planes_in(red);
-  for (int i = 0; i < red_planes; ++i) red = set_coords(red, behind(6800 + 100.0 * i), plane_name("Red ", i + 1));
+  std::string& escort = flights.escort;
+  escort = start_in_air(escort);
+  const int escort_planes = planes_in(escort);
+  for (int i = 0; i < escort_planes; ++i) {
+    escort = set_coords(escort, behind(6800 + 100.0 * i), plane_name("Red ", i + 1));
+  }
 
-  // The icon marks Blue Flight's last plane; a Blue Flight without planes still starts
-  // where its leader would have stood.
-  add_air_start_icon(templates, plan, texts, labels, behind(6000 + 110.0 * (std::max(blue_planes, 1) - 1)));
+  // The icon marks the lead flight's last plane; a lead flight without planes still
+  // starts where its leader would have stood.
+  const Position icon_spot = behind(6000 + 110.0 * (std::max(lead_planes, 1) - 1));
+  return {std::move(flights), icon_spot};
 }
 
 }  // namespace
 
-void choose_airfield_suffix(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame, SidePlan& plan) {
-  static const std::array<const char*, 3> suffixes{"03", "02", "01"};
-  const auto location = keys.choice("start_location_" + plan.name(), {start_location_names.begin(), start_location_names.end()});
-  plan.airfield_suffix = suffixes[location];
-  if (plan.random_config && !frame.dogfight()) {
-    static const std::vector<std::string> drawn{"01", "02", "03"};
-    plan.airfield_suffix = random.choice(drawn, "airfield suffixes");
-  }
-}
-
-void prepare_home_airfield(const Templates& templates, const SidePlan& plan, std::string_view defence_pool,
-                           std::string& defences, SideTexts& texts) {
-  texts.helpers_airfield = require_group(templates.helpers(), helper_name(plan), group_label(templates.helpers()));
-  texts.helpers_airfield_label = group_label(helper_name(plan), templates.helpers());
-  place_defence_sites(texts.helpers_airfield, helper_label(plan, texts), defence_pool, "airfield_" + plan.name() + "_",
+HomeAirfield prepare_home_airfield(const Templates& templates, const SideSettings& side, std::string_view suffix,
+                                   std::string_view defence_pool, std::string& defences) {
+  const std::string name = helper_name(side, suffix);
+  HomeAirfield airfield{require_group(templates.helpers(), name, group_label(templates.helpers())),
+                        group_label(name, templates.helpers())};
+  place_defence_sites(airfield.helpers, airfield.label, defence_pool, "airfield_" + side.name() + "_",
                       "the anti-aircraft groups", defences);
-  take_blue_flight(templates, plan, texts);
+  return airfield;
 }
 
-void print_airfield_line(std::ostream& console, const SidePlan& plan) {
-  console << "Airfield for " << plan.name() << ": " << plan.airfield_suffix << '\n';
+FlightGroups move_flights_to_airfield(const SideSettings& side, const HomeAirfield& airfield, FlightGroups flights) {
+  const Position landing = get_coords(airfield.helpers, "wp_0", airfield.label);
+  const Position lead_landing = get_coords(flights.lead, "land_waypoint", lead_flight_label(side));
+  flights.lead = move_group(flights.lead, landing - lead_landing);
+  const Position escort_landing = get_coords(flights.escort, "land_waypoint", escort_flight_label(side));
+  flights.escort = move_group(flights.escort, landing - escort_landing);
+  return flights;
 }
 
-void move_flights_to_airfield(const SidePlan& plan, SideTexts& texts) {
-  const Position landing = get_coords(texts.helpers_airfield, "wp_0", helper_label(plan, texts));
-  const Position blue_landing = get_coords(texts.mission_blue_flight, "land_waypoint", blue_flight_label(plan));
-  texts.mission_blue_flight = move_group(texts.mission_blue_flight, landing - blue_landing);
-  const Position red_landing = get_coords(texts.mission_red_flight, "land_waypoint", red_flight_label(plan));
-  texts.mission_red_flight = move_group(texts.mission_red_flight, landing - red_landing);
-}
-
-void line_up_flights(std::ostream& console, const MissionFrame& frame, const Templates& templates,
-                     const SidePlan& plan, SideTexts& texts, std::string& labels) {
-  if (frame.dogfight()) return;
-  switch (plan.plane_start) {
+LinedUp line_up_flights(std::ostream& console, const SideSettings& side, const PlayerAircraft& aircraft,
+                        const HomeAirfield& airfield, const SideRoute& route, FlightGroups flights) {
+  switch (side.plane_start()) {
     case StartType::runway:
-      line_up_on_runway(console, plan, texts);
-      return;
+      return {line_up_on_runway(console, aircraft, airfield, std::move(flights)), std::nullopt};
     case StartType::ramp:
-      line_up_on_ramp(plan, texts);
-      return;
+      return {line_up_on_ramp(aircraft, airfield, std::move(flights)), std::nullopt};
     case StartType::air:
-      line_up_in_air(templates, plan, texts, labels);
-      return;
+      return line_up_in_air(route, std::move(flights));
   }
+  return {std::move(flights), std::nullopt};
+}
+
+StartedFlights start_on_the_ground(const StageServices& services, const SidePassInputs& inputs,
+                                   const SideChoices& choices, MissionPieces& pieces) {
+  const SideSettings& side = choices.settings;
+  const MissionFrame& frame = inputs.frame;
+  const Templates& templates = inputs.templates;
+  const HomeAirfield airfield =
+      prepare_home_airfield(templates, side, choices.airfield_suffix, pieces.defence_pool, pieces.placed_defences);
+  std::string lead = take_lead_flight(templates, side);
+  print_airfield_line(services.console, side, choices.airfield_suffix);
+  FlightGroups flights{std::move(lead), take_escort_flight(services.keys, services.random, templates, side)};
+  flights = leave_unplayed_side(inputs.played, side, std::move(flights), pieces.mission_logic);
+  StartedFlights started;
+  started.sizes = choose_flight_sizes(services.keys, services.random, side);
+  flights = seat_single_player(services.console, frame, inputs.played, side, started.sizes, std::move(flights));
+  flights = move_flights_to_airfield(side, airfield, std::move(flights));
+  const FlightOutfit outfit{choices.country, choices.attack.payload, choices.aircraft};
+  flights = write_aircraft_and_loadout(services.keys, frame, side, outfit, std::move(flights));
+  LaidRoute laid = lay_route(services.random, templates, side, choices.objectives, choices.attack,
+                             choices.other_main_location, std::move(flights.lead), pieces.labels);
+  flights.lead = std::move(laid.lead_flight);
+  started.route = laid.route;
+  flights = set_cruise_speed_and_trim(choices.aircraft, started.sizes, std::move(flights));
+  LinedUp lined = line_up_flights(services.console, side, choices.aircraft, airfield, started.route,
+                                  std::move(flights));
+  started.icons = std::move(laid.flight_plan.icons);
+  if (lined.air_start) started.icons.push_back(air_start_icon(laid.flight_plan, *lined.air_start, pieces.labels));
+  flights = set_fuel(side, choices.aircraft, std::move(lined.flights));
+  flights = drop_empty_flights(frame, started.sizes, std::move(flights));
+  flights.lead = set_detection_trigger(services.random, side, started.route, std::move(flights.lead));
+  started.flights = std::move(flights);
+  return started;
 }
 
 }  // namespace missiongen

@@ -8,22 +8,23 @@
 namespace missiongen {
 
 std::string assemble_mission(std::string_view scenery_inside, std::string_view front_line,
-                             const MissionPieces& pieces, const std::array<SideTexts, 2>& texts) {
-  const SideTexts& allied = texts[index_of(Side::allied)];
-  const SideTexts& axis = texts[index_of(Side::axis)];
+                             const MissionPieces& pieces, const std::array<SidePlan, 2>& plans,
+                             const std::array<std::string, 2>& lone_fighters) {
+  const StartedFlights& allied = plans[index_of(Side::allied)].started;
+  const StartedFlights& axis = plans[index_of(Side::axis)].started;
   std::vector<std::string_view> parts{
       mission_header, pieces.mission_options,
-      allied.mission_blue_flight, axis.mission_blue_flight,
-      allied.mission_blue_spawn, axis.mission_blue_spawn,
-      allied.mission_red_flight, axis.mission_red_flight,
-      allied.mission_red_spawn, axis.mission_red_spawn,
-      allied.mission_fwd_spawn, axis.mission_fwd_spawn,
-      allied.mission_patrols, axis.mission_patrols,
-      allied.mission_lonewulf, axis.mission_lonewulf,
-      pieces.mission_AAA,
+      allied.flights.lead, axis.flights.lead,
+      allied.spawns.rear, axis.spawns.rear,
+      allied.flights.escort, axis.flights.escort,
+      allied.spawns.forward, axis.spawns.forward,
+      allied.spawns.forward_respawn, axis.spawns.forward_respawn,
+      plans[index_of(Side::allied)].ai_flights.patrols, plans[index_of(Side::axis)].ai_flights.patrols,
+      lone_fighters[index_of(Side::allied)], lone_fighters[index_of(Side::axis)],
+      pieces.placed_defences,
   };
-  for (const SideTexts* side : {&allied, &axis}) {
-    parts.insert(parts.end(), side->mission_objective.begin(), side->mission_objective.end());
+  for (const SidePlan& side : plans) {
+    parts.insert(parts.end(), side.objectives.groups.begin(), side.objectives.groups.end());
   }
   parts.insert(parts.end(), {pieces.mission_airfields, pieces.mission_transports, pieces.mission_logic,
                              pieces.mission_smoke, group_opening, scenery_inside, group_closing, front_line,

@@ -12,12 +12,13 @@ namespace missiongen {
 inline constexpr std::string_view mission_header = "# Mission File Version = 1.0;\n\n";
 inline constexpr std::string_view mission_footer = "\n# end of file";
 
-// The mission text: header, Options, the flights and spawns of both sides (`texts`,
-// indexed allied, axis), defences, each side's placed objectives, the fixed groups of
+// The mission text: header, Options, the flights and spawns of both sides (`plans`,
+// indexed allied, axis), their AI flights and `lone_fighters`, defences, each side's placed objectives, the fixed groups of
 // `pieces`, the scenery (`scenery_inside`: the inside of the "Static" group, as
 // Templates::group_inside gives it, written in group form), the `front_line`, icons and
 // footer, in that fixed order, nothing in between.
 [[nodiscard]] std::string assemble_mission(std::string_view scenery_inside, std::string_view front_line,
-                                           const MissionPieces& pieces, const std::array<SideTexts, 2>& texts);
+                                           const MissionPieces& pieces, const std::array<SidePlan, 2>& plans,
+                                           const std::array<std::string, 2>& lone_fighters);
 
 }  // namespace missiongen

@@ -14,17 +14,17 @@ constexpr std::string_view section_heading(Side side) {
 
 void append_side_section(std::string& text, Side side, const SidePlan& plan) {
   text += section_heading(side);
-  text += plan.mission_objective_desc;
+  text += plan.attack.briefing;
   text += "<br><b>Your mission: </b><ul><li>Blue Flight, flying the ";
-  text += plan.plane_name_blue;
+  text += plan.aircraft.lead.name();
   text += ", is in the lead.</li>";
-  if (plan.fighter_count > 0) {
+  if (plan.started.sizes.escort > 0) {
     text += "<li>Red Flight, flying the ";
-    text += plan.plane_name_red;
+    text += plan.aircraft.escort.name();
     text += ", will take off first and then escort Blue Flight on it's sortie.</li>";
   }
   text += "</ul>";
-  if (plan.plane_start == StartType::air) text += "<br>WARNING: You will start in the air!<br>";
+  if (plan.settings.plane_start() == StartType::air) text += "<br>WARNING: You will start in the air!<br>";
 }
 
 }  // namespace

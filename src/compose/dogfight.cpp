@@ -6,7 +6,10 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "compose/player_flights.h"
 #include "compose/route_vectors.h"
+#include "compose/routes.h"
+#include "compose/start_location.h"
 #include "compose/template_edits.h"
 #include "data/objectives.h"
 #include "data/planes.h"
@@ -32,12 +35,12 @@ constexpr std::array<SpawnAirfields, 3> spawn_airfields{{
 // A side places at most its main and two secondary objectives.
 constexpr int max_objectives = 3;
 
-const SpawnAirfields& spawn_airfields_of(const SidePlan& plan) {
+const SpawnAirfields& spawn_airfields_of(const SideSettings& side, std::string_view suffix) {
   for (const SpawnAirfields& row : spawn_airfields) {
-    if (row.suffix == plan.airfield_suffix) return row;
+    if (row.suffix == suffix) return row;
   }
-  throw GenerationError("airfield suffix " + quoted(plan.airfield_suffix) + " of setting \"start_location_" +
-                        plan.name() + "\" is none of \"far behind\", \"not far behind\", \"close to\"");
+  throw GenerationError("airfield suffix " + quoted(suffix) + " of setting \"start_location_" + side.name() +
+                        "\" is none of \"far behind\", \"not far behind\", \"close to\"");
 }
 
 void require_object(std::string_view group, std::string_view name, std::string_view group_name) {
@@ -49,11 +52,11 @@ void require_object(std::string_view group, std::string_view name, std::string_v
 // One spawn airfield: its anti-aircraft sites from `defence_pool` appended to `defences`,
 // and the spawn group cut from the templates with its airfield object on the
 // "blue_flight" point.
-std::string place_spawn_airfield(const Templates& templates, const SidePlan& plan, std::string_view suffix,
+std::string place_spawn_airfield(const Templates& templates, const SideSettings& side_settings, std::string_view suffix,
                                  std::string_view site_prefix, std::string_view spawn_name,
                                  std::string_view airfield_object, std::string_view defence_pool,
                                  std::string& defences) {
-  const std::string& side = plan.name();
+  const std::string& side = side_settings.name();
   const std::string helpers_name = "helpers_airfield_" + side + std::string(suffix);
   const std::string helpers = require_group(templates.helpers(), helpers_name, group_label(templates.helpers()));
   place_defence_sites(helpers, "group " + quoted(helpers_name), defence_pool, std::string(site_prefix) + side + "_",
@@ -66,19 +69,21 @@ void append_list(std::vector<std::string>& list, const std::vector<std::string>&
   list.insert(list.end(), more.begin(), more.end());
 }
 
-// The spawn list: Red Flight's aircraft, then Blue Flight's.
-std::vector<std::string> spawn_list(const MissionFrame& frame, const SidePlan& plan) {
-  const bool historical = frame.settings.historical;
+// The spawn list: the escort's aircraft, then the lead flight's. A type the side drew
+// offers the whole list it was drawn from.
+std::vector<std::string> spawn_list(const MissionFrame& frame, const SideSettings& side,
+                                    const PlayerAircraft& aircraft) {
+  const AircraftLists& lists = frame.settings.historical ? side.start.map_lists : side.start.custom_lists;
   std::vector<std::string> list;
-  if (plan.random_config || !plan.red_type_setting) {
-    append_list(list, historical ? plan.fighters_all : plan.fighters_all_custom);
+  if (side.random_config() || !aircraft.escort.configured) {
+    append_list(list, lists.fighters);
   } else {
-    list.push_back(plan.plane_red);
+    list.push_back(aircraft.escort.id);
   }
-  if (plan.random_config || !plan.blue_type_setting) {
-    append_list(list, historical ? plan.bombers_all : plan.bombers_all_custom);
+  if (side.random_config() || !aircraft.lead.configured) {
+    append_list(list, lists.bombers);
   } else {
-    list.push_back(plan.plane_blue);
+    list.push_back(aircraft.lead.id);
   }
   return list;
 }
@@ -136,36 +141,42 @@ void require_waypoint(std::string_view group, std::string_view name, std::string
 
 }  // namespace
 
-void choose_ai_bomber_type(const MissionKeys& keys, RandomSource& random, std::ostream& console,
-                           const PlaneIndex& plane_index, const MissionFrame& frame, SidePlan& plan) {
-  const std::string& side = plan.name();
+FlightAircraft choose_ai_bomber_type(const MissionKeys& keys, RandomSource& random, std::ostream& console,
+                                     const PlaneIndex& plane_index, const MissionFrame& frame,
+                                     const SideSettings& side_settings) {
+  const std::string& side = side_settings.name();
+  const std::vector<std::string>& bombers = side_settings.start.map_lists.bombers;
   const std::optional<std::string> choice = named_aircraft(keys.text("ai_bomber_type_" + side));
+  FlightAircraft bomber;
   if (!choice) {
-    if (plan.bombers_all.empty()) {
+    if (bombers.empty()) {
       throw GenerationError("setting \"ai_bomber_type_" + side + "\" is \"Any\" but the map lists no bombers_" + side);
     }
-    plan.ai_bomber = random.choice(plan.bombers_all, "bomber list");
+    bomber.id = random.choice(bombers, "bomber list");
   }
   // Both the drawn id and the display name come from settings: a fault names the key.
   const std::string key = !choice ? "aircraft list \"bombers_" + side + "\" in section [" +
-                                                frame.settings.mission_map + "]"
-                                          : "setting \"ai_bomber_type_" + side + "\"";
+                                        frame.settings.mission_map + "]"
+                                  : "setting \"ai_bomber_type_" + side + "\"";
   try {
-    if (choice) plan.ai_bomber = std::string(plane_index.id(*choice));
-    plan.ai_bomber_name = std::string(plane(plan.ai_bomber).display_name);
+    if (choice) bomber.id = std::string(plane_index.id(*choice));
+    bomber.record = &plane(bomber.id);
   } catch (const GenerationError& error) {
     throw GenerationError(key + ": " + error.what());
   }
-  console << "AI bomber plane type: " << plan.ai_bomber_name << '\n';
+  bomber.configured = choice;
+  console << "AI bomber plane type: " << bomber.name() << '\n';
+  return bomber;
 }
 
-void make_spawns(const MissionFrame& frame, const Templates& templates, const SidePlan& plan,
-                 std::string_view defence_pool, std::string& defences, SideTexts& texts) {
-  const std::string& side = plan.name();
-  const SpawnAirfields& airfields = spawn_airfields_of(plan);
-  std::string rear = place_spawn_airfield(templates, plan, airfields.rear, "airfield2_", "Blue_spawn", "Rear Airfield",
-                                          defence_pool, defences);
-  std::string forward = place_spawn_airfield(templates, plan, airfields.forward, "airfield_", "Red_spawn",
+Spawns make_spawns(const MissionFrame& frame, const Templates& templates, const SideSettings& side_settings,
+                   const PlayerAircraft& aircraft, std::string_view suffix, std::string_view defence_pool,
+                   std::string& defences) {
+  const std::string& side = side_settings.name();
+  const SpawnAirfields& airfields = spawn_airfields_of(side_settings, suffix);
+  std::string rear = place_spawn_airfield(templates, side_settings, airfields.rear, "airfield2_", "Blue_spawn",
+                                          "Rear Airfield", defence_pool, defences);
+  std::string forward = place_spawn_airfield(templates, side_settings, airfields.forward, "airfield_", "Red_spawn",
                                              "Forward Airfield", defence_pool, defences);
   std::string air_start;
   if (frame.settings.fw_respawn) {
@@ -175,12 +186,13 @@ void make_spawns(const MissionFrame& frame, const Templates& templates, const Si
     air_start = set_coords(air_start, get_coords(helpers, "fwd_flight", "group " + quoted(helpers_name)), "Air Start");
   }
 
-  const auto planes = spawn_list(frame, plan);
-  const std::string_view start_code = plan.plane_start == StartType::air ? "0" : "2";
-  texts.mission_blue_spawn = create_airfield_planes(rear, planes, start_code);
-  texts.mission_red_spawn = create_airfield_planes(forward, planes, start_code);
-  texts.mission_fwd_spawn = air_start.empty() ? std::string() : create_airfield_planes(air_start, planes, "0");
-  texts.mission_blue_flight = templates.group("Bombers_AI_" + side + "_1");
+  const auto planes = spawn_list(frame, side_settings, aircraft);
+  const std::string_view start_code = side_settings.plane_start() == StartType::air ? "0" : "2";
+  Spawns spawns;
+  spawns.rear = create_airfield_planes(rear, planes, start_code);
+  spawns.forward = create_airfield_planes(forward, planes, start_code);
+  spawns.forward_respawn = air_start.empty() ? std::string() : create_airfield_planes(air_start, planes, "0");
+  return spawns;
 }
 
 std::string create_airfield_planes(std::string_view spawn_group, const std::vector<std::string>& plane_ids,
@@ -209,49 +221,51 @@ std::string create_airfield_planes(std::string_view spawn_group, const std::vect
   return result;
 }
 
-void move_bomber_to_start(const Templates& templates, const SidePlan& plan, SideTexts& texts) {
-  const std::string helpers = require_group(templates.helpers(), "helpers_AI", group_label(templates.helpers()));
-  Position start = get_coords(helpers, "bombers_" + plan.name() + "_1", "group " + quoted("helpers_AI"));
-  start.y = 1000;
-  const std::string group_name = "Bombers_AI_" + plan.name() + "_1";
-  std::string& group = texts.mission_blue_flight;
-  require_waypoint(group, "wp_0", group_name);
-  const Position first = get_coords(group, "wp_0");
-  group = move_group(group, start - first, start);
+std::string take_bomber_group(const Templates& templates, const SideSettings& side) {
+  return templates.group("Bombers_AI_" + side.name() + "_1");
 }
 
-void lay_dogfight_route(RandomSource& random, SidePlan& plan, SideTexts& texts) {
-  const std::string group_name = "Bombers_AI_" + plan.name() + "_1";
-  std::string group = texts.mission_blue_flight;
+std::string move_bomber_to_start(const Templates& templates, const SideSettings& side, std::string group) {
+  const std::string group_name = "Bombers_AI_" + side.name() + "_1";
+  const std::string helpers = require_group(templates.helpers(), "helpers_AI", group_label(templates.helpers()));
+  Position start = get_coords(helpers, "bombers_" + side.name() + "_1", "group " + quoted("helpers_AI"));
+  start.y = 1000;
+  require_waypoint(group, "wp_0", group_name);
+  const Position first = get_coords(group, "wp_0");
+  return move_group(group, start - first, start);
+}
+
+BomberRoute lay_dogfight_route(RandomSource& random, const SideSettings& side, const PlacedObjectives& objectives,
+                               const AttackProfile& attack, const Spawns& spawns, std::string group) {
+  const std::string group_name = "Bombers_AI_" + side.name() + "_1";
   for (const std::string_view name : {"wp_0", "wp_1", "wp_5"}) require_waypoint(group, name, group_name);
-  const auto count = static_cast<std::size_t>(std::max(plan.objective_count, 0));
-  if (plan.objective_count < 1 || plan.objective_count > max_objectives || texts.mission_objective.size() < count ||
-      plan.objective_types.size() < count) {
+  const int count = static_cast<int>(objectives.types.size());
+  if (count < 1 || count > max_objectives || objectives.groups.size() < objectives.types.size()) {
     throw GenerationError("the route of group " + quoted(group_name) + " needs 1 to 3 placed objectives, the side has " +
-                          std::to_string(plan.objective_count));
+                          std::to_string(count));
   }
 
   const Position wp_0 = get_coords(group, "wp_0");
   Position wp_2, wp_3, wp_4, wp_5;
   double target_distance = 0;
-  for (int n = 1; n <= plan.objective_count; ++n) {
-    const auto slot = static_cast<std::size_t>(n - 1);
-    const bool ground_targets = target_traits(plan.objective_types[slot]).ground_units;
+  for (int number = 1; number <= count; ++number) {
+    const auto slot = static_cast<std::size_t>(number - 1);
+    const bool ground_targets = target_traits(objectives.types[slot]).ground_units;
     const std::string_view ground = ground_targets ? "AttackGround = 0" : "AttackGround = 1";
     const std::string_view targets = ground_targets ? "AttackGTargets = 1" : "AttackGTargets = 0";
     const std::string_view area = ground_targets ? "AttackArea = 4000" : "AttackArea = 500";
 
-    const std::string& objective = texts.mission_objective[slot];
+    const std::string& objective = objectives.groups[slot];
     if (objective.find("primary_objective") == not_found) {
-      throw GenerationError("point \"primary_objective\" not found in objective " + std::to_string(n) + " of side " +
-                            quoted(plan.name()));
+      throw GenerationError("point \"primary_objective\" not found in objective " + std::to_string(number) +
+                            " of side " + quoted(side.name()));
     }
     wp_3 = get_coords(objective, "primary_objective");
-    wp_3.y += plan.target_altitude;
+    wp_3.y += attack.altitude;
 
     // Appended rather than "_" + text, which GCC 12 misreads as an overlapping copy.
     std::string suffix = "_";
-    suffix += std::to_string(n);
+    suffix += std::to_string(number);
     const std::string strike_point = "wp_3" + suffix;
     for (const std::string& name : {"wp_2" + suffix, strike_point, "wp_4" + suffix}) {
       require_waypoint(group, name, group_name);
@@ -264,11 +278,11 @@ void lay_dogfight_route(RandomSource& random, SidePlan& plan, SideTexts& texts) 
     Position leg = wp_3 - wp_0;
     target_distance = leg.mag();
     leg = leg.norm();
-    const int d = random.choice(std::vector<int>{1, -1}, "turn sides");
-    const double d_2 = random.between(3000, 6000) + 0.1 * target_distance;
-    const double d_4 = random.between(3000, 6000) + 0.1 * target_distance;
-    wp_2 = wp_3 - stretched(turned(flat(leg), -d * random.between(30, 45)), d_2);
-    wp_4 = wp_3 - stretched(turned(flat(leg), d * random.between(15, 35)), d_4);
+    const int turn_side = random.choice(std::vector<int>{1, -1}, "turn sides");
+    const double approach = random.between(3000, 6000) + 0.1 * target_distance;
+    const double departure = random.between(3000, 6000) + 0.1 * target_distance;
+    wp_2 = wp_3 - stretched(turned(flat(leg), -turn_side * random.between(30, 45)), approach);
+    wp_4 = wp_3 - stretched(turned(flat(leg), turn_side * random.between(15, 35)), departure);
     wp_5 = wp_0 + stretched(Position(leg.x, (wp_3.y - wp_0.y) / 2, leg.z), 3000);
 
     group = set_coords(group, wp_2, "wp_2" + suffix);
@@ -276,8 +290,8 @@ void lay_dogfight_route(RandomSource& random, SidePlan& plan, SideTexts& texts) 
     group = set_coords(group, wp_4, "wp_4" + suffix);
   }
 
-  require_object(texts.mission_blue_spawn, "Rear Airfield", "Blue_spawn_" + plan.name());
-  const Position rear = get_coords(texts.mission_blue_spawn, "Rear Airfield");
+  require_object(spawns.rear, "Rear Airfield", "Blue_spawn_" + side.name());
+  const Position rear = get_coords(spawns.rear, "Rear Airfield");
   Position wp_1 = wp_0;
   wp_1.x = rear.x;
   wp_1.z = rear.z;
@@ -285,9 +299,40 @@ void lay_dogfight_route(RandomSource& random, SidePlan& plan, SideTexts& texts) 
   group = set_coords(group, wp_0, "wp_0");
   group = set_coords(group, wp_1, "wp_1");
   group = set_coords(group, wp_5, "wp_5");
-  texts.mission_blue_flight = replace_all(group, "StartInAir = 2;", "StartInAir = 0;");
-  plan.wp = {wp_0, wp_1, wp_2, wp_3, wp_4, wp_5};
-  plan.target_distance = target_distance;
+  BomberRoute laid;
+  laid.bomber_group = replace_all(group, "StartInAir = 2;", "StartInAir = 0;");
+  laid.route.wp = {wp_0, wp_1, wp_2, wp_3, wp_4, wp_5};
+  laid.route.target_distance = target_distance;
+  return laid;
+}
+
+StartedFlights start_dogfight(const StageServices& services, const SidePassInputs& inputs, const SideChoices& choices,
+                              MissionPieces& pieces) {
+  const SideSettings& side = choices.settings;
+  const MissionFrame& frame = inputs.frame;
+  StartedFlights started;
+  started.spawns = make_spawns(frame, inputs.templates, side, choices.aircraft, choices.airfield_suffix,
+                               pieces.defence_pool, pieces.placed_defences);
+  // The AI bomber group flies as the lead flight.
+  std::string bomber = take_bomber_group(inputs.templates, side);
+  print_airfield_line(services.console, side, choices.airfield_suffix);
+  FlightGroups flights{std::move(bomber), take_escort_flight(services.keys, services.random, inputs.templates, side)};
+  flights = leave_unplayed_side(inputs.played, side, std::move(flights), pieces.mission_logic);
+  started.sizes = choose_flight_sizes(services.keys, services.random, side);
+  flights = seat_single_player(services.console, frame, inputs.played, side, started.sizes, std::move(flights));
+  flights.lead = move_bomber_to_start(inputs.templates, side, std::move(flights.lead));
+  const FlightOutfit outfit{choices.country, choices.attack.payload, choices.aircraft};
+  flights = write_aircraft_and_loadout(services.keys, frame, side, outfit, std::move(flights));
+  BomberRoute laid = lay_dogfight_route(services.random, side, choices.objectives, choices.attack, started.spawns,
+                                        std::move(flights.lead));
+  flights.lead = std::move(laid.bomber_group);
+  started.route = laid.route;
+  flights = set_cruise_speed_and_trim(choices.aircraft, started.sizes, std::move(flights));
+  flights = set_fuel(side, choices.aircraft, std::move(flights));
+  flights = drop_empty_flights(frame, started.sizes, std::move(flights));
+  flights.lead = set_detection_trigger(services.random, side, started.route, std::move(flights.lead));
+  started.flights = std::move(flights);
+  return started;
 }
 
 }  // namespace missiongen

@@ -10,7 +10,7 @@ struct MissionPieces {
   std::string mission_logic, mission_airfields;  // cut from the joined templates
   std::string mission_smoke;
   std::string defence_pool;  // both sides' defence groups, gunners set, for every later placement
-  std::string mission_AAA;   // the placed defences
+  std::string placed_defences;   // the placed defences
   std::string mission_icons;
   std::string mission_transports;
   std::string labels;  // the joined labels, edited by the route and filled by the briefing

@@ -27,20 +27,19 @@ void switch_logic(std::string& logic, std::string_view name, std::string_view fi
 // The side's target types, main objective first. A configured type is taken out of the
 // shared list before the draw, so the other side can no longer draw it.
 std::vector<std::string> draw_target_types(const MissionKeys& keys, RandomSource& random,
-                                           std::vector<std::string>& list, const SidePlan& plan) {
+                                           std::vector<std::string>& list, const SideSettings& side, int count) {
   std::string configured;
-  const bool drawn_only = plan.random_config || plan.scenario == Scenario::patrol;
+  const bool drawn_only = side.random_config() || side.scenario() == Scenario::patrol;
   if (!drawn_only) {
-    configured = keys.text("mission_target_" + plan.name());
+    configured = keys.text("mission_target_" + side.name());
     const auto listed = std::find(list.begin(), list.end(), configured);
     if (listed != list.end()) list.erase(listed);
   }
-  if (list.size() < static_cast<std::size_t>(plan.objective_count)) {
+  if (list.size() < static_cast<std::size_t>(count)) {
     throw GenerationError("the map's target list (targets_aircraft) holds " + std::to_string(list.size()) +
-                          " types, too few to draw " + std::to_string(plan.objective_count) + " objectives for " +
-                          plan.name());
+                          " types, too few to draw " + std::to_string(count) + " objectives for " + side.name());
   }
-  auto types = random.sample(list, plan.objective_count, "the map's target list");
+  auto types = random.sample(list, count, "the map's target list");
   if (!drawn_only && configured != any_target && !types.empty()) types.front() = configured;
   return types;
 }
@@ -88,41 +87,43 @@ std::string enable_icons(std::string_view objective) {
 
 }  // namespace
 
-void set_patrol_switches(const SidePlan& plan, std::string& logic) {
-  if (plan.scenario != Scenario::patrol) return;
-  switch_logic(logic, "patrol_objective_" + plan.name(), "Random = ", "100");
-  switch_logic(logic, "attack_objective_" + plan.name(), "Random = ", "0");
+void set_patrol_switches(const SideSettings& side, std::string& logic) {
+  if (side.scenario() != Scenario::patrol) return;
+  switch_logic(logic, "patrol_objective_" + side.name(), "Random = ", "100");
+  switch_logic(logic, "attack_objective_" + side.name(), "Random = ", "0");
 }
 
-void print_scenario_lines(std::ostream& console, std::string_view time_of_day, const SidePlan& plan) {
-  console << "Scenario " << plan.name() << " : " << scenario_number(plan.scenario) << '\n';
+void print_scenario_lines(std::ostream& console, std::string_view time_of_day, const SideSettings& side) {
+  console << "Scenario " << side.name() << " : " << scenario_number(side.scenario()) << '\n';
   console << "Time of day: " << time_of_day << '\n';
 }
 
-void count_objectives(std::ostream& console, const MissionFrame& frame, SidePlan& plan, std::string& logic) {
+int count_objectives(std::ostream& console, const MissionFrame& frame, const SideSettings& side, std::string& logic) {
+  int count = 2;
   if (frame.dogfight()) {
-    plan.objective_count = 3;
-    switch_logic(logic, "objective_total_" + plan.name(), "Counter = ", "3");
-  } else {
-    plan.objective_count = 2;
+    count = 3;
+    switch_logic(logic, "objective_total_" + side.name(), "Counter = ", "3");
   }
-  console << "Number of objectives: " << plan.objective_count << '\n';
+  console << "Number of objectives: " << count << '\n';
+  return count;
 }
 
-void place_objectives(const MissionKeys& keys, RandomSource& random, std::ostream& console, const Templates& templates,
-                      std::vector<std::string>& target_types, const SidePlan& other, SidePlan& plan, SideTexts& texts,
-                      MissionPieces& pieces) {
-  plan.objective_types = draw_target_types(keys, random, target_types, plan);
+PlacedObjectives place_objectives(const ObjectiveSources& sources, const SideSettings& side, int count,
+                                  std::vector<std::string>& target_types,
+                                  const std::optional<Position>& other_main_location, MissionPieces& pieces) {
+  RandomSource& random = sources.random;
+  std::ostream& console = sources.console;
+  const Templates& templates = sources.templates;
+  PlacedObjectives placed_objectives;
+  placed_objectives.types = draw_target_types(sources.keys, random, target_types, side, count);
   // The flight plan's icons are needed later in the pass; a template without them stops
   // the run here, before anything of the side is placed.
-  (void)templates.group("Flight_Plan_" + plan.name());
+  (void)templates.group("Flight_Plan_" + side.name());
   const std::string_view helpers = templates.helpers();
 
-  texts.mission_objective.clear();
-  for (std::size_t i = 0; i < plan.objective_types.size(); ++i) {
-    const std::string& target_type = plan.objective_types[i];
-    const std::string type(placed_target_type(target_type, helpers));
-    const std::string prefix = "objective_" + type + "_" + plan.name();
+  for (std::size_t i = 0; i < placed_objectives.types.size(); ++i) {
+    const std::string type(placed_target_type(placed_objectives.types[i], helpers));
+    const std::string prefix = "objective_" + type + "_" + side.name();
 
     const auto variants_group = templates.group("Objectives_" + type);
     const auto variants = count_occurrences(variants_group, prefix);
@@ -137,8 +138,8 @@ void place_objectives(const MissionKeys& keys, RandomSource& random, std::ostrea
     if (locations == 0) {
       throw GenerationError(group_label(helpers) + " holds no location " + quoted(prefix + "_<n>"));
     }
-    const int number = i == 0 && other.main_location
-                           ? nearest_location(helpers, prefix + "_", locations, *other.main_location)
+    const int number = i == 0 && other_main_location
+                           ? nearest_location(helpers, prefix + "_", locations, *other_main_location)
                            : random.between(1, locations);
     const std::string location_name = prefix + "_" + std::to_string(number);
     const auto location = require_group(helpers, location_name, group_label(helpers));
@@ -149,32 +150,37 @@ void place_objectives(const MissionKeys& keys, RandomSource& random, std::ostrea
     if (target_traits(type).has_route) {
       placed = set_coords(placed, get_coords(location, "WP1", group_label(location_name, helpers)), "WP1");
     }
-    texts.mission_objective.push_back(std::move(placed));
+    if (sources.frame.settings.enemy_objective_visible) placed = enable_icons(placed);
+    placed_objectives.groups.push_back(std::move(placed));
     console << "Objective id: " << name << '\n';
     console << "Objective location index:  " << number << '\n';
 
     if (i == 0) {
-      plan.pos_group = get_group_coords(location);
-      plan.pos_group.rx = plan.pos_group.ry = plan.pos_group.rz = 0;
-      plan.main_location = target;
-      const auto icon = find_icon_index(pieces.labels, pieces.mission_logic, "Objective_" + plan.name());
-      pieces.mission_logic = set_coords(pieces.mission_logic, plan.pos_group, icon);
+      Position centre = get_group_coords(location);
+      centre.rx = centre.ry = centre.rz = 0;
+      placed_objectives.objective_centre = centre;
+      placed_objectives.main_target = target;
+      const auto icon = find_icon_index(pieces.labels, pieces.mission_logic, "Objective_" + side.name());
+      pieces.mission_logic = set_coords(pieces.mission_logic, centre, icon);
     }
 
     place_defence_sites(location, {}, pieces.defence_pool,
-                        "objective" + std::to_string(i + 1) + "_" + plan.name() + "_", "the defence pool",
-                        pieces.mission_AAA);
+                        "objective" + std::to_string(i + 1) + "_" + side.name() + "_", "the defence pool",
+                        pieces.placed_defences);
   }
+  return placed_objectives;
 }
 
-void choose_attack_profile(RandomSource& random, const MissionFrame& frame, SidePlan& plan, const SideTexts& texts) {
-  if (plan.objective_types.empty() || texts.mission_objective.empty()) {
-    throw GenerationError("side " + plan.name() + " has no objectives");
+AttackProfile choose_attack_profile(RandomSource& random, const MissionFrame& frame, const SideSettings& side,
+                                    const PlacedObjectives& objectives) {
+  if (objectives.types.empty() || objectives.groups.empty()) {
+    throw GenerationError("side " + side.name() + " has no objectives");
   }
-  const std::string& main_type = plan.objective_types.front();
-  plan.payload = plan.scenario == Scenario::attack ? Payload::attack : Payload::bombing;
+  const std::string& main_type = objectives.types.front();
+  AttackProfile profile;
+  profile.payload = side.scenario() == Scenario::attack ? Payload::attack : Payload::bombing;
 
-  const bool patrol = plan.scenario == Scenario::patrol;
+  const bool patrol = side.scenario() == Scenario::patrol;
   const auto& desc = objective_desc(patrol ? std::string_view("patrol") : std::string_view(main_type));
   const auto situation = desc.situations[static_cast<std::size_t>(random.between(0, 1))];
   std::string text = "<b>Situation: </b>";
@@ -186,22 +192,17 @@ void choose_attack_profile(RandomSource& random, const MissionFrame& frame, Side
     text += "Complete the " + main_type +
             " objective as marked on the map. A secondary objective is also shown on the map.<br>";
   }
-  plan.mission_objective_desc = std::move(text);
+  profile.briefing = std::move(text);
 
   constexpr std::array<double, 3> bases{450.0, 1800.0, 3250.0};
-  const auto level = choose(plan.plane_altitude, {altitude_names.begin(), altitude_names.end()}, "plane_altitude_" + plan.name());
+  const auto level = choose(side.start.plane_altitude, {altitude_names.begin(), altitude_names.end()},
+                            "plane_altitude_" + side.name());
   const double factor = frame.first_war() ? 1.0 : 1.6;
-  plan.target_altitude = (bases[level] + random.between(0, 300)) * factor;
+  profile.altitude = (bases[level] + random.between(0, 300)) * factor;
 
-  plan.wp_target = get_coords(texts.mission_objective.front(), "primary_objective");
-  plan.wp_target.y = plan.target_altitude;
-}
-
-void show_enemy_objectives(const MissionFrame& frame, std::array<SideTexts, 2>& texts) {
-  if (!frame.settings.enemy_objective_visible) return;
-  for (SideTexts& side : texts) {
-    for (auto& objective : side.mission_objective) objective = enable_icons(objective);
-  }
+  profile.strike_point = get_coords(objectives.groups.front(), "primary_objective");
+  profile.strike_point.y = profile.altitude;
+  return profile;
 }
 
 }  // namespace missiongen

@@ -25,14 +25,15 @@ constexpr std::size_t icon_step = 10;
 constexpr double home_altitude = 800;
 constexpr double bombing_floor = 1500;
 
-std::string blue_flight_name(const SidePlan& plan) { return "Blue Flight of " + plan.name(); }
+// How messages name the lead flight.
+std::string lead_flight_name(const SideSettings& side) { return "Blue Flight of " + side.name(); }
 
-// Blue Flight's home waypoint, always at the fixed home altitude.
-Position home_waypoint(const SidePlan& plan, std::string_view blue_flight) {
-  if (blue_flight.find("wp_0") == not_found) {
-    throw GenerationError("waypoint \"wp_0\" not found in " + blue_flight_name(plan));
+// The lead flight's home waypoint, always at the fixed home altitude.
+Position home_waypoint(const SideSettings& side, std::string_view lead_flight) {
+  if (lead_flight.find("wp_0") == not_found) {
+    throw GenerationError("waypoint \"wp_0\" not found in " + lead_flight_name(side));
   }
-  Position wp_0 = get_coords(blue_flight, "wp_0");
+  Position wp_0 = get_coords(lead_flight, "wp_0");
   wp_0.y = home_altitude;
   return wp_0;
 }
@@ -60,13 +61,13 @@ struct StrikeSettings {
   std::string area = "AttackArea = 500";
 };
 
-void write_strike_settings(const SidePlan& plan, const StrikeSettings& settings, std::string& blue) {
-  const std::string where = blue_flight_name(plan);
-  blue = replace_field_after(blue, "attack_timer", "Time = 0", settings.timer, where);
-  blue = replace_field_after(blue, "wp_3", "AttackAir = 0", settings.air, where);
-  blue = replace_field_after(blue, "wp_3", "AttackGround = 0", settings.ground, where);
-  blue = replace_field_after(blue, "wp_3", "AttackGTargets = 0", settings.ground_targets, where);
-  blue = replace_field_after(blue, "wp_3", "AttackArea = 500", settings.area, where);
+std::string write_strike_settings(const SideSettings& side, const StrikeSettings& settings, std::string lead) {
+  const std::string where = lead_flight_name(side);
+  lead = replace_field_after(lead, "attack_timer", "Time = 0", settings.timer, where);
+  lead = replace_field_after(lead, "wp_3", "AttackAir = 0", settings.air, where);
+  lead = replace_field_after(lead, "wp_3", "AttackGround = 0", settings.ground, where);
+  lead = replace_field_after(lead, "wp_3", "AttackGTargets = 0", settings.ground_targets, where);
+  return replace_field_after(lead, "wp_3", "AttackArea = 500", settings.area, where);
 }
 
 struct IconLabel {
@@ -87,93 +88,113 @@ IconLabel strike_icon_label(int i) {
   return {"WP " + std::to_string(i), "Waypoint", 901};
 }
 
-// Writes the waypoints into Blue Flight and builds one flight-plan icon per waypoint.
-void write_route(const Templates& templates, const Route& route, bool patrol, SidePlan& plan, SideTexts& texts,
-                 std::string& labels) {
-  const std::string group_name = "Flight_Plan_" + plan.name();
-  const std::string flight_plan = templates.group(group_name, "the joined template");
-  std::size_t search = 0;
-  for (int i = 0; i < 6; ++i) {
-    const Position& wp = route.wp[static_cast<std::size_t>(i)];
-    texts.mission_blue_flight = set_coords(texts.mission_blue_flight, wp, "wp_" + std::to_string(i));
+// What laying a route reads besides its own draws.
+struct RouteInputs {
+  RandomSource& random;
+  const Templates& templates;
+  const SideSettings& side;
+};
 
-    const FlightPlanIcon icon =
-        next_flight_plan_icon(flight_plan, search, group_name, "too few \"MCU_Icon\" blocks for the flight plan");
-    const IconLabel label = patrol ? patrol_icon_label(i) : strike_icon_label(i);
+// Writes the waypoints into the lead flight and builds one flight-plan icon per waypoint;
+// the group's next icon is kept for an air start.
+LaidRoute write_route(const RouteInputs& inputs, const Route& route, bool patrol, const Position& objective_centre,
+                      std::string lead_flight, std::string& labels) {
+  LaidRoute laid;
+  laid.flight_plan.group_name = "Flight_Plan_" + inputs.side.name();
+  const std::string flight_plan = inputs.templates.group(laid.flight_plan.group_name, "the joined template");
+  std::vector<FlightPlanIcon> icons = flight_plan_icons(flight_plan, route.wp.size() + 1);
+  for (std::size_t i = 0; i < route.wp.size(); ++i) {
+    const Position& wp = route.wp[i];
+    lead_flight = set_coords(lead_flight, wp, "wp_" + std::to_string(i));
+
+    if (i >= icons.size()) {
+      throw GenerationError("group " + quoted(laid.flight_plan.group_name) +
+                            " has too few \"MCU_Icon\" blocks for the flight plan");
+    }
+    const FlightPlanIcon& icon = icons[i];
+    const int number = static_cast<int>(i);
+    const IconLabel label = patrol ? patrol_icon_label(number) : strike_icon_label(number);
     labels = rewrite_label(labels, icon.lcname, label.name);
     labels = rewrite_label(labels, icon.lcdesc, label.description);
     // The target's icon marks the objective's site, not the point the flight aims at.
     const bool primary = !patrol && i == 3;
-    const Position& at = primary ? plan.pos_group : wp;
-    texts.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, label.icon_id, icon.coalitions, at.x, at.z,
-                             icon.lcname, icon.lcdesc);
+    const Position& at = primary ? objective_centre : wp;
+    laid.flight_plan.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, label.icon_id, icon.coalitions,
+                                        at.x, at.z, icon.lcname, icon.lcdesc);
   }
-  plan.wp = route.wp;
-  plan.target_distance = route.target_distance;
-  texts.icon_search = search;
+  if (icons.size() > route.wp.size()) laid.flight_plan.next_icon = icons.back();
+  laid.route.wp = route.wp;
+  laid.route.target_distance = route.target_distance;
+  laid.lead_flight = std::move(lead_flight);
+  return laid;
 }
 
-void lay_patrol_route(RandomSource& random, const Templates& templates, const SidePlan& other, SidePlan& plan,
-                      SideTexts& texts, std::string& labels) {
-  const std::string_view helpers = templates.helpers();
-  const std::string prefix = "patrol_" + plan.name() + "_";
-  const auto np = static_cast<int>(count_occurrences(helpers, prefix));
-  if (np < 2) {
-    throw GenerationError(group_label(helpers) + " holds " + std::to_string(np) + " patrol points " + quoted(prefix + "<n>") +
-                          "; a patrol needs two");
+LaidRoute lay_patrol_route(const RouteInputs& inputs, double altitude,
+                           const std::optional<Position>& other_main_location, std::string lead_flight,
+                           std::string& labels) {
+  const std::string_view helpers = inputs.templates.helpers();
+  const std::string prefix = "patrol_" + inputs.side.name() + "_";
+  const auto points = static_cast<int>(count_occurrences(helpers, prefix));
+  if (points < 2) {
+    throw GenerationError(group_label(helpers) + " holds " + std::to_string(points) + " patrol points " +
+                          quoted(prefix + "<n>") + "; a patrol needs two");
   }
   const std::string patrols = require_group(helpers, "helpers_patrols", group_label(helpers));
-  const auto name = [&prefix](int n) { return prefix + std::to_string(n); };
+  const auto name = [&prefix](int number) { return prefix + std::to_string(number); };
 
   int first = 1;
   int second = 2;
-  if (other.main_location) {
+  std::optional<Position> patrol_start;
+  if (other_main_location) {
     // Start next to the other side's main location; ties go to the lowest number.
     double nearest = std::numeric_limits<double>::infinity();
-    for (int n = 1; n <= np; ++n) {
-      const double distance = (get_coords(patrols, name(n)) - *other.main_location).mag();
+    for (int number = 1; number <= points; ++number) {
+      const double distance = (get_coords(patrols, name(number)) - *other_main_location).mag();
       if (distance < nearest) {
         nearest = distance;
-        first = n;
+        first = number;
       }
     }
     std::vector<int> rest;
-    for (int n = 1; n <= np; ++n) {
-      if (n != first) rest.push_back(n);
+    for (int number = 1; number <= points; ++number) {
+      if (number != first) rest.push_back(number);
     }
-    second = random.choice(rest, "patrol points");
+    second = inputs.random.choice(rest, "patrol points");
   } else {
-    const auto drawn = random.sample(1, np, 2, "patrol points");
+    const auto drawn = inputs.random.sample(1, points, 2, "patrol points");
     first = drawn[0];
     second = drawn[1];
-    plan.main_location = get_coords(patrols, name(first));
+    patrol_start = get_coords(patrols, name(first));
   }
 
-  const double altitude = plan.target_altitude;
   const Position wp_3 = patrol_waypoint(helpers, name(first), altitude);
   const Position wp_4 = patrol_waypoint(helpers, name(second), altitude);
-  const Position wp_0 = home_waypoint(plan, texts.mission_blue_flight);
-  const RouteDraws draws = draw_patrol_route(random);
-  write_route(templates, patrol_waypoints(wp_0, wp_3, wp_4, draws), true, plan, texts, labels);
+  const Position wp_0 = home_waypoint(inputs.side, lead_flight);
+  const RouteDraws draws = draw_patrol_route(inputs.random);
+  LaidRoute laid = write_route(inputs, patrol_waypoints(wp_0, wp_3, wp_4, draws), true, Position(),
+                               std::move(lead_flight), labels);
+  laid.route.patrol_start = patrol_start;
+  return laid;
 }
 
-void lay_strike_route(RandomSource& random, const Templates& templates, SidePlan& plan, SideTexts& texts,
-                      std::string& labels) {
+LaidRoute lay_strike_route(const RouteInputs& inputs, const PlacedObjectives& objectives, double altitude,
+                           std::string lead_flight, std::string& labels) {
+  const SideSettings& side = inputs.side;
   // The dogfight bombing has no route of its own outside the dogfight type: it flies as
   // Bombing.
-  const Scenario rules = plan.scenario == Scenario::dogfight_bombing ? Scenario::bombing : plan.scenario;
+  const Scenario rules = side.scenario() == Scenario::dogfight_bombing ? Scenario::bombing : side.scenario();
   // A side without a placed objective has no strike point: it stops the run like an
   // objective without one.
   const std::string_view objective =
-      texts.mission_objective.empty() ? std::string_view() : std::string_view(texts.mission_objective[0]);
+      objectives.groups.empty() ? std::string_view() : std::string_view(objectives.groups[0]);
   if (objective.find("primary_objective") == not_found) {
-    throw GenerationError("point \"primary_objective\" not found in the main objective of " + plan.name());
+    throw GenerationError("point \"primary_objective\" not found in the main objective of " + side.name());
   }
-  Position wp_3 = get_coords(objective, "primary_objective");
-  wp_3.y += plan.target_altitude;
+  Position strike_point = get_coords(objective, "primary_objective");
+  strike_point.y += altitude;
 
   StrikeSettings settings;
-  const std::string target_type = plan.objective_types.empty() ? std::string() : plan.objective_types[0];
+  const std::string target_type = objectives.types.empty() ? std::string() : objectives.types[0];
   const TargetTraits traits = target_traits(target_type);
   if (traits.airborne) {
     settings.timer = "Time = 600";
@@ -181,7 +202,7 @@ void lay_strike_route(RandomSource& random, const Templates& templates, SidePlan
     settings.ground = "AttackGround = 0";
     settings.ground_targets = "AttackGTargets = 0";
   } else if (rules == Scenario::bombing) {
-    wp_3.y = std::max(wp_3.y, bombing_floor);
+    strike_point.y = std::max(strike_point.y, bombing_floor);
   } else if (rules == Scenario::attack) {
     settings.timer = "Time = 700";
     settings.ground = "AttackGround = 0";
@@ -190,19 +211,20 @@ void lay_strike_route(RandomSource& random, const Templates& templates, SidePlan
   }
   // Transports fly the same way but keep the template's strike fields.
   if (rules == Scenario::bombing || rules == Scenario::attack) {
-    write_strike_settings(plan, settings, texts.mission_blue_flight);
+    lead_flight = write_strike_settings(side, settings, std::move(lead_flight));
   }
 
-  const Position wp_0 = home_waypoint(plan, texts.mission_blue_flight);
-  const RouteDraws draws = draw_strike_route(random);
-  write_route(templates, strike_waypoints(wp_0, wp_3, draws), false, plan, texts, labels);
+  const Position wp_0 = home_waypoint(side, lead_flight);
+  const RouteDraws draws = draw_strike_route(inputs.random);
+  return write_route(inputs, strike_waypoints(wp_0, strike_point, draws), false, objectives.objective_centre,
+                     std::move(lead_flight), labels);
 }
 
 }  // namespace
 
 RouteDraws draw_patrol_route(RandomSource& random) {
   RouteDraws draws;
-  draws.d = random.choice(std::vector<int>{1, -1});
+  draws.out_side = random.choice(std::vector<int>{1, -1});
   draws.distance_2 = random.between(5000, 8000);
   draws.turn_1 = random.between(15, 35);
   draws.turn_2 = random.between(20, 45);
@@ -212,7 +234,7 @@ RouteDraws draw_patrol_route(RandomSource& random) {
 
 RouteDraws draw_strike_route(RandomSource& random) {
   RouteDraws draws;
-  draws.d = random.choice(std::vector<int>{1, -1});
+  draws.out_side = random.choice(std::vector<int>{1, -1});
   draws.distance_2 = random.between(4000, 6000);
   draws.distance_4 = random.between(2000, 6000);
   draws.turn_1 = random.between(15, 35);
@@ -223,79 +245,94 @@ RouteDraws draw_strike_route(RandomSource& random) {
 }
 
 Route patrol_waypoints(const Position& wp_0, const Position& wp_3, const Position& wp_4, const RouteDraws& draws) {
-  const Position to_3 = wp_3 - wp_0;
-  const double m = to_3.mag();
-  const Position v = to_3.norm();
-  const Position to_4 = wp_4 - wp_0;
-  const double m2 = to_4.mag();
-  const Position v2 = to_4.norm();
-  const double d = draws.d;
-  const double d_2 = draws.distance_2 + 0.1 * m;
+  const Position to_first = wp_3 - wp_0;
+  const double first_distance = to_first.mag();
+  const Position towards_first = to_first.norm();
+  const Position to_second = wp_4 - wp_0;
+  const double second_distance = to_second.mag();
+  const Position towards_second = to_second.norm();
+  const double side = draws.out_side;
+  const double approach = draws.distance_2 + 0.1 * first_distance;
 
   Route route;
-  route.target_distance = m;
+  route.target_distance = first_distance;
   route.wp[0] = wp_0;
-  route.wp[1] = wp_0 + stretched(turned(flat(v), d * draws.turn_1), 3000 + 0.08 * m);
-  route.wp[2] = wp_3 - stretched(turned(flat(v), -d * draws.turn_2), d_2);
+  route.wp[1] = wp_0 + stretched(turned(flat(towards_first), side * draws.turn_1), 3000 + 0.08 * first_distance);
+  route.wp[2] = wp_3 - stretched(turned(flat(towards_first), -side * draws.turn_2), approach);
   route.wp[3] = wp_3;
   route.wp[4] = wp_4;
   // The way home leaves the line towards the second patrol point, halfway down.
-  route.wp[5] =
-      wp_0 + stretched(turned(Position(v2.x, (wp_3.y - wp_0.y) / 2, v2.z), -d * draws.turn_5), 3000 + 0.1 * m2);
+  const Position home_leg(towards_second.x, (wp_3.y - wp_0.y) / 2, towards_second.z);
+  route.wp[5] = wp_0 + stretched(turned(home_leg, -side * draws.turn_5), 3000 + 0.1 * second_distance);
   return route;
 }
 
 Route strike_waypoints(const Position& wp_0, const Position& wp_3, const RouteDraws& draws) {
-  const Position to_3 = wp_3 - wp_0;
-  const double m = to_3.mag();
-  const Position v = to_3.norm();
-  const double d = draws.d;
-  const double d_2 = draws.distance_2 + 0.1 * m;
-  const double d_4 = draws.distance_4 + 0.25 * m;
+  const Position to_target = wp_3 - wp_0;
+  const double distance = to_target.mag();
+  const Position towards = to_target.norm();
+  const double side = draws.out_side;
+  const double approach = draws.distance_2 + 0.1 * distance;
+  const double departure = draws.distance_4 + 0.25 * distance;
 
   Route route;
-  route.target_distance = m;
+  route.target_distance = distance;
   route.wp[0] = wp_0;
-  route.wp[1] = wp_0 + stretched(turned(flat(v), d * draws.turn_1), 3000 + 0.1 * m);
-  route.wp[2] = wp_3 - stretched(turned(flat(v), -d * draws.turn_2), d_2);
+  route.wp[1] = wp_0 + stretched(turned(flat(towards), side * draws.turn_1), 3000 + 0.1 * distance);
+  route.wp[2] = wp_3 - stretched(turned(flat(towards), -side * draws.turn_2), approach);
   route.wp[3] = wp_3;
-  route.wp[4] = wp_3 - stretched(turned(flat(v), d * draws.turn_4), d_4);
-  route.wp[5] = wp_0 + stretched(turned(Position(v.x, (wp_3.y - wp_0.y) / 2, v.z), -d * draws.turn_5), 3000 + 0.06 * m);
+  route.wp[4] = wp_3 - stretched(turned(flat(towards), side * draws.turn_4), departure);
+  const Position home_leg(towards.x, (wp_3.y - wp_0.y) / 2, towards.z);
+  route.wp[5] = wp_0 + stretched(turned(home_leg, -side * draws.turn_5), 3000 + 0.06 * distance);
   return route;
 }
 
-FlightPlanIcon next_flight_plan_icon(std::string_view flight_plan, std::size_t& search, std::string_view group_name,
-                                     std::string_view shortage) {
-  const auto at = search > flight_plan.size() ? not_found : flight_plan.find(icon_keyword, search);
-  const auto block = at == not_found ? std::nullopt : find_block(flight_plan, icon_keyword, at);
-  if (!block) throw GenerationError("group " + quoted(group_name) + " has " + std::string(shortage));
-  search = at + icon_step;
-  // A field the icon lacks reads as empty, like every field read from a template.
-  const auto field = [&](std::string_view key) { return find_substr(*block, key, ";"); };
-  return {field("Index = "), field("LCName = "), field("LCDesc = "), field("Coalitions = ")};
+std::vector<FlightPlanIcon> flight_plan_icons(std::string_view flight_plan, std::size_t most) {
+  std::vector<FlightPlanIcon> icons;
+  std::size_t search = 0;
+  while (icons.size() < most) {
+    const auto at = search > flight_plan.size() ? not_found : flight_plan.find(icon_keyword, search);
+    const auto block = at == not_found ? std::nullopt : find_block(flight_plan, icon_keyword, at);
+    if (!block) break;
+    search = at + icon_step;
+    // A field the icon lacks reads as empty, like every field read from a template.
+    const auto field = [&](std::string_view key) { return find_substr(*block, key, ";"); };
+    icons.push_back({field("Index = "), field("LCName = "), field("LCDesc = "), field("Coalitions = ")});
+  }
+  return icons;
 }
 
-void lay_route(RandomSource& random, const Templates& templates, const SidePlan& other, SidePlan& plan,
-               SideTexts& texts, std::string& labels) {
-  switch (plan.scenario) {
+LaidRoute lay_route(RandomSource& random, const Templates& templates, const SideSettings& side,
+                    const PlacedObjectives& objectives, const AttackProfile& attack,
+                    const std::optional<Position>& other_main_location, std::string lead_flight, std::string& labels) {
+  const RouteInputs inputs{random, templates, side};
+  switch (side.scenario()) {
     case Scenario::patrol:
-      lay_patrol_route(random, templates, other, plan, texts, labels);
-      return;
+      return lay_patrol_route(inputs, attack.altitude, other_main_location, std::move(lead_flight), labels);
     case Scenario::bombing:
     case Scenario::attack:
     case Scenario::dogfight_bombing:
     case Scenario::transport:
-      lay_strike_route(random, templates, plan, texts, labels);
-      return;
+      return lay_strike_route(inputs, objectives, attack.altitude, std::move(lead_flight), labels);
     case Scenario::random:
       break;
   }
-  throw GenerationError("no route for scenario " + std::to_string(scenario_number(plan.scenario)) + " of " +
-                        plan.name());
+  throw GenerationError("no route for scenario " + std::to_string(scenario_number(side.scenario())) + " of " +
+                        side.name());
 }
 
-void write_flight_plan(std::ostream& console, const SideTexts& texts, std::string& icons) {
-  const auto& plan_icons = texts.icons;
+MCU_Icon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std::string& labels) {
+  if (!flight_plan.next_icon) {
+    throw GenerationError("group " + quoted(flight_plan.group_name) + " has no MCU_Icon left for the \"Air Start\" icon");
+  }
+  const FlightPlanIcon& icon = *flight_plan.next_icon;
+  labels = rewrite_label(labels, icon.lcname, "Air Start");
+  labels = rewrite_label(labels, icon.lcdesc, "");
+  return MCU_Icon(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z, icon.lcname,
+                  icon.lcdesc, 0);
+}
+
+void write_flight_plan(std::ostream& console, const std::vector<MCU_Icon>& plan_icons, std::string& icons) {
   icons.reserve(icons.size() + plan_icons.size() * 400);
   for (std::size_t i = 0; i < plan_icons.size(); ++i) {
     // Only the written copy is chained; the side's icons stay as they were laid.
@@ -312,17 +349,18 @@ void write_flight_plan(std::ostream& console, const SideTexts& texts, std::strin
   }
 }
 
-void set_detection_trigger(RandomSource& random, const SidePlan& plan, SideTexts& texts) {
-  const Position intercept = plan.plane_start == StartType::air
-                                 ? plan.wp[3]
-                                 : random.choice(std::vector<Position>{plan.wp[2], plan.wp[3]});
-  auto& blue = texts.mission_blue_flight;
-  blue = set_coords(blue, intercept, "FlightDetected");
-  const int k = random.between(5, 50);
-  const auto radius = truncate_to_integer(k * plan.target_distance / 100, "detection radius of \"FlightDetected\"");
-  const auto trigger = blue.find("FlightDetected");
-  if (trigger == not_found) return;
-  blue = replace_substr(blue, "Zone = ", ";", std::to_string(radius), trigger, false);
+std::string set_detection_trigger(RandomSource& random, const SideSettings& side, const SideRoute& route,
+                                  std::string lead_flight) {
+  const Position intercept = side.plane_start() == StartType::air
+                                 ? route.wp[3]
+                                 : random.choice(std::vector<Position>{route.wp[2], route.wp[3]});
+  lead_flight = set_coords(lead_flight, intercept, "FlightDetected");
+  const int percent = random.between(5, 50);
+  const auto radius =
+      truncate_to_integer(percent * route.target_distance / 100, "detection radius of \"FlightDetected\"");
+  const auto trigger = lead_flight.find("FlightDetected");
+  if (trigger == not_found) return lead_flight;
+  return replace_substr(lead_flight, "Zone = ", ";", std::to_string(radius), trigger, false);
 }
 
 }  // namespace missiongen

@@ -10,8 +10,8 @@
 
 namespace missiongen {
 
-SideOrder choose_scenarios(const MissionKeys& keys, RandomSource& random, std::ostream& console,
-                           const MissionFrame& frame, std::array<SidePlan, 2>& plans) {
+ScenarioChoice choose_scenarios(const MissionKeys& keys, RandomSource& random, std::ostream& console,
+                                const MissionFrame& frame) {
   const MapRecord& map = map_record(frame.settings.mission_map);
   std::vector<Scenario> random_pool;
   for (int number : map.scenarios) {
@@ -20,20 +20,22 @@ SideOrder choose_scenarios(const MissionKeys& keys, RandomSource& random, std::o
   }
   console << "Scenarios in this map " << scenario_list_text(map) << '\n';
 
-  for (SidePlan& plan : plans) {
-    const std::string key = "scenario_" + plan.name();
+  ScenarioChoice choice;
+  for (const Side side : both_sides) {
+    const std::string key = "scenario_" + name_of(side);
     const long long configured = keys.integer(key);
     // Only 1 to 5 name a scenario; any other number would leave the side without a route.
     if (configured < scenario_number(Scenario::random) || configured > scenario_number(Scenario::transport)) {
       throw GenerationError("setting " + quoted(key) + " in section [MISSION]: " + std::to_string(configured) +
                             " is not a scenario (0 to 5)");
     }
-    plan.random_config = configured == scenario_number(Scenario::random);
-    plan.scenario = plan.random_config ? random.choice(random_pool, "scenario list of the map")
-                                       : static_cast<Scenario>(configured);
+    SideScenario& drawn = choice.sides[index_of(side)];
+    drawn.random_config = configured == scenario_number(Scenario::random);
+    drawn.scenario = drawn.random_config ? random.choice(random_pool, "scenario list of the map")
+                                         : static_cast<Scenario>(configured);
   }
-  if (plans[index_of(Side::allied)].scenario == Scenario::patrol) return {Side::axis, Side::allied};
-  return {Side::allied, Side::axis};
+  if (choice.sides[index_of(Side::allied)].scenario == Scenario::patrol) choice.order = {Side::axis, Side::allied};
+  return choice;
 }
 
 }  // namespace missiongen

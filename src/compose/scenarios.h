@@ -16,12 +16,17 @@ struct SideOrder {
   Side second = Side::axis;
 };
 
-// Prints the map's scenario list, gives each plan its scenario (the setting
+// Each side's scenario, indexed by index_of(Side), and the order of the side loop.
+struct ScenarioChoice {
+  std::array<SideScenario, 2> sides;
+  SideOrder order;
+};
+
+// Prints the map's scenario list, gives each side its scenario (the setting
 // scenario_<side>, or when it is 0 a draw from the map's list without the random and
-// transport scenarios), allied first, and answers the side order: the allied side goes
-// first unless it patrols. `plans` are indexed by index_of(Side) and already carry their
-// side. A setting outside 0 to 5 stops the run.
-[[nodiscard]] SideOrder choose_scenarios(const MissionKeys& keys, RandomSource& random, std::ostream& console,
-                                         const MissionFrame& frame, std::array<SidePlan, 2>& plans);
+// transport scenarios), allied first, and the side order: the allied side goes first
+// unless it patrols. A setting outside 0 to 5 stops the run.
+[[nodiscard]] ScenarioChoice choose_scenarios(const MissionKeys& keys, RandomSource& random, std::ostream& console,
+                                              const MissionFrame& frame);
 
 }  // namespace missiongen

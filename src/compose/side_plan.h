@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compose/choices.h"
@@ -14,64 +14,145 @@
 
 namespace missiongen {
 
-// What one side's pass decides: the side's choices and the points its route is laid
-// on. The other side's pass reads `main_location` and `wp`; the briefing and the report
-// read the rest.
-struct SidePlan {
-  Side side = Side::allied;
-  [[nodiscard]] const std::string& name() const { return name_of(side); }  // "allied" or "axis"
-
-  // Settings read at the start of the run.
-  StartType plane_start = StartType::runway;
-  std::string plane_altitude;  // "low", "medium", "high" (converted in the side's pass)
-  std::vector<std::string> fighters_all, bombers_all, attackers_all, transports_all;
-  std::vector<std::string> fighters_all_custom, bombers_all_custom, attackers_all_custom, transports_all_custom;
-
-  // Scenario and objectives.
-  Scenario scenario = Scenario::random;
-  bool random_config = false;  // the scenario was drawn, so the side's choices are drawn too
-  Country country = Country::russia;  // set first in the side's pass
-  int objective_count = 0;
-  std::vector<std::string> objective_types;  // main objective first, as drawn ("ships", never "boats")
-  std::optional<Position> main_location;     // the side's main location, once set
-  Position pos_group;                        // centre of the main objective's location group
-  std::string mission_objective_desc;        // the briefing's paragraph on the main objective
-  Payload payload = Payload::bombing;
-  double target_altitude = 0;                // the side's attack and patrol height, metres
-  Position wp_target;
-
-  // Player flights.
-  std::string plane_blue, plane_red;                // plane ids
-  // The configured display names; none where the side draws its type ("Any", or a side
-  // drawn at random).
-  std::optional<std::string> blue_type_setting, red_type_setting;
-  std::string plane_name_blue, plane_name_red;
-  int fighter_count = 0, bomber_count = 0;
-
-  // Airfield and dogfight AI bomber.
-  std::string airfield_suffix = "03";
-  std::string ai_bomber, ai_bomber_name;
-
-  // Route.
-  std::array<Position, 6> wp;  // wp_0 to wp_5
-  double target_distance = 0;
-
-  // AI flights.
-  int ai_flight_size_set = 0;  // the row of the flight-size table drawn for the side
-  bool lone_fighter = false;   // the first row also sends a lone fighter at the other side
+// A side's aircraft ids by role, as a settings section lists them ("fighters_<side>"...).
+struct AircraftLists {
+  std::vector<std::string> fighters, bombers, attackers, transports;
 };
 
-// The texts one side's pass makes: its groups in the mission, as the assembly joins
-// them, and the flight plan being built.
-struct SideTexts {
-  std::vector<std::string> mission_objective;  // the placed objective groups, main objective first
-  std::string mission_blue_flight, mission_red_flight;
-  std::string helpers_airfield;  // the home airfield's helper group, cut for the line-up
-  std::string helpers_airfield_label;  // how messages name it: group "helpers_airfield_allied_01" of "Helpers_B"
-  std::string mission_blue_spawn, mission_red_spawn, mission_fwd_spawn;
-  std::vector<MCU_Icon> icons;  // the flight plan, route first
-  std::size_t icon_search = 0;  // where the next icon of "Flight_Plan_<side>" is looked for
-  std::string mission_patrols, mission_lonewulf;
+// The side's settings read at the start of the run, before its scenario is known.
+struct SideStart {
+  Side side = Side::allied;
+  StartType plane_start = StartType::runway;
+  std::string plane_altitude;  // "low", "medium", "high" (converted by the attack profile)
+  AircraftLists map_lists;     // of the map's section
+  AircraftLists custom_lists;  // of the custom section, which a dogfight without history offers
+};
+
+// The side's scenario, configured or drawn.
+struct SideScenario {
+  Scenario scenario = Scenario::random;
+  bool random_config = false;  // the scenario was drawn, so the side's choices are drawn too
+};
+
+// What every step of a side's pass reads of the side: its start settings and scenario.
+struct SideSettings {
+  SideStart start;
+  SideScenario drawn;
+
+  [[nodiscard]] Side side() const { return start.side; }
+  [[nodiscard]] const std::string& name() const { return name_of(start.side); }  // "allied" or "axis"
+  [[nodiscard]] Scenario scenario() const { return drawn.scenario; }
+  [[nodiscard]] bool random_config() const { return drawn.random_config; }
+  [[nodiscard]] StartType plane_start() const { return start.plane_start; }
+};
+
+// The side's objectives as placed.
+struct PlacedObjectives {
+  std::vector<std::string> types;   // main objective first, as drawn ("ships", never "boats")
+  std::vector<std::string> groups;  // the placed groups, in the order of `types`
+  Position main_target;             // the main objective's "primary_target" point
+  Position objective_centre;        // centre of the main objective's location group, angles 0
+};
+
+// How the side's lead flight attacks its main objective.
+struct AttackProfile {
+  Payload payload = Payload::bombing;
+  std::string briefing;   // the briefing's paragraph on the main objective
+  double altitude = 0;    // the side's attack and patrol height, metres
+  Position strike_point;  // the main objective's "primary_objective" point at that height
+};
+
+// The side's computer-flown patrols.
+struct AiFlights {
+  int size_set = 0;           // the row of the flight-size table drawn for the side
+  bool lone_fighter = false;  // the first row also sends a lone fighter at the other side
+  std::string patrols;        // the flights' groups; empty without AI flights
+};
+
+// One flight's aircraft, looked up once for the side.
+struct FlightAircraft {
+  std::string id;
+  const PlaneRecord* record = nullptr;
+  std::optional<std::string> configured;  // the display name set for it; none for a drawn type
+  [[nodiscard]] const PlaneRecord& plane() const { return *record; }
+  [[nodiscard]] std::string_view name() const { return record == nullptr ? std::string_view() : record->display_name; }
+};
+
+// The aircraft of the lead flight (the template's "Blue" flight) and its escort ("Red").
+struct PlayerAircraft {
+  FlightAircraft lead, escort;
+};
+
+// The players' aircraft and, in a dogfight, the AI bomber that flies the lead flight's group.
+struct SideAircraft : PlayerAircraft {
+  std::optional<FlightAircraft> ai_bomber;
+};
+
+// Planes in each flight.
+struct FlightSizes {
+  int lead = 0;
+  int escort = 0;
+};
+
+// The texts of the lead and the escort flight.
+struct FlightGroups {
+  std::string lead, escort;
+};
+
+// A dogfight's spawn groups: the rear and forward airfields and the forward respawn in
+// the air (empty without it).
+struct Spawns {
+  std::string rear, forward, forward_respawn;
+};
+
+// The route of the lead flight: wp_0 to wp_5 and the straight distance from wp_0 to wp_3.
+struct SideRoute {
+  std::array<Position, 6> wp;
+  double target_distance = 0;
+  // A patrol laid before the other side's pass starts at a drawn patrol point, which then
+  // stands for the side's main location.
+  std::optional<Position> patrol_start;
+};
+
+// What a start sequence (ground or dogfight) makes of the side's flights.
+struct StartedFlights {
+  FlightSizes sizes;
+  FlightGroups flights;
+  Spawns spawns;                 // dogfight only
+  SideRoute route;
+  std::vector<MCU_Icon> icons;  // the flight plan, route first, then an air start's icon
+};
+
+// What a start sequence (ground or dogfight) reads of the values made before it in the
+// side's pass.
+struct SideChoices {
+  const SideSettings& settings;
+  Country country;
+  const PlacedObjectives& objectives;
+  const AttackProfile& attack;
+  const SideAircraft& aircraft;
+  std::string_view airfield_suffix;
+  std::optional<Position> other_main_location;
+};
+
+// What one side's pass made, each value as the step that made it returned it. The other
+// side's pass reads `main_location()`, the lone fighters `route`, the assembly the texts
+// and the briefing and the report the rest.
+struct SidePlan {
+  SideSettings settings;
+  Country country = Country::russia;
+  PlacedObjectives objectives;
+  AttackProfile attack;
+  AiFlights ai_flights;
+  SideAircraft aircraft;
+  std::string airfield_suffix;
+  StartedFlights started;
+
+  [[nodiscard]] const std::string& name() const { return settings.name(); }
+  // Where the other side aims its patrol and main objective.
+  [[nodiscard]] Position main_location() const {
+    return started.route.patrol_start.value_or(objectives.main_target);
+  }
 };
 
 }  // namespace missiongen

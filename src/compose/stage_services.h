@@ -3,7 +3,11 @@
 #include <ostream>
 
 #include "base/random_source.h"
+#include "compose/choices.h"
 #include "compose/mission_keys.h"
+#include "compose/options_stage.h"
+#include "compose/run_settings.h"
+#include "compose/templates.h"
 #include "data/planes.h"
 
 namespace missiongen {
@@ -16,6 +20,14 @@ struct StageServices {
   RandomSource& random;
   std::ostream& console;
   const PlaneIndex& plane_index;
+};
+
+// What both sides' passes read and none of them changes.
+struct SidePassInputs {
+  const MissionFrame& frame;
+  const Templates& templates;
+  const OptionsResult& options;
+  PlayedSides played;
 };
 
 }  // namespace missiongen

@@ -52,7 +52,7 @@ class MissionRun {
   RunResult run(std::string_view date) {
     StartSettings start = read_start_settings(settings_);
     frame_.settings = std::move(start.run);
-    plans_ = std::move(start.sides);
+    starts_ = std::move(start.sides);
     frame_.settings.mission_name += context_.mission_name_suffix;
     if (context_.write_output && !context_.output_folder) check_mission_folder();
     print_banner();
@@ -68,7 +68,7 @@ class MissionRun {
     write_output(std::move(mission), result);
     if (context_.started_as_program && context_.write_output) run_post_steps();
     result.choices = RunChoices{std::move(frame_), std::move(options_), played_, order_, std::move(plans_),
-                                std::move(side_texts_), std::move(pieces_)};
+                                std::move(lone_fighters_), std::move(pieces_)};
     return result;
   }
 
@@ -84,15 +84,14 @@ class MissionRun {
     pieces_.mission_smoke = place_smoke(templates(), random_);
     GroundDefences defences = place_ground_defences(mission_keys_, templates(), random_);
     pieces_.defence_pool = std::move(defences.defence_pool);
-    pieces_.mission_AAA = std::move(defences.placed);
-    order_ = choose_scenarios(mission_keys_, random_, console_, frame_, plans_);
+    pieces_.placed_defences = std::move(defences.placed);
+    const ScenarioChoice scenarios = choose_scenarios(mission_keys_, random_, console_, frame_);
+    order_ = scenarios.order;
     played_ = read_played_sides(settings_);
-    run_side_loop();
-    show_enemy_objectives(frame_, side_texts_);
-    if (frame_.settings.ai_flights) {
-      make_lone_wolves(random_, frame_, templates(), options_.season, plans_, side_texts_);
-    }
-    std::string mission = nationalised(assemble_mission(scenery_, templates().lines(), pieces_, side_texts_));
+    run_side_loop(scenarios);
+    lone_fighters_ = make_lone_fighters(random_, frame_, templates(), options_.season, plans_);
+    std::string mission =
+        nationalised(assemble_mission(scenery_, templates().lines(), pieces_, plans_, lone_fighters_));
     pieces_.labels =
         fill_labels(pieces_.labels, frame_.settings.mission_name,
                     briefing_text(frame_, options_, played_, plans_, context_.clock->creation_time()));
@@ -251,13 +250,16 @@ class MissionRun {
     pieces_.mission_options = options_.mission_options;
   }
 
-  // Each side's pass, the first side's before the second's; the second sees what the
-  // first left behind.
-  void run_side_loop() {
+  // Each side's pass, the first side's before the second's; the second aims at the
+  // first one's main location.
+  void run_side_loop(const ScenarioChoice& scenarios) {
     const SidePassInputs inputs{frame_, templates(), options_, played_};
+    std::optional<Position> first_main_location;
     for (const Side side : {order_.first, order_.second}) {
-      side_texts_[index_of(side)] = run_side_pass(services_, inputs, target_types_, plans_[index_of(opposite(side))],
-                                                  plans_[index_of(side)], pieces_);
+      const SideSettings settings{starts_[index_of(side)], scenarios.sides[index_of(side)]};
+      plans_[index_of(side)] =
+          run_side_pass(services_, inputs, target_types_, settings, first_main_location, pieces_);
+      first_main_location = plans_[index_of(side)].main_location();
     }
   }
 
@@ -356,8 +358,9 @@ class MissionRun {
   MissionPieces pieces_;
   PlayedSides played_ = PlayedSides::both;
   SideOrder order_;
-  std::array<SidePlan, 2> plans_;       // allied, axis
-  std::array<SideTexts, 2> side_texts_;  // allied, axis
+  std::array<SideStart, 2> starts_;          // allied, axis
+  std::array<SidePlan, 2> plans_;            // allied, axis
+  std::array<std::string, 2> lone_fighters_;  // allied, axis
 };
 
 // The settings file, read once (or shared with the other runs of a batch or dry run); its

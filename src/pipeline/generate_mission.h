@@ -52,8 +52,8 @@ struct RunChoices {
   OptionsResult options;
   PlayedSides played = PlayedSides::both;
   SideOrder order;                      // the side whose pass ran first, then the other
-  std::array<SidePlan, 2> sides;        // allied, axis
-  std::array<SideTexts, 2> side_texts;  // allied, axis
+  std::array<SidePlan, 2> sides;                // allied, axis
+  std::array<std::string, 2> lone_fighters;     // allied, axis; "" for a side without one
   MissionPieces pieces;
 };
 

@@ -104,7 +104,7 @@ class Choices {
       json countries = json::array();
       const auto theatre = attempt([&] { return settings_.text(map_, "theatre"); });
       for (const CountryRow& row : COUNTRIES) {
-        if (row.side == side && theatre && row.theatre == *theatre) countries.push_back(std::string(row.country_name));
+        if (row.side == side && theatre && theatre_named(*theatre) == row.theatre) countries.push_back(std::string(row.country_name));
       }
       return countries;
     }

@@ -13,22 +13,22 @@ namespace {
 constexpr std::array<std::string_view, 3> mission_folders{"data\\Missions", "data\\Multiplayer\\Cooperative",
                                                           "data\\Multiplayer\\Dogfight"};
 
-void read_aircraft_lists(const Settings& settings, std::string_view section, std::array<SidePlan, 2>& sides,
+void read_aircraft_lists(const Settings& settings, std::string_view section, std::array<SideStart, 2>& sides,
                          bool custom) {
   struct ListKey {
     const char* kind;
-    std::vector<std::string> SidePlan::*map_list;
-    std::vector<std::string> SidePlan::*custom_list;
+    std::vector<std::string> AircraftLists::*list;
   };
   const std::array<ListKey, 4> keys{{
-      {"fighters", &SidePlan::fighters_all, &SidePlan::fighters_all_custom},
-      {"bombers", &SidePlan::bombers_all, &SidePlan::bombers_all_custom},
-      {"attackers", &SidePlan::attackers_all, &SidePlan::attackers_all_custom},
-      {"transports", &SidePlan::transports_all, &SidePlan::transports_all_custom},
+      {"fighters", &AircraftLists::fighters},
+      {"bombers", &AircraftLists::bombers},
+      {"attackers", &AircraftLists::attackers},
+      {"transports", &AircraftLists::transports},
   }};
   for (const auto& key : keys) {
-    for (SidePlan& side : sides) {
-      side.*(custom ? key.custom_list : key.map_list) = settings.aircraft_list(section, std::string(key.kind) + "_" + side.name());
+    for (SideStart& side : sides) {
+      AircraftLists& lists = custom ? side.custom_lists : side.map_lists;
+      lists.*key.list = settings.aircraft_list(section, std::string(key.kind) + "_" + name_of(side.side));
     }
   }
 }
@@ -69,12 +69,12 @@ StartSettings read_start_settings(const Settings& settings) {
   run.ai_flights = settings.loose_flag(mission_section, "ai_flights");
   run.fw_respawn = settings.loose_flag(mission_section, "fw_respawn");
 
-  for (SidePlan& side : start.sides) {
+  for (SideStart& side : start.sides) {
     side.plane_start = static_cast<StartType>(settings.choice(
-        mission_section, "plane_start_" + side.name(), {start_type_names.begin(), start_type_names.end()}));
+        mission_section, "plane_start_" + name_of(side.side), {start_type_names.begin(), start_type_names.end()}));
   }
-  for (SidePlan& side : start.sides) {
-    side.plane_altitude = settings.text(mission_section, "plane_altitude_" + side.name());
+  for (SideStart& side : start.sides) {
+    side.plane_altitude = settings.text(mission_section, "plane_altitude_" + name_of(side.side));
   }
 
   run.template_name = settings.text(run.mission_map, "template");

@@ -13,7 +13,7 @@ namespace missiongen {
 // aircraft lists (sides allied, then axis).
 struct StartSettings {
   RunSettings run;
-  std::array<SidePlan, 2> sides;
+  std::array<SideStart, 2> sides;
 };
 [[nodiscard]] StartSettings read_start_settings(const Settings& settings);
 

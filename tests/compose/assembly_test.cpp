@@ -18,7 +18,7 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
                             "<lines>", "<transport groups>");
   MissionPieces pieces;
   pieces.mission_options = "<options>";
-  pieces.mission_AAA = "<defences>";
+  pieces.placed_defences = "<defences>";
   pieces.mission_airfields = "<airfields>";
   pieces.mission_transports = "<transports>";
   pieces.mission_logic = "<logic>";

@@ -207,10 +207,10 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
     EXPECT_EQ(get_coords(f.pieces.mission_logic, "Marker axis"), Position(120, 0, 20));
     EXPECT_EQ(get_coords(f.pieces.mission_logic, "Marker allied"), Position(0, 0, 0));
     // Defences of the main objective on the location's AAA points.
-    EXPECT_EQ(get_group_coords(*find_group(f.pieces.mission_AAA, "objective1_axis_1")), Position(200, 0, 40));
-    EXPECT_EQ(get_group_coords(*find_group(f.pieces.mission_AAA, "objective1_axis_2")), Position(40, 0, 0));
-    EXPECT_TRUE(find_group(f.pieces.mission_AAA, "objective2_axis_2"));
-    EXPECT_FALSE(find_group(f.pieces.mission_AAA, "objective3_axis_1"));
+    EXPECT_EQ(get_group_coords(*find_group(f.pieces.placed_defences, "objective1_axis_1")), Position(200, 0, 40));
+    EXPECT_EQ(get_group_coords(*find_group(f.pieces.placed_defences, "objective1_axis_2")), Position(40, 0, 0));
+    EXPECT_TRUE(find_group(f.pieces.placed_defences, "objective2_axis_2"));
+    EXPECT_FALSE(find_group(f.pieces.placed_defences, "objective3_axis_1"));
     EXPECT_TRUE(f.texts_of(Side::allied).mission_objective.empty());
   }
 }
@@ -342,7 +342,7 @@ TEST(PlaceObjectives, DogfightPlacesThreeObjectivesAndSetsTheCounter) {
   EXPECT_EQ(f.texts_of(Side::allied).mission_objective.size(), 3u);
   for (const auto& objective : f.texts_of(Side::allied).mission_objective) EXPECT_FALSE(objective.empty());
   for (std::string_view name : {"objective3_allied_1", "objective3_allied_2"}) {
-    EXPECT_TRUE(find_group(f.pieces.mission_AAA, name)) << name;
+    EXPECT_TRUE(find_group(f.pieces.placed_defences, name)) << name;
   }
 }
 
