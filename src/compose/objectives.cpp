@@ -62,29 +62,6 @@ int nearest_location(std::string_view helper_group, const std::string& prefix, i
   return best;
 }
 
-// Sets the value of the first "Enabled = " after every "MCU_Icon" to 1, in one pass.
-// An icon whose first field is one already written (an icon without its own field, or
-// one inside a value already replaced) needs nothing more.
-std::string enable_icons(std::string_view objective) {
-  constexpr std::string_view icon = "MCU_Icon";
-  constexpr std::string_view field = "Enabled = ";
-  std::string result;
-  result.reserve(objective.size());
-  std::size_t copied = 0;
-  for (auto at = objective.find(icon); at != not_found; at = objective.find(icon, at + icon.size())) {
-    if (at < copied) continue;
-    const auto key = objective.find(field, at);
-    if (key == not_found) break;
-    const auto value = key + field.size();
-    const auto end = objective.find(';', value);
-    result.append(objective, copied, value - copied);
-    result += '1';
-    copied = end == not_found ? objective.size() : end;
-  }
-  result.append(objective, copied);
-  return result;
-}
-
 }  // namespace
 
 void set_patrol_switches(const SideSettings& side, std::string& logic) {
@@ -150,7 +127,7 @@ PlacedObjectives place_objectives(const ObjectiveSources& sources, const SideSet
     if (target_traits(type).has_route) {
       placed = set_coords(placed, get_coords(location, "WP1", group_label(location_name, helpers)), "WP1");
     }
-    if (sources.frame.settings.enemy_objective_visible) placed = enable_icons(placed);
+    if (sources.frame.settings.enemy_objective_visible) placed = with_icons_enabled(placed);
     placed_objectives.groups.push_back(std::move(placed));
     console << "Objective id: " << name << '\n';
     console << "Objective location index:  " << number << '\n';
@@ -203,6 +180,28 @@ AttackProfile choose_attack_profile(RandomSource& random, const MissionFrame& fr
   profile.strike_point = get_coords(objectives.groups.front(), "primary_objective");
   profile.strike_point.y = profile.altitude;
   return profile;
+}
+
+// One pass: an icon whose first field is one already written (an icon without its own
+// field, or one inside a value already replaced) needs nothing more.
+std::string with_icons_enabled(std::string_view objective) {
+  constexpr std::string_view icon = "MCU_Icon";
+  constexpr std::string_view field = "Enabled = ";
+  std::string result;
+  result.reserve(objective.size());
+  std::size_t copied = 0;
+  for (auto at = objective.find(icon); at != not_found; at = objective.find(icon, at + icon.size())) {
+    if (at < copied) continue;
+    const auto key = objective.find(field, at);
+    if (key == not_found) break;
+    const auto value = key + field.size();
+    const auto end = objective.find(';', value);
+    result.append(objective, copied, value - copied);
+    result += '1';
+    copied = end == not_found ? objective.size() : end;
+  }
+  result.append(objective, copied);
+  return result;
 }
 
 }  // namespace missiongen

@@ -66,4 +66,8 @@ struct ObjectiveSources {
 [[nodiscard]] AttackProfile choose_attack_profile(RandomSource& random, const MissionFrame& frame,
                                                   const SideSettings& side, const PlacedObjectives& objectives);
 
+// `objective` with the value of the first "Enabled = " after every "MCU_Icon" set to 1:
+// what a visible enemy objective shows on the map.
+[[nodiscard]] std::string with_icons_enabled(std::string_view objective);
+
 }  // namespace missiongen

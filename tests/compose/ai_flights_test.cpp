@@ -143,7 +143,7 @@ TEST(CreateAIFlight, AreasLieOnDistinctPatrolPointsAtTheAltitudePlusAnOffset) {
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
       RandomSource random(seed);
       const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
-                                                  {"yak1s69"}, "101", c.altitude, 1, 6, Season::summer, random);
+                                                  {"yak1s69"}, Country::russia, c.altitude, 1, 6, Season::summer, random);
       std::set<std::size_t> used;
       Position second;
       for (int n = 1; n <= 3; ++n) {
@@ -198,7 +198,7 @@ TEST(CreateAIFlight, KeepsAtMostTheAmountOfPlanesWithTheirEntities) {
     Fixture f = patrols_fixture(0);
     RandomSource random(7);
     const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
-                                                {"yak1s69"}, "101", 1800, 1, c.amount, Season::summer, random);
+                                                {"yak1s69"}, Country::russia, 1800, 1, c.amount, Season::summer, random);
     EXPECT_EQ(count_occurrences(flight, "Plane_"), static_cast<std::size_t>(c.kept)) << c.amount;
     EXPECT_EQ(count_occurrences(flight, "MisObjID = "), static_cast<std::size_t>(c.kept)) << c.amount;
     for (int i = 1; i <= 6; ++i) {
@@ -239,7 +239,7 @@ TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
 TEST(CreateAIFlight, TemplateFaultsStopTheRun) {
   const auto build = [](const Fixture& f, std::string_view prefix, const std::vector<std::string>& planes) {
     RandomSource random(1);
-    (void)create_AI_flight(f.mission, f.helpers, prefix, "patrol_allied_", planes, "101", 1800, 1, 4, Season::summer,
+    (void)create_AI_flight(f.mission, f.helpers, prefix, "patrol_allied_", planes, Country::russia, 1800, 1, 4, Season::summer,
                            random);
   };
   const Fixture normal = patrols_fixture();
@@ -265,7 +265,8 @@ TEST(CreateAIFlight, TemplateFaultsStopTheRun) {
             "start point \"fighters_allied_1\" not found in group \"helpers_AI\"");
 }
 
-// Both sides' plans and texts over the patrols fixture, with AI flights on.
+// What both sides' AI flight steps read and make over the patrols fixture, with AI
+// flights on.
 struct StageFixture {
   explicit StageFixture(std::string_view config, std::uint64_t seed = 5) : keys(config), random(seed) {
     const Fixture f = patrols_fixture();
@@ -273,33 +274,45 @@ struct StageFixture {
     frame.settings.ai_flights = true;
     frame.settings.mission_map = "Stalingrad";
     for (const Side side : both_sides) {
-      SidePlan& plan = plans[index_of(side)];
-      plan.side = side;
-      plan.target_altitude = 1500;
-      plan.country = side == Side::allied ? Country::russia : Country::germany;
+      sides[index_of(side)].start.side = side;
+      attacks[index_of(side)].altitude = 1500;
     }
-    allied().fighters_all = {"yak1s69"};
-    allied().bombers_all = {"pe2s35"};
-    axis().fighters_all = {"bf109f4"};
-    axis().bombers_all = {"he111h6"};
+    allied().start.map_lists.fighters = {"yak1s69"};
+    allied().start.map_lists.bombers = {"pe2s35"};
+    axis().start.map_lists.fighters = {"bf109f4"};
+    axis().start.map_lists.bombers = {"he111h6"};
   }
 
-  SidePlan& allied() { return plans[0]; }
-  SidePlan& axis() { return plans[1]; }
+  SideSettings& allied() { return sides[0]; }
+  SideSettings& axis() { return sides[1]; }
 
-  // `side`'s flights, the other side named for the intercept chance.
+  // `side`'s flights; the other side's setting gives the intercept chance.
   void make_flights(Side side) {
     const auto i = index_of(side);
-    make_ai_flights(keys, random, frame, templates, Season::summer, plans[1 - i], plans[i], texts[i]);
+    made[i] = make_ai_flights(keys, random, frame, templates, Season::summer, sides[i], countries[i], attacks[i]);
   }
-  void make_wolves() { make_lone_wolves(random, frame, templates, Season::summer, plans, texts); }
+  // The lone fighters over the sides' values as their passes would have left them.
+  std::array<std::string, 2> make_fighters() {
+    std::array<SidePlan, 2> plans;
+    for (std::size_t i = 0; i < 2; ++i) {
+      plans[i].settings = sides[i];
+      plans[i].country = countries[i];
+      plans[i].attack = attacks[i];
+      plans[i].ai_flights = made[i];
+      plans[i].started.route = routes[i];
+    }
+    return make_lone_fighters(random, frame, templates, Season::summer, plans);
+  }
 
   testing::MissionKeysDouble keys;
   RandomSource random;
   MissionFrame frame;
   Templates templates;
-  std::array<SidePlan, 2> plans;
-  std::array<SideTexts, 2> texts;
+  std::array<SideSettings, 2> sides;
+  std::array<Country, 2> countries{Country::russia, Country::germany};
+  std::array<AttackProfile, 2> attacks;
+  std::array<AiFlights, 2> made;
+  std::array<SideRoute, 2> routes;
 };
 
 constexpr std::array<std::array<std::size_t, 2>, 5> SIZES{{{4, 3}, {3, 5}, {4, 4}, {5, 3}, {6, 2}}};
@@ -315,26 +328,25 @@ std::vector<std::string> chances_after(std::string_view text, std::string_view n
 
 TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
   StageFixture t("[MISSION]\nintercept_chance_axis = medium\n");
-  SidePlan& allied = t.allied();
-  allied.scenario = Scenario::patrol;
-  allied.payload = Payload::bombing;
-  allied.wp_target = Position(42000, 1500, 43000, 0, 90, 0);
+  t.allied().drawn.scenario = Scenario::patrol;
+  t.attacks[0].payload = Payload::bombing;
+  t.attacks[0].strike_point = Position(42000, 1500, 43000, 0, 90, 0);
   t.make_flights(Side::allied);
 
-  const std::string& patrols = t.texts[0].mission_patrols;
+  const std::string& patrols = t.made[0].patrols;
   const auto bombers_at = patrols.find("Name = \"bombers_allied_1\"");
   ASSERT_NE(bombers_at, not_found);
   const std::string fighters = patrols.substr(0, bombers_at);
   const std::string bombers = patrols.substr(bombers_at);
   EXPECT_NE(fighters.find("Name = \"fighters_allied_1\""), not_found);
-  const auto sizes = SIZES[static_cast<std::size_t>(allied.ai_flight_size_set)];
+  const auto sizes = SIZES[static_cast<std::size_t>(t.made[0].size_set)];
   EXPECT_EQ(count_occurrences(fighters, "Plane_"), sizes[0]);
   EXPECT_EQ(count_occurrences(bombers, "Plane_"), sizes[1]);
   // The bombing loadout of the Pe-2 Series 35.
   EXPECT_EQ(count_occurrences(bombers, "PayloadId = 5;"), sizes[1]);
   EXPECT_EQ(count_occurrences(bombers, "WMMask = 101;"), sizes[1]);
   EXPECT_EQ(count_occurrences(fighters, "PayloadId = 0;"), sizes[0]);
-  EXPECT_EQ(get_coords(bombers, "Area_2"), allied.wp_target);
+  EXPECT_EQ(get_coords(bombers, "Area_2"), t.attacks[0].strike_point);
   // The axis side's chance goes into every switch of the allied flights.
   EXPECT_EQ(chances_after(patrols, "intercept_random"), std::vector<std::string>(2, "50"));
   EXPECT_EQ(chances_after(patrols, "Switch_1"), std::vector<std::string>(2, "50"));
@@ -342,12 +354,11 @@ TEST(MakeAIFlights, PatrolSideFliesFightersAndBombersOnItsTarget) {
 
 TEST(MakeAIFlights, OtherScenariosFlyTwoFighterFlights) {
   StageFixture t("[MISSION]\nintercept_chance_allied = high\nintercept_chance_axis = low\n");
-  SidePlan& axis = t.axis();
-  axis.scenario = Scenario::bombing;
+  t.axis().drawn.scenario = Scenario::bombing;
   // The side flies at its own altitude, not the other side's.
-  axis.target_altitude = 3000;
+  t.attacks[1].altitude = 3000;
   t.make_flights(Side::axis);
-  const std::string& patrols = t.texts[1].mission_patrols;
+  const std::string& patrols = t.made[1].patrols;
   const double start_height = get_coords(patrols, "Plane_1").y;
   EXPECT_GE(start_height, 3000 - 250);
   EXPECT_LE(start_height, 3000 + 750);
@@ -355,7 +366,7 @@ TEST(MakeAIFlights, OtherScenariosFlyTwoFighterFlights) {
   ASSERT_NE(second, not_found);
   ASSERT_NE(patrols.find("Name = \"fighters_axis_1\""), not_found);
   EXPECT_EQ(patrols.find("bombers_"), not_found);
-  const auto sizes = SIZES[static_cast<std::size_t>(axis.ai_flight_size_set)];
+  const auto sizes = SIZES[static_cast<std::size_t>(t.made[1].size_set)];
   EXPECT_EQ(count_occurrences(patrols.substr(0, second), "Plane_"), sizes[0]);
   EXPECT_EQ(count_occurrences(patrols.substr(second), "Plane_"), sizes[1]);
   EXPECT_EQ(count_occurrences(patrols, "bf109f4.txt"), sizes[0] + sizes[1]);
@@ -366,8 +377,8 @@ TEST(MakeAIFlights, OtherScenariosFlyTwoFighterFlights) {
 TEST(MakeAIFlights, AnIdThatIsNoAircraftNamesTheMapsList) {
   for (const bool bad_bombers : {false, true}) {
     StageFixture t("[MISSION]\nintercept_chance_axis = low\n");
-    t.allied().scenario = Scenario::patrol;
-    (bad_bombers ? t.allied().bombers_all : t.allied().fighters_all) = {"zeppelin"};
+    t.allied().drawn.scenario = Scenario::patrol;
+    (bad_bombers ? t.allied().start.map_lists.bombers : t.allied().start.map_lists.fighters) = {"zeppelin"};
     EXPECT_EQ(error_of([&] { t.make_flights(Side::allied); }),
               std::string("aircraft list ") + (bad_bombers ? "\"bombers_allied\"" : "\"fighters_allied\"") +
                   " in section [Stalingrad]: PLANES has no aircraft \"zeppelin\"");
@@ -380,33 +391,34 @@ TEST(MakeAIFlights, WithoutAIFlightsOnlyTheAmountIsDrawn) {
     // No intercept setting: it is not read.
     StageFixture t("[MISSION]\n", seed);
     t.frame.settings.ai_flights = false;
-    t.allied().ai_flight_size_set = -1;
     t.make_flights(Side::allied);
-    t.make_wolves();
-    amounts.insert(t.allied().ai_flight_size_set);
-    EXPECT_TRUE(t.texts[0].mission_patrols.empty());
-    EXPECT_TRUE(t.texts[0].mission_lonewulf.empty());
+    const auto lone_fighters = t.make_fighters();
+    amounts.insert(t.made[0].size_set);
+    // Only the first row of the size table sends a lone fighter.
+    EXPECT_EQ(t.made[0].lone_fighter, t.made[0].size_set == 0);
+    EXPECT_TRUE(t.made[0].patrols.empty());
+    EXPECT_TRUE(lone_fighters[0].empty());
   }
   EXPECT_EQ(amounts, (std::set<int>{0, 1, 2, 3, 4}));
 }
 
-TEST(MakeLoneWolves, OneFighterOnTheOtherSidesRouteAboveIt) {
+TEST(MakeLoneFighters, OneFighterOnTheOtherSidesRouteAboveIt) {
   for (const Theatre theatre : {Theatre::ww2_east, Theatre::ww1}) {
     const double raise = theatre == Theatre::ww1 ? 750 : 1250;
     bool on_wp_3 = false;
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
       StageFixture t("[MISSION]\n", seed);
       t.frame.theatre = theatre;
-      t.allied().lone_fighter = true;
-      t.axis().lone_fighter = false;
-      SidePlan& axis = t.axis();
+      t.made[0].lone_fighter = true;
+      t.made[1].lone_fighter = false;
+      SideRoute& axis = t.routes[1];
       axis.wp[2] = Position(10000, 2000, 10000, 0, 10, 0);
       axis.wp[3] = Position(30000, 3000, 20000, 0, 45, 0);
       axis.wp[4] = Position(50000, 2000, 50000, 0, 80, 0);
-      t.make_wolves();
+      const auto lone_fighters = t.make_fighters();
 
-      const std::string& wolf = t.texts[0].mission_lonewulf;
-      EXPECT_TRUE(t.texts[1].mission_lonewulf.empty());
+      const std::string& wolf = lone_fighters[0];
+      EXPECT_TRUE(lone_fighters[1].empty());
       EXPECT_NE(wolf.find("Name = \"lonewulf_allied_1\""), not_found);
       EXPECT_EQ(count_occurrences(wolf, "Plane_"), 1U);
       EXPECT_EQ(count_occurrences(wolf, "MisObjID = "), 1U);

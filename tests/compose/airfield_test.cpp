@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "compose/frame_of.h"
+#include "compose/routes.h"
 #include "test_support.h"
 
 #include <array>
@@ -13,7 +13,6 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
 
@@ -88,40 +87,42 @@ std::string airfield_helpers(std::string_view suffix) {
                "  ");
 }
 
-// An allied Pe-2 flight with a Bf 109 escort at airfield "02".
-SidePlan allied_plan() {
-  SidePlan plan;
-  plan.side = Side::allied;
-  plan.scenario = Scenario::bombing;
-  plan.plane_blue = "pe2s35";  // parking spacing 25
-  plan.plane_red = "bf109f4";  // parking spacing 15
-  plan.airfield_suffix = "02";
-  return plan;
+// A flight's aircraft as the side's choice of types makes it.
+FlightAircraft flown(std::string id) {
+  const PlaneRecord* record = &plane(id);
+  return {std::move(id), record, std::nullopt};
 }
 
-using testing::frame_of;
+// An allied bombing side.
+SideSettings allied_side() {
+  SideSettings side;
+  side.start.side = Side::allied;
+  side.drawn.scenario = Scenario::bombing;
+  return side;
+}
 
-// The side's pass at its airfield: what the airfield steps read and the texts they edit.
+// The side's flights at airfield "02": what the airfield steps read and the flights they
+// edit. The lead flight flies the Pe-2 (parking spacing 25), the escort the Bf 109 (15).
 struct Harness {
-  explicit Harness(std::string_view ini = "", GameType game_type = GameType::cooperative)
-      : keys("[MISSION]\n" + std::string(ini)), frame(frame_of(game_type)) {
-    texts.helpers_airfield = airfield_helpers("02");
+  Harness() {
+    aircraft.lead = flown("pe2s35");
+    aircraft.escort = flown("bf109f4");
   }
   void line_up(StartType start, int blue_planes, int red_planes) {
-    plan.plane_start = start;
-    texts.mission_blue_flight = blue_flight(blue_planes);
-    texts.mission_red_flight = red_flight(red_planes);
-    line_up_flights(console, frame, templates, plan, texts, labels);
+    side.start.plane_start = start;
+    LinedUp lined = line_up_flights(console, side, aircraft, airfield, route,
+                                    {blue_flight(blue_planes), red_flight(red_planes)});
+    flights = std::move(lined.flights);
+    air_start = lined.air_start;
   }
 
-  testing::MissionKeysDouble keys;
-  RandomSource random{5};
   std::ostringstream console;
-  MissionFrame frame;
-  Templates templates;
-  SidePlan plan = allied_plan();
-  SideTexts texts;
-  std::string labels;
+  SideSettings side = allied_side();
+  PlayerAircraft aircraft;
+  HomeAirfield airfield{airfield_helpers("02"), "group \"helpers_airfield_allied_02\""};
+  SideRoute route;
+  FlightGroups flights;
+  std::optional<Position> air_start;
 };
 
 void expect_at(std::string_view text, std::string_view name, const Position& expected) {
@@ -132,53 +133,19 @@ void expect_at(std::string_view text, std::string_view name, const Position& exp
   EXPECT_NEAR(at.ry, expected.ry, 1e-3) << name;
 }
 
-TEST(ChooseAirfieldSuffix, StartLocationGivesTheSuffixUnlessTheSideWasDrawn) {
-  struct Case {
-    const char* location;
-    const char* suffix;
-  };
-  for (const Case c : {Case{"far behind", "03"}, Case{"not far behind", "02"}, Case{"close to", "01"}}) {
-    Harness h("start_location_allied = " + std::string(c.location) + "\n");
-    choose_airfield_suffix(h.keys, h.random, h.frame, h.plan);
-    EXPECT_EQ(h.plan.airfield_suffix, c.suffix);
-  }
-  // A drawn side draws outside the dogfight type, still reading (and checking) the key.
-  std::set<std::string> drawn;
-  for (int seed = 0; seed < 30; ++seed) {
-    Harness h("start_location_allied = far behind\n");
-    h.random = RandomSource(static_cast<std::uint64_t>(seed));
-    h.plan.random_config = true;
-    choose_airfield_suffix(h.keys, h.random, h.frame, h.plan);
-    drawn.insert(h.plan.airfield_suffix);
-  }
-  EXPECT_EQ(drawn, (std::set<std::string>{"01", "02", "03"}));
-  Harness dogfight("start_location_allied = close to\n", GameType::dogfight);
-  dogfight.plan.random_config = true;
-  choose_airfield_suffix(dogfight.keys, dogfight.random, dogfight.frame, dogfight.plan);
-  EXPECT_EQ(dogfight.plan.airfield_suffix, "01");
-
-  Harness bad("start_location_axis = Far behind\n");
-  bad.plan.side = Side::axis;
-  bad.plan.random_config = true;
-  EXPECT_NE(error_of([&] { choose_airfield_suffix(bad.keys, bad.random, bad.frame, bad.plan); })
-                .find("start_location_axis"),
-            std::string::npos);
-}
-
-TEST(PrepareHomeAirfield, SitesOnTheAaaPointsThenBlueFlightByScenario) {
+TEST(PrepareHomeAirfield, SitesOnTheAaaPoints) {
   const auto site = [](std::string_view name, std::string_view gun) {
     return group(name, object("Vehicle", gun, 70, Position(5, 0, 5), "    AILevel = 2;\n", "    "), "  ");
   };
-  Harness h;
-  h.plan.scenario = Scenario::dogfight_bombing;
-  h.texts.helpers_airfield.clear();
+  const SideSettings side = allied_side();
   const Templates templates(blue_flight(2) + red_flight(2),
                             group("Helpers_A", airfield_helpers("01") + airfield_helpers("02")), "", "");
   const std::string pool = group("AAA_allied", site("airfield_allied_1", "gun_1") + site("airfield_allied_2", "gun_2"));
   std::string defences = "earlier sites\n";
-  prepare_home_airfield(templates, h.plan, pool, defences, h.texts);
+  const HomeAirfield airfield = prepare_home_airfield(templates, side, "02", pool, defences);
   // The helper group of the side's suffix alone, with its points.
-  const std::string& helpers = h.texts.helpers_airfield;
+  const std::string& helpers = airfield.helpers;
+  EXPECT_EQ(airfield.label, "group \"helpers_airfield_allied_02\" of \"Helpers_A\"");
   EXPECT_NE(helpers.find("Name = \"helpers_airfield_allied_02\";"), std::string::npos);
   EXPECT_EQ(helpers.find("helpers_airfield_allied_01"), std::string::npos);
   expect_at(helpers, "AAA_2", Position(333, 0, 444));
@@ -187,43 +154,36 @@ TEST(PrepareHomeAirfield, SitesOnTheAaaPointsThenBlueFlightByScenario) {
   EXPECT_EQ(count_occurrences(defences, "Group"), 2u);
   expect_at(defences, "gun_1", Position(111, 0, 222, 0, 45, 0));
   expect_at(defences, "gun_2", Position(333, 0, 444));
-  EXPECT_EQ(h.texts.mission_blue_flight, blue_flight(2));
 
   const std::string short_pool = group("AAA_allied", site("airfield_allied_1", "gun_1"));
-  EXPECT_EQ(error_of([&] { prepare_home_airfield(templates, h.plan, short_pool, defences, h.texts); }),
+  EXPECT_EQ(error_of([&] { (void)prepare_home_airfield(templates, side, "02", short_pool, defences); }),
             "group \"airfield_allied_2\" not found in the anti-aircraft groups");
-  h.plan.airfield_suffix = "03";
-  EXPECT_EQ(error_of([&] { prepare_home_airfield(templates, h.plan, pool, defences, h.texts); }),
+  EXPECT_EQ(error_of([&] { (void)prepare_home_airfield(templates, side, "03", pool, defences); }),
             "group \"helpers_airfield_allied_03\" not found in group \"Helpers_A\"");
-
-  print_airfield_line(h.console, h.plan);
-  EXPECT_EQ(h.console.str(), "Airfield for allied: 03\n");
 }
 
 TEST(MoveFlightsToAirfield, LandingWaypointsLandOnTheAirfieldWithoutTurning) {
   Harness h;
-  h.texts.mission_blue_flight = blue_flight(2);
-  h.texts.mission_red_flight = red_flight(1);
-  move_flights_to_airfield(h.plan, h.texts);
+  const FlightGroups moved = move_flights_to_airfield(h.side, h.airfield, {blue_flight(2), red_flight(1)});
   const Position wp_0(-1000, 40, -2000);
-  expect_at(h.texts.mission_blue_flight, "land_waypoint", Position(wp_0.x, wp_0.y, wp_0.z, 0, 30, 0));
-  expect_at(h.texts.mission_red_flight, "land_waypoint", wp_0);
-  expect_at(h.texts.mission_blue_flight, "Blue 2", Position(20 - 1500, -40, -2600));
-  expect_at(h.texts.mission_red_flight, "Red 1", Position(10 - 1700, -30, -2900));
+  expect_at(moved.lead, "land_waypoint", Position(wp_0.x, wp_0.y, wp_0.z, 0, 30, 0));
+  expect_at(moved.escort, "land_waypoint", wp_0);
+  expect_at(moved.lead, "Blue 2", Position(20 - 1500, -40, -2600));
+  expect_at(moved.escort, "Red 1", Position(10 - 1700, -30, -2900));
 
-  h.texts.mission_red_flight = group("Red_flight_allied", planes("Red ", 1, 300));
-  EXPECT_EQ(error_of([&] { move_flights_to_airfield(h.plan, h.texts); }),
+  const FlightGroups no_landing{blue_flight(2), group("Red_flight_allied", planes("Red ", 1, 300))};
+  EXPECT_EQ(error_of([&] { (void)move_flights_to_airfield(h.side, h.airfield, no_landing); }),
             "point \"land_waypoint\" not found in Red Flight of the allied side");
-  h.texts.helpers_airfield = group("helpers_airfield_allied_02", "");
-  EXPECT_EQ(error_of([&] { move_flights_to_airfield(h.plan, h.texts); }),
+  h.airfield.helpers = group("helpers_airfield_allied_02", "");
+  EXPECT_EQ(error_of([&] { (void)move_flights_to_airfield(h.side, h.airfield, {blue_flight(2), red_flight(1)}); }),
             "point \"wp_0\" not found in group \"helpers_airfield_allied_02\"");
 }
 
 TEST(LineUpFlights, RunwayPairsWithAnOddEscortPlaneAndBlueBehind) {
   Harness h;
   h.line_up(StartType::runway, 2, 3);
-  const std::string& red = h.texts.mission_red_flight;
-  const std::string& blue = h.texts.mission_blue_flight;
+  const std::string& red = h.flights.escort;
+  const std::string& blue = h.flights.lead;
   // Heading 90: back is -z, the first plane's side +x. Red row length 17, offset 5.625.
   expect_at(red, "Red 1", Position(1005.625, 50, 1983, 0, 90, 0));
   expect_at(red, "Red 2", Position(994.375, 50, 1974.5, 0, 90, 0));
@@ -240,21 +200,21 @@ TEST(LineUpFlights, RunwayPairsWithAnOddEscortPlaneAndBlueBehind) {
   // An even escort keeps the gap of 8; no escort leaves the check zone where it was.
   Harness even;
   even.line_up(StartType::runway, 1, 2);
-  expect_at(even.texts.mission_blue_flight, "Blue 1", Position(1009.375, 50, 1983 - 8 - 25, 0, 90, 0));
+  expect_at(even.flights.lead, "Blue 1", Position(1009.375, 50, 1983 - 8 - 25, 0, 90, 0));
   Harness none;
   none.line_up(StartType::runway, 1, 0);
-  expect_at(none.texts.mission_blue_flight, "Blue 1", Position(1009.375, 50, 2000 - 8 - 25, 0, 90, 0));
-  expect_at(none.texts.mission_blue_flight, "check_bomber_present", Position());
-  EXPECT_EQ(find_substr(none.texts.mission_blue_flight, "Time = ", ";",
-                        none.texts.mission_blue_flight.find("take_off_timer")),
+  expect_at(none.flights.lead, "Blue 1", Position(1009.375, 50, 2000 - 8 - 25, 0, 90, 0));
+  expect_at(none.flights.lead, "check_bomber_present", Position());
+  EXPECT_EQ(find_substr(none.flights.lead, "Time = ", ";",
+                        none.flights.lead.find("take_off_timer")),
             "5");
 }
 
 TEST(LineUpFlights, RampRowsStartOnTheirPoints) {
   Harness h;
   h.line_up(StartType::ramp, 2, 2);
-  const std::string& red = h.texts.mission_red_flight;
-  const std::string& blue = h.texts.mission_blue_flight;
+  const std::string& red = h.flights.escort;
+  const std::string& blue = h.flights.lead;
   expect_at(red, "Red 1", RED_RAMP);
   expect_at(red, "Red 2", Position(3000, 60, 4015, 0, 0, 0));
   expect_at(blue, "Blue 1", BLUE_RAMP);
@@ -266,38 +226,36 @@ TEST(LineUpFlights, RampRowsStartOnTheirPoints) {
 
   Harness none;
   none.line_up(StartType::ramp, 1, 0);
-  expect_at(none.texts.mission_blue_flight, "check_bomber_present", Position());
-  EXPECT_EQ(find_substr(none.texts.mission_blue_flight, "Time = ", ";",
-                        none.texts.mission_blue_flight.find("take_off_timer")),
+  expect_at(none.flights.lead, "check_bomber_present", Position());
+  EXPECT_EQ(find_substr(none.flights.lead, "Time = ", ";",
+                        none.flights.lead.find("take_off_timer")),
             "5");
 }
 
-TEST(LineUpFlights, NothingInTheDogfightType) {
-  Harness h("", GameType::dogfight);
-  h.line_up(StartType::runway, 2, 2);
-  EXPECT_EQ(h.texts.mission_blue_flight, blue_flight(2));
-  EXPECT_EQ(h.texts.mission_red_flight, red_flight(2));
-  EXPECT_EQ(h.console.str(), "");
-}
-
-// The route's first icons are already taken: the search stands past the first one.
-void with_flight_plan(Harness& h) {
+// The flight plan's next icon, which an air start takes, and the labels of its captions.
+FlightPlan flight_plan_with_a_spare_icon() {
   const std::string icons =
       "  MCU_Icon\n  {\n    Index = 51;\n    LCName = 10;\n    LCDesc = 11;\n    Coalitions = [1];\n  }\n\n"
       "  MCU_Icon\n  {\n    Index = 52;\n    LCName = 12;\n    LCDesc = 13;\n    Coalitions = [1];\n  }\n\n";
-  h.templates = Templates(group("Flight_Plan_allied", icons), "", "", "");
-  h.texts.icon_search = h.templates.group("Flight_Plan_allied").find("MCU_Icon") + 10;
-  h.labels = "0:Mission\n10:WP 5\n11:Waypoint\n12:Start\n13:Take-off and land here\n";
-  h.plan.wp[1] = Position(0, 1000, 0);
-  h.plan.wp[2] = Position(3000, 1000, 4000, 1, 10, 2);
+  FlightPlan flight_plan;
+  flight_plan.group_name = "Flight_Plan_allied";
+  flight_plan.next_icon = flight_plan_icons(group("Flight_Plan_allied", icons), 2).back();
+  return flight_plan;
+}
+
+constexpr std::string_view icon_labels = "0:Mission\n10:WP 5\n11:Waypoint\n12:Start\n13:Take-off and land here\n";
+
+void with_route(Harness& h) {
+  h.route.wp[1] = Position(0, 1000, 0);
+  h.route.wp[2] = Position(3000, 1000, 4000, 1, 10, 2);
 }
 
 TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   Harness h;
-  with_flight_plan(h);
+  with_route(h);
   h.line_up(StartType::air, 2, 2);
-  const std::string& red = h.texts.mission_red_flight;
-  const std::string& blue = h.texts.mission_blue_flight;
+  const std::string& red = h.flights.escort;
+  const std::string& blue = h.flights.lead;
   // The leg runs along (0.6, 0, 0.8), heading 53.130 degrees.
   const double heading = std::atan2(4.0, 3.0) * 180.0 / std::acos(-1.0);
   expect_at(blue, "Blue 1", Position(3000 - 3600, 1000, 4000 - 4800, 1, heading, 2));
@@ -309,8 +267,9 @@ TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   EXPECT_EQ(find_substr(red, "Random = ", ";", red.find("Airspawn")), "100");
   EXPECT_EQ(count_occurrences(red + blue, "StartInAir = 0;"), 4u);
 
-  ASSERT_EQ(h.texts.icons.size(), 1u);
-  const MCU_Icon& icon = h.texts.icons[0];
+  ASSERT_TRUE(h.air_start);
+  std::string labels(icon_labels);
+  const MCU_Icon icon = air_start_icon(flight_plan_with_a_spare_icon(), *h.air_start, labels);
   EXPECT_EQ(icon.index, "52");
   EXPECT_EQ(icon.targets, std::vector<std::string>{"0"});
   EXPECT_EQ(icon.icon_id, 905);
@@ -320,36 +279,40 @@ TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   EXPECT_EQ(icon.lcname, "12");
   EXPECT_EQ(icon.lcdesc, "13");
   EXPECT_EQ(icon.ltype, 0);
-  EXPECT_EQ(h.labels, "0:Mission\n10:WP 5\n11:Waypoint\n12:Air Start\n13:\n");
+  EXPECT_EQ(labels, "0:Mission\n10:WP 5\n11:Waypoint\n12:Air Start\n13:\n");
 
   // A climbing leg: only the horizontal part of its unit vector counts.
   Harness climb;
-  with_flight_plan(climb);
-  climb.plan.wp[2] = Position(3000, 13000, 4000);
+  with_route(climb);
+  climb.route.wp[2] = Position(3000, 13000, 4000);
   climb.line_up(StartType::air, 1, 0);
-  expect_at(climb.texts.mission_blue_flight, "Blue 1",
+  expect_at(climb.flights.lead, "Blue 1",
             Position(3000 - 6000.0 * 3 / 13, 13000, 4000 - 6000.0 * 4 / 13, 0, heading, 0));
 }
 
 TEST(LineUpFlights, AirStartIconWithoutBluePlanesAndWithoutAnIconLeft) {
   Harness h;
-  with_flight_plan(h);
+  with_route(h);
   h.line_up(StartType::air, 0, 2);
-  ASSERT_EQ(h.texts.icons.size(), 1u);
+  ASSERT_TRUE(h.air_start);
   // Where Blue 1 would have stood.
-  EXPECT_NEAR(h.texts.icons[0].x, -600, 1e-9);
-  EXPECT_NEAR(h.texts.icons[0].z, -800, 1e-9);
+  EXPECT_NEAR(h.air_start->x, -600, 1e-9);
+  EXPECT_NEAR(h.air_start->z, -800, 1e-9);
 
-  Harness used_up;
-  with_flight_plan(used_up);
-  used_up.texts.icon_search = used_up.templates.joined().size();
-  EXPECT_EQ(error_of([&] { used_up.line_up(StartType::air, 1, 1); }),
+  // The ground starts mark no icon; a flight plan without a spare icon stops an air start.
+  Harness runway;
+  runway.line_up(StartType::runway, 1, 1);
+  EXPECT_FALSE(runway.air_start);
+  FlightPlan used_up = flight_plan_with_a_spare_icon();
+  used_up.next_icon.reset();
+  std::string labels(icon_labels);
+  EXPECT_EQ(error_of([&] { (void)air_start_icon(used_up, *h.air_start, labels); }),
             "group \"Flight_Plan_allied\" has no MCU_Icon left for the \"Air Start\" icon");
 }
 
 TEST(LineUpFlights, AMissingTakeOffPointStopsTheRun) {
   Harness missing;
-  missing.texts.helpers_airfield = group("helpers_airfield_allied_02", "");
+  missing.airfield.helpers = group("helpers_airfield_allied_02", "");
   EXPECT_EQ(error_of([&] { missing.line_up(StartType::runway, 2, 2); }),
             "point \"flight_takeoff\" not found in group \"helpers_airfield_allied_02\"");
 }

@@ -28,30 +28,21 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   pieces.defence_pool = "<defence pool>";
   pieces.labels = "<labels>";
 
-  std::array<SideTexts, 2> texts;
-  SideTexts& allied = texts[0];
-  SideTexts& axis = texts[1];
-  allied.mission_blue_flight = "<allied blue flight>";
-  axis.mission_blue_flight = "<axis blue flight>";
-  allied.mission_blue_spawn = "<allied blue spawn>";
-  axis.mission_blue_spawn = "<axis blue spawn>";
-  allied.mission_red_flight = "<allied red flight>";
-  axis.mission_red_flight = "<axis red flight>";
-  allied.mission_red_spawn = "<allied red spawn>";
-  axis.mission_red_spawn = "<axis red spawn>";
-  allied.mission_fwd_spawn = "<allied fwd spawn>";
-  axis.mission_fwd_spawn = "<axis fwd spawn>";
-  allied.mission_patrols = "<allied patrols>";
-  axis.mission_patrols = "<axis patrols>";
-  allied.mission_lonewulf = "<allied lone fighter>";
-  axis.mission_lonewulf = "<axis lone fighter>";
+  std::array<SidePlan, 2> plans;
+  StartedFlights& allied = plans[0].started;
+  StartedFlights& axis = plans[1].started;
+  allied.flights = {"<allied blue flight>", "<allied red flight>"};
+  axis.flights = {"<axis blue flight>", "<axis red flight>"};
+  allied.spawns = {"<allied blue spawn>", "<allied red spawn>", "<allied fwd spawn>"};
+  axis.spawns = {"<axis blue spawn>", "<axis red spawn>", "<axis fwd spawn>"};
+  plans[0].ai_flights.patrols = "<allied patrols>";
+  plans[1].ai_flights.patrols = "<axis patrols>";
+  const std::array<std::string, 2> lone_fighters{"<allied lone fighter>", "<axis lone fighter>"};
   // The sides place different numbers of objectives; each keeps its own order.
-  allied.mission_objective = {"<allied objective 1>", "<allied objective 2>"};
-  axis.mission_objective = {"<axis objective 1>"};
-  allied.helpers_airfield = "<allied airfield helpers>";
-  axis.helpers_airfield = "<axis airfield helpers>";
+  plans[0].objectives.groups = {"<allied objective 1>", "<allied objective 2>"};
+  plans[1].objectives.groups = {"<axis objective 1>"};
 
-  EXPECT_EQ(assemble_mission(templates.group_inside("Static"), templates.lines(), pieces, texts),
+  EXPECT_EQ(assemble_mission(templates.group_inside("Static"), templates.lines(), pieces, plans, lone_fighters),
             "# Mission File Version = 1.0;\n\n"
             "<options>"
             "<allied blue flight><axis blue flight>"

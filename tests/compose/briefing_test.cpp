@@ -33,19 +33,19 @@ Briefing stalingrad() {
   b.options.wind_speed = 5;
   b.options.wind_dir = 120;
   SidePlan& allied = b.plans[0];
-  allied.side = Side::allied;
-  allied.mission_objective_desc = "Soviet bombers strike the bridge.";
-  allied.plane_name_blue = "Pe-2 Series 35";
-  allied.plane_name_red = "Yak-1 Series 69";
-  allied.fighter_count = 4;
-  allied.plane_start = StartType::runway;
+  allied.settings.start.side = Side::allied;
+  allied.attack.briefing = "Soviet bombers strike the bridge.";
+  allied.aircraft.lead.record = &plane("pe2s35");
+  allied.aircraft.escort.record = &plane("yak1s69");
+  allied.started.sizes.escort = 4;
+  allied.settings.start.plane_start = StartType::runway;
   SidePlan& axis = b.plans[1];
-  axis.side = Side::axis;
-  axis.mission_objective_desc = "Patrol over the front.";
-  axis.plane_name_blue = "Bf 109 F-4";
-  axis.plane_name_red = "Bf 109 G-2";
-  axis.fighter_count = 0;
-  axis.plane_start = StartType::air;
+  axis.settings.start.side = Side::axis;
+  axis.attack.briefing = "Patrol over the front.";
+  axis.aircraft.lead.record = &plane("bf109f4");
+  axis.aircraft.escort.record = &plane("bf109g2");
+  axis.started.sizes.escort = 0;
+  axis.settings.start.plane_start = StartType::air;
   return b;
 }
 

@@ -99,26 +99,32 @@ struct DogfightFixture {
                       spawn_group(w, "Red_spawn_allied", "Forward Airfield") +
                       spawn_group(w, "Fwd_spawn_allied", "Air Start") + bomber_group(w, "Bombers_AI_allied_1"),
                   helpers);
-    plan.fighters_all = {"la5s8", "lagg3s29"};
-    plan.bombers_all = {"pe2s87"};
-    plan.fighters_all_custom = {"yak1s69", "spitfiremkvb"};
-    plan.bombers_all_custom = {"pe2s35"};
-    plan.blue_type_setting = plan.red_type_setting = std::nullopt;
-    plan.plane_start = StartType::runway;
+    side.start.map_lists.fighters = {"la5s8", "lagg3s29"};
+    side.start.map_lists.bombers = {"pe2s87"};
+    side.start.custom_lists.fighters = {"yak1s69", "spitfiremkvb"};
+    side.start.custom_lists.bombers = {"pe2s35"};
+    side.start.plane_start = StartType::runway;
+    aircraft.lead = {"pe2s87", &plane("pe2s87"), std::nullopt};
+    aircraft.escort = {"la5s8", &plane("la5s8"), std::nullopt};
     frame.settings.fw_respawn = true;
   }
 
   void set_templates(std::string joined, std::string helpers) {
     templates = Templates(std::move(joined), std::move(helpers), "", "");
   }
-  void spawns() { make_spawns(frame, templates, plan, defence_pool, defences, texts); }
+  void spawns() { made = make_spawns(frame, templates, side, aircraft, suffix, defence_pool, defences); }
+  FlightAircraft choose_bomber() {
+    return choose_ai_bomber_type(keys, random, console, plane_index, frame, side);
+  }
 
   Writer w;
   MissionFrame frame;
   Templates templates;
   std::string defence_pool, defences;
-  SidePlan plan;
-  SideTexts texts;
+  SideSettings side;
+  PlayerAircraft aircraft;
+  std::string suffix = "03";
+  Spawns made;
   testing::MissionKeysDouble keys;
   RandomSource random;
   std::ostringstream console;
@@ -136,27 +142,26 @@ std::vector<std::string> offered(std::string_view spawn) {
 }
 
 TEST(ChooseAIBomberType, ConfiguredNameOrAnyBomberOfTheMap) {
-  const auto choose = [](DogfightFixture& t) {
-    choose_ai_bomber_type(t.keys, t.random, t.console, t.plane_index, t.frame, t.plan);
-  };
   DogfightFixture t("[MISSION]\nai_bomber_type_allied = He 111 H-6\n");
-  choose(t);
-  EXPECT_EQ(t.plan.ai_bomber, "he111h6");
+  const FlightAircraft named = t.choose_bomber();
+  EXPECT_EQ(named.id, "he111h6");
+  EXPECT_EQ(named.configured, "He 111 H-6");
   EXPECT_EQ(t.console.str(), "AI bomber plane type: He 111 H-6\n");
 
   DogfightFixture any("[MISSION]\nai_bomber_type_allied = Any\n");
-  choose(any);
-  EXPECT_EQ(any.plan.ai_bomber, "pe2s87");
-  EXPECT_EQ(any.plan.ai_bomber_name, "Pe-2 Series 87");
+  const FlightAircraft drawn = any.choose_bomber();
+  EXPECT_EQ(drawn.id, "pe2s87");
+  EXPECT_EQ(drawn.name(), "Pe-2 Series 87");
+  EXPECT_EQ(drawn.configured, std::nullopt);
 
   DogfightFixture unknown("[MISSION]\nai_bomber_type_allied = he 111 h-6\n");
-  EXPECT_NE(error_of([&] { choose(unknown); }), "no error");
+  EXPECT_NE(error_of([&] { (void)unknown.choose_bomber(); }), "no error");
 
   // A drawn id outside the aircraft table names the map's list it came from.
   DogfightFixture bad_list("[MISSION]\nai_bomber_type_allied = Any\n");
   bad_list.frame.settings.mission_map = "Stalingrad";
-  bad_list.plan.bombers_all = {"no_such_plane"};
-  EXPECT_EQ(error_of([&] { choose(bad_list); }),
+  bad_list.side.start.map_lists.bombers = {"no_such_plane"};
+  EXPECT_EQ(error_of([&] { (void)bad_list.choose_bomber(); }),
             "aircraft list \"bombers_allied\" in section [Stalingrad]: PLANES has no aircraft \"no_such_plane\"");
 }
 
@@ -193,13 +198,13 @@ TEST(MakeSpawns, RearAndForwardAirfieldsByStartLocation) {
   };
   for (const Case c : {Case{"03", 3, 2}, Case{"02", 3, 1}, Case{"01", 2, 1}}) {
     DogfightFixture t;
-    t.plan.airfield_suffix = c.suffix;
+    t.suffix = c.suffix;
     t.defences = "earlier\n";
     t.spawns();
-    const SideTexts& texts = t.texts;
-    EXPECT_EQ(get_coords(texts.mission_blue_spawn, "Rear Airfield"), blue_flight_point(c.rear)) << c.suffix;
-    EXPECT_EQ(get_coords(texts.mission_red_spawn, "Forward Airfield"), blue_flight_point(c.forward)) << c.suffix;
-    EXPECT_EQ(get_coords(texts.mission_fwd_spawn, "Air Start"), Position(-7000, 3000, -8000, 0, 200, 0));
+    const Spawns& spawns = t.made;
+    EXPECT_EQ(get_coords(spawns.rear, "Rear Airfield"), blue_flight_point(c.rear)) << c.suffix;
+    EXPECT_EQ(get_coords(spawns.forward, "Forward Airfield"), blue_flight_point(c.forward)) << c.suffix;
+    EXPECT_EQ(get_coords(spawns.forward_respawn, "Air Start"), Position(-7000, 3000, -8000, 0, 200, 0));
     // Rear sites on the rear airfield's points, forward sites on the forward one's, after
     // the defences placed before.
     EXPECT_TRUE(t.defences.starts_with("earlier\n"));
@@ -212,11 +217,10 @@ TEST(MakeSpawns, RearAndForwardAirfieldsByStartLocation) {
         EXPECT_NEAR(gun.z, aaa_point(airfield, i).z, 1e-6);
       }
     }
-    EXPECT_EQ(texts.mission_blue_flight, *find_group(t.templates.joined(), "Bombers_AI_allied_1"));
   }
 
   DogfightFixture bad;
-  bad.plan.airfield_suffix = "04";
+  bad.suffix = "04";
   EXPECT_EQ(error_of([&] { bad.spawns(); }),
             "airfield suffix \"04\" of setting \"start_location_allied\" is none of \"far behind\", \"not far "
             "behind\", \"close to\"");
@@ -225,8 +229,8 @@ TEST(MakeSpawns, RearAndForwardAirfieldsByStartLocation) {
   unnamed.set_templates(replace_all(unnamed.templates.joined(), "Forward Airfield", "Field"),
                         std::string(unnamed.templates.helpers()));
   unnamed.spawns();
-  EXPECT_NE(unnamed.texts.mission_red_spawn.find("Field"), std::string::npos);
-  EXPECT_EQ(offered(unnamed.texts.mission_red_spawn), offered(unnamed.texts.mission_blue_spawn));
+  EXPECT_NE(unnamed.made.forward.find("Field"), std::string::npos);
+  EXPECT_EQ(offered(unnamed.made.forward), offered(unnamed.made.rear));
 
   DogfightFixture no_site;
   no_site.defence_pool = replace_all(no_site.defence_pool, "airfield2_allied_2", "x");
@@ -252,23 +256,20 @@ TEST(MakeSpawns, SpawnListsAndStartCodes) {
   };
   for (const Case& c : cases) {
     DogfightFixture t;
-    SidePlan& plan = t.plan;
     t.frame.settings.historical = c.historical;
-    plan.random_config = c.random_config;
-    plan.blue_type_setting = named_aircraft(c.blue_c);
-    plan.red_type_setting = named_aircraft(c.red_c);
-    plan.plane_blue = "pe2s87";
-    plan.plane_red = "la5s8";
-    plan.plane_start = c.plane_start;
+    t.side.drawn.random_config = c.random_config;
+    t.aircraft.lead.configured = named_aircraft(c.blue_c);
+    t.aircraft.escort.configured = named_aircraft(c.red_c);
+    t.side.start.plane_start = c.plane_start;
     t.spawns();
-    const SideTexts& texts = t.texts;
-    EXPECT_EQ(offered(texts.mission_blue_spawn), c.list);
-    EXPECT_EQ(offered(texts.mission_red_spawn), c.list);
-    EXPECT_EQ(offered(texts.mission_fwd_spawn), c.list);
+    const Spawns& spawns = t.made;
+    EXPECT_EQ(offered(spawns.rear), c.list);
+    EXPECT_EQ(offered(spawns.forward), c.list);
+    EXPECT_EQ(offered(spawns.forward_respawn), c.list);
     const std::string start = std::string("StartInAir = ") + c.start + ";";
-    EXPECT_EQ(count_occurrences(texts.mission_blue_spawn, start), c.list.size()) << c.start;
-    EXPECT_EQ(count_occurrences(texts.mission_red_spawn, start), c.list.size()) << c.start;
-    EXPECT_EQ(count_occurrences(texts.mission_fwd_spawn, "StartInAir = 0;"), c.list.size());
+    EXPECT_EQ(count_occurrences(spawns.rear, start), c.list.size()) << c.start;
+    EXPECT_EQ(count_occurrences(spawns.forward, start), c.list.size()) << c.start;
+    EXPECT_EQ(count_occurrences(spawns.forward_respawn, "StartInAir = 0;"), c.list.size());
   }
 
   DogfightFixture no_forward_respawn;
@@ -277,15 +278,15 @@ TEST(MakeSpawns, SpawnListsAndStartCodes) {
       std::string(no_forward_respawn.templates.joined()),
       replace_all(no_forward_respawn.templates.helpers(), "helpers_airstart_allied", "unused"));
   no_forward_respawn.spawns();
-  EXPECT_TRUE(no_forward_respawn.texts.mission_fwd_spawn.empty());
+  EXPECT_TRUE(no_forward_respawn.made.forward_respawn.empty());
 }
 
 TEST(MoveBomberToStart, FirstWaypointOverTheAIStartAtOneThousandMetres) {
   DogfightFixture t;
-  std::string& group = t.texts.mission_blue_flight;
-  group = *find_group(t.templates.joined(), "Bombers_AI_allied_1");
-  const Position plane_before = get_coords(group, "Blue 1");
-  move_bomber_to_start(t.templates, t.plan, t.texts);
+  const std::string taken = take_bomber_group(t.templates, t.side);
+  EXPECT_EQ(taken, *find_group(t.templates.joined(), "Bombers_AI_allied_1"));
+  const Position plane_before = get_coords(taken, "Blue 1");
+  const std::string group = move_bomber_to_start(t.templates, t.side, taken);
   const Position wp_0 = get_coords(group, "wp_0");
   EXPECT_EQ(wp_0.x, AI_START.x);
   EXPECT_EQ(wp_0.y, 1000);
@@ -298,8 +299,7 @@ TEST(MoveBomberToStart, FirstWaypointOverTheAIStartAtOneThousandMetres) {
   EXPECT_NEAR(std::hypot(after.x, after.z), std::hypot(before.x, before.z), 1e-3);
   EXPECT_NEAR(reduce_angle(after.direction() - before.direction()), 90, 1e-3);
 
-  group = replace_all(group, "wp_0", "wp_9");
-  EXPECT_EQ(error_of([&] { move_bomber_to_start(t.templates, t.plan, t.texts); }),
+  EXPECT_EQ(error_of([&] { (void)move_bomber_to_start(t.templates, t.side, replace_all(taken, "wp_0", "wp_9")); }),
             "waypoint \"wp_0\" not found in group \"Bombers_AI_allied_1\"");
 }
 
@@ -316,19 +316,20 @@ double turn(double from, double to) {
 TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     DogfightFixture t("[MISSION]\n", seed);
-    SidePlan& plan = t.plan;
-    plan.airfield_suffix = "02";
+    t.suffix = "02";
     t.spawns();
-    plan.target_altitude = 2200;
-    plan.objective_count = 3;
-    plan.objective_types = {"armor", "bridge", "train"};
+    AttackProfile attack;
+    attack.altitude = 2200;
+    PlacedObjectives objectives;
+    objectives.types = {"armor", "bridge", "train"};
     const std::array<Position, 3> targets{Position(30000, 40, 10000), Position(20000, 60, -15000),
                                           Position(-12000, 20, 25000)};
     for (std::size_t i = 0; i < 3; ++i) {
-      t.texts.mission_objective.push_back(objective(t.w, static_cast<int>(i) + 1, targets[i]));
+      objectives.groups.push_back(objective(t.w, static_cast<int>(i) + 1, targets[i]));
     }
-    lay_dogfight_route(t.random, plan, t.texts);
-    const std::string& route = t.texts.mission_blue_flight;
+    const BomberRoute laid = lay_dogfight_route(t.random, t.side, objectives, attack, t.made,
+                                                take_bomber_group(t.templates, t.side));
+    const std::string& route = laid.bomber_group;
 
     struct Strike {
       const char* ground;
@@ -372,20 +373,20 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
       EXPECT_LT(in_turn * out_turn, 0);
       if (n == 3) {
         // The route values of the last objective stay with the side.
-        for (const auto& [kept, written] : {std::pair{plan.wp[2], wp_2}, std::pair{plan.wp[3], wp_3},
-                                            std::pair{plan.wp[4], wp_4}}) {
+        for (const auto& [kept, written] : {std::pair{laid.route.wp[2], wp_2}, std::pair{laid.route.wp[3], wp_3},
+                                            std::pair{laid.route.wp[4], wp_4}}) {
           EXPECT_NEAR(kept.x, written.x, 1e-3);
           EXPECT_NEAR(kept.y, written.y, 1e-3);
           EXPECT_NEAR(kept.z, written.z, 1e-3);
         }
-        EXPECT_NEAR(plan.target_distance, m, 1e-3);
+        EXPECT_NEAR(laid.route.target_distance, m, 1e-3);
         const Position wp_5 = get_coords(route, "wp_5");
         EXPECT_NEAR(wp_5.x, wp_0.x + 3000 * leg.x, 1e-3);
         EXPECT_NEAR(wp_5.y, wp_0.y + (wp_3.y - wp_0.y) / 2, 1e-3);
         EXPECT_NEAR(wp_5.z, wp_0.z + 3000 * leg.z, 1e-3);
       }
     }
-    const Position rear = get_coords(t.texts.mission_blue_spawn, "Rear Airfield");
+    const Position rear = get_coords(t.made.rear, "Rear Airfield");
     const Position wp_1 = get_coords(route, "wp_1");
     EXPECT_EQ(wp_1, Position(rear.x, wp_0.y, rear.z, wp_0.rx, wp_0.ry, wp_0.rz));
     EXPECT_EQ(count_occurrences(route, "StartInAir = 2;"), 0U);
@@ -397,13 +398,13 @@ TEST(LayDogfightRoute, MissingStrikeFieldWaypointOrObjectiveStops) {
   const auto route_error = [](std::string_view from, std::string_view to, int placed = 3) {
     DogfightFixture t;
     t.spawns();
-    t.texts.mission_blue_flight = replace_all(t.texts.mission_blue_flight, from, to);
-    t.plan.objective_count = 3;
-    t.plan.objective_types = {"bridge", "bridge", "bridge"};
+    const std::string bomber = replace_all(take_bomber_group(t.templates, t.side), from, to);
+    PlacedObjectives objectives;
+    objectives.types = {"bridge", "bridge", "bridge"};
     for (int i = 0; i < placed; ++i) {
-      t.texts.mission_objective.push_back(objective(t.w, 1, Position(1000.0 * i, 0, 500)));
+      objectives.groups.push_back(objective(t.w, 1, Position(1000.0 * i, 0, 500)));
     }
-    return error_of([&] { lay_dogfight_route(t.random, t.plan, t.texts); });
+    return error_of([&] { (void)lay_dogfight_route(t.random, t.side, objectives, AttackProfile(), t.made, bomber); });
   };
   EXPECT_EQ(route_error("AttackArea = 500;\n  }\n\n  MCU_Waypoint\n  {\n    Name = \"wp_4_3\"",
                         "AttackArea = 800;\n  }\n\n  MCU_Waypoint\n  {\n    Name = \"wp_4_3\""),

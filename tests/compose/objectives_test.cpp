@@ -131,8 +131,8 @@ class World {
 struct StageFixture {
   explicit StageFixture(std::string keys_text = "[MISSION]\n", std::uint64_t seed = 1)
       : keys(keys_text), random(seed) {
-    plans[index_of(Side::allied)].side = Side::allied;
-    plans[index_of(Side::axis)].side = Side::axis;
+    sides[index_of(Side::allied)].start.side = Side::allied;
+    sides[index_of(Side::axis)].start.side = Side::axis;
     frame.theatre = Theatre::ww2_east;
     frame.settings.game_type = GameType::cooperative;
   }
@@ -145,18 +145,21 @@ struct StageFixture {
     target_types = world.target_types;
   }
 
-  SidePlan& allied() { return plans[index_of(Side::allied)]; }
-  SidePlan& axis() { return plans[index_of(Side::axis)]; }
-  SideTexts& texts_of(Side side) { return texts[index_of(side)]; }
+  SideSettings& allied() { return sides[index_of(Side::allied)]; }
+  SideSettings& axis() { return sides[index_of(Side::axis)]; }
+  PlacedObjectives& placed_of(Side side) { return placed[index_of(side)]; }
 
-  // One side's objective steps, as the side loop runs them.
+  // One side's objective steps, as the side loop runs them; the other side's main
+  // location is the one its pass left, or one a test set.
   void pass(Side side) {
-    SidePlan& plan = plans[index_of(side)];
-    set_patrol_switches(plan, pieces.mission_logic);
-    print_scenario_lines(console, "12:34", plan);
-    count_objectives(console, frame, plan, pieces.mission_logic);
-    place_objectives(keys, random, console, templates, target_types, plans[index_of(opposite(side))], plan,
-                     texts_of(side), pieces);
+    const SideSettings& settings = sides[index_of(side)];
+    set_patrol_switches(settings, pieces.mission_logic);
+    print_scenario_lines(console, "12:34", settings);
+    count = count_objectives(console, frame, settings, pieces.mission_logic);
+    const ObjectiveSources sources{frame, keys, random, console, templates};
+    placed_of(side) = place_objectives(sources, settings, count, target_types,
+                                       main_location[index_of(opposite(side))], pieces);
+    main_location[index_of(side)] = placed_of(side).main_target;
   }
 
   testing::MissionKeysDouble keys;
@@ -165,8 +168,10 @@ struct StageFixture {
   MissionFrame frame;
   Templates templates;
   std::vector<std::string> target_types;
-  std::array<SidePlan, 2> plans;
-  std::array<SideTexts, 2> texts;
+  std::array<SideSettings, 2> sides;
+  std::array<PlacedObjectives, 2> placed;
+  std::array<std::optional<Position>, 2> main_location;
+  int count = 0;
   MissionPieces pieces;
 };
 
@@ -183,8 +188,8 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {
     StageFixture f(targets("any target", "bridge"), seed);
     f.load(world);
-    f.allied().main_location = Position(0, 0, 0);
-    f.axis().scenario = Scenario::bombing;
+    f.main_location[index_of(Side::allied)] = Position(0, 0, 0);
+    f.axis().drawn.scenario = Scenario::bombing;
     f.pass(Side::axis);
 
     const std::string console = f.console.str();
@@ -193,11 +198,11 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
               std::string::npos)
         << console;
     EXPECT_NE(console.find("\nObjective location index:  2\n"), std::string::npos) << console;
-    const SidePlan& axis = f.axis();
-    const auto& placed = f.texts_of(Side::axis).mission_objective;
+    const PlacedObjectives& axis = f.placed_of(Side::axis);
+    const auto& placed = axis.groups;
     ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(axis.main_location, Position(100, 0, 0, 0, 30, 0));
-    EXPECT_EQ(axis.pos_group, Position(120, 0, 20));
+    EXPECT_EQ(axis.main_target, Position(100, 0, 0, 0, 30, 0));
+    EXPECT_EQ(axis.objective_centre, Position(120, 0, 20));
     // The variant's anchor stands on the location's "primary_target", turned by its heading.
     EXPECT_EQ(get_coords(placed[0], "primary_objective"), Position(100, 0, 0, 0, 30, 0));
     const Position target = get_coords(placed[0], "Name = \"Target\"");
@@ -211,18 +216,18 @@ TEST(PlaceObjectives, MainObjectiveGoesToTheNearestLocationLowestNumberOnATie) {
     EXPECT_EQ(get_group_coords(*find_group(f.pieces.placed_defences, "objective1_axis_2")), Position(40, 0, 0));
     EXPECT_TRUE(find_group(f.pieces.placed_defences, "objective2_axis_2"));
     EXPECT_FALSE(find_group(f.pieces.placed_defences, "objective3_axis_1"));
-    EXPECT_TRUE(f.texts_of(Side::allied).mission_objective.empty());
+    EXPECT_TRUE(f.placed_of(Side::allied).groups.empty());
   }
 }
 
 TEST(PlaceObjectives, VehiclesTakeTheLocationsWaypoint) {
   StageFixture f(targets("vehicles", "any target"));
   f.load(World({"vehicles", "armor", "train"}).texts());
-  f.allied().scenario = Scenario::attack;
+  f.allied().drawn.scenario = Scenario::attack;
   f.pass(Side::allied);
-  ASSERT_EQ(f.allied().objective_types[0], "vehicles");
-  const Position target = *f.allied().main_location;
-  EXPECT_EQ(get_coords(f.texts_of(Side::allied).mission_objective[0], "WP1"),
+  ASSERT_EQ(f.placed_of(Side::allied).types[0], "vehicles");
+  const Position target = f.placed_of(Side::allied).main_target;
+  EXPECT_EQ(get_coords(f.placed_of(Side::allied).groups[0], "WP1"),
             Position(target.x + 500, 0, target.z + 700, 0, 45, 0));
 }
 
@@ -232,46 +237,46 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
   {  // Both sides configured "bridge": the first removes it, both get it first.
     StageFixture f(targets("bridge", "bridge"));
     f.load(world);
-    f.allied().scenario = Scenario::bombing;
-    f.axis().scenario = Scenario::attack;
+    f.allied().drawn.scenario = Scenario::bombing;
+    f.axis().drawn.scenario = Scenario::attack;
     f.pass(Side::allied);
     EXPECT_EQ(f.target_types, (List{"armor", "train", "HQ"}));
     f.pass(Side::axis);
     EXPECT_EQ(f.target_types, (List{"armor", "train", "HQ"}));
-    EXPECT_EQ(f.allied().objective_types[0], "bridge");
-    EXPECT_EQ(f.axis().objective_types[0], "bridge");
-    EXPECT_NE(f.axis().objective_types[1], "bridge");
+    EXPECT_EQ(f.placed_of(Side::allied).types[0], "bridge");
+    EXPECT_EQ(f.placed_of(Side::axis).types[0], "bridge");
+    EXPECT_NE(f.placed_of(Side::axis).types[1], "bridge");
   }
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {  // The random side never draws it.
     StageFixture f(targets("bridge", "HQ"), seed);
     f.load(world);
-    f.allied().scenario = Scenario::bombing;
-    f.axis().scenario = Scenario::bombing;
-    f.axis().random_config = true;
+    f.allied().drawn.scenario = Scenario::bombing;
+    f.axis().drawn.scenario = Scenario::bombing;
+    f.axis().drawn.random_config = true;
     f.pass(Side::allied);
     f.pass(Side::axis);
-    for (const auto& type : f.axis().objective_types) EXPECT_NE(type, "bridge");
+    for (const auto& type : f.placed_of(Side::axis).types) EXPECT_NE(type, "bridge");
   }
   {  // "any target" removes nothing and draws both types.
     StageFixture f(targets("any target", "any target"), 4);
     f.load(world);
-    f.allied().scenario = Scenario::bombing;
+    f.allied().drawn.scenario = Scenario::bombing;
     f.pass(Side::allied);
     EXPECT_EQ(f.target_types, (List{"bridge", "armor", "train", "HQ"}));
-    EXPECT_EQ(f.allied().objective_types.size(), 2u);
-    EXPECT_NE(f.allied().objective_types[0], f.allied().objective_types[1]);
+    EXPECT_EQ(f.placed_of(Side::allied).types.size(), 2u);
+    EXPECT_NE(f.placed_of(Side::allied).types[0], f.placed_of(Side::allied).types[1]);
   }
 }
 
 TEST(PlaceObjectives, TooShortATargetListStops) {
   StageFixture f(targets("bridge", "any target"));
   f.load(World({"bridge", "armor"}).texts());
-  f.allied().scenario = Scenario::bombing;
+  f.allied().drawn.scenario = Scenario::bombing;
   EXPECT_NE(error_of([&] { f.pass(Side::allied); }).find("targets_aircraft"), std::string::npos);
 
   StageFixture g;
   g.load(World({"bridge"}).texts());
-  g.axis().scenario = Scenario::patrol;
+  g.axis().drawn.scenario = Scenario::patrol;
   EXPECT_EQ(error_of([&] { g.pass(Side::axis); }),
             "the map's target list (targets_aircraft) holds 1 types, too few to draw 2 objectives for axis");
 }
@@ -300,7 +305,7 @@ TEST(PlaceObjectives, MissingTemplatePartsStop) {
     WorldTexts world = World({"armor", "train", "HQ"}).texts();
     world.*c.text = c.edit(world.*c.text);
     f.load(world);
-    f.allied().scenario = Scenario::bombing;
+    f.allied().drawn.scenario = Scenario::bombing;
     EXPECT_NE(error_of([&] { f.pass(Side::allied); }).find(c.named), std::string::npos) << c.what;
   }
 }
@@ -308,14 +313,14 @@ TEST(PlaceObjectives, MissingTemplatePartsStop) {
 TEST(PlaceObjectives, ShipsWithoutShipLocationsArePlacedAsBoats) {
   StageFixture f(targets("ships", "any target"));
   f.load(World({"boats", "armor", "train"}).texts());
-  f.allied().scenario = Scenario::bombing;
-  f.allied().plane_altitude = "medium";
+  f.allied().drawn.scenario = Scenario::bombing;
+  f.allied().start.plane_altitude = "medium";
   f.pass(Side::allied);
-  choose_attack_profile(f.random, f.frame, f.allied(), f.texts_of(Side::allied));
+  const AttackProfile attack = choose_attack_profile(f.random, f.frame, f.allied(), f.placed_of(Side::allied));
 
   EXPECT_NE(f.console.str().find("Objective type: boats\nObjective id: objective_boats_allied_"), std::string::npos);
-  EXPECT_EQ(f.allied().objective_types[0], "ships");
-  EXPECT_NE(f.texts_of(Side::allied).mission_objective[0].find("Name = \"objective_boats_allied_"),
+  EXPECT_EQ(f.placed_of(Side::allied).types[0], "ships");
+  EXPECT_NE(f.placed_of(Side::allied).groups[0].find("Name = \"objective_boats_allied_"),
             std::string::npos);
   const auto& ships = objective_desc("ships").situations;
   const std::string orders =
@@ -323,24 +328,24 @@ TEST(PlaceObjectives, ShipsWithoutShipLocationsArePlacedAsBoats) {
       "shown on the map.<br>";
   const std::set<std::string> expected{"<b>Situation: </b>" + std::string(ships[0]) + orders,
                                        "<b>Situation: </b>" + std::string(ships[1]) + orders};
-  EXPECT_TRUE(expected.contains(f.allied().mission_objective_desc)) << f.allied().mission_objective_desc;
+  EXPECT_TRUE(expected.contains(attack.briefing)) << attack.briefing;
 }
 
 TEST(PlaceObjectives, DogfightPlacesThreeObjectivesAndSetsTheCounter) {
   StageFixture f(targets("any target", "any target"));
   f.load(World({"bridge", "armor", "train", "HQ"}).texts());
   f.frame.settings.game_type = GameType::dogfight;
-  f.allied().scenario = Scenario::dogfight_bombing;
+  f.allied().drawn.scenario = Scenario::dogfight_bombing;
   f.pass(Side::allied);
 
-  EXPECT_EQ(f.allied().objective_count, 3);
+  EXPECT_EQ(f.count, 3);
   EXPECT_NE(f.console.str().find("Number of objectives: 3\n"), std::string::npos);
   const auto& logic = f.pieces.mission_logic;
   EXPECT_EQ(find_substr(logic, "Counter = ", ";", logic.find("objective_total_allied")), "3");
   EXPECT_EQ(find_substr(logic, "Counter = ", ";", logic.find("objective_total_axis")), "2");
-  EXPECT_EQ(f.allied().objective_types.size(), 3u);
-  EXPECT_EQ(f.texts_of(Side::allied).mission_objective.size(), 3u);
-  for (const auto& objective : f.texts_of(Side::allied).mission_objective) EXPECT_FALSE(objective.empty());
+  EXPECT_EQ(f.placed_of(Side::allied).types.size(), 3u);
+  EXPECT_EQ(f.placed_of(Side::allied).groups.size(), 3u);
+  for (const auto& objective : f.placed_of(Side::allied).groups) EXPECT_FALSE(objective.empty());
   for (std::string_view name : {"objective3_allied_1", "objective3_allied_2"}) {
     EXPECT_TRUE(find_group(f.pieces.placed_defences, name)) << name;
   }
@@ -352,10 +357,10 @@ TEST(SetPatrolSwitches, OnlyAPatrolSideTurnsItsSwitches) {
     return find_substr(logic, field, ";", logic.find(name));
   };
   for (const Scenario scenario : {Scenario::patrol, Scenario::bombing}) {
-    SidePlan allied, axis;
-    allied.scenario = scenario;
-    axis.side = Side::axis;
-    axis.scenario = Scenario::patrol;  // the logic holds no axis switches: nothing changes for it
+    SideSettings allied, axis;
+    allied.drawn.scenario = scenario;
+    axis.start.side = Side::axis;
+    axis.drawn.scenario = Scenario::patrol;  // the logic holds no axis switches: nothing changes for it
     std::string logic = before;
     set_patrol_switches(allied, logic);
     set_patrol_switches(axis, logic);
@@ -382,22 +387,22 @@ TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
     double lowest = 1e9, highest = 0;
     MissionFrame frame;
     frame.theatre = c.theatre;
-    SideTexts texts;
-    texts.mission_objective = {group("objective_bridge_allied_1", point("primary_objective", 1200, -300, 15))};
+    PlacedObjectives objectives;
+    objectives.groups = {group("objective_bridge_allied_1", point("primary_objective", 1200, -300, 15))};
+    objectives.types = {"bridge", "armor"};
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
       RandomSource random(seed);
-      SidePlan plan;
-      plan.scenario = Scenario::bombing;
-      plan.plane_altitude = c.altitude;
-      plan.objective_types = {"bridge", "armor"};
-      choose_attack_profile(random, frame, plan, texts);
-      const double altitude = plan.target_altitude;
+      SideSettings side;
+      side.drawn.scenario = Scenario::bombing;
+      side.start.plane_altitude = c.altitude;
+      const AttackProfile profile = choose_attack_profile(random, frame, side, objectives);
+      const double altitude = profile.altitude;
       const double step = altitude / c.factor;
       EXPECT_NEAR(step, std::round(step), 1e-9);
       lowest = std::min(lowest, altitude);
       highest = std::max(highest, altitude);
-      EXPECT_EQ(plan.wp_target, Position(1200, altitude, -300, 0, 15, 0));
-      EXPECT_EQ(plan.payload, Payload::bombing);
+      EXPECT_EQ(profile.strike_point, Position(1200, altitude, -300, 0, 15, 0));
+      EXPECT_EQ(profile.payload, Payload::bombing);
     }
     EXPECT_GE(lowest, c.low) << c.altitude;
     EXPECT_LE(highest, c.high) << c.altitude;
@@ -427,38 +432,37 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
                              "<b>Situation: </b>" + std::string(bridge[1]) + bridge_orders}},
   };
   const MissionFrame frame;
-  SideTexts texts;
-  texts.mission_objective = {group("objective_bridge_allied_1", point("primary_objective", 0, 0))};
+  PlacedObjectives objectives;
+  objectives.groups = {group("objective_bridge_allied_1", point("primary_objective", 0, 0))};
+  objectives.types = {"bridge", "armor"};
   for (const Case& c : cases) {
     std::set<std::string> seen;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
       RandomSource random(seed);
-      SidePlan plan;
-      plan.scenario = c.scenario;
-      plan.plane_altitude = "medium";
-      plan.objective_types = {"bridge", "armor"};
-      choose_attack_profile(random, frame, plan, texts);
-      EXPECT_EQ(plan.payload, c.payload);
-      seen.insert(plan.mission_objective_desc);
+      SideSettings side;
+      side.drawn.scenario = c.scenario;
+      side.start.plane_altitude = "medium";
+      const AttackProfile profile = choose_attack_profile(random, frame, side, objectives);
+      EXPECT_EQ(profile.payload, c.payload);
+      seen.insert(profile.briefing);
     }
     EXPECT_EQ(seen, c.texts) << scenario_number(c.scenario);
   }
 
   RandomSource random(1);
-  SidePlan plan;
-  plan.scenario = Scenario::bombing;
-  plan.objective_types = {"bridge", "armor"};
-  plan.plane_altitude = "very high";
-  EXPECT_NE(error_of([&] { choose_attack_profile(random, frame, plan, texts); }).find("plane_altitude_allied"),
-            std::string::npos);
-  plan.plane_altitude = "low";
-  plan.objective_types = {"castle", "armor"};
-  EXPECT_NE(error_of([&] { choose_attack_profile(random, frame, plan, texts); }).find("castle"), std::string::npos);
-  plan.objective_types.clear();
-  EXPECT_EQ(error_of([&] { choose_attack_profile(random, frame, plan, texts); }), "side allied has no objectives");
+  SideSettings side;
+  side.drawn.scenario = Scenario::bombing;
+  side.start.plane_altitude = "very high";
+  const auto profile_error = [&] { return error_of([&] { (void)choose_attack_profile(random, frame, side, objectives); }); };
+  EXPECT_NE(profile_error().find("plane_altitude_allied"), std::string::npos);
+  side.start.plane_altitude = "low";
+  objectives.types = {"castle", "armor"};
+  EXPECT_NE(profile_error().find("castle"), std::string::npos);
+  objectives.types.clear();
+  EXPECT_EQ(profile_error(), "side allied has no objectives");
 }
 
-TEST(ShowEnemyObjectives, EnablesEveryIconInsidePlacedObjectivesOnlyWhenOn) {
+TEST(WithIconsEnabled, EnablesEveryIconInsideAnObjective) {
   // An entity before the icons keeps its field; an icon without a field of its own shares
   // the next one.
   const std::string objective = group(
@@ -468,16 +472,19 @@ TEST(ShowEnemyObjectives, EnablesEveryIconInsidePlacedObjectivesOnlyWhenOn) {
   std::string expected = objective;
   const auto after_icons = expected.find("MCU_Icon");
   expected = replace_substr(expected, "Enabled = ", ";", "1", after_icons, false);
-  for (bool visible : {false, true}) {
-    MissionFrame frame;
-    frame.settings.enemy_objective_visible = visible;
-    std::array<SideTexts, 2> texts;
-    texts[index_of(Side::allied)].mission_objective = {objective};
-    texts[index_of(Side::axis)].mission_objective = {objective, objective};
-    show_enemy_objectives(frame, texts);
-    const std::string& shown = visible ? expected : objective;
-    EXPECT_EQ(texts[index_of(Side::allied)].mission_objective, (std::vector<std::string>{shown}));
-    EXPECT_EQ(texts[index_of(Side::axis)].mission_objective, (std::vector<std::string>{shown, shown}));
+  EXPECT_EQ(with_icons_enabled(objective), expected);
+}
+
+TEST(PlaceObjectives, EnemyObjectivesShowTheirIconsOnlyWhenVisible) {
+  for (const bool visible : {false, true}) {
+    StageFixture f(targets("bridge", "any target"));
+    f.load(World({"bridge", "armor", "train"}).texts());
+    f.frame.settings.enemy_objective_visible = visible;
+    f.allied().drawn.scenario = Scenario::bombing;
+    f.pass(Side::allied);
+    for (const std::string& placed : f.placed_of(Side::allied).groups) {
+      EXPECT_EQ(find_substr(placed, "Enabled = ", ";", placed.find("MCU_Icon")), visible ? "1" : "0");
+    }
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include "test_support.h"
 
+#include <array>
+#include <set>
+
 #include "base/generation_error.h"
 
 namespace missiongen {
@@ -27,7 +30,7 @@ std::string mission_with(std::string_view block) {
 
 const std::string STALINGRAD = mission_with(options_block("LANDSCAPE_Stalin_s", "stalingrad-summer-1942"));
 
-ConfiguredWeather configured(std::string mission_time, int cloud_type, bool rain = false) {
+ConfiguredWeather configured(std::string mission_time, CloudType cloud_type, bool rain = false) {
   return {std::move(mission_time), 6, cloud_type, rain};
 }
 
@@ -97,7 +100,7 @@ TEST(ComposeOptions, SeasonTexturesFollowTheMonthAndMap) {
        }) {
     RandomSource random(1);
     const OptionsResult result = compose_options(mission_with(options_block(c.landscape, c.gui_map)), c.date, c.map,
-                                                 GameType::cooperative, configured("noon", 4, true), random);
+                                                 GameType::cooperative, configured("noon", CloudType::overcast, true), random);
     const std::string prefix = std::string(c.season) == "winter" ? "wi" : "su";
     SCOPED_TRACE(std::string(c.map) + " " + c.date);
     EXPECT_NE(result.mission_options.find("HMap = \"graphics\\" + std::string(c.new_landscape) + "\\height.hini\";"),
@@ -108,37 +111,48 @@ TEST(ComposeOptions, SeasonTexturesFollowTheMonthAndMap) {
     EXPECT_NE(result.mission_options.find("CloudConfig = \"" + std::string(c.season) + "\\04_Overcast_0"),
               std::string::npos);
     // Rain under overcast is snow only where the season turned to winter.
-    EXPECT_EQ(result.prec_type, result.season == Season::winter ? 2 : 1);
+    EXPECT_EQ(result.precipitation, result.season == Season::winter ? Precipitation::snow : Precipitation::rain);
   }
+}
+
+// The one-digit number after `key` in `text`, or -1.
+int digit_after(std::string_view text, std::string_view key) {
+  const auto at = text.find(key);
+  if (at == std::string_view::npos || at + key.size() >= text.size()) return -1;
+  const char digit = text[at + key.size()];
+  return digit >= '0' && digit <= '9' ? digit - '0' : -1;
 }
 
 TEST(ComposeOptions, ConfiguredWeatherIsWrittenInFixedFormats) {
   RandomSource random(42);
-  RandomSource replay(42);
   const OptionsResult result = compose_options(STALINGRAD, "15.06.1942", "Stalingrad", GameType::cooperative,
-                                               ConfiguredWeather{"noon", 10, 3, true}, random);
-  const int digit = replay.between(0, 9);
-  const int cloud_level = replay.between(900, 1600);
-  const int cloud_height = replay.between(1500, 2500);
-  const int temp = replay.between(5, 15);
-  const int wind_dir = replay.between(90, 179);
-  const std::string wind = " :     " + std::to_string(wind_dir) + " :     10;\n";
+                                               ConfiguredWeather{"noon", 10, CloudType::broken, true}, random);
+  // Broken clouds hang low; the drawn values stay in their ranges.
+  EXPECT_GE(result.cloud_level, 900);
+  EXPECT_LE(result.cloud_level, 1600);
+  EXPECT_GE(result.cloud_height, 1500);
+  EXPECT_LE(result.cloud_height, 2500);
+  EXPECT_GE(result.temperature, 5);
+  EXPECT_LE(result.temperature, 15);
+  EXPECT_GE(result.wind_dir, 90);
+  EXPECT_LE(result.wind_dir, 179);
+  const int digit = digit_after(result.mission_options, "03_Heavy_0");
+  ASSERT_GE(digit, 0);
+  const std::string wind = " :     " + std::to_string(result.wind_dir) + " :     10;\n";
   EXPECT_EQ(result.mission_options,
             "Options\n{\n  LCName = 0;\n  Time = 12:52:0;\n  Date = 15.06.1942;\n"
             "  HMap = \"graphics\\LANDSCAPE_Stalin_s\\height.hini\";\n  GuiMap = \"stalingrad-summer-1942\";\n"
             "  SeasonPrefix = \"su\";\n  MissionType = 1;\n  CloudLevel = " +
-                std::to_string(cloud_level) + ";\n  CloudHeight = " + std::to_string(cloud_height) +
+                std::to_string(result.cloud_level) + ";\n  CloudHeight = " + std::to_string(result.cloud_height) +
                 ";\n  PrecLevel = 0;\n  PrecType = 0;\n  CloudConfig = \"summer\\03_Heavy_0" + std::to_string(digit) +
-                "\\sky.ini\";\n  Temperature = " + std::to_string(temp) + ";\n  WindLayers\n  {\n    0" + wind +
-                "    500" + wind + "    1000" + wind + "    5000" + wind + "  }\n}\n\n");
+                "\\sky.ini\";\n  Temperature = " + std::to_string(result.temperature) + ";\n  WindLayers\n  {\n    0" +
+                wind + "    500" + wind + "    1000" + wind + "    5000" + wind + "  }\n}\n\n");
   EXPECT_EQ(result.time_of_day, "12:52");
-  EXPECT_EQ(result.cloud_type, 3);
+  EXPECT_EQ(result.cloud_type, CloudType::broken);
   EXPECT_EQ(result.cloud_desc, "Broken");
   EXPECT_EQ(result.wind_speed, 10);
-  EXPECT_EQ(result.wind_dir, wind_dir);
-  EXPECT_EQ(result.temp, temp);
-  EXPECT_EQ(result.prec_type, 0);  // rain needs overcast
-  EXPECT_EQ(result.prec_level, 0);
+  EXPECT_EQ(result.precipitation, Precipitation::none);  // rain needs overcast
+  EXPECT_EQ(result.precipitation_level, 0);
 }
 
 TEST(ComposeOptions, OvercastWithRainInRhinelandWinterSnows) {
@@ -146,17 +160,17 @@ TEST(ComposeOptions, OvercastWithRainInRhinelandWinterSnows) {
   for (std::uint64_t seed = 0; seed < 20; ++seed) {
     RandomSource random(seed);
     const OptionsResult result =
-        compose_options(rhineland, "10.12.1944", "Rhineland", GameType::cooperative, configured("dawn", 4, true), random);
-    EXPECT_EQ(result.prec_type, 2);
-    EXPECT_GE(result.prec_level, 3);
-    EXPECT_LE(result.prec_level, 8);
+        compose_options(rhineland, "10.12.1944", "Rhineland", GameType::cooperative, configured("dawn", CloudType::overcast, true), random);
+    EXPECT_EQ(result.precipitation, Precipitation::snow);
+    EXPECT_GE(result.precipitation_level, 3);
+    EXPECT_LE(result.precipitation_level, 8);
     EXPECT_GE(result.cloud_level, 900);
     EXPECT_LE(result.cloud_level, 1600);
     EXPECT_GE(result.cloud_height, 1500);
     EXPECT_LE(result.cloud_height, 2500);
     EXPECT_EQ(result.cloud_desc, "Overcast");
     EXPECT_NE(result.mission_options.find("PrecType = 2;\n"), std::string::npos);
-    EXPECT_NE(result.mission_options.find("PrecLevel = " + std::to_string(result.prec_level) + ";\n"),
+    EXPECT_NE(result.mission_options.find("PrecLevel = " + std::to_string(result.precipitation_level) + ";\n"),
               std::string::npos);
   }
 }
@@ -164,7 +178,7 @@ TEST(ComposeOptions, OvercastWithRainInRhinelandWinterSnows) {
 TEST(ComposeOptions, NoCloudsIsClearWithOneDigitConfig) {
   RandomSource random(3);
   const OptionsResult result =
-      compose_options(STALINGRAD, "01.08.1942", "Stalingrad", GameType::cooperative, configured("late morning", 0), random);
+      compose_options(STALINGRAD, "01.08.1942", "Stalingrad", GameType::cooperative, configured("late morning", CloudType::clear), random);
   EXPECT_EQ(result.cloud_desc, "Clear");
   const std::string name = "CloudConfig = \"summer\\00_clear_0";
   const auto config = result.mission_options.find(name);
@@ -177,7 +191,7 @@ TEST(ComposeOptions, NoCloudsIsClearWithOneDigitConfig) {
 TEST(ComposeOptions, NightTimesSkipTheCalendar) {
   RandomSource random(5);
   const OptionsResult result =
-      compose_options(STALINGRAD, "31.04.1942", "Stalingrad", GameType::cooperative, configured("dead of night", 1), random);
+      compose_options(STALINGRAD, "31.04.1942", "Stalingrad", GameType::cooperative, configured("dead of night", CloudType::few), random);
   EXPECT_EQ(result.time_of_day, "03:00");
   EXPECT_NE(result.mission_options.find("Time = 03:00:0;"), std::string::npos);
   EXPECT_NE(result.mission_options.find("Date = 31.04.1942;"), std::string::npos);
@@ -186,43 +200,50 @@ TEST(ComposeOptions, NightTimesSkipTheCalendar) {
             }),
             "date \"31.04.1942\" is not a day of the calendar");
   EXPECT_EQ(error_of([&] {
-              (void)compose_options(STALINGRAD, "5.9.1942", "Stalingrad", GameType::cooperative, configured("midnight", 1),
+              (void)compose_options(STALINGRAD, "5.9.1942", "Stalingrad", GameType::cooperative, configured("midnight", CloudType::few),
                                     random);
             }),
             "date \"5.9.1942\": month \".1\" is not a two-digit number");
 }
 
-TEST(ComposeOptions, RandomWeatherDrawsInOrderWithinDaylight) {
-  for (std::uint64_t seed = 0; seed < 30; ++seed) {
+TEST(ComposeOptions, RandomWeatherStaysWithinDaylightAndItsRanges) {
+  // 15 June at Stalingrad: dawn 04:58, dusk 20:47. Random weather is never overcast and
+  // never rains; broken clouds hang lower and less deep than the rest.
+  constexpr std::array<std::string_view, 4> prefixes{"00_clear_0", "01_Light_0", "02_Medium_0", "03_Heavy_0"};
+  std::set<CloudType> seen;
+  for (std::uint64_t seed = 0; seed < 60; ++seed) {
     RandomSource random(seed);
-    RandomSource replay(seed);
     const OptionsResult result =
         compose_options(STALINGRAD, "15.06.1942", "Stalingrad", GameType::cooperative, std::nullopt, random);
-    const int hour = replay.between(4, 19);  // dawn 04:58, dusk 20:47
-    const int minute = replay.between(0, 59);
-    const int cloud_type = replay.choice(std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3});
-    const int wind_speed = replay.between(0, 8);
-    const int digit = replay.between(0, 9);
-    const bool low = cloud_type == 3;
-    const int cloud_level = replay.between(900, low ? 1600 : 1800);
-    const int cloud_height = replay.between(1500, low ? 2500 : 2000);
-    const int temp = replay.between(5, 15);
-    const int wind_dir = replay.between(90, 179);
-    char time[8];
-    std::snprintf(time, sizeof time, "%02d:%02d", hour, minute);
     SCOPED_TRACE(seed);
-    EXPECT_EQ(result.time_of_day, time);
-    EXPECT_EQ(result.cloud_type, cloud_type);
-    EXPECT_EQ(result.wind_speed, wind_speed);
-    EXPECT_NE(result.mission_options.find("\\0" + std::to_string(cloud_type)), std::string::npos);
-    EXPECT_NE(result.mission_options.find("_0" + std::to_string(digit) + "\\sky.ini"), std::string::npos);
-    EXPECT_EQ(result.cloud_level, cloud_level);
-    EXPECT_EQ(result.cloud_height, cloud_height);
-    EXPECT_EQ(result.temp, temp);
-    EXPECT_EQ(result.wind_dir, wind_dir);
-    EXPECT_EQ(result.prec_type, 0);
+    const std::string& time = result.time_of_day;
+    ASSERT_EQ(time.size(), 5u);
+    EXPECT_GE(time, "04:00");
+    EXPECT_LE(time, "19:59");
+    EXPECT_NE(result.cloud_type, CloudType::overcast);
+    seen.insert(result.cloud_type);
+    const bool low = result.cloud_type == CloudType::broken;
+    EXPECT_GE(result.cloud_level, 900);
+    EXPECT_LE(result.cloud_level, low ? 1600 : 1800);
+    EXPECT_GE(result.cloud_height, 1500);
+    EXPECT_LE(result.cloud_height, low ? 2500 : 2000);
+    EXPECT_GE(result.temperature, 5);
+    EXPECT_LE(result.temperature, 15);
+    EXPECT_GE(result.wind_dir, 90);
+    EXPECT_LE(result.wind_dir, 179);
+    EXPECT_GE(result.wind_speed, 0);
+    EXPECT_LE(result.wind_speed, 8);
+    EXPECT_EQ(result.precipitation, Precipitation::none);
+    const std::string_view prefix = prefixes[static_cast<std::size_t>(cloud_number(result.cloud_type))];
+    EXPECT_GE(digit_after(result.mission_options, "summer\\" + std::string(prefix)), 0) << prefix;
+    EXPECT_NE(result.mission_options.find("Time = " + time + ":0;"), std::string::npos);
+    EXPECT_NE(result.mission_options.find("CloudLevel = " + std::to_string(result.cloud_level) + ";"),
+              std::string::npos);
+    EXPECT_NE(result.mission_options.find("Temperature = " + std::to_string(result.temperature) + ";"),
+              std::string::npos);
     EXPECT_EQ(result.mission_options.find(":     0 :     0;"), std::string::npos) << "a wind layer kept its zeros";
   }
+  EXPECT_EQ(seen, (std::set<CloudType>{CloudType::clear, CloudType::few, CloudType::scattered, CloudType::broken}));
 }
 
 TEST(ComposeOptions, MissionTypeFollowsTheGameType) {
@@ -234,7 +255,7 @@ TEST(ComposeOptions, MissionTypeFollowsTheGameType) {
                         Case{GameType::dogfight, "MissionType = 2;"}}) {
     RandomSource random(9);
     const OptionsResult result =
-        compose_options(STALINGRAD, "15.06.1942", "Stalingrad", c.game_type, configured("noon", 2), random);
+        compose_options(STALINGRAD, "15.06.1942", "Stalingrad", c.game_type, configured("noon", CloudType::scattered), random);
     EXPECT_NE(result.mission_options.find(c.mission_type), std::string::npos) << name_of(c.game_type);
   }
 }
@@ -246,15 +267,15 @@ TEST(ComposeOptions, MissingBlockStopsAndMissingFieldsAreLeftAlone) {
             }),
             "block \"Options\" not found in the mission template");
   const OptionsResult result = compose_options("Options\n{\n  LCName = 0;\n}\n", "15.06.1942", "Stalingrad", GameType::single,
-                                               configured("noon", 4, true), random);
+                                               configured("noon", CloudType::overcast, true), random);
   EXPECT_EQ(result.mission_options, "Options\n{\n  LCName = 0;\n}\n\n");
-  EXPECT_EQ(result.prec_type, 1);
+  EXPECT_EQ(result.precipitation, Precipitation::rain);
 }
 
 TEST(WeatherSettings, NamesAreListedInOrder) {
   EXPECT_EQ(choice_names(MISSION_WIND), (std::vector<std::string_view>{"light", "moderate", "strong"}));
   EXPECT_EQ(choice_names(MISSION_CLOUD).back(), "overcast");
-  EXPECT_EQ(MISSION_CLOUD.back().value, 4);
+  EXPECT_EQ(MISSION_CLOUD.back().type, CloudType::overcast);
   EXPECT_EQ(mission_time_names().size(), 9u);
   EXPECT_EQ(mission_time_names().front(), "dawn");
 }

@@ -58,19 +58,27 @@ std::string red(const std::vector<int>& levels = {2, 1, 2, 1}, std::string_view 
   return flight("Red_flight_allied", "Red ", id, levels);
 }
 
-// An allied side flying the Pe-2 with a Yak-1 escort, with the map's aircraft lists.
-SidePlan allied_plan() {
-  SidePlan plan;
-  plan.side = Side::allied;
-  plan.fighters_all = {"yak1s69", "la5s8"};
-  plan.bombers_all = {"pe2s35"};
-  plan.attackers_all = {"il2m42"};
-  plan.transports_all = {"ju523mg4e"};
-  plan.scenario = Scenario::bombing;
-  plan.country = Country::russia;
-  plan.plane_blue = "pe2s35";
-  plan.plane_red = "yak1s69";
-  return plan;
+// An allied bombing side with the map's aircraft lists.
+SideSettings allied_side() {
+  SideSettings side;
+  side.start.side = Side::allied;
+  side.start.map_lists = {{"yak1s69", "la5s8"}, {"pe2s35"}, {"il2m42"}, {"ju523mg4e"}};
+  side.drawn.scenario = Scenario::bombing;
+  return side;
+}
+
+// A flight's aircraft as the side's choice of types makes it.
+FlightAircraft flown(std::string id) {
+  const PlaneRecord* record = &plane(id);
+  return {std::move(id), record, std::nullopt};
+}
+
+// The Pe-2 with a Yak-1 escort.
+SideAircraft pe2_with_yak_escort() {
+  SideAircraft aircraft;
+  aircraft.lead = flown("pe2s35");
+  aircraft.escort = flown("yak1s69");
+  return aircraft;
 }
 
 using testing::frame_of;
@@ -86,13 +94,15 @@ struct Harness {
   RandomSource random{11};
   std::ostringstream console;
   MissionFrame frame;
-  SidePlan plan = allied_plan();
-  SideTexts texts;
+  SideSettings side = allied_side();
+  SideAircraft aircraft = pe2_with_yak_escort();
+  FlightSizes sizes;
+  FlightGroups flights;
 };
 
-void choose_types(Harness& h) {
+PlayerAircraft choose_types(Harness& h) {
   const PlaneIndex index;
-  choose_aircraft_types(h.keys, h.random, h.console, index, h.frame, h.plan);
+  return choose_aircraft_types(h.keys, h.random, h.console, index, h.frame, h.side);
 }
 
 TEST(ChooseAircraftTypes, ConfiguredSideTakesTheSettingByScenario) {
@@ -109,12 +119,13 @@ TEST(ChooseAircraftTypes, ConfiguredSideTakesTheSettingByScenario) {
     Harness h(
         "escort_type_allied = La-5 Series 8\nbomber_type_allied = Pe-2 Series 87\n"
         "attacker_type_allied = IL-2 AM-38F\ntransport_type_allied = A-20B\nfighter_type_allied = Yak-1 Series 69\n");
-    h.plan.scenario = c.scenario;
-    choose_types(h);
-    EXPECT_EQ(h.plan.plane_blue, c.blue_id) << c.blue_name;
-    EXPECT_EQ(h.plan.blue_type_setting, c.blue_name);
-    EXPECT_EQ(h.plan.plane_red, "yak1s69");
-    EXPECT_EQ(h.plan.red_type_setting, "Yak-1 Series 69");
+    h.side.drawn.scenario = c.scenario;
+    const PlayerAircraft chosen = choose_types(h);
+    EXPECT_EQ(chosen.lead.id, c.blue_id) << c.blue_name;
+    EXPECT_EQ(chosen.lead.name(), c.blue_name);
+    EXPECT_EQ(chosen.lead.configured, c.blue_name);
+    EXPECT_EQ(chosen.escort.id, "yak1s69");
+    EXPECT_EQ(chosen.escort.configured, "Yak-1 Series 69");
     EXPECT_EQ(h.console.str(),
               "Blue Flight plane type: " + std::string(c.blue_name) + " , Red Flight plane type: Yak-1 Series 69\n");
   }
@@ -122,20 +133,20 @@ TEST(ChooseAircraftTypes, ConfiguredSideTakesTheSettingByScenario) {
 
 TEST(ChooseAircraftTypes, AnyDrawsFromTheMapListAndRandomSidesIgnoreSettings) {
   Harness configured("bomber_type_allied = Any\nfighter_type_allied = Any\n");
-  choose_types(configured);
-  EXPECT_EQ(configured.plan.plane_blue, "pe2s35");
-  EXPECT_EQ(configured.plan.plane_name_blue, "Pe-2 Series 35");
-  EXPECT_EQ(configured.plan.blue_type_setting, std::nullopt);
+  const PlayerAircraft any = choose_types(configured);
+  EXPECT_EQ(any.lead.id, "pe2s35");
+  EXPECT_EQ(any.lead.name(), "Pe-2 Series 35");
+  EXPECT_EQ(any.lead.configured, std::nullopt);
 
   // No type settings at all: a side drawn at random reads none.
   Harness drawn("");
-  drawn.plan.random_config = true;
-  drawn.plan.scenario = Scenario::attack;
-  choose_types(drawn);
-  EXPECT_EQ(drawn.plan.plane_blue, "il2m42");
-  EXPECT_TRUE(drawn.plan.plane_red == "yak1s69" || drawn.plan.plane_red == "la5s8");
-  EXPECT_EQ(drawn.plan.blue_type_setting, std::nullopt);
-  EXPECT_EQ(drawn.plan.red_type_setting, std::nullopt);
+  drawn.side.drawn.random_config = true;
+  drawn.side.drawn.scenario = Scenario::attack;
+  const PlayerAircraft chosen = choose_types(drawn);
+  EXPECT_EQ(chosen.lead.id, "il2m42");
+  EXPECT_TRUE(chosen.escort.id == "yak1s69" || chosen.escort.id == "la5s8");
+  EXPECT_EQ(chosen.lead.configured, std::nullopt);
+  EXPECT_EQ(chosen.escort.configured, std::nullopt);
 }
 
 TEST(ChooseAircraftTypes, UnknownNamesAndEmptyListsStop) {
@@ -143,46 +154,45 @@ TEST(ChooseAircraftTypes, UnknownNamesAndEmptyListsStop) {
   EXPECT_NE(error_of([&] { choose_types(wrong_case); }).find("bomber_type_allied"), std::string::npos);
 
   Harness empty("bomber_type_allied = Any\nfighter_type_allied = Any\n");
-  empty.plan.bombers_all.clear();
+  empty.side.start.map_lists.bombers.clear();
   EXPECT_NE(error_of([&] { choose_types(empty); }).find("bombers"), std::string::npos);
 
   Harness unknown("bomber_type_allied = Any\nfighter_type_allied = Any\n");
   unknown.frame.settings.mission_map = "Stalingrad";
-  unknown.plan.fighters_all = {"nosuch"};
+  unknown.side.start.map_lists.fighters = {"nosuch"};
   EXPECT_NE(error_of([&] { choose_types(unknown); }).find("aircraft list \"fighters_allied\" in section [Stalingrad]"),
             std::string::npos);
 }
 
-TEST(TakeRedFlight, SkillRaisesTemplateLevelsInOrder) {
+TEST(TakeEscortFlight, SkillRaisesTemplateLevelsInOrder) {
   struct Case {
     const char* skill;
     std::vector<int> levels;  // of the template's levels 2 and 1
   };
   for (const Case& c : {Case{"rookie", {2, 1}}, Case{"regular", {3, 2}}, Case{"veteran", {4, 3}}}) {
     Harness h("fighter_skill_allied = " + std::string(c.skill) + "\n");
-    take_red_flight(h.keys, h.random, templates_of(blue() + red({2, 1})), h.plan, h.texts);
-    EXPECT_EQ(h.texts.mission_red_flight, red(c.levels)) << c.skill;
+    EXPECT_EQ(take_escort_flight(h.keys, h.random, templates_of(blue() + red({2, 1})), h.side), red(c.levels))
+        << c.skill;
   }
   Harness bad("fighter_skill_allied = expert\n");
-  EXPECT_NE(error_of([&] { take_red_flight(bad.keys, bad.random, templates_of(red()), bad.plan, bad.texts); })
+  EXPECT_NE(error_of([&] { (void)take_escort_flight(bad.keys, bad.random, templates_of(red()), bad.side); })
                 .find("fighter_skill_allied"),
             std::string::npos);
 }
 
-TEST(TakeFlights, MissingGroupsStopAndScenarioPicksBlueGroup) {
+TEST(TakeFlights, MissingGroupsStopAndScenarioPicksTheLeadGroup) {
   Harness h("fighter_skill_allied = rookie\n");
-  EXPECT_EQ(error_of([&] { take_blue_flight(templates_of(red()), h.plan, h.texts); }),
+  EXPECT_EQ(error_of([&] { (void)take_lead_flight(templates_of(red()), h.side); }),
             "group \"Blue_flight_allied_2\" not found in the joined templates");
-  h.plan.scenario = Scenario::transport;
+  h.side.drawn.scenario = Scenario::transport;
   const std::string transport = flight("Blue_flight_allied_5", "Blue ", "ju523mg4e", {2});
-  take_blue_flight(templates_of(transport + blue()), h.plan, h.texts);
-  EXPECT_EQ(h.texts.mission_blue_flight, transport);
-  h.plan.side = Side::axis;
-  EXPECT_EQ(error_of([&] { take_red_flight(h.keys, h.random, templates_of(red()), h.plan, h.texts); }),
+  EXPECT_EQ(take_lead_flight(templates_of(transport + blue()), h.side), transport);
+  h.side.start.side = Side::axis;
+  EXPECT_EQ(error_of([&] { (void)take_escort_flight(h.keys, h.random, templates_of(red()), h.side); }),
             "group \"Red_flight_axis\" not found in the joined templates");
 }
 
-TEST(MarkSideNotPlayable, OnlyTheSideNotFlownLeavesTheStartAndItsSwitch) {
+TEST(LeaveUnplayedSide, OnlyTheSideNotFlownLeavesTheStartAndItsSwitch) {
   const std::string logic =
       "Group\n{\n  MCU_Timer\n  {\n    Name = \"other\";\n    Random = 100;\n  }\n"
       "  MCU_Timer\n  {\n    Name = \"objective_switch_allied\";\n    Time = 1;\n    Random = 100;\n  }\n"
@@ -197,22 +207,18 @@ TEST(MarkSideNotPlayable, OnlyTheSideNotFlownLeavesTheStartAndItsSwitch) {
                        Case{Side::axis, PlayedSides::allied_only, false},
                        Case{Side::axis, PlayedSides::axis_only, true}}) {
     const std::string label = name_of(c.side) + " in " + std::to_string(static_cast<int>(c.played));
-    SidePlan plan = allied_plan();
-    plan.side = c.side;
-    SideTexts texts;
-    texts.mission_blue_flight = blue();
-    texts.mission_red_flight = red();
+    SideSettings side = allied_side();
+    side.start.side = c.side;
     std::string edited_logic = logic;
-    mark_side_not_playable(c.played, plan, texts, edited_logic);
+    const FlightGroups flights = leave_unplayed_side(c.played, side, {blue(), red()}, edited_logic);
     if (c.flown) {
-      EXPECT_EQ(texts.mission_blue_flight, blue()) << label;
-      EXPECT_EQ(texts.mission_red_flight, red()) << label;
+      EXPECT_EQ(flights.lead, blue()) << label;
+      EXPECT_EQ(flights.escort, red()) << label;
       EXPECT_EQ(edited_logic, logic) << label;
       continue;
     }
     // Every plane leaves the start, nothing else changes.
-    for (const auto& [edited, template_flight] : {std::pair{texts.mission_blue_flight, blue()},
-                                                  std::pair{texts.mission_red_flight, red()}}) {
+    for (const auto& [edited, template_flight] : {std::pair{flights.lead, blue()}, std::pair{flights.escort, red()}}) {
       EXPECT_EQ(count_occurrences(edited, "CoopStart = 0"), 4u) << label;
       EXPECT_EQ(replace_all(edited, "CoopStart = 0", "CoopStart = 1"), template_flight) << label;
     }
@@ -232,23 +238,23 @@ TEST(ChooseFlightSizes, ConfiguredKeysByScenarioAndTheTableForRandomSides) {
                                                                                 {Scenario::attack, 6},
                                                                                 {Scenario::transport, 6}}) {
     Harness h(ini);
-    h.plan.scenario = scenario;
-    choose_flight_sizes(h.keys, h.random, h.plan);
-    EXPECT_EQ(h.plan.bomber_count, bombers) << scenario_number(scenario);
-    EXPECT_EQ(h.plan.fighter_count, 3);
+    h.side.drawn.scenario = scenario;
+    const FlightSizes sizes = choose_flight_sizes(h.keys, h.random, h.side);
+    EXPECT_EQ(sizes.lead, bombers) << scenario_number(scenario);
+    EXPECT_EQ(sizes.escort, 3);
   }
   // A random side reads its fighter count (so a missing one stops) and then overrides it.
   Harness missing("");
-  missing.plan.random_config = true;
-  EXPECT_NE(error_of([&] { choose_flight_sizes(missing.keys, missing.random, missing.plan); })
+  missing.side.drawn.random_config = true;
+  EXPECT_NE(error_of([&] { (void)choose_flight_sizes(missing.keys, missing.random, missing.side); })
                 .find("fighter_count_allied"),
             std::string::npos);
   for (int seed = 0; seed < 20; ++seed) {
     Harness h("fighter_count_allied = 9\n");
     h.random = RandomSource(static_cast<std::uint64_t>(seed));
-    h.plan.random_config = true;
-    choose_flight_sizes(h.keys, h.random, h.plan);
-    const std::pair<int, int> sizes{h.plan.bomber_count, h.plan.fighter_count};
+    h.side.drawn.random_config = true;
+    const FlightSizes drawn = choose_flight_sizes(h.keys, h.random, h.side);
+    const std::pair<int, int> sizes{drawn.lead, drawn.escort};
     EXPECT_TRUE(sizes == std::pair(2, 6) || sizes == std::pair(3, 5) || sizes == std::pair(4, 4) ||
                 sizes == std::pair(5, 3) || sizes == std::pair(6, 2))
         << sizes.first << " " << sizes.second;
@@ -259,9 +265,13 @@ TEST(ChooseFlightSizes, ConfiguredKeysByScenarioAndTheTableForRandomSides) {
 Harness single_player(std::string_view slot) {
   Harness h("", GameType::single);
   h.frame.settings.player_slot = slot;
-  h.texts.mission_blue_flight = blue();
-  h.texts.mission_red_flight = red();
+  h.flights = {blue(), red()};
   return h;
+}
+
+// The flights after the single player's seat.
+FlightGroups seat(Harness& h, PlayedSides played) {
+  return seat_single_player(h.console, h.frame, played, h.side, h.sizes, h.flights);
 }
 
 TEST(SeatSinglePlayer, SlotsAndFallBacks) {
@@ -277,15 +287,14 @@ TEST(SeatSinglePlayer, SlotsAndFallBacks) {
         Case{"Red last", 4, 4, "Red 4"}, Case{"Red last", 4, 0, "Blue 1"}, Case{"Red 2nd", 4, 1, "Red 1"},
         Case{"Red 2nd", 4, 0, "Blue 1"}}) {
     Harness h = single_player(c.slot);
-    h.plan.bomber_count = c.bombers;
-    h.plan.fighter_count = c.fighters;
-    seat_single_player(h.console, h.frame, PlayedSides::allied_only, h.plan, h.texts);
+    h.sizes = {c.bombers, c.fighters};
+    const FlightGroups flights = seat(h, PlayedSides::allied_only);
     EXPECT_EQ(h.console.str(), "Player plane:  " + std::string(c.seat) + "\n") << c.slot;
-    const std::string& seated = c.seat[0] == 'B' ? h.texts.mission_blue_flight : h.texts.mission_red_flight;
+    const std::string& seated = c.seat[0] == 'B' ? flights.lead : flights.escort;
     const auto at = seated.find(std::string("\"") + c.seat + "\"");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(seated.find("AILevel = 0;"), seated.find("AILevel = ", at)) << c.slot;
-    const std::string both = h.texts.mission_blue_flight + h.texts.mission_red_flight;
+    const std::string both = flights.lead + flights.escort;
     EXPECT_EQ(count_occurrences(both, "AILevel = 0;"), 1u);
     EXPECT_EQ(count_occurrences(both, "CoopStart = 1"), 0u);
   }
@@ -294,11 +303,11 @@ TEST(SeatSinglePlayer, SlotsAndFallBacks) {
 TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOffThePlayedSide) {
   // "Blue 6" does not exist in a flight of four: no seat, the line is still written.
   Harness h = single_player("Blue last");
-  h.plan.bomber_count = 6;
-  seat_single_player(h.console, h.frame, PlayedSides::allied_only, h.plan, h.texts);
+  h.sizes.lead = 6;
+  const FlightGroups unseated = seat(h, PlayedSides::allied_only);
   EXPECT_EQ(h.console.str(), "Player plane:  Blue 6\n");
-  EXPECT_EQ(count_occurrences(h.texts.mission_blue_flight, "AILevel = 0;"), 0u);
-  EXPECT_EQ(count_occurrences(h.texts.mission_blue_flight, "CoopStart = 0"), 4u);
+  EXPECT_EQ(count_occurrences(unseated.lead, "AILevel = 0;"), 0u);
+  EXPECT_EQ(count_occurrences(unseated.lead, "CoopStart = 0"), 4u);
 
   // Both sides played, or the other side played: the start is cleared, no seat is chosen
   // and a bad slot is never read.
@@ -309,35 +318,31 @@ TEST(SeatSinglePlayer, NoSeatWithoutThePlaneOrOffThePlayedSide) {
   for (const Case c : {Case{Side::allied, PlayedSides::both}, Case{Side::allied, PlayedSides::axis_only},
                        Case{Side::axis, PlayedSides::allied_only}}) {
     Harness other = single_player("nobody");
-    other.plan.side = c.side;
-    seat_single_player(other.console, other.frame, c.played, other.plan, other.texts);
+    other.side.start.side = c.side;
+    const FlightGroups flights = seat(other, c.played);
     EXPECT_EQ(other.console.str(), "") << name_of(c.side);
-    EXPECT_EQ(count_occurrences(other.texts.mission_red_flight, "CoopStart = 1"), 0u);
-    EXPECT_EQ(count_occurrences(other.texts.mission_red_flight + other.texts.mission_blue_flight, "AILevel = 0;"), 0u);
+    EXPECT_EQ(count_occurrences(flights.escort, "CoopStart = 1"), 0u);
+    EXPECT_EQ(count_occurrences(flights.escort + flights.lead, "AILevel = 0;"), 0u);
   }
   // The axis side when only the axis is played takes the seat.
   Harness axis = single_player("Red leader");
-  axis.plan.side = Side::axis;
-  axis.plan.bomber_count = 4;
-  axis.plan.fighter_count = 4;
-  seat_single_player(axis.console, axis.frame, PlayedSides::axis_only, axis.plan, axis.texts);
+  axis.side.start.side = Side::axis;
+  axis.sizes = {4, 4};
+  (void)seat(axis, PlayedSides::axis_only);
   EXPECT_EQ(axis.console.str(), "Player plane:  Red 1\n");
 
   Harness bad = single_player("Red trail");
-  EXPECT_NE(error_of([&] { seat_single_player(bad.console, bad.frame, PlayedSides::allied_only, bad.plan, bad.texts); })
-                .find("player_slot"),
-            std::string::npos);
+  EXPECT_NE(error_of([&] { (void)seat(bad, PlayedSides::allied_only); }).find("player_slot"), std::string::npos);
 
   Harness coop("");
-  coop.texts.mission_blue_flight = blue();
-  seat_single_player(coop.console, coop.frame, PlayedSides::allied_only, coop.plan, coop.texts);
-  EXPECT_EQ(coop.texts.mission_blue_flight, blue());
+  coop.flights.lead = blue();
+  EXPECT_EQ(seat(coop, PlayedSides::allied_only).lead, blue());
 }
 
 TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
   struct Case {
     Scenario scenario;
-    Payload payload;
+    Payload loadout;
     const char* plane_blue;
     const char* blue_skin;
     const char* skin;
@@ -357,15 +362,13 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
            Case{Scenario::patrol, Payload::bombing, "yak1s69", "default", "yak1s69\\", "PayloadId = 0;", "WMMask = 1;"},
        }) {
     Harness h("blue_skin_allied = " + std::string(c.blue_skin) + "\nred_skin_allied = default\n");
-    h.plan.scenario = c.scenario;
-    h.plan.payload = c.payload;
-    h.plan.plane_blue = c.plane_blue;
-    h.plan.plane_red = "p40e1";
-    h.plan.country = Country::great_britain;
-    h.texts.mission_blue_flight = blue({2, 2}, "yak1s69");
-    h.texts.mission_red_flight = red({2}, "bf109f4");
-    write_aircraft_and_loadout(h.keys, h.frame, h.plan, h.texts);
-    const std::string& written = h.texts.mission_blue_flight;
+    h.side.drawn.scenario = c.scenario;
+    h.aircraft.lead = flown(c.plane_blue);
+    h.aircraft.escort = flown("p40e1");
+    const FlightOutfit outfit{Country::great_britain, c.loadout, h.aircraft};
+    const FlightGroups flights = write_aircraft_and_loadout(h.keys, h.frame, h.side, outfit,
+                                                            {blue({2, 2}, "yak1s69"), red({2}, "bf109f4")});
+    const std::string& written = flights.lead;
     if (std::string_view(c.plane_blue) != "yak1s69") {
       EXPECT_EQ(written.find("yak1s69"), std::string::npos);
     }
@@ -375,7 +378,7 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
     EXPECT_EQ(count_occurrences(written, c.payload), 2u) << c.plane_blue;
     EXPECT_EQ(count_occurrences(written, c.mask), 2u) << c.plane_blue;
     // Red Flight: its own id, the country skin of the P-40 for 102, weapons untouched.
-    const std::string& escort = h.texts.mission_red_flight;
+    const std::string& escort = flights.escort;
     EXPECT_EQ(escort.find("bf109f4"), std::string::npos);
     EXPECT_EQ(count_occurrences(escort, "WorldObjects\\Planes\\p40e1.txt"), 1u);
     EXPECT_EQ(count_occurrences(escort, "Skin = \"p40e1\\p40e1_skin_07.dds\";"), 1u);
@@ -386,32 +389,25 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
 
 TEST(WriteAircraftAndLoadout, DogfightBomberTakesTheAiBomberIdAndLoadout) {
   Harness h("blue_skin_allied = default\nred_skin_allied = default\n", GameType::dogfight);
-  h.plan.scenario = Scenario::dogfight_bombing;
-  h.plan.plane_blue = "pe2s35";
-  h.plan.ai_bomber = "a20b";
-  h.plan.country = Country::united_states;
-  h.texts.mission_blue_flight = blue({2}, "pe2s35");
-  h.texts.mission_red_flight = red({2});
-  write_aircraft_and_loadout(h.keys, h.frame, h.plan, h.texts);
-  const std::string& written = h.texts.mission_blue_flight;
+  h.side.drawn.scenario = Scenario::dogfight_bombing;
+  h.aircraft.ai_bomber = flown("a20b");
+  const FlightOutfit outfit{Country::united_states, Payload::bombing, h.aircraft};
+  const FlightGroups flights =
+      write_aircraft_and_loadout(h.keys, h.frame, h.side, outfit, {blue({2}, "pe2s35"), red({2})});
+  const std::string& written = flights.lead;
   EXPECT_NE(written.find("WorldObjects\\Planes\\a20b.txt"), std::string::npos);
-  // The skin is still formed from plane_blue, which has no skin for 103.
+  // The skin is still formed from the lead aircraft, which has no skin for 103.
   EXPECT_NE(written.find("Skin = \"pe2s35\\\";"), std::string::npos);
   EXPECT_NE(written.find("PayloadId = 2;"), std::string::npos);
 }
 
 TEST(SetCruiseSpeedAndTrim, SpeedEverywhereAndPlanesAboveTheCountGoWithTheirEntities) {
-  SidePlan plan = allied_plan();
-  plan.bomber_count = 2;
-  plan.fighter_count = 4;
-  SideTexts texts;
-  texts.mission_blue_flight = blue({2, 2, 2, 2, 2});
-  texts.mission_red_flight = red({2, 1, 2, 1});
-  set_cruise_speed_and_trim(plan, texts);
+  const FlightGroups flights = set_cruise_speed_and_trim(pe2_with_yak_escort(), FlightSizes{2, 4},
+                                                        {blue({2, 2, 2, 2, 2}), red({2, 1, 2, 1})});
   // The Pe-2 cruises at 400.
-  EXPECT_EQ(texts.mission_blue_flight,
+  EXPECT_EQ(flights.lead,
             replace_all(replace_all(blue({2, 2}), "Speed = 300", "Speed = 400"), "Speed = 250", "Speed = 400"));
-  EXPECT_EQ(texts.mission_red_flight, red({2, 1, 2, 1}));
+  EXPECT_EQ(flights.escort, red({2, 1, 2, 1}));
 }
 
 TEST(TrimFlight, CountsBelowOneAndAboveThePlanes) {
@@ -426,14 +422,11 @@ TEST(TrimFlight, CountsBelowOneAndAboveThePlanes) {
 TEST(SetFuel, TypeFractionWithTwoDecimalsLessForAnAirStart) {
   for (const auto& [start, blue_fuel, red_fuel] : std::vector<std::tuple<StartType, std::string, std::string>>{
            {StartType::air, "0.60", "0.80"}, {StartType::ramp, "0.75", "1.00"}}) {
-    SidePlan plan = allied_plan();
-    plan.plane_start = start;
-    SideTexts texts;
-    texts.mission_blue_flight = blue({2, 2});
-    texts.mission_red_flight = red({2});
-    set_fuel(plan, texts);
-    EXPECT_EQ(texts.mission_blue_flight, replace_all(blue({2, 2}), "Fuel = 1;", "Fuel = " + blue_fuel + ";"));
-    EXPECT_EQ(texts.mission_red_flight, replace_all(red({2}), "Fuel = 1;", "Fuel = " + red_fuel + ";"));
+    SideSettings side = allied_side();
+    side.start.plane_start = start;
+    const FlightGroups flights = set_fuel(side, pe2_with_yak_escort(), {blue({2, 2}), red({2})});
+    EXPECT_EQ(flights.lead, replace_all(blue({2, 2}), "Fuel = 1;", "Fuel = " + blue_fuel + ";"));
+    EXPECT_EQ(flights.escort, replace_all(red({2}), "Fuel = 1;", "Fuel = " + red_fuel + ";"));
   }
 }
 
@@ -447,15 +440,10 @@ TEST(DropEmptyFlights, EmptyCountsAndTheDogfightEscort) {
   };
   for (const Case c : {Case{GameType::cooperative, 0, 2, false, true}, Case{GameType::cooperative, 2, 0, true, false},
                        Case{GameType::single, 1, 1, true, true}, Case{GameType::dogfight, 2, 4, true, false}}) {
-    SidePlan plan = allied_plan();
-    plan.bomber_count = c.bombers;
-    plan.fighter_count = c.fighters;
-    SideTexts texts;
-    texts.mission_blue_flight = blue();
-    texts.mission_red_flight = red();
-    drop_empty_flights(frame_of(c.game_type), plan, texts);
-    EXPECT_EQ(texts.mission_blue_flight.empty(), !c.blue_kept) << name_of(c.game_type);
-    EXPECT_EQ(texts.mission_red_flight.empty(), !c.red_kept) << name_of(c.game_type);
+    const FlightGroups flights =
+        drop_empty_flights(frame_of(c.game_type), FlightSizes{c.bombers, c.fighters}, {blue(), red()});
+    EXPECT_EQ(flights.lead.empty(), !c.blue_kept) << name_of(c.game_type);
+    EXPECT_EQ(flights.escort.empty(), !c.red_kept) << name_of(c.game_type);
   }
 }
 

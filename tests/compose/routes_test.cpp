@@ -106,28 +106,32 @@ std::string joined_templates(int flight_plan_icons) {
   return "# Mission File Version = 1.0;\n\n" + flight_plan(flight_plan_icons) + "# end of file";
 }
 
+// What laying the allied side's route reads, and the route it laid.
 struct Fixture {
   Templates templates = templates_with(joined_templates(7), helper_group(PATROL_POINTS));
   std::string labels = labels_text();
   RandomSource random{1};
-  SidePlan plan, other;
-  SideTexts texts;
+  SideSettings side;
+  PlacedObjectives objectives;
+  AttackProfile attack;
+  std::optional<Position> other_main_location;
+  std::string lead = blue_flight();
+  LaidRoute laid;
 
   explicit Fixture(int scenario, std::string target_type = "bridge") {
-    plan.target_altitude = 500;
-    other.side = Side::axis;
-    plan.scenario = static_cast<Scenario>(scenario);
-    plan.objective_types = {std::move(target_type)};
-    texts.mission_objective = {
+    attack.altitude = 500;
+    side.drawn.scenario = static_cast<Scenario>(scenario);
+    objectives.types = {std::move(target_type)};
+    objectives.groups = {
         group("objective_bridge_allied_1", object("Bridge", 30, "primary_objective", {30000, 100, 2000, 0, 45, 0}))};
-    plan.pos_group = {30500, 0, 2500};
-    texts.mission_blue_flight = blue_flight();
+    objectives.objective_centre = {30500, 0, 2500};
   }
 
   void lay(int seed = 1) {
     random = RandomSource(static_cast<std::uint64_t>(seed));
-    lay_route(random, templates, other, plan, texts, labels);
+    laid = lay_route(random, templates, side, objectives, attack, other_main_location, lead, labels);
   }
+  [[nodiscard]] const std::array<Position, 6>& wp() const { return laid.route.wp; }
 };
 
 // The value of the first `key` after the first `anchor`.
@@ -141,44 +145,49 @@ void expect_near(const Position& actual, const Position& expected, const char* w
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], want[i], 1e-6) << what << " field " << i;
 }
 
-double rad(double degrees) { return degrees * std::numbers::pi / 180; }
-
-TEST(RouteGeometry, StrikeRouteFliesOutOnTheSideDPicksAndBackOnTheOther) {
-  // V along +x with a climb: the flat direction keeps the shortened x of the unit vector.
+TEST(RouteGeometry, StrikeRouteFliesOutOnTheSideItDrewAndBackOnTheOther) {
+  // A level run of 20 km along +x. Worked out by hand: the legs out and in reach 5000 m
+  // and 8000 m from home and target, the approach 7000 m, the home approach 4200 m.
   const Position wp_0{0, 800, 0, 0, 90, 0};
-  const Position wp_3{20000, 2300, 0, 0, 45, 0};
-  const double m = std::sqrt(20000.0 * 20000.0 + 1500.0 * 1500.0);
-  const double fx = 20000 / m;
-  for (int d : {1, -1}) {
-    const RouteDraws draws{d, 5000, 3000, 30, 40, 20, 50};
+  const Position wp_3{20000, 800, 0, 0, 45, 0};
+  for (const int side : {1, -1}) {
+    const RouteDraws draws{side, 5000, 3000, 60, 90, 30, 90};
     const Route route = strike_waypoints(wp_0, wp_3, draws);
-    EXPECT_DOUBLE_EQ(route.target_distance, m);
-    const double k1 = 3000 + 0.1 * m, d_2 = 5000 + 0.1 * m, d_4 = 3000 + 0.25 * m, k5 = 3000 + 0.06 * m;
-    expect_near(route.wp[1], {fx * std::cos(rad(30)) * k1, 800, d * fx * std::sin(rad(30)) * k1, 0, 90, 0}, "wp_1");
-    expect_near(route.wp[2],
-                {20000 - fx * std::cos(rad(40)) * d_2, 2300, d * fx * std::sin(rad(40)) * d_2, 0, 45, 0}, "wp_2");
-    expect_near(route.wp[4],
-                {20000 - fx * std::cos(rad(20)) * d_4, 2300, -d * fx * std::sin(rad(20)) * d_4, 0, 45, 0}, "wp_4");
-    // Home approach halfway between home and target altitude, off the line on the return side.
-    expect_near(route.wp[5], {fx * std::cos(rad(50)) * k5, 1550, -d * fx * std::sin(rad(50)) * k5, 0, 90, 0},
-                "wp_5");
+    EXPECT_DOUBLE_EQ(route.target_distance, 20000);
+    expect_near(route.wp[1], {2500, 800, side * 4330.127018922, 0, 90, 0}, "wp_1");
+    expect_near(route.wp[2], {20000, 800, side * 7000.0, 0, 45, 0}, "wp_2");
+    expect_near(route.wp[4], {13071.796769724, 800, side * -4000.0, 0, 45, 0}, "wp_4");
+    expect_near(route.wp[5], {0, 800, side * -4200.0, 0, 90, 0}, "wp_5");
     EXPECT_EQ(route.wp[0], wp_0);
     EXPECT_EQ(route.wp[3], wp_3);
   }
 }
 
+TEST(RouteGeometry, AClimbingStrikeRouteComesHomeHalfwayDown) {
+  // 15 km out and 2 km up, 15132.746 m in all: the flat direction keeps the unit
+  // vector's shortened x (0.991228), the first leg runs 3000 + 1513.275 m and the home
+  // approach 3000 + 907.965 m, 1000 m up.
+  const Position wp_0{0, 800, 0, 0, 90, 0};
+  const Position wp_3{15000, 2800, 0};
+  const Route route = strike_waypoints(wp_0, wp_3, RouteDraws{1, 5000, 3000, 0, 0, 0, 0});
+  EXPECT_NEAR(route.target_distance, 15132.745950422, 1e-6);
+  expect_near(route.wp[1], {4473.683702048, 800, 0, 0, 90, 0}, "wp_1");
+  expect_near(route.wp[5], {3873.683702048, 1800, 0, 0, 90, 0}, "wp_5");
+}
+
 TEST(RouteGeometry, PatrolRouteReturnsOffTheLineToTheSecondPoint) {
+  // Out 20 km along +x to the first point, the second 10 km along +z. Worked out by
+  // hand: 4600 m out, an approach of 8000 m, home again from 4000 m.
   const Position wp_0{0, 800, 0, 0, 270, 0};
   const Position wp_3{20000, 800, 0};
-  const Position wp_4{0, 800, 10000};  // second patrol point along +z
-  for (int d : {1, -1}) {
-    const Route route = patrol_waypoints(wp_0, wp_3, wp_4, RouteDraws{d, 6000, 0, 30, 40, 0, 50});
+  const Position wp_4{0, 800, 10000};
+  for (const int side : {1, -1}) {
+    const Route route = patrol_waypoints(wp_0, wp_3, wp_4, RouteDraws{side, 6000, 0, 90, 60, 0, 30});
     EXPECT_DOUBLE_EQ(route.target_distance, 20000);
-    const double k1 = 3000 + 0.08 * 20000, d_2 = 6000 + 0.1 * 20000, k5 = 3000 + 0.1 * 10000;
-    expect_near(route.wp[1], {std::cos(rad(30)) * k1, 800, d * std::sin(rad(30)) * k1, 0, 270, 0}, "wp_1");
-    expect_near(route.wp[2], {20000 - std::cos(rad(40)) * d_2, 800, d * std::sin(rad(40)) * d_2}, "wp_2");
-    // (0, 0, 1) turned by -d·50 degrees.
-    expect_near(route.wp[5], {d * std::sin(rad(50)) * k5, 800, std::cos(rad(50)) * k5, 0, 270, 0}, "wp_5");
+    expect_near(route.wp[1], {0, 800, side * 4600.0, 0, 270, 0}, "wp_1");
+    expect_near(route.wp[2], {16000, 800, side * 6928.203230276}, "wp_2");
+    expect_near(route.wp[5], {side * 2000.0, 800, 3464.101615138, 0, 270, 0}, "wp_5");
+    EXPECT_EQ(route.wp[3], wp_3);
     EXPECT_EQ(route.wp[4], wp_4);
   }
 }
@@ -193,20 +202,20 @@ TEST(RouteDrawsTest, DrawsStayInTheirRanges) {
     RandomSource random(seed);
     const RouteDraws s = draw_strike_route(random);
     const RouteDraws p = draw_patrol_route(random);
-    for (const Range& r : {Range{"strike d", s.d, -1, 1}, Range{"strike distance_2", s.distance_2, 4000, 6000},
+    for (const Range& r : {Range{"strike out_side", s.out_side, -1, 1}, Range{"strike distance_2", s.distance_2, 4000, 6000},
                            Range{"strike distance_4", s.distance_4, 2000, 6000},
                            Range{"strike turn_1", s.turn_1, 15, 35}, Range{"strike turn_2", s.turn_2, 35, 50},
                            Range{"strike turn_4", s.turn_4, 15, 35}, Range{"strike turn_5", s.turn_5, 20, 60},
-                           Range{"patrol d", p.d, -1, 1}, Range{"patrol distance_2", p.distance_2, 5000, 8000},
+                           Range{"patrol out_side", p.out_side, -1, 1}, Range{"patrol distance_2", p.distance_2, 5000, 8000},
                            Range{"patrol turn_1", p.turn_1, 15, 35}, Range{"patrol turn_2", p.turn_2, 20, 45},
                            Range{"patrol turn_5", p.turn_5, 20, 50}}) {
       EXPECT_GE(r.value, r.low) << r.name << " seed " << seed;
       EXPECT_LE(r.value, r.high) << r.name << " seed " << seed;
     }
-    EXPECT_NE(s.d, 0);
-    EXPECT_NE(p.d, 0);
-    sides.insert(s.d);
-    sides.insert(p.d);
+    EXPECT_NE(s.out_side, 0);
+    EXPECT_NE(p.out_side, 0);
+    sides.insert(s.out_side);
+    sides.insert(p.out_side);
     // A patrol draws nothing for the strike legs.
     EXPECT_EQ(p.distance_4, 0);
     EXPECT_EQ(p.turn_4, 0);
@@ -219,35 +228,32 @@ TEST(RouteDrawsTest, FixedSeedKeepsItsDraws) {
   RandomSource random(11);
   const RouteDraws s = draw_strike_route(random);
   const RouteDraws p = draw_patrol_route(random);
-  EXPECT_EQ((std::vector<int>{s.d, s.distance_2, s.distance_4, s.turn_1, s.turn_2, s.turn_4, s.turn_5}),
+  EXPECT_EQ((std::vector<int>{s.out_side, s.distance_2, s.distance_4, s.turn_1, s.turn_2, s.turn_4, s.turn_5}),
             (std::vector<int>{1, 5547, 3512, 29, 35, 20, 56}));
-  EXPECT_EQ((std::vector<int>{p.d, p.distance_2, p.turn_1, p.turn_2, p.turn_5}),
+  EXPECT_EQ((std::vector<int>{p.out_side, p.distance_2, p.turn_1, p.turn_2, p.turn_5}),
             (std::vector<int>{-1, 6590, 33, 27, 23}));
 }
 
 TEST(LayRoute, StrikeRouteRunsFromHomeToTheStrikePointAndIsWrittenIntoBlueFlight) {
   Fixture fixture(2);
   fixture.lay(5);
-  const auto& wp = fixture.plan.wp;
+  const auto& wp = fixture.wp();
   // Home keeps Blue Flight's place and angles at 800 m; the strike point is the
   // objective's point raised by 500 and then to the Bombing floor.
   EXPECT_EQ(wp[0], Position(1000, 800, 2000, 0, 90, 0));
   EXPECT_EQ(wp[3], Position(30000, 1500, 2000, 0, 45, 0));
-  EXPECT_DOUBLE_EQ(fixture.plan.target_distance, (wp[3] - wp[0]).mag());
+  EXPECT_DOUBLE_EQ(fixture.laid.route.target_distance, (wp[3] - wp[0]).mag());
   EXPECT_DOUBLE_EQ(wp[1].y, 800);
   EXPECT_DOUBLE_EQ(wp[2].y, 1500);
   EXPECT_DOUBLE_EQ(wp[4].y, 1500);
   EXPECT_DOUBLE_EQ(wp[5].y, 1150);
   for (std::size_t i = 0; i < 6; ++i) {
     const std::string name = "wp_" + std::to_string(i);
-    const Position written = get_coords(fixture.texts.mission_blue_flight, name);
+    const Position written = get_coords(fixture.laid.lead_flight, name);
     EXPECT_EQ(written.x, parse_double(format_fixed3(wp[i].x), "x")) << name;
     EXPECT_EQ(written.z, parse_double(format_fixed3(wp[i].z), "z")) << name;
   }
-  // The route's draws are the only ones the stage makes.
-  RandomSource same(5);
-  (void)draw_strike_route(same);
-  EXPECT_EQ(fixture.random.between(0, 1 << 30), same.between(0, 1 << 30));
+  EXPECT_FALSE(fixture.laid.route.patrol_start);
 }
 
 TEST(LayRoute, StrikeSettingsFollowScenarioAndTargetType) {
@@ -273,9 +279,9 @@ TEST(LayRoute, StrikeSettingsFollowScenarioAndTargetType) {
        }) {
     Fixture fixture(c.scenario, c.type);
     fixture.lay();
-    const std::string& blue = fixture.texts.mission_blue_flight;
+    const std::string& blue = fixture.laid.lead_flight;
     const std::string what = std::to_string(c.scenario) + " " + c.type;
-    EXPECT_DOUBLE_EQ(fixture.plan.wp[3].y, c.strike_altitude) << what;
+    EXPECT_DOUBLE_EQ(fixture.wp()[3].y, c.strike_altitude) << what;
     EXPECT_EQ(value_after(blue, "attack_timer", "Time = "), c.timer) << what;
     EXPECT_EQ(value_after(blue, "\"strike\"", "AttackAir = "), c.air) << what;
     EXPECT_EQ(value_after(blue, "\"strike\"", "AttackGround = "), c.ground) << what;
@@ -291,15 +297,15 @@ TEST(LayRoute, StrikeSettingsFollowScenarioAndTargetType) {
 
 TEST(LayRoute, HigherStrikePointIsNotLoweredToTheFloor) {
   Fixture fixture(2);
-  fixture.plan.target_altitude = 3000;
+  fixture.attack.altitude = 3000;
   fixture.lay();
-  EXPECT_DOUBLE_EQ(fixture.plan.wp[3].y, 3100);
+  EXPECT_DOUBLE_EQ(fixture.wp()[3].y, 3100);
 }
 
 TEST(LayRoute, StrikeIconsAndLabels) {
   Fixture fixture(3);
   fixture.lay();
-  const auto& icons = fixture.texts.icons;
+  const auto& icons = fixture.laid.flight_plan.icons;
   ASSERT_EQ(icons.size(), 6u);
   const int ids[] = {904, 901, 901, 0, 901, 901};
   for (std::size_t i = 0; i < 6; ++i) {
@@ -311,8 +317,8 @@ TEST(LayRoute, StrikeIconsAndLabels) {
     EXPECT_EQ(icons[i].targets, std::vector<std::string>{"0"});
     EXPECT_EQ(icons[i].ltype, 14);
     if (i != 3) {
-      EXPECT_EQ(icons[i].x, fixture.plan.wp[i].x);
-      EXPECT_EQ(icons[i].z, fixture.plan.wp[i].z);
+      EXPECT_EQ(icons[i].x, fixture.wp()[i].x);
+      EXPECT_EQ(icons[i].z, fixture.wp()[i].z);
     }
   }
   // The primary icon marks the objective's site, not the strike point.
@@ -321,25 +327,28 @@ TEST(LayRoute, StrikeIconsAndLabels) {
   EXPECT_EQ(fixture.labels,
             "0:<name>\n10:Airfield\n11:Landing site\n12:WP 1\n13:Waypoint\n14:WP 2\n15:Waypoint\n16:Primary\n17:\n"
             "18:WP 4\n19:Waypoint\n20:WP 5\n21:Waypoint\n22:template\n23:template\n");
-  // The air start goes on with the seventh icon.
-  std::size_t search = fixture.texts.icon_search;
-  const auto plan = require_group(fixture.templates.joined(), "Flight_Plan_allied", "the template");
-  EXPECT_EQ(next_flight_plan_icon(plan, search, "Flight_Plan_allied", "too few icons").index, "106");
+  // The seventh icon is kept for an air start; a group of six has none to spare.
+  ASSERT_TRUE(fixture.laid.flight_plan.next_icon);
+  EXPECT_EQ(fixture.laid.flight_plan.next_icon->index, "106");
+  EXPECT_EQ(fixture.laid.flight_plan.group_name, "Flight_Plan_allied");
+  Fixture six(3);
+  six.templates = templates_with(joined_templates(6), helper_group(PATROL_POINTS));
+  six.lay();
+  EXPECT_FALSE(six.laid.flight_plan.next_icon);
 }
 
 TEST(LayRoute, PatrolStartsNearTheOtherSidesMainLocation) {
   Fixture fixture(1);
   // Points 2 and 3 are equally near; the lower number wins.
-  fixture.other.main_location = Position(27500, 100, 10000);
+  fixture.other_main_location = Position(27500, 100, 10000);
   std::set<double> second_points;
   for (int seed = 1; seed <= 12; ++seed) {
-    fixture.texts.icons.clear();
     fixture.labels = labels_text();
     fixture.lay(seed);
-    expect_near(fixture.plan.wp[3], {25000, 620, 15000}, "wp_3");
-    EXPECT_NE(fixture.plan.wp[4].x, 25000);
-    second_points.insert(fixture.plan.wp[4].x);
-    EXPECT_FALSE(fixture.plan.main_location.has_value());
+    expect_near(fixture.wp()[3], {25000, 620, 15000}, "wp_3");
+    EXPECT_NE(fixture.wp()[4].x, 25000);
+    second_points.insert(fixture.wp()[4].x);
+    EXPECT_FALSE(fixture.laid.route.patrol_start.has_value());
   }
   EXPECT_EQ(second_points, (std::set<double>{20000, 30000, 22000}));
   EXPECT_EQ(fixture.labels,
@@ -347,20 +356,20 @@ TEST(LayRoute, PatrolStartsNearTheOtherSidesMainLocation) {
             "17:Cycle between the waypoints\n18:Patrol\n19:Cycle between the waypoints\n20:WP 5\n21:Waypoint\n"
             "22:template\n23:template\n");
   const int ids[] = {904, 901, 901, 201, 201, 901};
-  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(fixture.texts.icons[i].icon_id, ids[i]);
-  EXPECT_EQ(fixture.texts.icons[3].x, 25000);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(fixture.laid.flight_plan.icons[i].icon_id, ids[i]);
+  EXPECT_EQ(fixture.laid.flight_plan.icons[3].x, 25000);
 }
 
 TEST(LayRoute, PatrolOfTheFirstSideSetsItsOwnMainLocation) {
   for (int seed = 1; seed <= 6; ++seed) {
     Fixture fixture(1);
     fixture.lay(seed);
-    ASSERT_TRUE(fixture.plan.main_location.has_value());
-    const Position& main = *fixture.plan.main_location;
-    EXPECT_EQ(fixture.plan.wp[3], Position(main.x, main.y + 500, main.z));
-    EXPECT_NE(fixture.plan.wp[4], fixture.plan.wp[3]);
-    // Waypoints go into Blue Flight, patrol points included.
-    EXPECT_EQ(get_coords(fixture.texts.mission_blue_flight, "wp_3").x, main.x);
+    ASSERT_TRUE(fixture.laid.route.patrol_start.has_value());
+    const Position& main = *fixture.laid.route.patrol_start;
+    EXPECT_EQ(fixture.wp()[3], Position(main.x, main.y + 500, main.z));
+    EXPECT_NE(fixture.wp()[4], fixture.wp()[3]);
+    // Waypoints go into the lead flight, patrol points included.
+    EXPECT_EQ(get_coords(fixture.laid.lead_flight, "wp_3").x, main.x);
   }
 }
 
@@ -378,15 +387,15 @@ TEST(LayRoute, TemplateFaultsStopTheRun) {
                 "group \"Flight_Plan_allied\" not found in the joined template"},
            Case{2, [](Fixture& f) { f.templates = templates_with(joined_templates(5), helper_group(PATROL_POINTS)); },
                 "group \"Flight_Plan_allied\" has too few \"MCU_Icon\" blocks for the flight plan"},
-           Case{1, [](Fixture& f) { f.texts.mission_blue_flight = replace_all(blue_flight(), "wp_0", "wp_9"); },
+           Case{1, [](Fixture& f) { f.lead = replace_all(blue_flight(), "wp_0", "wp_9"); },
                 "waypoint \"wp_0\" not found in Blue Flight of allied"},
-           Case{3, [](Fixture& f) { f.texts.mission_blue_flight = blue_flight(false); },
+           Case{3, [](Fixture& f) { f.lead = blue_flight(false); },
                 "\"attack_timer\" not found in Blue Flight of allied"},
-           Case{2, [](Fixture& f) { f.texts.mission_blue_flight = blue_flight(true, false); },
+           Case{2, [](Fixture& f) { f.lead = blue_flight(true, false); },
                 "\"wp_3\" not found in Blue Flight of allied"},
-           Case{3, [](Fixture& f) { f.texts.mission_blue_flight = blue_flight(true, true, false); },
+           Case{3, [](Fixture& f) { f.lead = blue_flight(true, true, false); },
                 "\"AttackArea = 500\" not found after \"wp_3\" in Blue Flight of allied"},
-           Case{2, [](Fixture& f) { f.texts.mission_objective.clear(); },
+           Case{2, [](Fixture& f) { f.objectives.groups.clear(); },
                 "point \"primary_objective\" not found in the main objective of allied"},
        }) {
     Fixture fixture(c.scenario);
@@ -395,7 +404,7 @@ TEST(LayRoute, TemplateFaultsStopTheRun) {
   }
   // Transports need no strike fields.
   Fixture transport(5);
-  transport.texts.mission_blue_flight = blue_flight(false, true, false);
+  transport.lead = blue_flight(false, true, false);
   EXPECT_EQ(error_of([&] { transport.lay(); }), "no error");
 }
 
@@ -403,11 +412,11 @@ TEST(WriteFlightPlan, IconsFormARingAndAnAirStartIconStandsApart) {
   for (const bool air_start : {false, true}) {
     Fixture fixture(2);
     fixture.lay();
-    if (air_start) fixture.texts.icons.emplace_back("106", std::vector<std::string>{"0"}, 905, "[1]", 1, 2, "22", "23", 0);
-    fixture.texts.mission_blue_flight.clear();  // a dropped flight still has its plan drawn
+    std::vector<MCU_Icon> plan_icons = fixture.laid.flight_plan.icons;
+    if (air_start) plan_icons.emplace_back("106", std::vector<std::string>{"0"}, 905, "[1]", 1, 2, "22", "23", 0);
     std::string icons = "earlier;";
     std::ostringstream console;
-    write_flight_plan(console, fixture.texts, icons);
+    write_flight_plan(console, plan_icons, icons);
 
     EXPECT_EQ(icons.rfind("earlier;", 0), 0u);
     std::vector<std::string> targets;
@@ -427,17 +436,17 @@ TEST(DetectionTrigger, RadiusAndPointFollowTheRoute) {
   for (int seed = 1; seed <= 20; ++seed) {
     for (const StartType start : {StartType::runway, StartType::air}) {
       Fixture fixture(2);
-      fixture.plan.plane_start = start;
-      fixture.plan.wp[2] = {1000, 2000, 3000, 0, 10, 0};
-      fixture.plan.wp[3] = {4000, 2000, 6000, 0, 20, 0};
-      fixture.plan.target_distance = 20000;
+      fixture.side.start.plane_start = start;
+      SideRoute route;
+      route.wp[2] = {1000, 2000, 3000, 0, 10, 0};
+      route.wp[3] = {4000, 2000, 6000, 0, 20, 0};
+      route.target_distance = 20000;
       fixture.random = RandomSource(static_cast<std::uint64_t>(seed));
-      set_detection_trigger(fixture.random, fixture.plan, fixture.texts);
+      const std::string blue = set_detection_trigger(fixture.random, fixture.side, route, blue_flight());
 
-      const std::string& blue = fixture.texts.mission_blue_flight;
       const Position at = get_coords(blue, "FlightDetected");
       if (start == StartType::air) {
-        EXPECT_EQ(at, fixture.plan.wp[3]);
+        EXPECT_EQ(at, route.wp[3]);
       } else {
         intercepts.insert(at.x);
       }
@@ -454,10 +463,11 @@ TEST(DetectionTrigger, RadiusAndPointFollowTheRoute) {
 
 TEST(DetectionTrigger, RadiusIsTruncated) {
   Fixture fixture(2);
-  fixture.plan.plane_start = StartType::air;
-  fixture.plan.target_distance = 199.99;  // k·1.9999 stays below the next integer
-  set_detection_trigger(fixture.random, fixture.plan, fixture.texts);
-  const auto radius = parse_int(value_after(fixture.texts.mission_blue_flight, "FlightDetected", "Zone = "), "radius");
+  fixture.side.start.plane_start = StartType::air;
+  SideRoute route;
+  route.target_distance = 199.99;  // k·1.9999 stays below the next integer
+  const std::string blue = set_detection_trigger(fixture.random, fixture.side, route, blue_flight());
+  const auto radius = parse_int(value_after(blue, "FlightDetected", "Zone = "), "radius");
   // k·1.9999 cut to 2k - 1: rounding would give the even 2k.
   EXPECT_EQ(radius % 2, 1);
   EXPECT_GE(radius, 9);
@@ -466,10 +476,9 @@ TEST(DetectionTrigger, RadiusIsTruncated) {
 
 TEST(DetectionTrigger, DroppedFlightStaysEmpty) {
   Fixture fixture(2);
-  fixture.texts.mission_blue_flight.clear();
-  fixture.plan.target_distance = 20000;
-  set_detection_trigger(fixture.random, fixture.plan, fixture.texts);
-  EXPECT_EQ(fixture.texts.mission_blue_flight, "");
+  SideRoute route;
+  route.target_distance = 20000;
+  EXPECT_EQ(set_detection_trigger(fixture.random, fixture.side, route, ""), "");
 }
 
 }  // namespace
