@@ -18,7 +18,8 @@ namespace missiongen {
 
 // A patrol side (scenario 1) switches its patrol logic on and its attack logic off: in
 // `logic` the first "Random = " after "patrol_objective_<side>" becomes 100 and the first
-// after "attack_objective_<side>" becomes 0. An absent name changes nothing.
+// after "attack_objective_<side>" becomes 0. An absent name changes nothing. Edits in
+// place: the Logic group is one text that several stages of both sides switch.
 void set_patrol_switches(const SideSettings& side, std::string& logic);
 
 // Prints "Scenario <side> : <scenario>" and "Time of day: <time_of_day>".

@@ -99,7 +99,8 @@ struct LaidRoute {
 
 // Appends the text forms of `plan_icons` to `icons`, chained into a ring (the sixth points
 // back at the first; a seventh, the air start icon, prints "Writing icons" and keeps its
-// target), whether or not the lead flight is still flown.
+// target), whether or not the lead flight is still flown. Appends: both sides' icons go
+// into the one icon piece of the mission.
 void write_flight_plan(std::ostream& console, const std::vector<MCU_Icon>& plan_icons, std::string& icons);
 
 // Puts the lead flight's "FlightDetected" trigger on the route (wp[3] for an air start,

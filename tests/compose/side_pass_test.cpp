@@ -1,0 +1,259 @@
+#include "compose/side_pass.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+#include <sstream>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "compose/mission_keys_double.h"
+#include "mission_text/block.h"
+#include "mission_text/primitives.h"
+
+namespace missiongen {
+namespace {
+
+// Template objects one level deep in a group, each with a fresh Index.
+class Writer {
+ public:
+  std::string object(std::string_view keyword, std::string_view name, const Position& at,
+                     std::string_view fields = "") {
+    return "  " + std::string(keyword) + "\n  {\n    Name = \"" + std::string(name) + "\";\n    Index = " +
+           std::to_string(next_++) + ";\n    XPos = " + format_fixed3(at.x) + ";\n    YPos = " + format_fixed3(at.y) +
+           ";\n    ZPos = " + format_fixed3(at.z) + ";\n    XOri = 0.000;\n    YOri = " + format_fixed3(at.ry) +
+           ";\n    ZOri = 0.000;\n" + std::string(fields) + "  }\n\n";
+  }
+  std::string point(std::string_view name, const Position& at, std::string_view fields = "") {
+    return object("MCU_Waypoint", name, at, fields);
+  }
+  static std::string group(std::string_view name, std::string_view children) {
+    return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 1;\n  Desc = \"\";\n" +
+           std::string(children) + "}\n\n";
+  }
+  // Planes "<prefix>1" and "<prefix>2" of `id`, as a flight group holds them.
+  std::string planes(std::string_view prefix, std::string_view id, const Position& at) {
+    std::string text;
+    for (int k = 1; k <= 2; ++k) {
+      text += object("Plane", std::string(prefix) + std::to_string(k), at,
+                     "    Script = \"LuaScripts\\WorldObjects\\Planes\\" + std::string(id) +
+                         ".txt\";\n    Skin = \"\";\n    AILevel = 2;\n    CoopStart = 1;\n    StartInAir = 2;\n"
+                         "    NoTaxiTakeoff = 0;\n    PayloadId = 0;\n    WMMask = 1;\n    Fuel = 1;\n    Speed = 300;\n");
+    }
+    return text;
+  }
+
+ private:
+  int next_ = 100;
+};
+
+constexpr std::string_view strike_fields =
+    "    AttackAir = 0;\n    AttackGround = 0;\n    AttackGTargets = 0;\n    AttackArea = 500;\n";
+// A configured "bridge" leaves three to draw from, as a dogfight side needs.
+const std::vector<std::string> target_types{"bridge", "armor", "train", "HQ"};
+
+// An allied side's whole template: three target types, the flights and the flight plan,
+// the home airfields and the dogfight spawns and bombers, the defence pool and the logic.
+struct World {
+  World() {
+    std::string helpers;
+    for (std::size_t i = 0; i < target_types.size(); ++i) {
+      const std::string& type = target_types[i];
+      const Position site(10000.0 * static_cast<double>(i + 1), 50, 40000);
+      joined += w.group("Objectives_" + type,
+                        w.group("objective_" + type + "_allied_1",
+                                w.point("primary_objective", Position()) +
+                                    w.object("MCU_Icon", "Target icon", Position(), "    Enabled = 0;\n")));
+      helpers += w.group("objective_" + type + "_allied_1",
+                         w.point("primary_target", site) + w.point("AAA_1", site + Position(100, 0, 0)));
+      pool += w.group("objective" + std::to_string(i + 1) + "_allied_1", w.object("Vehicle", "gun", Position()));
+    }
+    std::string icons;
+    for (int i = 0; i < 7; ++i) {
+      icons += "  MCU_Icon\n  {\n    Index = " + std::to_string(200 + i) + ";\n    LCName = " +
+               std::to_string(10 + 2 * i) + ";\n    LCDesc = " + std::to_string(11 + 2 * i) +
+               ";\n    Coalitions = [1];\n  }\n\n";
+    }
+    joined += w.group("Flight_Plan_allied", icons);
+
+    std::string route;
+    for (int i = 0; i < 6; ++i) {
+      route += w.point("wp_" + std::to_string(i), Position(1000, 100, 2000), "    Speed = 300;\n");
+      if (i == 3) route += w.object("MCU_CMD_AttackArea", "strike", Position(), strike_fields);
+    }
+    const std::string flight_logic =
+        w.point("land_waypoint", Position(0, 0, 0)) +
+        w.object("MCU_Timer", "take_off_timer", Position(), "    Time = 30;\n") +
+        w.object("MCU_Timer", "attack_timer", Position(), "    Time = 0;\n") +
+        w.object("MCU_CheckZone", "check_bomber_present", Position(), "    Zone = 100;\n") +
+        w.object("MCU_CheckZone", "FlightDetected", Position(), "    Zone = 5000;\n") +
+        w.object("MCU_Timer", "Airspawn", Position(), "    Random = 0;\n");
+    joined += w.group("Blue_flight_allied_2", w.planes("Blue ", "yak1s69", Position()) + route + flight_logic);
+    joined += w.group("Red_flight_allied", w.planes("Red ", "yak1s69", Position()) +
+                                               w.point("land_waypoint", Position(0, 0, 0)) +
+                                               w.object("MCU_Timer", "Airspawn", Position(), "    Random = 0;\n"));
+
+    // Far behind: the home airfield "03", and in a dogfight the rear spawn at "03" and
+    // the forward one at "02".
+    for (const std::string suffix : {"02", "03"}) {
+      helpers += w.group("helpers_airfield_allied_" + suffix,
+                         w.point("wp_0", Position(-1000, 40, -2000)) +
+                             w.point("flight_takeoff", Position(-1000, 40, -2500, 0, 90, 0)) +
+                             w.point("blue_flight", Position(-900, 40, -2600)) +
+                             w.point("red_flight", Position(-800, 40, -2600)) +
+                             w.point("AAA_1", Position(-1100, 40, -2000)));
+    }
+    pool += w.group("airfield_allied_1", w.object("Vehicle", "gun", Position())) +
+            w.group("airfield2_allied_1", w.object("Vehicle", "gun", Position()));
+    const std::string planes_list = "    Planes\n    {\n    }\n";
+    joined += w.group("Blue_spawn_allied", w.object("Airfield", "Rear Airfield", Position(), planes_list));
+    joined += w.group("Red_spawn_allied", w.object("Airfield", "Forward Airfield", Position(), planes_list));
+    std::string bomber_route = w.point("wp_0", Position(0, 2000, 0)) + w.point("wp_1", Position(0, 2000, 0));
+    for (int n = 1; n <= 3; ++n) {
+      const std::string number = std::to_string(n);
+      bomber_route += w.point("wp_2_" + number, Position()) + w.point("wp_3_" + number, Position()) +
+                      w.object("MCU_CMD_AttackArea", "strike_" + number, Position(), strike_fields) +
+                      w.point("wp_4_" + number, Position());
+    }
+    bomber_route += w.point("wp_5", Position(0, 2000, 0));
+    joined += w.group("Bombers_AI_allied_1", w.planes("Blue ", "pe2s35", Position()) + bomber_route +
+                                                 w.object("MCU_CheckZone", "FlightDetected", Position(),
+                                                          "    Zone = 5000;\n"));
+    helpers += w.group("helpers_AI", w.point("bombers_allied_1", Position(5000, 0, 5000, 0, 45, 0)));
+
+    std::string transports;
+    for (int n = 1; n <= 3; ++n) {
+      transports += w.group("transport_allied_" + std::to_string(n), w.object("Vehicle", "truck", Position()));
+    }
+    templates = Templates(joined, w.group("Helpers_A", helpers), "", w.group("Transports_A", transports));
+    pieces.defence_pool = w.group("AAA_allied", pool);
+    pieces.labels = "0:<name>\n1:Objective_allied\n";
+    for (int number = 10; number < 24; ++number) pieces.labels += std::to_string(number) + ":template\n";
+    pieces.mission_logic =
+        w.group("Logic", w.object("MCU_Counter", "objective_total_allied", Position(), "    Counter = 2;\n") +
+                             w.object("MCU_Icon", "Marker", Position(), "    Enabled = 0;\n    LCName = 1;\n"));
+  }
+
+  Writer w;
+  std::string joined, pool;
+  Templates templates;
+  MissionPieces pieces;
+};
+
+constexpr std::string_view allied_keys =
+    "[MISSION]\ncountry_allied = Russia\nmission_target_allied = bridge\nbomber_type_allied = Pe-2 Series 35\n"
+    "fighter_type_allied = Yak-1 Series 69\nai_bomber_type_allied = Pe-2 Series 35\n"
+    "start_location_allied = far behind\nfighter_skill_allied = regular\nfighter_count_allied = 2\n"
+    "ai_bomber_count_allied = 2\nbomber_count_allied = 2\nblue_skin_allied = default\nred_skin_allied = default\n";
+
+// One allied Bombing pass (a dogfight bombing in the dogfight type) over World.
+struct Pass {
+  Pass(GameType game_type, StartType start) : keys(allied_keys) {
+    frame.settings.game_type = game_type;
+    frame.settings.mission_map = "Stalingrad";
+    frame.theatre_name = "WW2_EAST";
+    frame.theatre = Theatre::ww2_east;
+    options.time_of_day = "12:00";
+    settings.start.side = Side::allied;
+    settings.start.plane_start = start;
+    settings.start.plane_altitude = "medium";
+    settings.start.map_lists.fighters = {"yak1s69"};
+    settings.start.map_lists.bombers = {"pe2s35"};
+    settings.drawn.scenario = game_type == GameType::dogfight ? Scenario::dogfight_bombing : Scenario::bombing;
+  }
+
+  SidePlan run(const std::optional<Position>& other_main_location = std::nullopt) {
+    const StageServices services{keys, random, console, plane_index};
+    const SidePassInputs inputs{frame, world.templates, options, PlayedSides::both};
+    return run_side_pass(services, inputs, targets, settings, other_main_location, world.pieces);
+  }
+
+  World world;
+  testing::MissionKeysDouble keys;
+  RandomSource random{3};
+  std::ostringstream console;
+  PlaneIndex plane_index;
+  MissionFrame frame;
+  OptionsResult options{};
+  SideSettings settings;
+  std::vector<std::string> targets = target_types;
+};
+
+TEST(RunSidePass, AGroundStartReturnsTheSidesValuesAndItsFlightsOnTheAirfield) {
+  for (const StartType start : {StartType::runway, StartType::ramp, StartType::air}) {
+    Pass pass(GameType::cooperative, start);
+    const SidePlan plan = pass.run();
+    const std::string what(start_type_names[static_cast<std::size_t>(start)]);
+
+    EXPECT_EQ(plan.country, Country::russia) << what;
+    EXPECT_EQ(plan.objectives.types.size(), 2u) << what;
+    EXPECT_EQ(plan.objectives.types.front(), "bridge") << what;
+    EXPECT_EQ(plan.main_location(), Position(10000, 50, 40000)) << what;
+    EXPECT_EQ(plan.attack.payload, Payload::bombing) << what;
+    EXPECT_EQ(plan.aircraft.lead.id, "pe2s35") << what;
+    EXPECT_EQ(plan.aircraft.escort.id, "yak1s69") << what;
+    EXPECT_FALSE(plan.aircraft.ai_bomber) << what;
+    EXPECT_EQ(plan.airfield_suffix, "03") << what;
+    EXPECT_EQ(plan.started.sizes.lead, 2) << what;
+    EXPECT_EQ(plan.started.sizes.escort, 2) << what;
+    EXPECT_TRUE(plan.started.spawns.rear.empty()) << what;
+
+    // The route ends over the strike point, written into the lead flight with its aircraft.
+    const FlightGroups& flights = plan.started.flights;
+    EXPECT_EQ(plan.started.route.wp[3].x, 10000) << what;
+    EXPECT_EQ(get_coords(flights.lead, "wp_3").x, 10000) << what;
+    EXPECT_EQ(count_occurrences(flights.lead, "Planes\\pe2s35.txt"), 2u) << what;
+    EXPECT_EQ(count_occurrences(flights.escort, "Planes\\yak1s69.txt"), 2u) << what;
+    const std::string both = flights.lead + flights.escort;
+    const std::size_t in_air = start == StartType::air ? 4 : 0;
+    EXPECT_EQ(count_occurrences(both, "StartInAir = 0;"), in_air) << what;
+    EXPECT_EQ(count_occurrences(both, "StartInAir = 1;"), start == StartType::runway ? 4u : 0u) << what;
+
+    // Six route icons, and an air start's icon after them; all of them written.
+    EXPECT_EQ(plan.started.icons.size(), start == StartType::air ? 7u : 6u) << what;
+    EXPECT_EQ(count_occurrences(pass.world.pieces.mission_icons, "MCU_Icon"), plan.started.icons.size()) << what;
+    EXPECT_EQ(pass.world.pieces.labels.find("Air Start") != std::string::npos, start == StartType::air) << what;
+    EXPECT_EQ(count_occurrences(pass.world.pieces.mission_transports, "transport_allied_"), 3u) << what;
+    EXPECT_TRUE(find_group(pass.world.pieces.placed_defences, "airfield_allied_1")) << what;
+    EXPECT_TRUE(find_group(pass.world.pieces.placed_defences, "objective1_allied_1")) << what;
+    EXPECT_NE(pass.console.str().find("Country: 101 (Russia)\nScenario allied : 2\n"), std::string::npos) << what;
+    EXPECT_NE(pass.console.str().find("Airfield for allied: 03\n"), std::string::npos) << what;
+  }
+}
+
+TEST(RunSidePass, ADogfightStartReturnsTheSpawnsAndTheAiBomberAsTheLeadFlight) {
+  Pass pass(GameType::dogfight, StartType::runway);
+  const SidePlan plan = pass.run();
+  EXPECT_EQ(plan.objectives.types.size(), 3u);
+  ASSERT_TRUE(plan.aircraft.ai_bomber);
+  EXPECT_EQ(plan.aircraft.ai_bomber->id, "pe2s35");
+  const Spawns& spawns = plan.started.spawns;
+  EXPECT_NE(spawns.rear.find("Rear Airfield"), std::string::npos);
+  EXPECT_NE(spawns.forward.find("Forward Airfield"), std::string::npos);
+  EXPECT_TRUE(spawns.forward_respawn.empty());
+  // The bomber group flies the lead flight over the last objective; the escort stays home.
+  const FlightGroups& flights = plan.started.flights;
+  EXPECT_NE(flights.lead.find("Name = \"Bombers_AI_allied_1\""), std::string::npos);
+  EXPECT_TRUE(flights.escort.empty());
+  EXPECT_EQ(plan.started.route.wp[3].x, get_coords(plan.objectives.groups.back(), "primary_objective").x);
+  EXPECT_TRUE(plan.started.icons.empty());
+  EXPECT_TRUE(find_group(pass.world.pieces.placed_defences, "airfield2_allied_1"));
+  EXPECT_NE(pass.console.str().find("AI bomber plane type: Pe-2 Series 35\n"), std::string::npos);
+}
+
+TEST(RunSidePass, TheSecondSideAimsItsMainObjectiveAtTheFirstOnesMainLocation) {
+  // Three bridge locations; the one nearest the other side's main location is taken.
+  Pass pass(GameType::cooperative, StartType::ramp);
+  const std::string far = pass.world.w.group("objective_bridge_allied_2",
+                                             pass.world.w.point("primary_target", Position(90000, 0, 90000)) +
+                                                 pass.world.w.point("AAA_1", Position(90100, 0, 90000)));
+  pass.world.templates = Templates(pass.world.joined,
+                                   replace_all(std::string(pass.world.templates.helpers()), "Group\n{\n  Name = \"Helpers_A\";\n  Index = 1;\n  Desc = \"\";\n",
+                                               "Group\n{\n  Name = \"Helpers_A\";\n  Index = 1;\n  Desc = \"\";\n" + far),
+                                   "", std::string(pass.world.templates.transports()));
+  EXPECT_EQ(pass.run(Position(89000, 0, 89000)).objectives.main_target, Position(90000, 0, 90000));
+}
+
+}  // namespace
+}  // namespace missiongen
