@@ -125,7 +125,8 @@ Json all_choices(const RunChoices& run) {
   choices.add("smoke", groups_json(placed_groups(run.pieces.mission_smoke)));
   choices.add("defences", groups_json(placed_groups(run.pieces.placed_defences)));
   for (const SidePlan& side : run.sides) {
-    choices.add(side.name(), "scenario", Json{{"scenario", scenario_number(side.settings.scenario())}, {"drawn", side.settings.random_config()}});
+    choices.add(side.name(), "scenario",
+                Json{{"scenario", scenario_number(side.settings.scenario())}, {"drawn", side.settings.random_config()}});
   }
   choices.add("side_order", Json::array({name_of(run.order.first), name_of(run.order.second)}));
   for (const Side side : {run.order.first, run.order.second}) add_side_pass(choices, run, side);

@@ -186,8 +186,8 @@ AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const M
   }
 
   static constexpr std::array<std::string_view, 3> chances{"0", "50", "100"};
-  const auto chance =
-      chances[keys.choice("intercept_chance_" + name_of(opposite(side.side())), {chance_names.begin(), chance_names.end()})];
+  const std::string chance_key = "intercept_chance_" + name_of(opposite(side.side()));
+  const auto chance = chances[keys.choice(chance_key, {chance_names.begin(), chance_names.end()})];
   for (const std::string_view name : {std::string_view("intercept_random"), std::string_view("Switch_1")}) {
     for (auto at = patrols.find(name); at != not_found; at = patrols.find(name, at + name.size())) {
       patrols = replace_substr(patrols, "Random = ", ";", chance, at);

@@ -31,7 +31,8 @@ void append_side_section(std::string& text, Side side, const SidePlan& plan) {
 
 std::string briefing_text(const MissionFrame& frame, const OptionsResult& options, PlayedSides played,
                           const std::array<SidePlan, 2>& plans, std::string_view created) {
-  const std::string clouds = options.cloud_type != CloudType::clear ? " at " + std::to_string(options.cloud_level) + " m" : "";
+  const std::string clouds =
+      options.cloud_type != CloudType::clear ? " at " + std::to_string(options.cloud_level) + " m" : "";
   const std::string_view snow = options.season == Season::winter ? "Snow has fallen." : "";
   std::string text;
   text.reserve(1024);

@@ -241,8 +241,8 @@ BomberRoute lay_dogfight_route(RandomSource& random, const SideSettings& side, c
   for (const std::string_view name : {"wp_0", "wp_1", "wp_5"}) require_waypoint(group, name, group_name);
   const int count = static_cast<int>(objectives.types.size());
   if (count < 1 || count > max_objectives || objectives.groups.size() < objectives.types.size()) {
-    throw GenerationError("the route of group " + quoted(group_name) + " needs 1 to 3 placed objectives, the side has " +
-                          std::to_string(count));
+    throw GenerationError("the route of group " + quoted(group_name) +
+                          " needs 1 to 3 placed objectives, the side has " + std::to_string(count));
   }
 
   const Position wp_0 = get_coords(group, "wp_0");

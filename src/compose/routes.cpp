@@ -323,7 +323,8 @@ LaidRoute lay_route(RandomSource& random, const Templates& templates, const Side
 
 MCU_Icon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std::string& labels) {
   if (!flight_plan.next_icon) {
-    throw GenerationError("group " + quoted(flight_plan.group_name) + " has no MCU_Icon left for the \"Air Start\" icon");
+    throw GenerationError("group " + quoted(flight_plan.group_name) +
+                          " has no MCU_Icon left for the \"Air Start\" icon");
   }
   const FlightPlanIcon& icon = *flight_plan.next_icon;
   labels = rewrite_label(labels, icon.lcname, "Air Start");

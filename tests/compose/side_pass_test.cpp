@@ -38,8 +38,9 @@ class Writer {
     for (int k = 1; k <= 2; ++k) {
       text += object("Plane", std::string(prefix) + std::to_string(k), at,
                      "    Script = \"LuaScripts\\WorldObjects\\Planes\\" + std::string(id) +
-                         ".txt\";\n    Skin = \"\";\n    AILevel = 2;\n    CoopStart = 1;\n    StartInAir = 2;\n"
-                         "    NoTaxiTakeoff = 0;\n    PayloadId = 0;\n    WMMask = 1;\n    Fuel = 1;\n    Speed = 300;\n");
+                         ".txt\";\n    Skin = \"\";\n    AILevel = 2;\n    CoopStart = 1;\n"
+                         "    StartInAir = 2;\n    NoTaxiTakeoff = 0;\n    PayloadId = 0;\n    WMMask = 1;\n"
+                         "    Fuel = 1;\n    Speed = 300;\n");
     }
     return text;
   }
@@ -248,10 +249,9 @@ TEST(RunSidePass, TheSecondSideAimsItsMainObjectiveAtTheFirstOnesMainLocation) {
   const std::string far = pass.world.w.group("objective_bridge_allied_2",
                                              pass.world.w.point("primary_target", Position(90000, 0, 90000)) +
                                                  pass.world.w.point("AAA_1", Position(90100, 0, 90000)));
-  pass.world.templates = Templates(pass.world.joined,
-                                   replace_all(std::string(pass.world.templates.helpers()), "Group\n{\n  Name = \"Helpers_A\";\n  Index = 1;\n  Desc = \"\";\n",
-                                               "Group\n{\n  Name = \"Helpers_A\";\n  Index = 1;\n  Desc = \"\";\n" + far),
-                                   "", std::string(pass.world.templates.transports()));
+  const std::string head = "Group\n{\n  Name = \"Helpers_A\";\n  Index = 1;\n  Desc = \"\";\n";
+  pass.world.templates = Templates(pass.world.joined, replace_all(pass.world.templates.helpers(), head, head + far), "",
+                                   std::string(pass.world.templates.transports()));
   EXPECT_EQ(pass.run(Position(89000, 0, 89000)).objectives.main_target, Position(90000, 0, 90000));
 }
 

@@ -22,7 +22,9 @@ SideSettings side_of(Side side, bool random_config = false) {
   return settings;
 }
 
-testing::MissionKeysDouble keys_of(std::string_view ini) { return testing::MissionKeysDouble("[MISSION]\n" + std::string(ini)); }
+testing::MissionKeysDouble keys_of(std::string_view ini) {
+  return testing::MissionKeysDouble("[MISSION]\n" + std::string(ini));
+}
 
 TEST(ChooseAirfieldSuffix, StartLocationGivesTheSuffixUnlessTheSideWasDrawn) {
   struct Case {
