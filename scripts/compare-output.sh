@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compares the missions two builds of the generator write: every shipped map, every game
 # type, four scenario pairs and three seeds, AI flights on. Prints each case whose mission,
-# labels (creation time masked) or console (mission code aside) differ, then a count.
+# labels (creation time masked) or console (mission code aside, output folder masked) differ,
+# then a count.
 #   bash scripts/compare-output.sh OLD/missiongen NEW/missiongen
 set -u
 old=$(realpath "$1"); new=$(realpath "$2")
@@ -20,7 +21,7 @@ for map in Stalingrad Moscow Kuban Rhineland Arras Prokhorovka; do
         for build in old new; do
           rm -rf "$work/out_$build"; mkdir "$work/out_$build"
           (cd "$work" && "${!build}" --seed "$seed" --out "out_$build" > "console_$build" 2>&1; echo "status $?" >> "console_$build")
-          grep -v "Mission code" "$work/console_$build" > "$work/console_$build.kept"
+          grep -v "Mission code" "$work/console_$build" | sed "s/out_$build/out/g" > "$work/console_$build.kept"
           for labels in "$work/out_$build"/*.eng; do
             [ -f "$labels" ] || continue
             iconv -f UTF-16LE -t UTF-8 "$labels" | sed -E 's/Mission created: [0-9: -]+/Mission created: -/' > "$labels.txt"
