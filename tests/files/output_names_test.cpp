@@ -98,7 +98,8 @@ TEST(OutputFolder, AMissingFolderIsNamedWithTheFoldersThatExist) {
 TEST(OutputFolder, AWrongInstallationFolderStopsBeforeTheRun) {
   testing::RunFixture fixture;
   std::filesystem::remove_all(fixture.templates());
-  fixture.set("il2_path", "D:\\Games\\IL-2");
+  // A folder below the fixture's, so that on every system some folder above it exists.
+  fixture.set("il2_path", "Games\\IL-2");
   const std::string error = error_of([&] { fixture.run(); });
   EXPECT_TRUE(error.starts_with("setting \"il2_path\" in section [DEFAULT] names the folder \"")) << error;
   EXPECT_NE(error.find(", which does not exist ("), std::string::npos) << error;
