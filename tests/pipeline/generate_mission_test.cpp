@@ -550,7 +550,8 @@ TEST(GenerateMission, PictureOptionDrawsEachPlayedSide) {
     for (const PictureSide side : sides) {
       const std::string name =
           sides.size() == 1 ? "Generated_mission.svg" : "Generated_mission_" + std::string(name_of(side)) + ".svg";
-      const auto svg_file = folder / name;
+      std::filesystem::path svg_file = folder / name;
+      svg_file.make_preferred();  // the program prints the system's own separators
       EXPECT_NE(console.find("Picture: " + utf8_text(svg_file) + "\n"), std::string::npos) << where << "\n" << console;
       const std::string svg = read_file(svg_file);
       EXPECT_NE(page.find(svg), std::string::npos) << where << ": the page holds the picture";
@@ -596,9 +597,9 @@ TEST(GenerateMission, PictureOptionDrawsEachPlayedSide) {
       EXPECT_TRUE(testing::near(seen, expected)) << where << " " << allied_or_axis << ": " << seen.red << ","
                                                  << seen.green << "," << seen.blue;
     }
-    EXPECT_NE(console.find("Briefing page: " + utf8_text(fixture.output(".html", game_folder)) + "\n"),
-              std::string::npos)
-        << where;
+    std::filesystem::path page_file = fixture.output(".html", game_folder);
+    page_file.make_preferred();  // the program prints the system's own separators
+    EXPECT_NE(console.find("Briefing page: " + utf8_text(page_file) + "\n"), std::string::npos) << where;
     EXPECT_EQ(page.find("side-choice") != std::string::npos, sides.size() == 2) << where;
     EXPECT_NE(page.find(std::string(c.map) + " area<br>"), std::string::npos) << where << ": the briefing's own tags";
   }
