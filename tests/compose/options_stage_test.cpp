@@ -123,15 +123,20 @@ int digit_after(std::string_view text, std::string_view key) {
   return digit >= '0' && digit <= '9' ? digit - '0' : -1;
 }
 
+// Broken and overcast skies hang low: their base and thickness stay in one band.
+void expect_low_cloud_band(const OptionsResult& result) {
+  EXPECT_GE(result.cloud_level, 900);
+  EXPECT_LE(result.cloud_level, 1600);
+  EXPECT_GE(result.cloud_height, 1500);
+  EXPECT_LE(result.cloud_height, 2500);
+}
+
 TEST(ComposeOptions, ConfiguredWeatherIsWrittenInFixedFormats) {
   RandomSource random(42);
   const OptionsResult result = compose_options(STALINGRAD, "15.06.1942", "Stalingrad", GameType::cooperative,
                                                ConfiguredWeather{"noon", 10, CloudType::broken, true}, random);
   // Broken clouds hang low; the drawn values stay in their ranges.
-  EXPECT_GE(result.cloud_level, 900);
-  EXPECT_LE(result.cloud_level, 1600);
-  EXPECT_GE(result.cloud_height, 1500);
-  EXPECT_LE(result.cloud_height, 2500);
+  expect_low_cloud_band(result);
   EXPECT_GE(result.temperature, 5);
   EXPECT_LE(result.temperature, 15);
   EXPECT_GE(result.wind_dir, 90);
@@ -164,10 +169,7 @@ TEST(ComposeOptions, OvercastWithRainInRhinelandWinterSnows) {
     EXPECT_EQ(result.precipitation, Precipitation::snow);
     EXPECT_GE(result.precipitation_level, 3);
     EXPECT_LE(result.precipitation_level, 8);
-    EXPECT_GE(result.cloud_level, 900);
-    EXPECT_LE(result.cloud_level, 1600);
-    EXPECT_GE(result.cloud_height, 1500);
-    EXPECT_LE(result.cloud_height, 2500);
+    expect_low_cloud_band(result);
     EXPECT_EQ(result.cloud_desc, "Overcast");
     EXPECT_NE(result.mission_options.find("PrecType = 2;\n"), std::string::npos);
     EXPECT_NE(result.mission_options.find("PrecLevel = " + std::to_string(result.precipitation_level) + ";\n"),
