@@ -183,26 +183,27 @@ std::string date_text(std::int32_t date) {
 
 }  // namespace
 
-bool draw_map_layer(SvgWriter& svg, const MissionTree& mission, const MapFrame& frame) {
+std::optional<MapLayer> map_layer_of(const MissionTree& mission) {
   const MissionMapNames names = mission_map_names(mission);
   const MapData* map = mission_map(names);
-  if (!map) return false;
-  if (const auto date = mission_date(names.date.value)) draw_front(svg, front_line_for(*map, *date), frame);
-  const std::vector<Airfield> airfields = airfields_in(*map, frame);
-  draw_airfields(svg, airfields, frame);
-  draw_names(svg, names_in(*map, airfields, frame), frame);
-  return true;
+  if (!map) return std::nullopt;
+  MapLayer layer{map, mission_date(names.date.value), {}};
+  if (layer.date) layer.front = front_line_for(*map, *layer.date);
+  return layer;
 }
 
-void draw_map_layer_key(SvgWriter& svg, const MissionTree& mission, double top) {
-  const MissionMapNames names = mission_map_names(mission);
-  const MapData* map = mission_map(names);
-  if (!map) return;
-  const std::optional<std::int32_t> date = mission_date(names.date.value);
-  const FrontLine line = date ? front_line_for(*map, *date) : FrontLine{};
+void draw_map_layer(SvgWriter& svg, const MapLayer& layer, const MapFrame& frame) {
+  draw_front(svg, layer.front, frame);
+  const std::vector<Airfield> airfields = airfields_in(*layer.map, frame);
+  draw_airfields(svg, airfields, frame);
+  draw_names(svg, names_in(*layer.map, airfields, frame), frame);
+}
+
+void draw_map_layer_key(SvgWriter& svg, const MapLayer& layer, double top) {
+  const FrontLine& line = layer.front;
   double y = top + 36;
   svg << "<g font-family=\"sans-serif\" font-size=\"13\" fill=\"#1d1d1d\">\n<text x=\"" << legend_left << "\" y=\""
-      << y << "\" font-weight=\"bold\">Map: " << escape_markup(map->name) << "</text>\n";
+      << y << "\" font-weight=\"bold\">Map: " << escape_markup(layer.map->name) << "</text>\n";
   const auto row = [&](std::string_view text) {
     svg << "<text x=\"" << legend_left + 34 << "\" y=\"" << y + 5 << "\">" << escape_markup(text) << "</text>\n";
   };
@@ -230,7 +231,7 @@ void draw_map_layer_key(SvgWriter& svg, const MissionTree& mission, double top) 
   y += 24;
   svg << "<text x=\"" << legend_left << "\" y=\"" << y << "\" font-size=\"12\" fill=\"#555\">front of " << date_text(line.date)
       << ", the data's nearest</text>\n<text x=\"" << legend_left << "\" y=\"" << y + 16
-      << "\" font-size=\"12\" fill=\"#555\">date to " << date_text(*date) << "</text>\n</g>\n";
+      << "\" font-size=\"12\" fill=\"#555\">date to " << date_text(*layer.date) << "</text>\n</g>\n";
 }
 
 }  // namespace missiongen

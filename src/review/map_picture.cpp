@@ -430,7 +430,8 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
   // Bottom to top: the grid, the map's own features, what the mission places, the spawns,
   // the icons' lines, their symbols, the captions.
   draw_grid(svg, picture.frame);
-  if (options.map) draw_map_layer(svg, mission, picture.frame);
+  const std::optional<MapLayer> layer = options.map ? map_layer_of(mission) : std::nullopt;
+  if (layer) draw_map_layer(svg, *layer, picture.frame);
   draw_objects_and_front(svg, content, picture.frame);
   draw_spawns(svg, content, options.side, picture.frame);
   draw_icon_lines(svg, content, picture.frame);
@@ -443,7 +444,7 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
              date_time_and_weather(options_block(mission)) + " \xE2\x80\x94 " + std::string(name_of(options.side)) +
                  " briefing map");
   const double legend_bottom = draw_legend(svg, legend_rows(content, options.side), picture.frame);
-  if (options.map) draw_map_layer_key(svg, mission, legend_bottom);
+  if (layer) draw_map_layer_key(svg, *layer, legend_bottom);
   svg << "</svg>\n";
   return picture;
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <unordered_map>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -277,10 +276,8 @@ class MapCheck {
     if (!field) return;
     const std::string_view path = unquoted(field->value);
     if (path.empty() || is_known_path(path)) return;
-    auto [hint, added] = hints_.try_emplace(normalised_path(path));
-    if (added) hint->second = nearest_known_path(path);
     warn(field->line, label_of(block) + " " + std::string(key) + " " + quoted(path) +
-                          " is not a file the game has (nearest known: " + quoted(hint->second) + ")");
+                          " is not a file the game has (nearest known: " + quoted(nearest_known_path(path)) + ")");
   }
 
   const MissionTree& mission_;
@@ -289,7 +286,6 @@ class MapCheck {
   const CheckThresholds& limits_;
   std::vector<std::string>& warnings_;
   std::vector<const AirfieldRow*> runways_;
-  std::unordered_map<std::string, std::string_view> hints_;  // normalised unknown path -> nearest known
 };
 
 std::string known_map_list() {
