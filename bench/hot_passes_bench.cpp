@@ -117,7 +117,7 @@ void BM_MoveGroup(benchmark::State& state) {
 
 void BM_ApplyNationality(benchmark::State& state) {
   const auto& g = grown();
-  for (auto _ : state) benchmark::DoNotOptimize(apply_nationality(g.text, "103", "202", "WW2_WEST"));
+  for (auto _ : state) benchmark::DoNotOptimize(apply_nationality(g.text, Country::united_states, Country::italy, false));
   set_bytes(state, g.text.size());
 }
 

@@ -9,11 +9,10 @@
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "base/generation_error.h"
 #include "files/output_files.h"
-#include "platform/platform_files.h"
+#include "files/text_files.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -23,21 +22,16 @@ int main(int argc, char** argv) {
   std::size_t output_bytes = 0;
   const std::string_view count(argv[4]);
   if (std::from_chars(count.data(), count.data() + count.size(), output_bytes).ec != std::errc()) return 2;
-  std::error_code error;
-  const std::string location = missiongen::read_file_bytes(argv[1], error);
-  if (!error) (void)missiongen::read_file_bytes(argv[2], error);
-  if (error) {
-    std::cerr << "cannot read the templates: " << error.message() << '\n';
-    return 1;
-  }
-  // What was read, repeated or cut to the mission's size, so the bytes are real.
-  std::string output;
-  output.reserve(output_bytes);
-  while (output.size() < output_bytes) {
-    if (location.empty()) output.resize(output_bytes, ' ');
-    output.append(location, 0, std::min(location.size(), output_bytes - output.size()));
-  }
   try {
+    const std::string location = missiongen::read_file_bytes(argv[1]);
+    (void)missiongen::read_file_bytes(argv[2]);
+    // What was read, repeated or cut to the mission's size, so the bytes are real.
+    std::string output;
+    output.reserve(output_bytes);
+    while (output.size() < output_bytes) {
+      if (location.empty()) output.resize(output_bytes, ' ');
+      output.append(location, 0, std::min(location.size(), output_bytes - output.size()));
+    }
     missiongen::write_output_files({{argv[3], std::move(output)}});
   } catch (const missiongen::GenerationError& failure) {
     std::cerr << failure.what() << '\n';
