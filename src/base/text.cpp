@@ -7,10 +7,49 @@
 
 namespace missiongen {
 
+namespace {
+
+// How rare a byte is in mission text: 0 for what fills it, 2 for capitals.
+int rarity(char byte) {
+  if (byte >= 'A' && byte <= 'Z') return 2;
+  if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) return 0;
+  switch (byte) {
+    case ' ':
+    case '\n':
+    case '=':
+    case ';':
+    case '.':
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+TextSearch::TextSearch(std::string_view needle) : needle_(needle) {
+  // The last of the rarest bytes: names share their starts ("fighters_allied_1", "_2").
+  for (std::size_t at = 1; at < needle.size(); ++at) {
+    if (rarity(needle[at]) >= rarity(needle[anchor_])) anchor_ = at;
+  }
+}
+
+std::size_t TextSearch::find(std::string_view text, std::size_t from) const {
+  if (from > text.size()) return std::string_view::npos;
+  if (needle_.empty()) return from;
+  const char anchor = needle_[anchor_];
+  for (auto at = text.find(anchor, from + anchor_); at != std::string_view::npos; at = text.find(anchor, at + 1)) {
+    const std::size_t start = at - anchor_;
+    if (text.compare(start, needle_.size(), needle_) == 0) return start;
+  }
+  return std::string_view::npos;
+}
+
 std::size_t count_occurrences(std::string_view text, std::string_view needle) {
   if (needle.empty()) return text.size() + 1;
+  const TextSearch search(needle);
   std::size_t count = 0;
-  for (auto at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + needle.size())) {
+  for (auto at = search.find(text); at != std::string_view::npos; at = search.find(text, at + needle.size())) {
     ++count;
   }
   return count;

@@ -6,6 +6,21 @@
 
 namespace missiongen {
 
+// Finds one needle in mission texts at the speed of a byte scan. The scan runs for the
+// needle's byte that is rarest in mission text (capitals, then other punctuation, before
+// blanks, digits, small letters, "=", ";" and "."), so a needle such as " Index = " does
+// not stop at every blank.
+class TextSearch {
+ public:
+  explicit TextSearch(std::string_view needle);
+  // The first occurrence at or after `from`, or npos. An empty needle is found at `from`.
+  [[nodiscard]] std::size_t find(std::string_view text, std::size_t from = 0) const;
+
+ private:
+  std::string_view needle_;
+  std::size_t anchor_ = 0;
+};
+
 // Non-overlapping occurrences of `needle`, scanning left to right.
 [[nodiscard]] std::size_t count_occurrences(std::string_view text, std::string_view needle);
 

@@ -23,7 +23,7 @@ constexpr std::array<std::array<int, 2>, 5> flight_sizes{{{4, 3}, {3, 5}, {4, 4}
 
 // The value text of the first `key` field after the first occurrence of `name`.
 std::string value_after(std::string_view text, std::string_view name, std::string_view key, std::string_view where) {
-  const auto at = text.find(name);
+  const auto at = TextSearch(name).find(text);
   if (at == not_found) throw GenerationError("point " + quoted(name) + " not found in " + std::string(where));
   if (text.find(key, at) == not_found) {
     throw GenerationError(std::string(key.substr(0, key.find(' '))) + " of point " + quoted(name) + " not found in " +
@@ -111,13 +111,12 @@ std::string aircraft_list_name(const MissionFrame& frame, const std::string& key
 
 }  // namespace
 
-std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
+std::string create_AI_flight(std::string_view patrols, std::string_view helper_group,
                              std::string_view flight_prefix, std::string_view patrol_prefix,
                              const std::vector<std::string>& plane_set, Country country, double altitude,
                              int flight_id, int amount, Season season, RandomSource& random,
                              std::string_view list_name) {
   const std::string flight_name = std::string(flight_prefix) + std::to_string(flight_id);
-  const std::string patrols = require_group(mission_template, "Patrols", joined_templates);
   std::string flight = require_group(patrols, flight_name, "group \"Patrols\"");
 
   if (plane_set.empty()) {
@@ -163,9 +162,10 @@ AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const M
   const AircraftLists& lists = side.start.map_lists;
   const std::string fighters = "fighters_" + side_name + "_";
   const std::string patrol = "patrol_" + side_name + "_";
+  const std::string_view patrol_flights = templates.group_inside("Patrols");
   const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
     const std::string list_kind = &planes == &lists.bombers ? "bombers_" : "fighters_";
-    return create_AI_flight(templates.group("Patrols"), templates.helpers(), prefix, patrol, planes, country,
+    return create_AI_flight(patrol_flights, templates.helpers(), prefix, patrol, planes, country,
                             attack.altitude, id, amount, season, random,
                             aircraft_list_name(frame, list_kind + side_name));
   };
@@ -207,7 +207,7 @@ std::array<std::string, 2> make_lone_fighters(RandomSource& random, const Missio
     if (!plan.ai_flights.lone_fighter) continue;
     const std::string& side = name_of(each);
     const double fraction = random.between(25, 75) / 100.0;
-    std::string flight = create_AI_flight(templates.group("Patrols"), templates.helpers(), "lonewulf_" + side + "_",
+    std::string flight = create_AI_flight(templates.group_inside("Patrols"), templates.helpers(), "lonewulf_" + side + "_",
                                           "patrol_" + side + "_", plan.settings.start.map_lists.fighters, plan.country,
                                           plan.attack.altitude, 1, 1, season, random,
                                           aircraft_list_name(frame, "fighters_" + side));

@@ -14,9 +14,9 @@
 
 namespace missiongen {
 
-// Builds one computer-flown flight: the group `flight_prefix` + `flight_id` cut from the
-// group "Patrols" of `mission_template` (any text holding that group: the joined templates,
-// or the group itself), flying a plane chosen from `plane_set`.
+// Builds one computer-flown flight: the group `flight_prefix` + `flight_id` cut from
+// `patrols`, the text of the group "Patrols" (or what lies inside it, as
+// Templates::group_inside gives it), flying a plane chosen from `plane_set`.
 // A flight with patrol areas ("Area_<n>") gets them on distinct random points
 // `patrol_prefix` + number of `helper_group`, each at `altitude` plus a random offset
 // (250 to 750 m below 2000 m, otherwise -250 to 750 m), and is first re-placed at its
@@ -25,10 +25,10 @@ namespace missiongen {
 // the country's skin of the plane (`country`) and then, in winter, the plane's winter
 // skin; every speed becomes the plane's cruise speed. Random draws come in this order:
 // plane, patrol points, start altitude offset, fraction, one offset per area.
-// A missing group or start point, a flight with exactly one area, fewer patrol points
+// A missing flight group or start point, a flight with exactly one area, fewer patrol points
 // than areas and an empty `plane_set` stop the run; so does a drawn id that is no
 // aircraft, the message naming `list_name` where given.
-[[nodiscard]] std::string create_AI_flight(std::string_view mission_template, std::string_view helper_group,
+[[nodiscard]] std::string create_AI_flight(std::string_view patrols, std::string_view helper_group,
                                            std::string_view flight_prefix, std::string_view patrol_prefix,
                                            const std::vector<std::string>& plane_set, Country country,
                                            double altitude, int flight_id, int amount, Season season,

@@ -32,13 +32,27 @@ std::string Templates::group(std::string_view name, std::string_view where) cons
 std::string_view Templates::group_inside(std::string_view name, std::string_view where) const {
   if (name.find('"') == std::string_view::npos) {
     if (const auto head = first_heads_.find(name); head != first_heads_.end()) {
-      const auto close = closing_brace(joined_, head->second);
+      const auto close = close_of(head->second);
       if (close != not_found) return std::string_view(joined_).substr(head->second, close - head->second);
     }
   }
   // Not in the index, or not a name it can hold: the search of the text answers, or stops
   // the run with its message.
   return require_group_inside(joined_, name, where);
+}
+
+std::size_t Templates::close_of(std::size_t head) const {
+  {
+    const std::scoped_lock hold(known_closes_->lock);
+    if (const auto known = known_closes_->close_of_head.find(head); known != known_closes_->close_of_head.end()) {
+      return known->second;
+    }
+  }
+  // Found outside the lock: two threads that look the same group up both find one answer.
+  const auto close = closing_brace(joined_, head);
+  const std::scoped_lock hold(known_closes_->lock);
+  known_closes_->close_of_head.emplace(head, close);
+  return close;
 }
 
 }  // namespace missiongen

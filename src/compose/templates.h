@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,9 +45,20 @@ class Templates {
     [[nodiscard]] std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
 
+  // Where each group looked up so far closes, by where its head starts: the large groups
+  // are looked up in every run of a batch or dry run, and the cases of a dry run share one
+  // Templates from two threads.
+  struct KnownCloses {
+    std::mutex lock;
+    std::unordered_map<std::size_t, std::size_t> close_of_head;
+  };
+
+  [[nodiscard]] std::size_t close_of(std::size_t head) const;
+
   std::string joined_, helpers_, lines_, transports_;
   // Group name -> where its first "  Name = " line starts (at the two blanks).
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> first_heads_;
+  std::shared_ptr<KnownCloses> known_closes_ = std::make_shared<KnownCloses>();
 };
 
 }  // namespace missiongen

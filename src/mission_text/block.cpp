@@ -148,7 +148,7 @@ std::string rebuilt_group(std::string_view group, std::vector<Block>& blocks) {
 }  // namespace
 
 Position get_coords(std::string_view text, std::string_view name, std::string_view where) {
-  const auto at = text.find(name);
+  const auto at = TextSearch(name).find(text);
   if (at == not_found) {
     throw GenerationError("point " + quoted(name) + " not found" + (where.empty() ? "" : " in " + std::string(where)));
   }
@@ -165,7 +165,7 @@ Position get_coords(std::string_view text, std::string_view name, std::string_vi
 }
 
 std::string set_coords(std::string_view text, const Position& pose, std::string_view name) {
-  const auto at = text.find(name);
+  const auto at = TextSearch(name).find(text);
   if (at == not_found) return std::string(text);
   return rewrite_pose(text, pose, at);
 }

@@ -1,7 +1,6 @@
 #include "mission_text/primitives.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "base/generation_error.h"
 #include "base/numbers.h"
@@ -62,19 +61,15 @@ std::string replace_substr(std::string_view text, std::string_view start_marker,
 
 namespace {
 
-// The first "  Name = \"<name>\"". Searched as its text after the two blanks with a
-// skipping search: groups are looked up many times in texts of many megabytes, and a key
-// that starts with a blank would stop at every blank.
+// The first "  Name = \"<name>\"". Searched as its text after the two blanks, then the
+// blanks checked: groups are looked up many times in texts of many megabytes.
 std::size_t find_group_head(std::string_view text, std::string_view name) {
   const std::string key = "Name = " + quoted(name);
-  const std::boyer_moore_horspool_searcher searcher(key.begin(), key.end());
-  for (auto from = text.begin();;) {
-    const auto found = std::search(from, text.end(), searcher);
-    if (found == text.end()) return not_found;
-    const auto at = static_cast<std::size_t>(found - text.begin());
+  const TextSearch search(key);
+  for (auto at = search.find(text); at != not_found; at = search.find(text, at + 1)) {
     if (at >= 2 && text[at - 1] == ' ' && text[at - 2] == ' ') return at - 2;
-    from = found + 1;
   }
+  return not_found;
 }
 
 }  // namespace

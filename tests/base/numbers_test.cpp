@@ -54,6 +54,8 @@ TEST(ReplaceAll, ScansLeftToRightWithoutOverlapOrRescan) {
   EXPECT_EQ(replace_all("ab", "a", "aa"), "aab");
   EXPECT_EQ(count_occurrences("aaaa", "aa"), 2u);
   EXPECT_EQ(count_occurrences("abc", "x"), 0u);
+  EXPECT_EQ(count_occurrences("  Index = 1;\n  Index = ", " Index = "), 2u);
+  EXPECT_EQ(count_occurrences("abab", "bab"), 1u);
 }
 
 TEST(EraseAll, RemovesWhatReplaceAllWouldReplaceByNothing) {
