@@ -9,20 +9,15 @@ namespace missiongen {
 
 namespace {
 
-// How rare a byte is in mission text: 0 for what fills it, 2 for capitals.
-int rarity(char byte) {
-  if (byte >= 'A' && byte <= 'Z') return 2;
-  if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) return 0;
-  switch (byte) {
-    case ' ':
-    case '\n':
-    case '=':
-    case ';':
-    case '.':
-      return 0;
-    default:
-      return 1;
-  }
+// Bytes of mission text from the most to the least frequent, as counted over the shipped
+// templates; a byte not listed is rarer than all of them.
+constexpr std::string_view bytes_by_frequency =
+    " 0\r\n;=erios1.at\"OnP2c3d5lp_m64AyYX8ZC79I[]gbDxTN{}jMSuUWhL\\fvkGERB-Vz,";
+
+// How rare a byte is in mission text: higher is rarer.
+std::size_t rarity(char byte) {
+  const auto rank = bytes_by_frequency.find(byte);
+  return rank == std::string_view::npos ? bytes_by_frequency.size() : rank;
 }
 
 }  // namespace

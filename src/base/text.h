@@ -7,9 +7,8 @@
 namespace missiongen {
 
 // Finds one needle in mission texts at the speed of a byte scan. The scan runs for the
-// needle's byte that is rarest in mission text (capitals, then other punctuation, before
-// blanks, digits, small letters, "=", ";" and "."), so a needle such as " Index = " does
-// not stop at every blank.
+// needle's byte that is rarest in mission text, so a needle such as " Index = " does not
+// stop at every blank.
 class TextSearch {
  public:
   explicit TextSearch(std::string_view needle);

@@ -9,9 +9,13 @@ namespace {
 
 using ByteCounts = std::array<std::size_t, 256>;
 
+// Counts of a sample of the text's bytes, spread over all of it: enough to tell common bytes
+// from rare ones at a fraction of a pass over a large text.
 ByteCounts count_bytes(std::string_view text) {
+  constexpr std::size_t samples = 1 << 16;
+  const std::size_t step = std::max<std::size_t>(1, text.size() / samples);
   ByteCounts counts{};
-  for (const char c : text) ++counts[static_cast<unsigned char>(c)];
+  for (std::size_t at = 0; at < text.size(); at += step) ++counts[static_cast<unsigned char>(text[at])];
   return counts;
 }
 
