@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
       if (location.empty()) output.resize(output_bytes, ' ');
       output.append(location, 0, std::min(location.size(), output_bytes - output.size()));
     }
-    missiongen::write_output_files({{argv[3], std::move(output)}});
+    missiongen::write_output_files({{argv[3], output}});
   } catch (const missiongen::GenerationError& failure) {
     std::cerr << failure.what() << '\n';
     return 1;

@@ -4,6 +4,7 @@
 
 #include "compose/choices.h"
 #include "mission_text/primitives.h"
+#include "platform/platform_memory.h"
 
 namespace missiongen {
 
@@ -35,7 +36,7 @@ std::string assemble_mission(std::string_view scenery_inside, std::string_view f
   std::size_t size = 0;
   for (const std::string_view part : parts) size += part.size();
   std::string text;
-  text.reserve(size);
+  reserve_text(text, size);
   for (const std::string_view part : parts) text += part;
   return text;
 }

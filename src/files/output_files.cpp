@@ -75,7 +75,7 @@ struct Leftovers {
 // is writing these names then. A run that had set old files aside had written all its new
 // ones (that comes first), so its replacement is completed; one that had not is undone.
 // Either way the folder is left with the two files of one run.
-void clean_up_after_ended_runs(const std::vector<std::pair<fs::path, std::string>>& files) {
+void clean_up_after_ended_runs(const std::vector<FileToWrite>& files) {
   const fs::path folder = files.front().first.parent_path();
   std::map<std::string, Leftovers> runs;
   std::error_code error;
@@ -153,7 +153,7 @@ std::uint64_t random_run_number() {
 // The files of one output on their way into place, undone unless committed.
 class Replacement {
  public:
-  explicit Replacement(const std::vector<std::pair<fs::path, std::string>>& files)
+  explicit Replacement(const std::vector<FileToWrite>& files)
       : files_(files), run_(random_run_number()), steps_(files.size()) {}
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
@@ -227,7 +227,7 @@ class Replacement {
     }
   }
 
-  const std::vector<std::pair<fs::path, std::string>>& files_;
+  const std::vector<FileToWrite>& files_;
   const std::uint64_t run_;
   std::vector<Steps> steps_;
   bool committed_ = false;
@@ -244,7 +244,7 @@ fs::path lock_name(const fs::path& file) {
   return lock.replace_extension(".lock");
 }
 
-std::vector<std::string> write_output_files(const std::vector<std::pair<fs::path, std::string>>& files,
+std::vector<std::string> write_output_files(const std::vector<FileToWrite>& files,
                                             std::chrono::milliseconds lock_wait) {
   if (files.empty()) return {};
   // Without the folder there is nothing to lock or clean; say so plainly.

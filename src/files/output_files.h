@@ -13,6 +13,10 @@ namespace missiongen {
 // How long a run waits for another run that is writing the same output files.
 inline constexpr std::chrono::milliseconds output_lock_wait{10'000};
 
+// A file to write: its name and its bytes. The bytes are viewed: the caller keeps them, and
+// a mission of tens of megabytes is not copied on its way to the disk.
+using FileToWrite = std::pair<std::filesystem::path, std::string_view>;
+
 // Writes the files of one output (a mission and its labels) so that they are replaced
 // together or not at all:
 // - Runs writing the same files take turns on a lock named after the first file; one that
@@ -28,7 +32,7 @@ inline constexpr std::chrono::milliseconds output_lock_wait{10'000};
 //   its new ones: its output is completed as a pair. One that had not is undone.
 // A failure stops the run with a message naming the file and the system's reason. Returns
 // a line for each set-aside file the clean-up at the end could not remove.
-std::vector<std::string> write_output_files(const std::vector<std::pair<std::filesystem::path, std::string>>& files,
+std::vector<std::string> write_output_files(const std::vector<FileToWrite>& files,
                                             std::chrono::milliseconds lock_wait = output_lock_wait);
 
 // The temporary and set-aside names of `file` for the run `run` (its random number): in

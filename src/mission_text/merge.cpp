@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
+#include "platform/platform_memory.h"
 
 namespace missiongen {
 namespace {
@@ -306,7 +307,7 @@ MergedTemplates merge_templates(std::string location_template, std::string_view 
   } else {
     // Much was cropped: one copy into a text of the joined size frees the cropped part,
     // which the run would otherwise hold until its end.
-    merged.mission.reserve(joined_size);
+    reserve_text(merged.mission, joined_size);
     merged.mission += location_template;
     release(location_template);
   }

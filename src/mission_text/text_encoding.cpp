@@ -4,6 +4,7 @@
 
 #include "base/generation_error.h"
 #include "base/text.h"
+#include "platform/platform_memory.h"
 
 namespace missiongen {
 namespace {
@@ -117,7 +118,7 @@ std::string decode_labels(std::string_view bytes, std::string_view file_name) {
 
 std::string encode_mission(std::string_view text) {
   std::string bytes;
-  bytes.reserve(text.size() + text.size() / 16);
+  reserve_text(bytes, text.size() + text.size() / 16);
   std::size_t copied = 0;
   for (auto lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', copied)) {
     bytes.append(text, copied, lf - copied);

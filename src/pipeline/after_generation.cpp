@@ -21,7 +21,7 @@ std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem
   const LabelTable labels = read_label_table(decode_labels(labels_bytes, mission_name + ".eng"), mission_name + ".eng");
   const std::vector<PictureSide> sides = picture_sides(options.played);
   std::vector<MapPicture> pictures;
-  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  std::vector<FileToWrite> files;
   std::vector<std::filesystem::path> written;
   for (const PictureSide side : sides) {
     PictureOptions picture_options;
@@ -48,7 +48,8 @@ std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem
   html_file.replace_extension(".html");
   written.push_back(html_file);
   for (std::size_t i = 0; i < pictures.size(); ++i) files.emplace_back(written[i], pictures[i].svg);
-  files.emplace_back(html_file, briefing_page_html(mission, &labels, pictures, mission_name));
+  const std::string page = briefing_page_html(mission, &labels, pictures, mission_name);
+  files.emplace_back(html_file, page);
   write_output_files(files);
   if (written_files != nullptr) {
     for (const std::filesystem::path& file : written) written_files->add(file);

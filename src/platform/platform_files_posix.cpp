@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "platform/platform_files.h"
+#include "platform/platform_memory.h"
 
 namespace missiongen {
 namespace {
@@ -53,7 +54,7 @@ FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max
   // cleared before the read (a resize would write every byte once more), and a file that
   // grew while it was read comes the same way, up to the limit.
   std::string& bytes = result.bytes;
-  bytes.reserve(static_cast<std::size_t>(result.size));
+  reserve_text(bytes, static_cast<std::size_t>(result.size));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = retry([&] { return ::read(fd, buffer, sizeof buffer); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Memory calls that differ between Windows and POSIX systems; one file each.
@@ -10,5 +11,10 @@ namespace missiongen {
 // of its new size would hold both at once. Returns false where the system offers no such
 // call; the text is then as it was.
 bool give_back_unused_pages(std::string& text);
+
+// Reserves room for `size` bytes in `text`. Where the system offers it, a text of several
+// megabytes asks for large pages: filling a 50 MB text page by page costs several times
+// the copy itself in page faults, on virtual machines most of all.
+void reserve_text(std::string& text, std::size_t size);
 
 }  // namespace missiongen

@@ -20,4 +20,18 @@ bool give_back_unused_pages(std::string& text) {
   return ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) == 0;
 }
 
+void reserve_text(std::string& text, std::size_t size) {
+  text.reserve(size);
+#ifdef MADV_HUGEPAGE
+  constexpr std::size_t large = std::size_t{4} << 20;  // below this the faults cost little
+  constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
+  if (text.capacity() < large) return;
+  const auto data = reinterpret_cast<std::uintptr_t>(text.data());
+  const std::uintptr_t first = (data + huge_page - 1) / huge_page * huge_page;
+  const std::uintptr_t end = (data + text.capacity()) / huge_page * huge_page;
+  // Only advice: a system without large pages refuses it and the text is as reserved.
+  if (end > first) (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+}
+
 }  // namespace missiongen
