@@ -19,6 +19,7 @@ import argparse
 import csv
 import filecmp
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -89,8 +90,9 @@ def measure_commands(build, repeat):
         program = str(build / "missiongen")
         dry = min(timed([program, "--dry-run"], folder)[0] for _ in range(repeat))
         runs = subprocess.run([program, "--dry-run"], cwd=folder, capture_output=True, text=True).stdout
-        count = sum(int(line.split(": ")[1].split(" runs")[0]) for line in runs.splitlines() if " runs, " in line)
-        print(f"--dry-run: {count} runs, best of {repeat}: {dry:.2f} s wall")
+        # "Moscow: periods A (15.01.1942), ...; 390 runs, 0 faults, 0 template faults"
+        count = sum(int(found.group(1)) for found in re.finditer(r"(\d+) runs, ", runs))
+        print(f"--dry-run: {count} runs, best of {repeat}: {dry:.2f} s wall, {1000 * dry / max(count, 1):.2f} ms per run")
 
         batch = min(timed([program, "--count", "100", "--seed", "1", "--out", "batch"], folder)[0]
                     for _ in range(repeat))
