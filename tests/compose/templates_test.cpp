@@ -33,9 +33,13 @@ TEST(Templates, GroupLookupsAnswerAsTheFirstOccurrenceSearch) {
       "Group\n{\n  Name = \"Blue_flight\";\n  Index = 7;\n}\n"
       "Group\n{\n  Name = \"Open\";\n  Index = 8;\n";
   const Templates templates(joined, "", "", "");
-  for (const std::string_view name :
-       {"Blue", "Blue_flight", "Blue_fl", "Red", "Green", "x Name = ", "Open", "Absent", "", "Na\"me"}) {
-    EXPECT_EQ(from_index(templates, name), find_group(joined, name)) << name;
+  // Twice, and from a copy: the second answers come from the group ends found by the first.
+  const Templates copy = templates;
+  for (const Templates* asked : {&templates, &templates, &copy}) {
+    for (const std::string_view name :
+         {"Blue", "Blue_flight", "Blue_fl", "Red", "Green", "x Name = ", "Open", "Absent", "", "Na\"me"}) {
+      EXPECT_EQ(from_index(*asked, name), find_group(joined, name)) << name;
+    }
   }
   EXPECT_NE(templates.group("Red").find("Index = 4;"), std::string::npos);
   EXPECT_EQ(templates.group_inside("Green"), "  Name = \"Green\";\n  Index = 6;\n");
