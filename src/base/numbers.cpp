@@ -33,15 +33,21 @@ std::string format_fixed(double value, int decimals) {
   return std::string(buffer, end);
 }
 
-double parse_double(std::string_view text, std::string_view what) {
+std::optional<double> read_double(std::string_view text) {
   std::string_view digits = trim_blanks(text);
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
-    not_a_number(text, what, "a number");
+    return std::nullopt;
   }
   return value;
+}
+
+double parse_double(std::string_view text, std::string_view what) {
+  const std::optional<double> value = read_double(text);
+  if (!value) not_a_number(text, what, "a number");
+  return *value;
 }
 
 long long parse_int(std::string_view text, std::string_view what) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace missiongen {
 // Reads a decimal number; blanks around it are allowed. Anything else, and values that
 // are not finite, stop the run with a message naming `what` and the text.
 [[nodiscard]] double parse_double(std::string_view text, std::string_view what);
+// The number `text` holds, or nothing where parse_double would stop: for hot paths that
+// build their message only when it is needed.
+[[nodiscard]] std::optional<double> read_double(std::string_view text);
 
 // Reads a decimal integer with an optional sign; blanks around it are allowed.
 [[nodiscard]] long long parse_int(std::string_view text, std::string_view what);

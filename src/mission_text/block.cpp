@@ -155,11 +155,13 @@ Position get_coords(std::string_view text, std::string_view name, std::string_vi
   std::array<double, 6> values{};
   for (std::size_t i = 0; i < pose_fields.size(); ++i) {
     const auto& field = pose_fields[i];
-    const std::string what = std::string(field.name) + " of point " + quoted(name);
+    const auto what = [&] { return std::string(field.name) + " of point " + quoted(name); };
     // Each field is searched from the name on its own, as find_substr would.
     const auto value = field_value(text, field.key, at);
-    if (!value) throw GenerationError(what + " not found");
-    values[i] = parse_double(*value, what);
+    if (!value) throw GenerationError(what() + " not found");
+    // The message is made only for a value that does not read: this runs for every point.
+    const std::optional<double> number = read_double(*value);
+    values[i] = number ? *number : parse_double(*value, what());
   }
   return pose_from(values);
 }
@@ -171,13 +173,14 @@ std::string set_coords(std::string_view text, const Position& pose, std::string_
 }
 
 Block::Block(std::string block_text) : text_(std::move(block_text)) {
-  const std::string label = block_label(text_);
   std::array<double, 6> values{};
   for (std::size_t i = 0; i < pose_fields.size(); ++i) {
     const auto& field = pose_fields[i];
     const auto value = field_value(text_, field.key, 0);
-    if (!value) throw GenerationError(std::string(field.name) + " missing in " + label);
-    values[i] = parse_double(*value, std::string(field.name) + " of " + label);
+    if (!value) throw GenerationError(std::string(field.name) + " missing in " + block_label(text_));
+    // The label is looked up only for a value that does not read: this runs for every block.
+    const std::optional<double> number = read_double(*value);
+    values[i] = number ? *number : parse_double(*value, std::string(field.name) + " of " + block_label(text_));
   }
   static_cast<Position&>(*this) = pose_from(values);
 }
