@@ -109,9 +109,20 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
   tree.source_ = std::string(source);
   const std::string_view all = text;
 
+  // Every field has a line of its own: the count of lines bounds the fields, so their list
+  // is reserved once and never moves. Pages reserved for lines that hold no field are never
+  // touched.
+  std::size_t lines = 1;
+  for (const char* at = all.data(); (at = static_cast<const char*>(std::memchr(at, '\n', all.data() + all.size() - at)));
+       ++at) {
+    ++lines;
+  }
+  tree.fields_.reserve(lines);
   // Open blocks, innermost last. A pointer stays valid while its block is open: only the
-  // innermost block gains children.
+  // innermost block gains children. Each open block gathers its fields in the list of its
+  // depth, which keeps its room for the next block at that depth.
   std::vector<MissionBlock*> open{&tree.root_};
+  std::vector<std::vector<MissionField>> gathered(1);
   std::string_view pending_type;
   std::size_t pending_line = 0;
   std::size_t line_number = 0;
@@ -144,14 +155,19 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
       block.type = pending_type;
       block.line = pending_line;
       open.push_back(&block);
+      if (gathered.size() < open.size()) gathered.emplace_back();
       pending_type = {};
     } else if (line == "}") {
       if (open.size() == 1) throw GenerationError(at_line(source, line_number) + "\"}\" closes no open block");
       MissionBlock& closed = *open.back();
       closed.end_line = line_number;
-      // A closed block gains nothing more: its lists give back what their growth reserved,
-      // which on a large mission is a good part of the tree.
-      closed.fields.shrink_to_fit();
+      std::vector<MissionField>& own = gathered[open.size() - 1];
+      const std::size_t first = tree.fields_.size();
+      tree.fields_.insert(tree.fields_.end(), own.begin(), own.end());
+      closed.fields = std::span<const MissionField>(tree.fields_).subspan(first, own.size());
+      own.clear();
+      // A closed block gains nothing more: its list of children gives back what its growth
+      // reserved, which on a large mission is a good part of the tree.
       closed.children.shrink_to_fit();
       open.pop_back();
     } else if (line.back() == ';') {
@@ -160,10 +176,11 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
       }
       const std::string_view body = line.substr(0, line.size() - 1);
       const auto equals = body.find(" = ");
+      std::vector<MissionField>& own = gathered[open.size() - 1];
       if (equals == std::string_view::npos) {
-        open.back()->fields.push_back({{}, body, line_number});
+        own.push_back({{}, body, line_number});
       } else {
-        open.back()->fields.push_back({body.substr(0, equals), body.substr(equals + 3), line_number});
+        own.push_back({body.substr(0, equals), body.substr(equals + 3), line_number});
       }
     } else if (is_type_word(line)) {
       pending_type = line;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ struct MissionBlock {
   std::string_view type;
   std::size_t line = 0;
   std::size_t end_line = 0;
-  std::vector<MissionField> fields;
+  // Views of the tree's one list of fields, where each block's own lie side by side.
+  std::span<const MissionField> fields;
   std::vector<MissionBlock> children;
 
   // The first field with this key, or nullptr.
@@ -62,6 +64,9 @@ class MissionTree {
   friend MissionTree read_mission(std::string text, std::string_view source);
   friend MissionTree read_mission_in_place(std::string_view text, std::string_view source);
   std::unique_ptr<const std::string> owned_text_;  // null when the tree reads the caller's text
+  // The fields of every block, each block's together; reserved once, so the blocks' views
+  // stay valid (also when the tree is moved).
+  std::vector<MissionField> fields_;
   std::string_view text_;
   std::string source_;
   MissionBlock root_;
