@@ -146,25 +146,25 @@ FlightAircraft choose_ai_bomber_type(const MissionKeys& keys, RandomSource& rand
                                      const SideSettings& side_settings) {
   const std::string& side = side_settings.name();
   const std::vector<std::string>& bombers = side_settings.start.map_lists.bombers;
-  const std::optional<std::string> choice = named_aircraft(keys.text("ai_bomber_type_" + side));
-  FlightAircraft bomber;
-  if (!choice) {
+  std::optional<std::string> configured = named_aircraft(keys.text("ai_bomber_type_" + side));
+  // Both the drawn id and the display name come from settings: a fault names the key.
+  std::string id;
+  std::string where;
+  if (configured) {
+    where = "setting \"ai_bomber_type_" + side + "\"";
+    try {
+      id = std::string(plane_index.id(*configured));
+    } catch (const GenerationError& error) {
+      throw GenerationError(where + ": " + error.what());
+    }
+  } else {
     if (bombers.empty()) {
       throw GenerationError("setting \"ai_bomber_type_" + side + "\" is \"Any\" but the map lists no bombers_" + side);
     }
-    bomber.id = random.choice(bombers, "bomber list");
+    where = "aircraft list \"bombers_" + side + "\" in section [" + frame.settings.mission_map + "]";
+    id = random.choice(bombers, "bomber list");
   }
-  // Both the drawn id and the display name come from settings: a fault names the key.
-  const std::string key = !choice ? "aircraft list \"bombers_" + side + "\" in section [" +
-                                        frame.settings.mission_map + "]"
-                                  : "setting \"ai_bomber_type_" + side + "\"";
-  try {
-    if (choice) bomber.id = std::string(plane_index.id(*choice));
-    bomber.record = &plane(bomber.id);
-  } catch (const GenerationError& error) {
-    throw GenerationError(key + ": " + error.what());
-  }
-  bomber.configured = choice;
+  FlightAircraft bomber = flight_aircraft(std::move(id), std::move(configured), where);
   console << "AI bomber plane type: " << bomber.name() << '\n';
   return bomber;
 }

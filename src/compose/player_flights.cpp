@@ -20,17 +20,6 @@ constexpr std::string_view script_path = "WorldObjects\\Planes\\";
 
 std::string side_key(std::string_view prefix, const SideSettings& side) { return std::string(prefix) + side.name(); }
 
-// A flight's aircraft: its id and its record, looked up here once. An id that is no
-// aircraft stops the run naming `where` the id came from.
-FlightAircraft aircraft_of(std::string id, std::optional<std::string> configured, const std::string& where) {
-  try {
-    const PlaneRecord& record = plane(id);
-    return {std::move(id), &record, std::move(configured)};
-  } catch (const GenerationError& error) {
-    throw GenerationError(where + ": " + error.what());
-  }
-}
-
 // What choosing a side's types reads besides the side.
 struct TypeSources {
   const MissionKeys& keys;
@@ -47,7 +36,7 @@ FlightAircraft draw_from_list(const TypeSources& sources, const SideSettings& si
   const std::string key = std::string(list_kind) + "_" + side.name();
   const std::string where =
       "aircraft list " + quoted(key) + " in section [" + sources.frame.settings.mission_map + "]";
-  return aircraft_of(sources.random.choice(list, where + why), std::nullopt, where);
+  return flight_aircraft(sources.random.choice(list, where + why), std::nullopt, where);
 }
 
 // The aircraft of a type setting: a draw from `list` for "Any", else the named one.
@@ -64,7 +53,7 @@ FlightAircraft configured_type(const TypeSources& sources, const SideSettings& s
   } catch (const GenerationError& error) {
     throw GenerationError("setting " + quoted(key) + ": " + error.what());
   }
-  return aircraft_of(std::move(id), std::move(configured), "setting " + quoted(key));
+  return flight_aircraft(std::move(id), std::move(configured), "setting " + quoted(key));
 }
 
 // The side whose planes a single player flies; none when both sides are played.
@@ -190,6 +179,15 @@ PlayerAircraft choose_aircraft_types(const MissionKeys& keys, RandomSource& rand
   console << "Blue Flight plane type: " << aircraft.lead.name() << " , Red Flight plane type: "
           << aircraft.escort.name() << '\n';
   return aircraft;
+}
+
+FlightAircraft flight_aircraft(std::string id, std::optional<std::string> configured, const std::string& where) {
+  try {
+    const PlaneRecord& record = plane(id);
+    return {std::move(id), &record, std::move(configured)};
+  } catch (const GenerationError& error) {
+    throw GenerationError(where + ": " + error.what());
+  }
 }
 
 std::string take_lead_flight(const Templates& templates, const SideSettings& side) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ namespace missiongen {
 [[nodiscard]] PlayerAircraft choose_aircraft_types(const MissionKeys& keys, RandomSource& random, std::ostream& console,
                                                    const PlaneIndex& plane_index, const MissionFrame& frame,
                                                    const SideSettings& side);
+
+// The aircraft `id` with its record, looked up once. An id that is no aircraft stops the
+// run naming `where` the id came from.
+[[nodiscard]] FlightAircraft flight_aircraft(std::string id, std::optional<std::string> configured,
+                                             const std::string& where);
 
 // The lead flight's template group by scenario: "Blue_flight_<side>_1" (patrol), "_5"
 // (transport), "_2" (every other scenario). Not for the dogfight type, where the AI
