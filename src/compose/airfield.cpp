@@ -146,7 +146,13 @@ std::string start_in_air(std::string_view flight) {
                      "StartInAir = 0;");
 }
 
-LinedUp line_up_in_air(const SideRoute& route, FlightGroups flights) {
+// The flights in the air, and the spot of the air start's icon.
+struct InTheAir {
+  FlightGroups flights;
+  Position icon_spot;
+};
+
+InTheAir line_up_in_air(const SideRoute& route, FlightGroups flights) {
   const Position& approach = route.wp[2];
   const Position leg = (route.wp[2] - route.wp[1]).norm();
   const double heading = leg.direction();
@@ -175,6 +181,19 @@ LinedUp line_up_in_air(const SideRoute& route, FlightGroups flights) {
   return {std::move(flights), icon_spot};
 }
 
+// The "Air Start" icon at `spot`: the flight plan's next icon, captioned in `labels`.
+MCU_Icon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std::string& labels) {
+  if (!flight_plan.next_icon) {
+    throw GenerationError("group " + quoted(flight_plan.group_name) +
+                          " has no MCU_Icon left for the \"Air Start\" icon");
+  }
+  const FlightPlanIcon& icon = *flight_plan.next_icon;
+  labels = rewrite_label(labels, icon.lcname, "Air Start");
+  labels = rewrite_label(labels, icon.lcdesc, "");
+  return MCU_Icon(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z, icon.lcname,
+                  icon.lcdesc, 0);
+}
+
 }  // namespace
 
 HomeAirfield prepare_home_airfield(const Templates& templates, const SideSettings& side, std::string_view suffix,
@@ -196,15 +215,26 @@ FlightGroups move_flights_to_airfield(const SideSettings& side, const HomeAirfie
   return flights;
 }
 
+std::string take_lead_flight(const Templates& templates, const SideSettings& side) {
+  const std::string_view number = side.scenario() == Scenario::patrol      ? "_1"
+                                  : side.scenario() == Scenario::transport ? "_5"
+                                                                           : "_2";
+  return templates.group("Blue_flight_" + side.name() + std::string(number));
+}
+
 LinedUp line_up_flights(std::ostream& console, const SideSettings& side, const PlayerAircraft& aircraft,
-                        const HomeAirfield& airfield, const SideRoute& route, FlightGroups flights) {
+                        const HomeAirfield& airfield, const LaidRoute& laid, FlightGroups flights,
+                        std::string& labels) {
   switch (side.plane_start()) {
     case StartType::runway:
       return {line_up_on_runway(console, aircraft, airfield, std::move(flights)), std::nullopt};
     case StartType::ramp:
       return {line_up_on_ramp(aircraft, airfield, std::move(flights)), std::nullopt};
-    case StartType::air:
-      return line_up_in_air(route, std::move(flights));
+    case StartType::air: {
+      InTheAir in_the_air = line_up_in_air(laid.route, std::move(flights));
+      MCU_Icon icon = air_start_icon(laid.flight_plan, in_the_air.icon_spot, labels);
+      return {std::move(in_the_air.flights), std::move(icon)};
+    }
   }
   return {std::move(flights), std::nullopt};
 }
@@ -212,34 +242,25 @@ LinedUp line_up_flights(std::ostream& console, const SideSettings& side, const P
 StartedFlights start_on_the_ground(const StageServices& services, const SidePassInputs& inputs,
                                    const SideChoices& choices, MissionPieces& pieces) {
   const SideSettings& side = choices.settings;
-  const MissionFrame& frame = inputs.frame;
-  const Templates& templates = inputs.templates;
-  const HomeAirfield airfield =
-      prepare_home_airfield(templates, side, choices.airfield_suffix, pieces.defence_pool, pieces.placed_defences);
-  std::string lead = take_lead_flight(templates, side);
+  const HomeAirfield airfield = prepare_home_airfield(inputs.templates, side, choices.airfield_suffix,
+                                                      pieces.defence_pool, pieces.placed_defences);
+  // A missing lead flight group stops the run before the airfield line, a missing escort after it.
+  std::string lead = take_lead_flight(inputs.templates, side);
   print_airfield_line(services.console, side, choices.airfield_suffix);
-  FlightGroups flights{std::move(lead), take_escort_flight(services.keys, services.random, templates, side)};
-  flights = leave_unplayed_side(inputs.played, side, std::move(flights), pieces.mission_logic);
-  StartedFlights started;
-  started.sizes = choose_flight_sizes(services.keys, services.random, side);
-  flights = seat_single_player(services.console, frame, inputs.played, side, started.sizes, std::move(flights));
-  flights = move_flights_to_airfield(side, airfield, std::move(flights));
-  const FlightOutfit outfit{choices.country, choices.attack.payload, choices.aircraft};
-  flights = write_aircraft_and_loadout(services.keys, frame, side, outfit, std::move(flights));
-  LaidRoute laid = lay_route(services.random, templates, side, choices.objectives, choices.attack,
+  FormedFlights formed = form_flights(services, inputs, choices, std::move(lead), pieces.mission_logic);
+  FlightGroups flights = move_flights_to_airfield(side, airfield, std::move(formed.flights));
+  // The route starts at the lead flight's wp_0 on the airfield and needs it before a lead
+  // flight without planes is emptied; the line-up counts the planes the sizes leave.
+  LaidRoute laid = lay_route(services.random, inputs.templates, side, choices.objectives, choices.attack,
                              choices.other_main_location, std::move(flights.lead), pieces.labels);
   flights.lead = std::move(laid.lead_flight);
-  started.route = laid.route;
-  flights = set_cruise_speed_and_trim(choices.aircraft, started.sizes, std::move(flights));
-  LinedUp lined = line_up_flights(services.console, side, choices.aircraft, airfield, started.route,
-                                  std::move(flights));
-  started.icons = std::move(laid.flight_plan.icons);
-  if (lined.air_start) started.icons.push_back(air_start_icon(laid.flight_plan, *lined.air_start, pieces.labels));
-  flights = set_fuel(side, choices.aircraft, std::move(lined.flights));
-  flights = drop_empty_flights(frame, started.sizes, std::move(flights));
-  flights.lead = set_detection_trigger(services.random, side, started.route, std::move(flights.lead));
-  started.flights = std::move(flights);
-  return started;
+  flights = finish_flights(inputs.frame, side, choices.aircraft, formed.sizes, std::move(flights));
+  LinedUp lined = line_up_flights(services.console, side, choices.aircraft, airfield, laid, std::move(flights),
+                                  pieces.labels);
+
+  std::vector<MCU_Icon> icons = std::move(laid.flight_plan.icons);
+  if (lined.air_start_icon) icons.push_back(std::move(*lined.air_start_icon));
+  return StartedFlights{formed.sizes, std::move(lined.flights), Spawns{}, std::move(laid.route), std::move(icons)};
 }
 
 }  // namespace missiongen

@@ -9,20 +9,27 @@
 #include "compose/mission_keys.h"
 #include "compose/run_settings.h"
 #include "compose/mission_pieces.h"
+#include "compose/routes.h"
 #include "compose/side_plan.h"
 #include "compose/stage_services.h"
 #include "compose/templates.h"
+#include "mission_text/mcu_icon.h"
 
 namespace missiongen {
 
 // The ground start of the side's flights at its home airfield, in its order: the
-// airfield and its defences, the lead flight and the escort, the flights' sizes and
-// seats, their move onto the airfield, aircraft and loadout, the route, speeds, the
-// line-up for the start type, fuel, and the detection trigger. Adds the airfield's
-// defences to pieces.placed_defences, the flight plan's captions to pieces.labels, and
-// switches the logic of a side nobody plays. Not for the dogfight type.
+// airfield and its defences, the lead flight's group, the airfield line, the flights
+// formed (compose/player_flights.h), their move onto the airfield, the route with its
+// detection trigger (compose/routes.h), the flights finished for their sizes, and the
+// line-up for the start type with an air start's icon. Adds the airfield's defences to
+// pieces.placed_defences, the flight plan's captions to pieces.labels, and switches the
+// logic of a side nobody plays. Not for the dogfight type.
 [[nodiscard]] StartedFlights start_on_the_ground(const StageServices& services, const SidePassInputs& inputs,
                                                  const SideChoices& choices, MissionPieces& pieces);
+
+// The ground start's lead flight, its template group by scenario: "Blue_flight_<side>_1"
+// (patrol), "_5" (transport), "_2" (every other scenario). A missing group stops the run.
+[[nodiscard]] std::string take_lead_flight(const Templates& templates, const SideSettings& side);
 
 // The side's home airfield: its helper group and how messages name it.
 struct HomeAirfield {
@@ -42,16 +49,19 @@ struct HomeAirfield {
 [[nodiscard]] FlightGroups move_flights_to_airfield(const SideSettings& side, const HomeAirfield& airfield,
                                                     FlightGroups flights);
 
-// The flights lined up for the side's start type, and where an air start's icon goes.
+// The flights lined up for the side's start type, and an air start's icon.
 struct LinedUp {
   FlightGroups flights;
-  std::optional<Position> air_start;  // the lead flight's last plane, for an air start
+  std::optional<MCU_Icon> air_start_icon;
 };
 
 // The planes lined up for the start type: in pairs on the runway behind
 // "flight_takeoff" (escort first), side by side on the ramp points, or in the air behind
-// the route's wp[2] along the leg from wp[1].
+// the route's wp[2] along the leg from wp[1]. An air start takes the flight plan's next
+// icon as its "Air Start" icon at the lead flight's last plane (where its leader would
+// stand when it has none), captioned in `labels`; without an icon left it stops the run.
 [[nodiscard]] LinedUp line_up_flights(std::ostream& console, const SideSettings& side, const PlayerAircraft& aircraft,
-                                      const HomeAirfield& airfield, const SideRoute& route, FlightGroups flights);
+                                      const HomeAirfield& airfield, const LaidRoute& laid, FlightGroups flights,
+                                      std::string& labels);
 
 }  // namespace missiongen

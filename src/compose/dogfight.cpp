@@ -88,7 +88,6 @@ std::vector<std::string> spawn_list(const MissionFrame& frame, const SideSetting
   return list;
 }
 
-
 struct SpawnField {
   std::string_view key;
   std::string_view value;  // empty: the start code, the model or the script, as `kind` says
@@ -299,40 +298,28 @@ BomberRoute lay_dogfight_route(RandomSource& random, const SideSettings& side, c
   group = set_coords(group, wp_0, "wp_0");
   group = set_coords(group, wp_1, "wp_1");
   group = set_coords(group, wp_5, "wp_5");
-  BomberRoute laid;
-  laid.bomber_group = replace_all(group, "StartInAir = 2;", "StartInAir = 0;");
-  laid.route.wp = {wp_0, wp_1, wp_2, wp_3, wp_4, wp_5};
-  laid.route.target_distance = target_distance;
-  return laid;
+  SideRoute route{{wp_0, wp_1, wp_2, wp_3, wp_4, wp_5}, target_distance, std::nullopt};
+  group = replace_all(group, "StartInAir = 2;", "StartInAir = 0;");
+  group = set_detection_trigger(random, side, route, std::move(group));
+  return {std::move(route), std::move(group)};
 }
 
 StartedFlights start_dogfight(const StageServices& services, const SidePassInputs& inputs, const SideChoices& choices,
                               MissionPieces& pieces) {
   const SideSettings& side = choices.settings;
-  const MissionFrame& frame = inputs.frame;
-  StartedFlights started;
-  started.spawns = make_spawns(frame, inputs.templates, side, choices.aircraft, choices.airfield_suffix,
-                               pieces.defence_pool, pieces.placed_defences);
-  // The AI bomber group flies as the lead flight.
+  Spawns spawns = make_spawns(inputs.frame, inputs.templates, side, choices.aircraft, choices.airfield_suffix,
+                              pieces.defence_pool, pieces.placed_defences);
+  // A missing bomber group stops the run before the airfield line, a missing escort after it.
   std::string bomber = take_bomber_group(inputs.templates, side);
   print_airfield_line(services.console, side, choices.airfield_suffix);
-  FlightGroups flights{std::move(bomber), take_escort_flight(services.keys, services.random, inputs.templates, side)};
-  flights = leave_unplayed_side(inputs.played, side, std::move(flights), pieces.mission_logic);
-  started.sizes = choose_flight_sizes(services.keys, services.random, side);
-  flights = seat_single_player(services.console, frame, inputs.played, side, started.sizes, std::move(flights));
+  FormedFlights formed = form_flights(services, inputs, choices, std::move(bomber), pieces.mission_logic);
+  FlightGroups flights = std::move(formed.flights);
   flights.lead = move_bomber_to_start(inputs.templates, side, std::move(flights.lead));
-  const FlightOutfit outfit{choices.country, choices.attack.payload, choices.aircraft};
-  flights = write_aircraft_and_loadout(services.keys, frame, side, outfit, std::move(flights));
-  BomberRoute laid = lay_dogfight_route(services.random, side, choices.objectives, choices.attack, started.spawns,
+  BomberRoute laid = lay_dogfight_route(services.random, side, choices.objectives, choices.attack, spawns,
                                         std::move(flights.lead));
   flights.lead = std::move(laid.bomber_group);
-  started.route = laid.route;
-  flights = set_cruise_speed_and_trim(choices.aircraft, started.sizes, std::move(flights));
-  flights = set_fuel(side, choices.aircraft, std::move(flights));
-  flights = drop_empty_flights(frame, started.sizes, std::move(flights));
-  flights.lead = set_detection_trigger(services.random, side, started.route, std::move(flights.lead));
-  started.flights = std::move(flights);
-  return started;
+  flights = finish_flights(inputs.frame, side, choices.aircraft, formed.sizes, std::move(flights));
+  return StartedFlights{formed.sizes, std::move(flights), std::move(spawns), std::move(laid.route), {}};
 }
 
 }  // namespace missiongen

@@ -25,8 +25,9 @@ namespace missiongen {
                                                    const SideSettings& side);
 
 // The dogfight start of the side's flights, in its order: the spawns, the AI bomber group
-// as the lead flight and the escort, the flights' sizes, seats, aircraft and loadout, the
-// bomber's route, speeds, fuel and detection trigger. Adds the spawns' defences to
+// as the lead flight's group, the airfield line, the flights formed
+// (compose/player_flights.h), the bomber moved to its start, its route with the detection
+// trigger, and the flights finished for their sizes. Adds the spawns' defences to
 // pieces.placed_defences and switches the logic of a side nobody plays.
 [[nodiscard]] StartedFlights start_dogfight(const StageServices& services, const SidePassInputs& inputs,
                                             const SideChoices& choices, MissionPieces& pieces);
@@ -59,7 +60,7 @@ namespace missiongen {
 [[nodiscard]] std::string move_bomber_to_start(const Templates& templates, const SideSettings& side,
                                                std::string group);
 
-// The bomber's route and its group with the route written in.
+// The bomber's route and its group with the route and the detection trigger written in.
 struct BomberRoute {
   SideRoute route;
   std::string bomber_group;
@@ -68,7 +69,8 @@ struct BomberRoute {
 // The bomber group's route over the side's placed objectives and back over the rear
 // spawn: per objective its strike settings and the waypoints "wp_2_<n>" to "wp_4_<n>";
 // then "wp_0", "wp_1", "wp_5", and the planes no longer start in the air. The route's
-// poses are those of the last objective in wp[2] to wp[4].
+// poses are those of the last objective in wp[2] to wp[4]; the detection trigger goes
+// on them (compose/routes.h).
 [[nodiscard]] BomberRoute lay_dogfight_route(RandomSource& random, const SideSettings& side,
                                              const PlacedObjectives& objectives, const AttackProfile& attack,
                                              const Spawns& spawns, std::string bomber_group);

@@ -190,11 +190,24 @@ FlightAircraft flight_aircraft(std::string id, std::optional<std::string> config
   }
 }
 
-std::string take_lead_flight(const Templates& templates, const SideSettings& side) {
-  const std::string_view number = side.scenario() == Scenario::patrol      ? "_1"
-                                  : side.scenario() == Scenario::transport ? "_5"
-                                                                           : "_2";
-  return templates.group("Blue_flight_" + side.name() + std::string(number));
+FormedFlights form_flights(const StageServices& services, const SidePassInputs& inputs, const SideChoices& choices,
+                           std::string lead_flight, std::string& logic) {
+  const SideSettings& side = choices.settings;
+  FlightGroups flights{std::move(lead_flight),
+                       take_escort_flight(services.keys, services.random, inputs.templates, side)};
+  flights = leave_unplayed_side(inputs.played, side, std::move(flights), logic);
+  const FlightSizes sizes = choose_flight_sizes(services.keys, services.random, side);
+  flights = seat_single_player(services.console, inputs.frame, inputs.played, side, sizes, std::move(flights));
+  const FlightOutfit outfit{choices.country, choices.attack.payload, choices.aircraft};
+  flights = write_aircraft_and_loadout(services.keys, inputs.frame, side, outfit, std::move(flights));
+  return {sizes, std::move(flights)};
+}
+
+FlightGroups finish_flights(const MissionFrame& frame, const SideSettings& side, const SideAircraft& aircraft,
+                            const FlightSizes& sizes, FlightGroups flights) {
+  flights = set_cruise_speed_and_trim(aircraft, sizes, std::move(flights));
+  flights = set_fuel(side, aircraft, std::move(flights));
+  return drop_empty_flights(frame, sizes, std::move(flights));
 }
 
 std::string take_escort_flight(const MissionKeys& keys, RandomSource& random, const Templates& templates,

@@ -10,14 +10,16 @@
 #include "compose/mission_keys.h"
 #include "compose/run_settings.h"
 #include "compose/side_plan.h"
+#include "compose/stage_services.h"
 #include "compose/templates.h"
 #include "data/planes.h"
 
 namespace missiongen {
 
-// The side's two player flights: the lead flight (the template's "Blue" flight) and its
-// escort (the "Red" flight). The ground start (compose/airfield.h) and the dogfight start
-// (compose/dogfight.h) each run these steps in their own order.
+// The side's two player flights: the lead flight (the template's "Blue" flight, or in the
+// dogfight type the AI bomber group) and its escort (the "Red" flight). A start sequence
+// (compose/airfield.h, compose/dogfight.h) forms them once, moves them to its start and
+// lays their route, and finishes them once.
 
 // The lead and escort aircraft types, each looked up once: a draw from the map's lists for
 // a side drawn at random, else the configured display names (a draw for "Any"). Prints
@@ -32,10 +34,27 @@ namespace missiongen {
 [[nodiscard]] FlightAircraft flight_aircraft(std::string id, std::optional<std::string> configured,
                                              const std::string& where);
 
-// The lead flight's template group by scenario: "Blue_flight_<side>_1" (patrol), "_5"
-// (transport), "_2" (every other scenario). Not for the dogfight type, where the AI
-// bomber group stands in. A missing group stops the run.
-[[nodiscard]] std::string take_lead_flight(const Templates& templates, const SideSettings& side);
+// The flights as a start sequence forms them, and the planes each is to keep.
+struct FormedFlights {
+  FlightSizes sizes;
+  FlightGroups flights;
+};
+
+// The side's flights formed around `lead_flight`, the group the start sequence took for
+// it, in this order: the escort taken with its skill, the flights of a side nobody plays
+// out of the cooperative start (its objective switch in `logic` off), the sizes chosen,
+// the single player seated, then aircraft, skins and loadout written.
+[[nodiscard]] FormedFlights form_flights(const StageServices& services, const SidePassInputs& inputs,
+                                         const SideChoices& choices, std::string lead_flight, std::string& logic);
+
+// The flights finished for their sizes once their route is laid: the lead flight's
+// speeds, both trimmed to their sizes, their fuel, and a flight without planes (or the
+// dogfight's escort) emptied.
+[[nodiscard]] FlightGroups finish_flights(const MissionFrame& frame, const SideSettings& side,
+                                          const SideAircraft& aircraft, const FlightSizes& sizes,
+                                          FlightGroups flights);
+
+// The steps of form_flights and finish_flights, in the order they run there.
 
 // The escort's template group "Red_flight_<side>" (every game type) with the escort's
 // skill: template levels 2 and 1 become skill + 1 and skill. A missing group or a

@@ -306,31 +306,23 @@ LaidRoute lay_route(RandomSource& random, const Templates& templates, const Side
                     const PlacedObjectives& objectives, const AttackProfile& attack,
                     const std::optional<Position>& other_main_location, std::string lead_flight, std::string& labels) {
   const RouteInputs inputs{random, templates, side};
+  LaidRoute laid;
   switch (side.scenario()) {
     case Scenario::patrol:
-      return lay_patrol_route(inputs, attack.altitude, other_main_location, std::move(lead_flight), labels);
+      laid = lay_patrol_route(inputs, attack.altitude, other_main_location, std::move(lead_flight), labels);
+      break;
     case Scenario::bombing:
     case Scenario::attack:
     case Scenario::dogfight_bombing:
     case Scenario::transport:
-      return lay_strike_route(inputs, objectives, attack.altitude, std::move(lead_flight), labels);
-    case Scenario::random:
+      laid = lay_strike_route(inputs, objectives, attack.altitude, std::move(lead_flight), labels);
       break;
+    case Scenario::random:
+      throw GenerationError("no route for scenario " + std::to_string(scenario_number(side.scenario())) + " of " +
+                            side.name());
   }
-  throw GenerationError("no route for scenario " + std::to_string(scenario_number(side.scenario())) + " of " +
-                        side.name());
-}
-
-MCU_Icon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std::string& labels) {
-  if (!flight_plan.next_icon) {
-    throw GenerationError("group " + quoted(flight_plan.group_name) +
-                          " has no MCU_Icon left for the \"Air Start\" icon");
-  }
-  const FlightPlanIcon& icon = *flight_plan.next_icon;
-  labels = rewrite_label(labels, icon.lcname, "Air Start");
-  labels = rewrite_label(labels, icon.lcdesc, "");
-  return MCU_Icon(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z, icon.lcname,
-                  icon.lcdesc, 0);
+  laid.lead_flight = set_detection_trigger(random, side, laid.route, std::move(laid.lead_flight));
+  return laid;
 }
 
 void write_flight_plan(std::ostream& console, const std::vector<MCU_Icon>& plan_icons, std::string& icons) {

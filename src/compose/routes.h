@@ -73,7 +73,8 @@ struct FlightPlan {
   std::optional<FlightPlanIcon> next_icon;
 };
 
-// A laid route, its flight plan and the lead flight with the route written into it.
+// A laid route, its flight plan and the lead flight with the route and its detection
+// trigger written into it.
 struct LaidRoute {
   SideRoute route;
   FlightPlan flight_plan;
@@ -85,17 +86,13 @@ struct LaidRoute {
 // Bombing and Attack the strike settings) into `lead_flight`, makes the six route icons
 // and rewrites their captions in `labels`. A Patrol side starts next to
 // `other_main_location`, or without one at a drawn patrol point that becomes its own main
-// location. A strike route aims at the "primary_objective" of the main objective. Template
-// faults (patrol points, "Flight_Plan_<side>", its icons, "wp_0", strike fields) stop the
-// run.
+// location. A strike route aims at the "primary_objective" of the main objective. Then
+// the detection trigger goes on the route (set_detection_trigger). Template faults
+// (patrol points, "Flight_Plan_<side>", its icons, "wp_0", strike fields) stop the run.
 [[nodiscard]] LaidRoute lay_route(RandomSource& random, const Templates& templates, const SideSettings& side,
                                   const PlacedObjectives& objectives, const AttackProfile& attack,
                                   const std::optional<Position>& other_main_location, std::string lead_flight,
                                   std::string& labels);
-
-// The "Air Start" icon at `spot`: the flight plan's next icon, captioned in `labels`. A
-// group without an icon left stops the run.
-[[nodiscard]] MCU_Icon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std::string& labels);
 
 // Appends the text forms of `plan_icons` to `icons`, chained into a ring (the sixth points
 // back at the first; a seventh, the air start icon, prints "Writing icons" and keeps its
@@ -105,8 +102,8 @@ void write_flight_plan(std::ostream& console, const std::vector<MCU_Icon>& plan_
 
 // Puts the lead flight's "FlightDetected" trigger on the route (wp[3] for an air start,
 // else wp[2] or wp[3]) with a radius of 5 to 50 percent of the route's target distance in
-// every later "Zone = ". The draws are made even when the lead flight was dropped; the
-// text then stays as it is.
+// every later "Zone = ". A flight without the trigger stays as it is; the draws are made
+// all the same.
 [[nodiscard]] std::string set_detection_trigger(RandomSource& random, const SideSettings& side,
                                                 const SideRoute& route, std::string lead_flight);
 

@@ -101,6 +101,19 @@ SideSettings allied_side() {
   return side;
 }
 
+// The flight plan's next icon, which an air start takes, and the labels of its captions.
+FlightPlan flight_plan_with_a_spare_icon() {
+  const std::string icons =
+      "  MCU_Icon\n  {\n    Index = 51;\n    LCName = 10;\n    LCDesc = 11;\n    Coalitions = [1];\n  }\n\n"
+      "  MCU_Icon\n  {\n    Index = 52;\n    LCName = 12;\n    LCDesc = 13;\n    Coalitions = [1];\n  }\n\n";
+  FlightPlan flight_plan;
+  flight_plan.group_name = "Flight_Plan_allied";
+  flight_plan.next_icon = flight_plan_icons(group("Flight_Plan_allied", icons), 2).back();
+  return flight_plan;
+}
+
+constexpr std::string_view icon_labels = "0:Mission\n10:WP 5\n11:Waypoint\n12:Start\n13:Take-off and land here\n";
+
 // The side's flights at airfield "02": what the airfield steps read and the flights they
 // edit. The lead flight flies the Pe-2 (parking spacing 25), the escort the Bf 109 (15).
 struct Harness {
@@ -110,19 +123,20 @@ struct Harness {
   }
   void line_up(StartType start, int blue_planes, int red_planes) {
     side.start.plane_start = start;
-    LinedUp lined = line_up_flights(console, side, aircraft, airfield, route,
-                                    {blue_flight(blue_planes), red_flight(red_planes)});
+    LinedUp lined = line_up_flights(console, side, aircraft, airfield, laid,
+                                    {blue_flight(blue_planes), red_flight(red_planes)}, labels);
     flights = std::move(lined.flights);
-    air_start = lined.air_start;
+    air_start_icon = std::move(lined.air_start_icon);
   }
 
   std::ostringstream console;
   SideSettings side = allied_side();
   PlayerAircraft aircraft;
   HomeAirfield airfield{airfield_helpers("02"), "group \"helpers_airfield_allied_02\""};
-  SideRoute route;
+  LaidRoute laid;  // the route an air start reads and the flight plan with its spare icon
+  std::string labels;
   FlightGroups flights;
-  std::optional<Position> air_start;
+  std::optional<MCU_Icon> air_start_icon;
 };
 
 void expect_at(std::string_view text, std::string_view name, const Position& expected) {
@@ -160,6 +174,22 @@ TEST(PrepareHomeAirfield, SitesOnTheAaaPoints) {
             "group \"airfield_allied_2\" not found in the anti-aircraft groups");
   EXPECT_EQ(error_of([&] { (void)prepare_home_airfield(templates, side, "03", pool, defences); }),
             "group \"helpers_airfield_allied_03\" not found in group \"Helpers_A\"");
+}
+
+TEST(TakeLeadFlight, TheScenarioPicksTheGroup) {
+  const std::string patrol = group("Blue_flight_allied_1", planes("Blue ", 1, 100));
+  const std::string transport = group("Blue_flight_allied_5", planes("Blue ", 1, 110));
+  const Templates templates(patrol + blue_flight(2) + transport, "", "", "");
+  SideSettings side = allied_side();
+  for (const auto& [scenario, expected] : std::vector<std::pair<Scenario, std::string>>{
+           {Scenario::patrol, patrol}, {Scenario::bombing, blue_flight(2)}, {Scenario::attack, blue_flight(2)},
+           {Scenario::transport, transport}}) {
+    side.drawn.scenario = scenario;
+    EXPECT_EQ(take_lead_flight(templates, side), expected) << scenario_number(scenario);
+  }
+  side.start.side = Side::axis;
+  EXPECT_EQ(error_of([&] { (void)take_lead_flight(templates, side); }),
+            "group \"Blue_flight_axis_5\" not found in the joined templates");
 }
 
 TEST(MoveFlightsToAirfield, LandingWaypointsLandOnTheAirfieldWithoutTurning) {
@@ -232,22 +262,11 @@ TEST(LineUpFlights, RampRowsStartOnTheirPoints) {
             "5");
 }
 
-// The flight plan's next icon, which an air start takes, and the labels of its captions.
-FlightPlan flight_plan_with_a_spare_icon() {
-  const std::string icons =
-      "  MCU_Icon\n  {\n    Index = 51;\n    LCName = 10;\n    LCDesc = 11;\n    Coalitions = [1];\n  }\n\n"
-      "  MCU_Icon\n  {\n    Index = 52;\n    LCName = 12;\n    LCDesc = 13;\n    Coalitions = [1];\n  }\n\n";
-  FlightPlan flight_plan;
-  flight_plan.group_name = "Flight_Plan_allied";
-  flight_plan.next_icon = flight_plan_icons(group("Flight_Plan_allied", icons), 2).back();
-  return flight_plan;
-}
-
-constexpr std::string_view icon_labels = "0:Mission\n10:WP 5\n11:Waypoint\n12:Start\n13:Take-off and land here\n";
-
 void with_route(Harness& h) {
-  h.route.wp[1] = Position(0, 1000, 0);
-  h.route.wp[2] = Position(3000, 1000, 4000, 1, 10, 2);
+  h.laid.route.wp[1] = Position(0, 1000, 0);
+  h.laid.route.wp[2] = Position(3000, 1000, 4000, 1, 10, 2);
+  h.laid.flight_plan = flight_plan_with_a_spare_icon();
+  h.labels = icon_labels;
 }
 
 TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
@@ -267,9 +286,9 @@ TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   EXPECT_EQ(find_substr(red, "Random = ", ";", red.find("Airspawn")), "100");
   EXPECT_EQ(count_occurrences(red + blue, "StartInAir = 0;"), 4u);
 
-  ASSERT_TRUE(h.air_start);
-  std::string labels(icon_labels);
-  const MCU_Icon icon = air_start_icon(flight_plan_with_a_spare_icon(), *h.air_start, labels);
+  // The icon marks the last lead plane with the flight plan's spare icon.
+  ASSERT_TRUE(h.air_start_icon);
+  const MCU_Icon& icon = *h.air_start_icon;
   EXPECT_EQ(icon.index, "52");
   EXPECT_EQ(icon.targets, std::vector<std::string>{"0"});
   EXPECT_EQ(icon.icon_id, 905);
@@ -279,12 +298,12 @@ TEST(LineUpFlights, AirStartBehindTheApproachPointWithItsIcon) {
   EXPECT_EQ(icon.lcname, "12");
   EXPECT_EQ(icon.lcdesc, "13");
   EXPECT_EQ(icon.ltype, 0);
-  EXPECT_EQ(labels, "0:Mission\n10:WP 5\n11:Waypoint\n12:Air Start\n13:\n");
+  EXPECT_EQ(h.labels, "0:Mission\n10:WP 5\n11:Waypoint\n12:Air Start\n13:\n");
 
   // A climbing leg: only the horizontal part of its unit vector counts.
   Harness climb;
   with_route(climb);
-  climb.route.wp[2] = Position(3000, 13000, 4000);
+  climb.laid.route.wp[2] = Position(3000, 13000, 4000);
   climb.line_up(StartType::air, 1, 0);
   expect_at(climb.flights.lead, "Blue 1",
             Position(3000 - 6000.0 * 3 / 13, 13000, 4000 - 6000.0 * 4 / 13, 0, heading, 0));
@@ -294,19 +313,24 @@ TEST(LineUpFlights, AirStartIconWithoutBluePlanesAndWithoutAnIconLeft) {
   Harness h;
   with_route(h);
   h.line_up(StartType::air, 0, 2);
-  ASSERT_TRUE(h.air_start);
+  ASSERT_TRUE(h.air_start_icon);
   // Where Blue 1 would have stood.
-  EXPECT_NEAR(h.air_start->x, -600, 1e-9);
-  EXPECT_NEAR(h.air_start->z, -800, 1e-9);
+  EXPECT_NEAR(h.air_start_icon->x, -600, 1e-9);
+  EXPECT_NEAR(h.air_start_icon->z, -800, 1e-9);
 
-  // The ground starts mark no icon; a flight plan without a spare icon stops an air start.
-  Harness runway;
-  runway.line_up(StartType::runway, 1, 1);
-  EXPECT_FALSE(runway.air_start);
-  FlightPlan used_up = flight_plan_with_a_spare_icon();
-  used_up.next_icon.reset();
-  std::string labels(icon_labels);
-  EXPECT_EQ(error_of([&] { (void)air_start_icon(used_up, *h.air_start, labels); }),
+  // The ground starts take no icon, with or without one to spare; a flight plan without a
+  // spare icon stops an air start.
+  for (const StartType start : {StartType::runway, StartType::ramp}) {
+    Harness ground;
+    with_route(ground);
+    ground.line_up(start, 1, 1);
+    EXPECT_FALSE(ground.air_start_icon);
+    EXPECT_EQ(ground.labels, icon_labels);
+  }
+  Harness used_up;
+  with_route(used_up);
+  used_up.laid.flight_plan.next_icon.reset();
+  EXPECT_EQ(error_of([&] { used_up.line_up(StartType::air, 1, 1); }),
             "group \"Flight_Plan_allied\" has no MCU_Icon left for the \"Air Start\" icon");
 }
 

@@ -71,6 +71,7 @@ std::string bomber_group(Writer& w, std::string_view name) {
     children += w.point("wp_4_" + s, Position(4000, 2500, 200 * n));
   }
   children += w.point("wp_5", Position(5000, 2500, 200));
+  children += w.object("MCU_CheckZone", "FlightDetected", Position(), {"Zone = 5000"});
   for (int i = 1; i <= 4; ++i) {
     children += w.object("Plane", "Blue " + std::to_string(i), Position(100 + 20 * i, 2500, 180),
                          {script_path("pe2s35"), "StartInAir = 2", "PayloadId = 0", "Fuel = 1"});
@@ -391,6 +392,9 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
     EXPECT_EQ(wp_1, Position(rear.x, wp_0.y, rear.z, wp_0.rx, wp_0.ry, wp_0.rz));
     EXPECT_EQ(count_occurrences(route, "StartInAir = 2;"), 0U);
     EXPECT_EQ(count_occurrences(route, "StartInAir = 0;"), 4U);
+    // The detection trigger stands at the last approach point or strike point.
+    const double detected = get_coords(route, "FlightDetected").x;
+    EXPECT_TRUE(std::abs(detected - laid.route.wp[2].x) < 1e-3 || std::abs(detected - laid.route.wp[3].x) < 1e-3);
   }
 }
 

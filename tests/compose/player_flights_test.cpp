@@ -180,13 +180,8 @@ TEST(TakeEscortFlight, SkillRaisesTemplateLevelsInOrder) {
             std::string::npos);
 }
 
-TEST(TakeFlights, MissingGroupsStopAndScenarioPicksTheLeadGroup) {
+TEST(TakeEscortFlight, AMissingGroupStops) {
   Harness h("fighter_skill_allied = rookie\n");
-  EXPECT_EQ(error_of([&] { (void)take_lead_flight(templates_of(red()), h.side); }),
-            "group \"Blue_flight_allied_2\" not found in the joined templates");
-  h.side.drawn.scenario = Scenario::transport;
-  const std::string transport = flight("Blue_flight_allied_5", "Blue ", "ju523mg4e", {2});
-  EXPECT_EQ(take_lead_flight(templates_of(transport + blue()), h.side), transport);
   h.side.start.side = Side::axis;
   EXPECT_EQ(error_of([&] { (void)take_escort_flight(h.keys, h.random, templates_of(red()), h.side); }),
             "group \"Red_flight_axis\" not found in the joined templates");

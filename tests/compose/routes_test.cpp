@@ -254,6 +254,9 @@ TEST(LayRoute, StrikeRouteRunsFromHomeToTheStrikePointAndIsWrittenIntoBlueFlight
     EXPECT_EQ(written.z, parse_double(format_fixed3(wp[i].z), "z")) << name;
   }
   EXPECT_FALSE(fixture.laid.route.patrol_start);
+  // The detection trigger goes on the route laid: at its approach point or over the target.
+  const double detected = get_coords(fixture.laid.lead_flight, "FlightDetected").x;
+  EXPECT_TRUE(std::abs(detected - wp[2].x) < 1e-3 || std::abs(detected - wp[3].x) < 1e-3) << detected;
 }
 
 TEST(LayRoute, StrikeSettingsFollowScenarioAndTargetType) {

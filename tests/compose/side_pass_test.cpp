@@ -4,6 +4,7 @@
 
 #include "test_support.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "base/numbers.h"
@@ -150,7 +151,7 @@ constexpr std::string_view allied_keys =
 
 // One allied Bombing pass (a dogfight bombing in the dogfight type) over World.
 struct Pass {
-  Pass(GameType game_type, StartType start) : keys(allied_keys) {
+  Pass(GameType game_type, StartType start, std::string_view mission_keys = allied_keys) : keys(mission_keys) {
     frame.settings.game_type = game_type;
     frame.settings.mission_map = "Stalingrad";
     frame.theatre_name = "WW2_EAST";
@@ -211,6 +212,20 @@ TEST(RunSidePass, AGroundStartReturnsTheSidesValuesAndItsFlightsOnTheAirfield) {
     EXPECT_EQ(count_occurrences(both, "StartInAir = 0;"), in_air) << what;
     EXPECT_EQ(count_occurrences(both, "StartInAir = 1;"), start == StartType::runway ? 4u : 0u) << what;
 
+    // The detection trigger stands on the route: over the strike point for an air start,
+    // else at its approach point or over the strike point.
+    const Position detected = get_coords(flights.lead, "FlightDetected");
+    const auto& wp = plan.started.route.wp;
+    if (start == StartType::air) {
+      EXPECT_NEAR(detected.x, wp[3].x, 1e-3) << what;
+    } else {
+      EXPECT_TRUE(std::abs(detected.x - wp[2].x) < 1e-3 || std::abs(detected.x - wp[3].x) < 1e-3) << what;
+    }
+    const long long radius = parse_int(find_substr(flights.lead, "Zone = ", ";", flights.lead.find("FlightDetected")),
+                                       "radius");
+    EXPECT_GE(radius, static_cast<long long>(0.05 * plan.started.route.target_distance) - 1) << what;
+    EXPECT_LE(radius, static_cast<long long>(0.5 * plan.started.route.target_distance)) << what;
+
     // Six route icons, and an air start's icon after them; all of them written.
     EXPECT_EQ(plan.started.icons.size(), start == StartType::air ? 7u : 6u) << what;
     EXPECT_EQ(count_occurrences(pass.world.pieces.mission_icons, "MCU_Icon"), plan.started.icons.size()) << what;
@@ -221,6 +236,20 @@ TEST(RunSidePass, AGroundStartReturnsTheSidesValuesAndItsFlightsOnTheAirfield) {
     EXPECT_NE(pass.console.str().find("Country: 101 (Russia)\nScenario allied : 2\n"), std::string::npos) << what;
     EXPECT_NE(pass.console.str().find("Airfield for allied: 03\n"), std::string::npos) << what;
   }
+}
+
+TEST(RunSidePass, AGroundStartWithoutLeadPlanesLinesUpTheEscortAlone) {
+  Pass pass(GameType::cooperative, StartType::runway,
+            replace_all(allied_keys, "bomber_count_allied = 2", "bomber_count_allied = 0"));
+  const SidePlan plan = pass.run();
+  EXPECT_EQ(plan.started.sizes.lead, 0);
+  EXPECT_TRUE(plan.started.flights.lead.empty());
+  EXPECT_EQ(count_occurrences(plan.started.flights.escort, "StartInAir = 1;"), 2u);
+  EXPECT_NE(pass.console.str().find("The number of Red planes = 2\nThe number of Blue planes = 0\n"),
+            std::string::npos);
+  // The route and its flight plan stay with the side.
+  EXPECT_EQ(plan.started.route.wp[3].x, 10000);
+  EXPECT_EQ(count_occurrences(pass.world.pieces.mission_icons, "MCU_Icon"), 6u);
 }
 
 TEST(RunSidePass, ADogfightStartReturnsTheSpawnsAndTheAiBomberAsTheLeadFlight) {
@@ -239,6 +268,10 @@ TEST(RunSidePass, ADogfightStartReturnsTheSpawnsAndTheAiBomberAsTheLeadFlight) {
   EXPECT_TRUE(flights.escort.empty());
   EXPECT_EQ(plan.started.route.wp[3].x, get_coords(plan.objectives.groups.back(), "primary_objective").x);
   EXPECT_TRUE(plan.started.icons.empty());
+  // The bomber's detection trigger stands at its last approach point or strike point.
+  const Position detected = get_coords(flights.lead, "FlightDetected");
+  const auto& wp = plan.started.route.wp;
+  EXPECT_TRUE(std::abs(detected.x - wp[2].x) < 1e-3 || std::abs(detected.x - wp[3].x) < 1e-3);
   EXPECT_TRUE(find_group(pass.world.pieces.placed_defences, "airfield2_allied_1"));
   EXPECT_NE(pass.console.str().find("AI bomber plane type: Pe-2 Series 35\n"), std::string::npos);
 }
