@@ -32,7 +32,9 @@ std::string helper_name(const SideSettings& side, std::string_view suffix) {
 std::string lead_flight_label(const SideSettings& side) { return "Blue Flight of the " + side.name() + " side"; }
 std::string escort_flight_label(const SideSettings& side) { return "Red Flight of the " + side.name() + " side"; }
 
-Position scaled(const Position& vector, double k) { return {vector.x * k, vector.y * k, vector.z * k}; }
+Position scaled(const Position& vector, double factor) {
+  return {vector.x * factor, vector.y * factor, vector.z * factor};
+}
 
 // Unit vectors of a line-up at a pose: backwards along its heading, and to its side (the
 // heading turned by +90 degrees).
@@ -43,9 +45,9 @@ struct LineUpAxes {
 
 LineUpAxes axes_of(const Position& pose) {
   const double heading = pose.ry * std::numbers::pi / 180.0;
-  const double c = std::cos(heading);
-  const double s = std::sin(heading);
-  return {Position(-c, 0, -s), Position(-s, 0, c)};
+  const double along_x = std::cos(heading);
+  const double along_z = std::sin(heading);
+  return {Position(-along_x, 0, -along_z), Position(-along_z, 0, along_x)};
 }
 
 int planes_in(std::string_view flight) { return static_cast<int>(count_occurrences(flight, script_path)); }

@@ -88,22 +88,33 @@ std::vector<std::string> spawn_list(const MissionFrame& frame, const SideSetting
   return list;
 }
 
+// What a spawn plane's field is given: a fixed value, or the start code, model or script
+// of the plane.
+enum class SpawnValue { fixed, start_code, model, script };
+
 struct SpawnField {
   std::string_view key;
-  std::string_view value;  // empty: the start code, the model or the script, as `kind` says
-  char kind;               // 'v' fixed value, 's' start code, 'm' model, 'c' script
+  std::string_view value;  // of a fixed field
+  SpawnValue kind;
 };
 
+constexpr SpawnField fixed(std::string_view key, std::string_view value) { return {key, value, SpawnValue::fixed}; }
+constexpr SpawnField of_plane(std::string_view key, SpawnValue kind) { return {key, {}, kind}; }
+
 constexpr std::array<SpawnField, 25> spawn_fields{{
-    {"SetIndex = ", "0", 'v'},        {"Number = ", "-1", 'v'},       {"AILevel = ", "2", 'v'},
-    {"StartInAir = ", "", 's'},       {"Engageable = ", "1", 'v'},    {"Vulnerable = ", "1", 'v'},
-    {"LimitAmmo = ", "1", 'v'},       {"AIRTBDecision = ", "1", 'v'}, {"Renewable = ", "1", 'v'},
-    {"PayloadId = ", "0", 'v'},       {"WMMask = ", "1", 'v'},        {"Fuel = ", "1", 'v'},
-    {"RouteTime = ", "0", 'v'},       {"RenewTime = ", "1800", 'v'},  {"Altitude = ", "1500", 'v'},
-    {"Spotter = ", "-1", 'v'},        {"Model = ", "", 'm'},          {"Script = ", "", 'c'},
-    {"Name = ", "\"\"", 'v'},         {"Skin = ", "\"\"", 'v'},       {"AvMods = ", "\"\"", 'v'},
-    {"AvSkins = ", "\"\"", 'v'},      {"AvPayloads = ", "\"\"", 'v'}, {"Callsign = ", "0", 'v'},
-    {"Callnum = ", "0", 'v'},
+    fixed("SetIndex = ", "0"),       fixed("Number = ", "-1"),
+    fixed("AILevel = ", "2"),        of_plane("StartInAir = ", SpawnValue::start_code),
+    fixed("Engageable = ", "1"),     fixed("Vulnerable = ", "1"),
+    fixed("LimitAmmo = ", "1"),      fixed("AIRTBDecision = ", "1"),
+    fixed("Renewable = ", "1"),      fixed("PayloadId = ", "0"),
+    fixed("WMMask = ", "1"),         fixed("Fuel = ", "1"),
+    fixed("RouteTime = ", "0"),      fixed("RenewTime = ", "1800"),
+    fixed("Altitude = ", "1500"),    fixed("Spotter = ", "-1"),
+    of_plane("Model = ", SpawnValue::model), of_plane("Script = ", SpawnValue::script),
+    fixed("Name = ", "\"\""),        fixed("Skin = ", "\"\""),
+    fixed("AvMods = ", "\"\""),      fixed("AvSkins = ", "\"\""),
+    fixed("AvPayloads = ", "\"\""),  fixed("Callsign = ", "0"),
+    fixed("Callnum = ", "0"),
 }};
 
 void append_spawn_plane(std::string& list, std::string_view indent, std::string_view id, std::string_view start_code) {
@@ -114,17 +125,18 @@ void append_spawn_plane(std::string& list, std::string_view indent, std::string_
     list += field_indent;
     list += field.key;
     switch (field.kind) {
-      case 's':
+      case SpawnValue::fixed:
+        list += field.value;
+        break;
+      case SpawnValue::start_code:
         list += start_code;
         break;
-      case 'm':
+      case SpawnValue::model:
         list += "\"graphics\\planes\\" + std::string(id) + "\\" + std::string(id) + ".mgm\"";
         break;
-      case 'c':
+      case SpawnValue::script:
         list += "\"LuaScripts\\WorldObjects\\Planes\\" + std::string(id) + ".txt\"";
         break;
-      default:
-        list += field.value;
     }
     list += ";\n";
   }

@@ -50,12 +50,13 @@ int nearest_location(std::string_view helper_group, const std::string& prefix, i
                      const Position& target) {
   int best = 0;
   double best_distance = 0;
-  for (int d = 1; d <= locations; ++d) {
-    const auto location = require_group(helper_group, prefix + std::to_string(d), group_label(helper_group));
+  for (int number = 1; number <= locations; ++number) {
+    const auto location = require_group(helper_group, prefix + std::to_string(number), group_label(helper_group));
     const double distance =
-        (get_coords(location, "primary_target", group_label(prefix + std::to_string(d), helper_group)) - target).mag();
+        (get_coords(location, "primary_target", group_label(prefix + std::to_string(number), helper_group)) - target)
+            .mag();
     if (best == 0 || distance < best_distance) {
-      best = d;
+      best = number;
       best_distance = distance;
     }
   }

@@ -62,11 +62,12 @@ bool player_side(Side side, PlayedSides played) { return played != PlayedSides::
 // The seat of `player_slot` with the fall-backs for flights too small for it.
 std::string seat_name(std::string_view slot, const FlightSizes& sizes) {
   static const std::vector<std::string_view> slots{player_slot_names.begin(), player_slot_names.end()};
-  const std::size_t at = choose(slot, slots, "player_slot");
+  const std::size_t slot_number = choose(slot, slots, "player_slot");
   // Leader, second and last of the lead flight, then of the escort.
-  const bool lead_seat = at < 3;
+  const bool lead_seat = slot_number < 3;
   const int last = lead_seat ? sizes.lead : sizes.escort;
-  const int number = at % 3 == 0 ? 1 : at % 3 == 1 ? 2 : last;
+  const std::size_t place = slot_number % 3;
+  const int number = place == 0 ? 1 : place == 1 ? 2 : last;
   if (lead_seat && sizes.lead < 2) return "Blue 1";
   if (!lead_seat && sizes.escort == 0) return "Blue 1";
   if (!lead_seat && sizes.escort == 1) return "Red 1";

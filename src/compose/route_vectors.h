@@ -6,16 +6,18 @@
 namespace missiongen {
 
 // The horizontal part of a unit vector, deliberately not normalised again.
-[[nodiscard]] inline Position flat(const Position& v) { return {v.x, 0, v.z}; }
+[[nodiscard]] inline Position flat(const Position& vector) { return {vector.x, 0, vector.z}; }
 
-// `v` turned about the origin by `degrees`.
-[[nodiscard]] inline Position turned(const Position& v, double degrees) {
-  Position result = v;
+// `vector` turned about the origin by `degrees`.
+[[nodiscard]] inline Position turned(const Position& vector, double degrees) {
+  Position result = vector;
   result.rotate(Position(0, 0, 0, 0, degrees, 0));
   return result;
 }
 
-// `v` stretched horizontally by `k`; the height stays and the angles become 0.
-[[nodiscard]] inline Position stretched(const Position& v, double k) { return v * Position(k, 1, k); }
+// `vector` stretched horizontally by `factor`; the height stays and the angles become 0.
+[[nodiscard]] inline Position stretched(const Position& vector, double factor) {
+  return vector * Position(factor, 1, factor);
+}
 
 }  // namespace missiongen

@@ -76,16 +76,16 @@ struct IconLabel {
   int icon_id;
 };
 
-IconLabel patrol_icon_label(int i) {
-  if (i == 0) return {"Start", "Take-off and land here", 904};
-  if (i == 3 || i == 4) return {"Patrol", "Cycle between the waypoints", 201};
-  return {"WP " + std::to_string(i), "Waypoint", 901};
+IconLabel patrol_icon_label(int waypoint) {
+  if (waypoint == 0) return {"Start", "Take-off and land here", 904};
+  if (waypoint == 3 || waypoint == 4) return {"Patrol", "Cycle between the waypoints", 201};
+  return {"WP " + std::to_string(waypoint), "Waypoint", 901};
 }
 
-IconLabel strike_icon_label(int i) {
-  if (i == 0) return {"Airfield", "Landing site", 904};
-  if (i == 3) return {"Primary", "", 0};
-  return {"WP " + std::to_string(i), "Waypoint", 901};
+IconLabel strike_icon_label(int waypoint) {
+  if (waypoint == 0) return {"Airfield", "Landing site", 904};
+  if (waypoint == 3) return {"Primary", "", 0};
+  return {"WP " + std::to_string(waypoint), "Waypoint", 901};
 }
 
 // What laying a route reads besides its own draws.
@@ -251,19 +251,19 @@ Route patrol_waypoints(const Position& wp_0, const Position& wp_3, const Positio
   const Position to_second = wp_4 - wp_0;
   const double second_distance = to_second.mag();
   const Position towards_second = to_second.norm();
-  const double side = draws.out_side;
+  const double out_side = draws.out_side;
   const double approach = draws.distance_2 + 0.1 * first_distance;
 
   Route route;
   route.target_distance = first_distance;
   route.wp[0] = wp_0;
-  route.wp[1] = wp_0 + stretched(turned(flat(towards_first), side * draws.turn_1), 3000 + 0.08 * first_distance);
-  route.wp[2] = wp_3 - stretched(turned(flat(towards_first), -side * draws.turn_2), approach);
+  route.wp[1] = wp_0 + stretched(turned(flat(towards_first), out_side * draws.turn_1), 3000 + 0.08 * first_distance);
+  route.wp[2] = wp_3 - stretched(turned(flat(towards_first), -out_side * draws.turn_2), approach);
   route.wp[3] = wp_3;
   route.wp[4] = wp_4;
   // The way home leaves the line towards the second patrol point, halfway down.
   const Position home_leg(towards_second.x, (wp_3.y - wp_0.y) / 2, towards_second.z);
-  route.wp[5] = wp_0 + stretched(turned(home_leg, -side * draws.turn_5), 3000 + 0.1 * second_distance);
+  route.wp[5] = wp_0 + stretched(turned(home_leg, -out_side * draws.turn_5), 3000 + 0.1 * second_distance);
   return route;
 }
 
@@ -271,19 +271,19 @@ Route strike_waypoints(const Position& wp_0, const Position& wp_3, const RouteDr
   const Position to_target = wp_3 - wp_0;
   const double distance = to_target.mag();
   const Position towards = to_target.norm();
-  const double side = draws.out_side;
+  const double out_side = draws.out_side;
   const double approach = draws.distance_2 + 0.1 * distance;
   const double departure = draws.distance_4 + 0.25 * distance;
 
   Route route;
   route.target_distance = distance;
   route.wp[0] = wp_0;
-  route.wp[1] = wp_0 + stretched(turned(flat(towards), side * draws.turn_1), 3000 + 0.1 * distance);
-  route.wp[2] = wp_3 - stretched(turned(flat(towards), -side * draws.turn_2), approach);
+  route.wp[1] = wp_0 + stretched(turned(flat(towards), out_side * draws.turn_1), 3000 + 0.1 * distance);
+  route.wp[2] = wp_3 - stretched(turned(flat(towards), -out_side * draws.turn_2), approach);
   route.wp[3] = wp_3;
-  route.wp[4] = wp_3 - stretched(turned(flat(towards), side * draws.turn_4), departure);
+  route.wp[4] = wp_3 - stretched(turned(flat(towards), out_side * draws.turn_4), departure);
   const Position home_leg(towards.x, (wp_3.y - wp_0.y) / 2, towards.z);
-  route.wp[5] = wp_0 + stretched(turned(home_leg, -side * draws.turn_5), 3000 + 0.06 * distance);
+  route.wp[5] = wp_0 + stretched(turned(home_leg, -out_side * draws.turn_5), 3000 + 0.06 * distance);
   return route;
 }
 

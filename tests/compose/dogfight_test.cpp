@@ -64,11 +64,12 @@ const Position WP_0_AT(100, 2500, 200);
 std::string bomber_group(Writer& w, std::string_view name) {
   std::string children = w.point("wp_0", WP_0_AT) + w.point("wp_1", Position(1100, 2500, 200));
   for (int n = 1; n <= 3; ++n) {
-    const std::string s = std::to_string(n);
-    children += w.point("wp_2_" + s, Position(2000, 2500, 200 * n)) + w.point("wp_3_" + s, Position(3000, 2500, 200 * n));
-    children += w.object("MCU_CMD_AttackArea", "strike_" + s, Position(3000, 2500, 200 * n),
+    const std::string number = std::to_string(n);
+    children += w.point("wp_2_" + number, Position(2000, 2500, 200 * n)) +
+                w.point("wp_3_" + number, Position(3000, 2500, 200 * n));
+    children += w.object("MCU_CMD_AttackArea", "strike_" + number, Position(3000, 2500, 200 * n),
                          {"AttackAir = 0", "AttackGround = 0", "AttackGTargets = 0", "AttackArea = 500"});
-    children += w.point("wp_4_" + s, Position(4000, 2500, 200 * n));
+    children += w.point("wp_4_" + number, Position(4000, 2500, 200 * n));
   }
   children += w.point("wp_5", Position(5000, 2500, 200));
   children += w.object("MCU_CheckZone", "FlightDetected", Position(), {"Zone = 5000"});
@@ -310,8 +311,8 @@ std::string objective(Writer& w, int n, const Position& at) {
 
 // The signed turn from `from` to `to`, in (-180, 180].
 double turn(double from, double to) {
-  const double a = reduce_angle(to - from);
-  return a > 180 ? a - 360 : a;
+  const double angle = reduce_angle(to - from);
+  return angle > 180 ? angle - 360 : angle;
 }
 
 TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
@@ -352,7 +353,7 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
 
       // Approach and departure legs turn off the line from wp_0 to opposite sides.
       const Position leg = (wp_3 - wp_0).norm();
-      const double m = (wp_3 - wp_0).mag();
+      const double distance = (wp_3 - wp_0).mag();
       const double flat = std::hypot(leg.x, leg.z);
       const Position wp_2 = get_coords(route, "wp_2_" + std::to_string(n));
       const Position wp_4 = get_coords(route, "wp_4_" + std::to_string(n));
@@ -361,10 +362,10 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
       EXPECT_NEAR(in.y, 0, 1e-9);
       const double in_length = std::hypot(in.x, in.z) / flat;
       const double out_length = std::hypot(out.x, out.z) / flat;
-      EXPECT_GE(in_length, 3000 + 0.1 * m - 0.01);
-      EXPECT_LE(in_length, 6000 + 0.1 * m + 0.01);
-      EXPECT_GE(out_length, 3000 + 0.1 * m - 0.01);
-      EXPECT_LE(out_length, 6000 + 0.1 * m + 0.01);
+      EXPECT_GE(in_length, 3000 + 0.1 * distance - 0.01);
+      EXPECT_LE(in_length, 6000 + 0.1 * distance + 0.01);
+      EXPECT_GE(out_length, 3000 + 0.1 * distance - 0.01);
+      EXPECT_LE(out_length, 6000 + 0.1 * distance + 0.01);
       const double in_turn = turn(leg.direction(), in.direction());
       const double out_turn = turn(leg.direction(), out.direction());
       EXPECT_GE(std::abs(in_turn), 30 - 1e-3);
@@ -380,7 +381,7 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
           EXPECT_NEAR(kept.y, written.y, 1e-3);
           EXPECT_NEAR(kept.z, written.z, 1e-3);
         }
-        EXPECT_NEAR(laid.route.target_distance, m, 1e-3);
+        EXPECT_NEAR(laid.route.target_distance, distance, 1e-3);
         const Position wp_5 = get_coords(route, "wp_5");
         EXPECT_NEAR(wp_5.x, wp_0.x + 3000 * leg.x, 1e-3);
         EXPECT_NEAR(wp_5.y, wp_0.y + (wp_3.y - wp_0.y) / 2, 1e-3);

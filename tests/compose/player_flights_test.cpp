@@ -164,7 +164,7 @@ TEST(ChooseAircraftTypes, UnknownNamesAndEmptyListsStop) {
             std::string::npos);
 }
 
-TEST(TakeEscortFlight, SkillRaisesTemplateLevelsInOrder) {
+TEST(TakeEscortFlight, SkillRaisesTemplateLevelsInOrderAndAMissingGroupStops) {
   struct Case {
     const char* skill;
     std::vector<int> levels;  // of the template's levels 2 and 1
@@ -178,12 +178,9 @@ TEST(TakeEscortFlight, SkillRaisesTemplateLevelsInOrder) {
   EXPECT_NE(error_of([&] { (void)take_escort_flight(bad.keys, bad.random, templates_of(red()), bad.side); })
                 .find("fighter_skill_allied"),
             std::string::npos);
-}
-
-TEST(TakeEscortFlight, AMissingGroupStops) {
-  Harness h("fighter_skill_allied = rookie\n");
-  h.side.start.side = Side::axis;
-  EXPECT_EQ(error_of([&] { (void)take_escort_flight(h.keys, h.random, templates_of(red()), h.side); }),
+  Harness axis("fighter_skill_axis = rookie\n");
+  axis.side.start.side = Side::axis;
+  EXPECT_EQ(error_of([&] { (void)take_escort_flight(axis.keys, axis.random, templates_of(red()), axis.side); }),
             "group \"Red_flight_axis\" not found in the joined templates");
 }
 
@@ -338,7 +335,7 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
   struct Case {
     Scenario scenario;
     Payload loadout;
-    const char* plane_blue;
+    const char* lead_id;
     const char* blue_skin;
     const char* skin;
     const char* payload;
@@ -358,20 +355,20 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
        }) {
     Harness h("blue_skin_allied = " + std::string(c.blue_skin) + "\nred_skin_allied = default\n");
     h.side.drawn.scenario = c.scenario;
-    h.aircraft.lead = flown(c.plane_blue);
+    h.aircraft.lead = flown(c.lead_id);
     h.aircraft.escort = flown("p40e1");
     const FlightOutfit outfit{Country::great_britain, c.loadout, h.aircraft};
     const FlightGroups flights = write_aircraft_and_loadout(h.keys, h.frame, h.side, outfit,
                                                             {blue({2, 2}, "yak1s69"), red({2}, "bf109f4")});
     const std::string& written = flights.lead;
-    if (std::string_view(c.plane_blue) != "yak1s69") {
+    if (std::string_view(c.lead_id) != "yak1s69") {
       EXPECT_EQ(written.find("yak1s69"), std::string::npos);
     }
-    EXPECT_EQ(count_occurrences(written, "\\Planes\\" + std::string(c.plane_blue) + ".txt"), 2u);
-    EXPECT_EQ(count_occurrences(written, "graphics\\planes\\" + std::string(c.plane_blue) + "\\"), 2u);
-    EXPECT_EQ(count_occurrences(written, "Skin = \"" + std::string(c.skin) + "\";"), 2u) << c.plane_blue;
-    EXPECT_EQ(count_occurrences(written, c.payload), 2u) << c.plane_blue;
-    EXPECT_EQ(count_occurrences(written, c.mask), 2u) << c.plane_blue;
+    EXPECT_EQ(count_occurrences(written, "\\Planes\\" + std::string(c.lead_id) + ".txt"), 2u);
+    EXPECT_EQ(count_occurrences(written, "graphics\\planes\\" + std::string(c.lead_id) + "\\"), 2u);
+    EXPECT_EQ(count_occurrences(written, "Skin = \"" + std::string(c.skin) + "\";"), 2u) << c.lead_id;
+    EXPECT_EQ(count_occurrences(written, c.payload), 2u) << c.lead_id;
+    EXPECT_EQ(count_occurrences(written, c.mask), 2u) << c.lead_id;
     // Red Flight: its own id, the country skin of the P-40 for 102, weapons untouched.
     const std::string& escort = flights.escort;
     EXPECT_EQ(escort.find("bf109f4"), std::string::npos);

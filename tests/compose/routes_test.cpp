@@ -23,12 +23,12 @@ namespace {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // A child object as the editor writes it inside a group.
-std::string object(std::string_view keyword, int index, std::string_view name, const Position& p,
+std::string object(std::string_view keyword, int index, std::string_view name, const Position& at,
                    const Fields& fields = {}) {
   std::string text = "  " + std::string(keyword) + "\n  {\n";
   text += "    Index = " + std::to_string(index) + ";\n    Name = \"" + std::string(name) + "\";\n";
-  const std::pair<const char*, double> pose[] = {{"XPos", p.x},  {"YPos", p.y},  {"ZPos", p.z},
-                                                 {"XOri", p.rx}, {"YOri", p.ry}, {"ZOri", p.rz}};
+  const std::pair<const char*, double> pose[] = {{"XPos", at.x},  {"YPos", at.y},  {"ZPos", at.z},
+                                                 {"XOri", at.rx}, {"YOri", at.ry}, {"ZOri", at.rz}};
   for (const auto& [key, value] : pose) text += "    " + std::string(key) + " = " + format_fixed3(value) + ";\n";
   for (const auto& [key, value] : fields) text += "    " + key + " = " + value + ";\n";
   return text + "  }\n\n";
@@ -200,25 +200,30 @@ TEST(RouteDrawsTest, DrawsStayInTheirRanges) {
   std::set<int> sides;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     RandomSource random(seed);
-    const RouteDraws s = draw_strike_route(random);
-    const RouteDraws p = draw_patrol_route(random);
-    for (const Range& r : {Range{"strike out_side", s.out_side, -1, 1}, Range{"strike distance_2", s.distance_2, 4000, 6000},
-                           Range{"strike distance_4", s.distance_4, 2000, 6000},
-                           Range{"strike turn_1", s.turn_1, 15, 35}, Range{"strike turn_2", s.turn_2, 35, 50},
-                           Range{"strike turn_4", s.turn_4, 15, 35}, Range{"strike turn_5", s.turn_5, 20, 60},
-                           Range{"patrol out_side", p.out_side, -1, 1}, Range{"patrol distance_2", p.distance_2, 5000, 8000},
-                           Range{"patrol turn_1", p.turn_1, 15, 35}, Range{"patrol turn_2", p.turn_2, 20, 45},
-                           Range{"patrol turn_5", p.turn_5, 20, 50}}) {
-      EXPECT_GE(r.value, r.low) << r.name << " seed " << seed;
-      EXPECT_LE(r.value, r.high) << r.name << " seed " << seed;
+    const RouteDraws strike = draw_strike_route(random);
+    const RouteDraws patrol = draw_patrol_route(random);
+    for (const Range& range : {Range{"strike out_side", strike.out_side, -1, 1},
+                               Range{"strike distance_2", strike.distance_2, 4000, 6000},
+                               Range{"strike distance_4", strike.distance_4, 2000, 6000},
+                               Range{"strike turn_1", strike.turn_1, 15, 35},
+                               Range{"strike turn_2", strike.turn_2, 35, 50},
+                               Range{"strike turn_4", strike.turn_4, 15, 35},
+                               Range{"strike turn_5", strike.turn_5, 20, 60},
+                               Range{"patrol out_side", patrol.out_side, -1, 1},
+                               Range{"patrol distance_2", patrol.distance_2, 5000, 8000},
+                               Range{"patrol turn_1", patrol.turn_1, 15, 35},
+                               Range{"patrol turn_2", patrol.turn_2, 20, 45},
+                               Range{"patrol turn_5", patrol.turn_5, 20, 50}}) {
+      EXPECT_GE(range.value, range.low) << range.name << " seed " << seed;
+      EXPECT_LE(range.value, range.high) << range.name << " seed " << seed;
     }
-    EXPECT_NE(s.out_side, 0);
-    EXPECT_NE(p.out_side, 0);
-    sides.insert(s.out_side);
-    sides.insert(p.out_side);
+    EXPECT_NE(strike.out_side, 0);
+    EXPECT_NE(patrol.out_side, 0);
+    sides.insert(strike.out_side);
+    sides.insert(patrol.out_side);
     // A patrol draws nothing for the strike legs.
-    EXPECT_EQ(p.distance_4, 0);
-    EXPECT_EQ(p.turn_4, 0);
+    EXPECT_EQ(patrol.distance_4, 0);
+    EXPECT_EQ(patrol.turn_4, 0);
   }
   EXPECT_EQ(sides, (std::set<int>{-1, 1}));
 }
@@ -226,11 +231,12 @@ TEST(RouteDrawsTest, DrawsStayInTheirRanges) {
 TEST(RouteDrawsTest, FixedSeedKeepsItsDraws) {
   // Recorded for seed 11: another order or range of the draws gives a seed other routes.
   RandomSource random(11);
-  const RouteDraws s = draw_strike_route(random);
-  const RouteDraws p = draw_patrol_route(random);
-  EXPECT_EQ((std::vector<int>{s.out_side, s.distance_2, s.distance_4, s.turn_1, s.turn_2, s.turn_4, s.turn_5}),
+  const RouteDraws strike = draw_strike_route(random);
+  const RouteDraws patrol = draw_patrol_route(random);
+  EXPECT_EQ((std::vector<int>{strike.out_side, strike.distance_2, strike.distance_4, strike.turn_1, strike.turn_2,
+                              strike.turn_4, strike.turn_5}),
             (std::vector<int>{1, 5547, 3512, 29, 35, 20, 56}));
-  EXPECT_EQ((std::vector<int>{p.out_side, p.distance_2, p.turn_1, p.turn_2, p.turn_5}),
+  EXPECT_EQ((std::vector<int>{patrol.out_side, patrol.distance_2, patrol.turn_1, patrol.turn_2, patrol.turn_5}),
             (std::vector<int>{-1, 6590, 33, 27, 23}));
 }
 
