@@ -54,7 +54,8 @@ struct FormedFlights {
                                           const SideAircraft& aircraft, const FlightSizes& sizes,
                                           FlightGroups flights);
 
-// The steps of form_flights and finish_flights, in the order they run there.
+// The steps of form_flights and finish_flights, in the order they run there, each with a
+// contract of its own.
 
 // The escort's template group "Red_flight_<side>" (every game type) with the escort's
 // skill: template levels 2 and 1 become skill + 1 and skill. A missing group or a

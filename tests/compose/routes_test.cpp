@@ -483,7 +483,7 @@ TEST(DetectionTrigger, RadiusIsTruncated) {
   EXPECT_LE(radius, 99);
 }
 
-TEST(DetectionTrigger, DroppedFlightStaysEmpty) {
+TEST(DetectionTrigger, AFlightWithoutTheTriggerStaysAsItIs) {
   Fixture fixture(2);
   SideRoute route;
   route.target_distance = 20000;
