@@ -183,7 +183,8 @@ InTheAir line_up_in_air(const SideRoute& route, FlightGroups flights) {
   return {std::move(flights), icon_spot};
 }
 
-// The "Air Start" icon at `spot`: the flight plan's next icon, captioned in `labels`.
+// The "Air Start" icon at `spot`: the flight plan's next icon, captioned in `labels`
+// (edited in place: the caller's own copy, which it returns with the line-up).
 MCU_Icon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std::string& labels) {
   if (!flight_plan.next_icon) {
     throw GenerationError("group " + quoted(flight_plan.group_name) +
@@ -199,12 +200,12 @@ MCU_Icon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std
 }  // namespace
 
 HomeAirfield prepare_home_airfield(const Templates& templates, const SideSettings& side, std::string_view suffix,
-                                   std::string_view defence_pool, std::string& defences) {
+                                   std::string_view defence_pool) {
   const std::string name = helper_name(side, suffix);
   HomeAirfield airfield{require_group(templates.helpers(), name, group_label(templates.helpers())),
-                        group_label(name, templates.helpers())};
-  place_defence_sites(airfield.helpers, airfield.label, defence_pool, "airfield_" + side.name() + "_",
-                      "the anti-aircraft groups", defences);
+                        group_label(name, templates.helpers()), {}};
+  airfield.defences = place_defence_sites(airfield.helpers, airfield.label, defence_pool,
+                                          "airfield_" + side.name() + "_", "the anti-aircraft groups");
   return airfield;
 }
 
@@ -226,43 +227,44 @@ std::string take_lead_flight(const Templates& templates, const SideSettings& sid
 
 LinedUp line_up_flights(std::ostream& console, const SideSettings& side, const PlayerAircraft& aircraft,
                         const HomeAirfield& airfield, const LaidRoute& laid, FlightGroups flights,
-                        std::string& labels) {
+                        std::string labels) {
   switch (side.plane_start()) {
     case StartType::runway:
-      return {line_up_on_runway(console, aircraft, airfield, std::move(flights)), std::nullopt};
+      return {line_up_on_runway(console, aircraft, airfield, std::move(flights)), std::nullopt, std::move(labels)};
     case StartType::ramp:
-      return {line_up_on_ramp(aircraft, airfield, std::move(flights)), std::nullopt};
+      return {line_up_on_ramp(aircraft, airfield, std::move(flights)), std::nullopt, std::move(labels)};
     case StartType::air: {
       InTheAir in_the_air = line_up_in_air(laid.route, std::move(flights));
       MCU_Icon icon = air_start_icon(laid.flight_plan, in_the_air.icon_spot, labels);
-      return {std::move(in_the_air.flights), std::move(icon)};
+      return {std::move(in_the_air.flights), std::move(icon), std::move(labels)};
     }
   }
-  return {std::move(flights), std::nullopt};
+  return {std::move(flights), std::nullopt, std::move(labels)};
 }
 
-StartedFlights start_on_the_ground(const StageServices& services, const SidePassInputs& inputs,
-                                   const SideChoices& choices, MissionPieces& pieces) {
+GroundStart start_on_the_ground(const StageServices& services, const SidePassInputs& inputs,
+                                const SideChoices& choices, std::string_view defence_pool, std::string logic,
+                                std::string labels) {
   const SideSettings& side = choices.settings;
-  const HomeAirfield airfield = prepare_home_airfield(inputs.templates, side, choices.airfield_suffix,
-                                                      pieces.defence_pool, pieces.placed_defences);
+  HomeAirfield airfield = prepare_home_airfield(inputs.templates, side, choices.airfield_suffix, defence_pool);
   // A missing lead flight group stops the run before the airfield line, a missing escort after it.
   std::string lead = take_lead_flight(inputs.templates, side);
   print_airfield_line(services.console, side, choices.airfield_suffix);
-  FormedFlights formed = form_flights(services, inputs, choices, std::move(lead), pieces.mission_logic);
+  FormedFlights formed = form_flights(services, inputs, choices, std::move(lead), std::move(logic));
   FlightGroups flights = move_flights_to_airfield(side, airfield, std::move(formed.flights));
   // The route starts at the lead flight's wp_0 on the airfield and needs it before a lead
   // flight without planes is emptied; the line-up counts the planes the sizes leave.
   LaidRoute laid = lay_route(services.random, inputs.templates, side, choices.objectives, choices.attack,
-                             choices.other_main_location, std::move(flights.lead), pieces.labels);
+                             choices.other_main_location, std::move(flights.lead), std::move(labels));
   flights.lead = std::move(laid.lead_flight);
   flights = finish_flights(inputs.frame, side, choices.aircraft, formed.sizes, std::move(flights));
   LinedUp lined = line_up_flights(services.console, side, choices.aircraft, airfield, laid, std::move(flights),
-                                  pieces.labels);
+                                  std::move(laid.labels));
 
   std::vector<MCU_Icon> icons = std::move(laid.flight_plan.icons);
   if (lined.air_start_icon) icons.push_back(std::move(*lined.air_start_icon));
-  return StartedFlights{formed.sizes, std::move(lined.flights), Spawns{}, std::move(laid.route), std::move(icons)};
+  return {StartedFlights{formed.sizes, std::move(lined.flights), Spawns{}, std::move(laid.route), std::move(icons)},
+          std::move(airfield.defences), std::move(formed.logic), std::move(lined.labels)};
 }
 
 }  // namespace missiongen

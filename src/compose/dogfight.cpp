@@ -49,20 +49,24 @@ void require_object(std::string_view group, std::string_view name, std::string_v
   }
 }
 
-// One spawn airfield: its anti-aircraft sites from `defence_pool` appended to `defences`,
-// and the spawn group cut from the templates with its airfield object on the
-// "blue_flight" point.
-std::string place_spawn_airfield(const Templates& templates, const SideSettings& side_settings, std::string_view suffix,
-                                 std::string_view site_prefix, std::string_view spawn_name,
-                                 std::string_view airfield_object, std::string_view defence_pool,
-                                 std::string& defences) {
+// One spawn airfield: the spawn group cut from the templates with its airfield object on
+// the "blue_flight" point, and its anti-aircraft sites from `defence_pool`.
+struct SpawnAirfield {
+  std::string spawn;
+  std::string defences;
+};
+
+SpawnAirfield place_spawn_airfield(const Templates& templates, const SideSettings& side_settings,
+                                   std::string_view suffix, std::string_view site_prefix, std::string_view spawn_name,
+                                   std::string_view airfield_object, std::string_view defence_pool) {
   const std::string& side = side_settings.name();
   const std::string helpers_name = "helpers_airfield_" + side + std::string(suffix);
   const std::string helpers = require_group(templates.helpers(), helpers_name, group_label(templates.helpers()));
-  place_defence_sites(helpers, "group " + quoted(helpers_name), defence_pool, std::string(site_prefix) + side + "_",
-                      "the anti-aircraft groups", defences);
+  std::string defences = place_defence_sites(helpers, "group " + quoted(helpers_name), defence_pool,
+                                             std::string(site_prefix) + side + "_", "the anti-aircraft groups");
   const std::string spawn = templates.group(std::string(spawn_name) + "_" + side);
-  return set_coords(spawn, get_coords(helpers, "blue_flight", "group " + quoted(helpers_name)), airfield_object);
+  return {set_coords(spawn, get_coords(helpers, "blue_flight", "group " + quoted(helpers_name)), airfield_object),
+          std::move(defences)};
 }
 
 void append_list(std::vector<std::string>& list, const std::vector<std::string>& more) {
@@ -180,15 +184,14 @@ FlightAircraft choose_ai_bomber_type(const MissionKeys& keys, RandomSource& rand
   return bomber;
 }
 
-Spawns make_spawns(const MissionFrame& frame, const Templates& templates, const SideSettings& side_settings,
-                   const PlayerAircraft& aircraft, std::string_view suffix, std::string_view defence_pool,
-                   std::string& defences) {
+PlacedSpawns make_spawns(const MissionFrame& frame, const Templates& templates, const SideSettings& side_settings,
+                         const PlayerAircraft& aircraft, std::string_view suffix, std::string_view defence_pool) {
   const std::string& side = side_settings.name();
   const SpawnAirfields& airfields = spawn_airfields_of(side_settings, suffix);
-  std::string rear = place_spawn_airfield(templates, side_settings, airfields.rear, "airfield2_", "Blue_spawn",
-                                          "Rear Airfield", defence_pool, defences);
-  std::string forward = place_spawn_airfield(templates, side_settings, airfields.forward, "airfield_", "Red_spawn",
-                                             "Forward Airfield", defence_pool, defences);
+  const SpawnAirfield rear = place_spawn_airfield(templates, side_settings, airfields.rear, "airfield2_",
+                                                  "Blue_spawn", "Rear Airfield", defence_pool);
+  const SpawnAirfield forward = place_spawn_airfield(templates, side_settings, airfields.forward, "airfield_",
+                                                     "Red_spawn", "Forward Airfield", defence_pool);
   std::string air_start;
   if (frame.settings.fw_respawn) {
     air_start = templates.group("Fwd_spawn_" + side);
@@ -199,11 +202,13 @@ Spawns make_spawns(const MissionFrame& frame, const Templates& templates, const 
 
   const auto planes = spawn_list(frame, side_settings, aircraft);
   const std::string_view start_code = side_settings.plane_start() == StartType::air ? "0" : "2";
-  Spawns spawns;
-  spawns.rear = create_airfield_planes(rear, planes, start_code);
-  spawns.forward = create_airfield_planes(forward, planes, start_code);
-  spawns.forward_respawn = air_start.empty() ? std::string() : create_airfield_planes(air_start, planes, "0");
-  return spawns;
+  PlacedSpawns placed;
+  placed.spawns.rear = create_airfield_planes(rear.spawn, planes, start_code);
+  placed.spawns.forward = create_airfield_planes(forward.spawn, planes, start_code);
+  placed.spawns.forward_respawn =
+      air_start.empty() ? std::string() : create_airfield_planes(air_start, planes, "0");
+  placed.defences = rear.defences + forward.defences;
+  return placed;
 }
 
 std::string create_airfield_planes(std::string_view spawn_group, const std::vector<std::string>& plane_ids,
@@ -316,22 +321,24 @@ BomberRoute lay_dogfight_route(RandomSource& random, const SideSettings& side, c
   return {std::move(route), std::move(group)};
 }
 
-StartedFlights start_dogfight(const StageServices& services, const SidePassInputs& inputs, const SideChoices& choices,
-                              MissionPieces& pieces) {
+DogfightStart start_dogfight(const StageServices& services, const SidePassInputs& inputs, const SideChoices& choices,
+                             std::string_view defence_pool, std::string logic) {
   const SideSettings& side = choices.settings;
-  Spawns spawns = make_spawns(inputs.frame, inputs.templates, side, choices.aircraft, choices.airfield_suffix,
-                              pieces.defence_pool, pieces.placed_defences);
+  PlacedSpawns placed = make_spawns(inputs.frame, inputs.templates, side, choices.aircraft, choices.airfield_suffix,
+                                    defence_pool);
+  Spawns& spawns = placed.spawns;
   // A missing bomber group stops the run before the airfield line, a missing escort after it.
   std::string bomber = take_bomber_group(inputs.templates, side);
   print_airfield_line(services.console, side, choices.airfield_suffix);
-  FormedFlights formed = form_flights(services, inputs, choices, std::move(bomber), pieces.mission_logic);
+  FormedFlights formed = form_flights(services, inputs, choices, std::move(bomber), std::move(logic));
   FlightGroups flights = std::move(formed.flights);
   flights.lead = move_bomber_to_start(inputs.templates, side, std::move(flights.lead));
   BomberRoute laid = lay_dogfight_route(services.random, side, choices.objectives, choices.attack, spawns,
                                         std::move(flights.lead));
   flights.lead = std::move(laid.bomber_group);
   flights = finish_flights(inputs.frame, side, choices.aircraft, formed.sizes, std::move(flights));
-  return StartedFlights{formed.sizes, std::move(flights), std::move(spawns), std::move(laid.route), {}};
+  return {StartedFlights{formed.sizes, std::move(flights), std::move(spawns), std::move(laid.route), {}},
+          std::move(placed.defences), std::move(formed.logic)};
 }
 
 }  // namespace missiongen

@@ -7,7 +7,6 @@
 
 #include "base/random_source.h"
 #include "compose/mission_keys.h"
-#include "compose/mission_pieces.h"
 #include "compose/run_settings.h"
 #include "compose/side_plan.h"
 #include "compose/stage_services.h"
@@ -24,23 +23,36 @@ namespace missiongen {
                                                    const PlaneIndex& plane_index, const MissionFrame& frame,
                                                    const SideSettings& side);
 
-// The dogfight start of the side's flights, in its order: the spawns, the AI bomber group
-// as the lead flight's group, the airfield line, the flights formed
-// (compose/player_flights.h), the bomber moved to its start, its route with the detection
-// trigger, and the flights finished for their sizes. Adds the spawns' defences to
-// pieces.placed_defences and switches the logic of a side nobody plays.
-[[nodiscard]] StartedFlights start_dogfight(const StageServices& services, const SidePassInputs& inputs,
-                                            const SideChoices& choices, MissionPieces& pieces);
+// The dogfight start's flights with the texts it made for the side pass to store.
+struct DogfightStart {
+  StartedFlights started;
+  std::string defences;  // the spawns' anti-aircraft sites, in placing order
+  std::string logic;     // `logic` with the switch of a side nobody plays off
+};
+
+// The dogfight start of the side's flights, in its order: the spawns with their defences
+// from `defence_pool`, the AI bomber group as the lead flight's group, the airfield line,
+// the flights formed (compose/player_flights.h, which edits `logic`), the bomber moved to
+// its start, its route with the detection trigger, and the flights finished for their sizes.
+[[nodiscard]] DogfightStart start_dogfight(const StageServices& services, const SidePassInputs& inputs,
+                                           const SideChoices& choices, std::string_view defence_pool,
+                                           std::string logic);
+
+// The spawns and the anti-aircraft sites placed on their airfields, rear first.
+struct PlacedSpawns {
+  Spawns spawns;
+  std::string defences;
+};
 
 // The dogfight spawns of the side: the rear and the forward spawn airfields (by the
-// airfield suffix) with their anti-aircraft sites, taken from `defence_pool`, appended to
-// `defences`; the spawn groups placed on the airfields' "blue_flight" points with the
-// side's spawn list; and the air start spawn when the run has forward respawn. A missing
-// helper group, point, site, spawn group or spawn object, or a suffix outside the three
-// start locations, stops the run.
-[[nodiscard]] Spawns make_spawns(const MissionFrame& frame, const Templates& templates, const SideSettings& side,
-                                 const PlayerAircraft& aircraft, std::string_view suffix,
-                                 std::string_view defence_pool, std::string& defences);
+// airfield suffix) with their anti-aircraft sites, taken from `defence_pool`; the spawn
+// groups placed on the airfields' "blue_flight" points with the side's spawn list; and
+// the air start spawn when the run has forward respawn. A missing helper group, point,
+// site, spawn group or spawn object, or a suffix outside the three start locations, stops
+// the run.
+[[nodiscard]] PlacedSpawns make_spawns(const MissionFrame& frame, const Templates& templates,
+                                       const SideSettings& side, const PlayerAircraft& aircraft,
+                                       std::string_view suffix, std::string_view defence_pool);
 
 // `spawn_group` with the aircraft list that follows its first "Planes" rebuilt: one entry
 // per id of `plane_ids`, in order, offered with `start_code` ("0" in the air, "2" on the

@@ -4,7 +4,8 @@
 
 namespace missiongen {
 
-// The texts that stages of both sides add to and the assembly joins, and the labels.
+// The texts the assembly joins, and the labels: filled by the compose frame, then edited
+// and added to by each side's pass, which stores what its stages return.
 struct MissionPieces {
   std::string mission_options;  // the Options block, as the options stage wrote it
   std::string mission_logic, mission_airfields;  // cut from the joined templates
@@ -13,7 +14,7 @@ struct MissionPieces {
   std::string placed_defences;   // the placed defences
   std::string mission_icons;
   std::string mission_transports;
-  std::string labels;  // the joined labels, edited by the route and filled by the briefing
+  std::string labels;  // the joined labels, captioned by the ground start and filled by the briefing
 };
 
 }  // namespace missiongen

@@ -65,10 +65,11 @@ int nearest_location(std::string_view helper_group, const std::string& prefix, i
 
 }  // namespace
 
-void set_patrol_switches(const SideSettings& side, std::string& logic) {
-  if (side.scenario() != Scenario::patrol) return;
+std::string set_patrol_switches(const SideSettings& side, std::string logic) {
+  if (side.scenario() != Scenario::patrol) return logic;
   switch_logic(logic, "patrol_objective_" + side.name(), "Random = ", "100");
   switch_logic(logic, "attack_objective_" + side.name(), "Random = ", "0");
+  return logic;
 }
 
 void print_scenario_lines(std::ostream& console, std::string_view time_of_day, const SideSettings& side) {
@@ -76,23 +77,25 @@ void print_scenario_lines(std::ostream& console, std::string_view time_of_day, c
   console << "Time of day: " << time_of_day << '\n';
 }
 
-int count_objectives(std::ostream& console, const MissionFrame& frame, const SideSettings& side, std::string& logic) {
+ObjectiveCount count_objectives(std::ostream& console, const MissionFrame& frame, const SideSettings& side,
+                                std::string logic) {
   int count = 2;
   if (frame.dogfight()) {
     count = 3;
     switch_logic(logic, "objective_total_" + side.name(), "Counter = ", "3");
   }
   console << "Number of objectives: " << count << '\n';
-  return count;
+  return {count, std::move(logic)};
 }
 
-PlacedObjectives place_objectives(const ObjectiveSources& sources, const SideSettings& side, int count,
+ObjectivesPlaced place_objectives(const ObjectiveSources& sources, const SideSettings& side, int count,
                                   std::vector<std::string>& target_types,
-                                  const std::optional<Position>& other_main_location, MissionPieces& pieces) {
+                                  const std::optional<Position>& other_main_location, ObjectiveTexts texts) {
   RandomSource& random = sources.random;
   std::ostream& console = sources.console;
   const Templates& templates = sources.templates;
-  PlacedObjectives placed_objectives;
+  ObjectivesPlaced made{{}, std::move(texts.logic), {}};
+  PlacedObjectives& placed_objectives = made.objectives;
   placed_objectives.types = draw_target_types(sources.keys, random, target_types, side, count);
   // The flight plan's icons are needed later in the pass; a template without them stops
   // the run here, before anything of the side is placed.
@@ -138,15 +141,15 @@ PlacedObjectives place_objectives(const ObjectiveSources& sources, const SideSet
       centre.rx = centre.ry = centre.rz = 0;
       placed_objectives.objective_centre = centre;
       placed_objectives.main_target = target;
-      const auto icon = find_icon_index(pieces.labels, pieces.mission_logic, "Objective_" + side.name());
-      pieces.mission_logic = set_coords(pieces.mission_logic, centre, icon);
+      const auto icon = find_icon_index(texts.labels, made.logic, "Objective_" + side.name());
+      made.logic = set_coords(made.logic, centre, icon);
     }
 
-    place_defence_sites(location, {}, pieces.defence_pool,
-                        "objective" + std::to_string(i + 1) + "_" + side.name() + "_", "the defence pool",
-                        pieces.placed_defences);
+    made.defences += place_defence_sites(location, {}, texts.defence_pool,
+                                         "objective" + std::to_string(i + 1) + "_" + side.name() + "_",
+                                         "the defence pool");
   }
-  return placed_objectives;
+  return made;
 }
 
 AttackProfile choose_attack_profile(RandomSource& random, const MissionFrame& frame, const SideSettings& side,

@@ -192,16 +192,17 @@ FlightAircraft flight_aircraft(std::string id, std::optional<std::string> config
 }
 
 FormedFlights form_flights(const StageServices& services, const SidePassInputs& inputs, const SideChoices& choices,
-                           std::string lead_flight, std::string& logic) {
+                           std::string lead_flight, std::string logic) {
   const SideSettings& side = choices.settings;
-  FlightGroups flights{std::move(lead_flight),
-                       take_escort_flight(services.keys, services.random, inputs.templates, side)};
-  flights = leave_unplayed_side(inputs.played, side, std::move(flights), logic);
+  FlightGroups escorted{std::move(lead_flight),
+                        take_escort_flight(services.keys, services.random, inputs.templates, side)};
+  UnplayedSide left = leave_unplayed_side(inputs.played, side, std::move(escorted), std::move(logic));
+  FlightGroups flights = std::move(left.flights);
   const FlightSizes sizes = choose_flight_sizes(services.keys, services.random, side);
   flights = seat_single_player(services.console, inputs.frame, inputs.played, side, sizes, std::move(flights));
   const FlightOutfit outfit{choices.country, choices.attack.payload, choices.aircraft};
   flights = write_aircraft_and_loadout(services.keys, inputs.frame, side, outfit, std::move(flights));
-  return {sizes, std::move(flights)};
+  return {sizes, std::move(flights), std::move(left.logic)};
 }
 
 FlightGroups finish_flights(const MissionFrame& frame, const SideSettings& side, const SideAircraft& aircraft,
@@ -229,13 +230,13 @@ std::string take_escort_flight(const MissionKeys& keys, RandomSource& random, co
   return replace_all(raised, "AILevel = 1;", "AILevel = " + std::to_string(skill) + ";");
 }
 
-FlightGroups leave_unplayed_side(PlayedSides played, const SideSettings& side, FlightGroups flights,
-                                 std::string& logic) {
-  if (is_played(side.side(), played)) return flights;
+UnplayedSide leave_unplayed_side(PlayedSides played, const SideSettings& side, FlightGroups flights,
+                                 std::string logic) {
+  if (is_played(side.side(), played)) return {std::move(flights), std::move(logic)};
   flights.lead = replace_all(flights.lead, "CoopStart = 1", "CoopStart = 0");
   flights.escort = replace_all(flights.escort, "CoopStart = 1", "CoopStart = 0");
   logic = replace_substr(logic, "Random = ", ";", "0", logic.find("objective_switch_" + side.name()));
-  return flights;
+  return {std::move(flights), std::move(logic)};
 }
 
 FlightSizes choose_flight_sizes(const MissionKeys& keys, RandomSource& random, const SideSettings& side) {

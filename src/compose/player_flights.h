@@ -34,10 +34,12 @@ namespace missiongen {
 [[nodiscard]] FlightAircraft flight_aircraft(std::string id, std::optional<std::string> configured,
                                              const std::string& where);
 
-// The flights as a start sequence forms them, and the planes each is to keep.
+// The flights as a start sequence forms them, the planes each is to keep, and the logic
+// with the switch of a side nobody plays off.
 struct FormedFlights {
   FlightSizes sizes;
   FlightGroups flights;
+  std::string logic;
 };
 
 // The side's flights formed around `lead_flight`, the group the start sequence took for
@@ -45,7 +47,7 @@ struct FormedFlights {
 // out of the cooperative start (its objective switch in `logic` off), the sizes chosen,
 // the single player seated, then aircraft, skins and loadout written.
 [[nodiscard]] FormedFlights form_flights(const StageServices& services, const SidePassInputs& inputs,
-                                         const SideChoices& choices, std::string lead_flight, std::string& logic);
+                                         const SideChoices& choices, std::string lead_flight, std::string logic);
 
 // The flights finished for their sizes once their route is laid: the lead flight's
 // speeds, both trimmed to their sizes, their fuel, and a flight without planes (or the
@@ -63,11 +65,17 @@ struct FormedFlights {
 [[nodiscard]] std::string take_escort_flight(const MissionKeys& keys, RandomSource& random, const Templates& templates,
                                              const SideSettings& side);
 
+// The flights and the Logic group as leave_unplayed_side returns them.
+struct UnplayedSide {
+  FlightGroups flights;
+  std::string logic;
+};
+
 // For a side that no person plays in `played`: both flights leave the cooperative start
 // and the side's "objective_switch_<side>" in `logic` (the Logic group) is switched off.
-// A played side keeps its flights as they are.
-[[nodiscard]] FlightGroups leave_unplayed_side(PlayedSides played, const SideSettings& side, FlightGroups flights,
-                                               std::string& logic);
+// A played side keeps its flights and `logic` as they are.
+[[nodiscard]] UnplayedSide leave_unplayed_side(PlayedSides played, const SideSettings& side, FlightGroups flights,
+                                               std::string logic);
 
 // The flight sizes from the settings, or from one random draw of the size table for a
 // side drawn at random (its `fighter_count_<side>` is still read).

@@ -98,7 +98,7 @@ struct RouteInputs {
 // Writes the waypoints into the lead flight and builds one flight-plan icon per waypoint;
 // the group's next icon is kept for an air start.
 LaidRoute write_route(const RouteInputs& inputs, const Route& route, bool patrol, const Position& objective_centre,
-                      std::string lead_flight, std::string& labels) {
+                      std::string lead_flight, std::string labels) {
   LaidRoute laid;
   laid.flight_plan.group_name = "Flight_Plan_" + inputs.side.name();
   const std::string flight_plan = inputs.templates.group(laid.flight_plan.group_name, "the joined template");
@@ -126,12 +126,13 @@ LaidRoute write_route(const RouteInputs& inputs, const Route& route, bool patrol
   laid.route.wp = route.wp;
   laid.route.target_distance = route.target_distance;
   laid.lead_flight = std::move(lead_flight);
+  laid.labels = std::move(labels);
   return laid;
 }
 
 LaidRoute lay_patrol_route(const RouteInputs& inputs, double altitude,
                            const std::optional<Position>& other_main_location, std::string lead_flight,
-                           std::string& labels) {
+                           std::string labels) {
   const std::string_view helpers = inputs.templates.helpers();
   const std::string prefix = "patrol_" + inputs.side.name() + "_";
   const auto points = static_cast<int>(count_occurrences(helpers, prefix));
@@ -172,13 +173,13 @@ LaidRoute lay_patrol_route(const RouteInputs& inputs, double altitude,
   const Position wp_0 = home_waypoint(inputs.side, lead_flight);
   const RouteDraws draws = draw_patrol_route(inputs.random);
   LaidRoute laid = write_route(inputs, patrol_waypoints(wp_0, wp_3, wp_4, draws), true, Position(),
-                               std::move(lead_flight), labels);
+                               std::move(lead_flight), std::move(labels));
   laid.route.patrol_start = patrol_start;
   return laid;
 }
 
 LaidRoute lay_strike_route(const RouteInputs& inputs, const PlacedObjectives& objectives, double altitude,
-                           std::string lead_flight, std::string& labels) {
+                           std::string lead_flight, std::string labels) {
   const SideSettings& side = inputs.side;
   // The dogfight bombing has no route of its own outside the dogfight type: it flies as
   // Bombing.
@@ -217,7 +218,7 @@ LaidRoute lay_strike_route(const RouteInputs& inputs, const PlacedObjectives& ob
   const Position wp_0 = home_waypoint(side, lead_flight);
   const RouteDraws draws = draw_strike_route(inputs.random);
   return write_route(inputs, strike_waypoints(wp_0, strike_point, draws), false, objectives.objective_centre,
-                     std::move(lead_flight), labels);
+                     std::move(lead_flight), std::move(labels));
 }
 
 }  // namespace
@@ -304,18 +305,18 @@ std::vector<FlightPlanIcon> flight_plan_icons(std::string_view flight_plan, std:
 
 LaidRoute lay_route(RandomSource& random, const Templates& templates, const SideSettings& side,
                     const PlacedObjectives& objectives, const AttackProfile& attack,
-                    const std::optional<Position>& other_main_location, std::string lead_flight, std::string& labels) {
+                    const std::optional<Position>& other_main_location, std::string lead_flight, std::string labels) {
   const RouteInputs inputs{random, templates, side};
   LaidRoute laid;
   switch (side.scenario()) {
     case Scenario::patrol:
-      laid = lay_patrol_route(inputs, attack.altitude, other_main_location, std::move(lead_flight), labels);
+      laid = lay_patrol_route(inputs, attack.altitude, other_main_location, std::move(lead_flight), std::move(labels));
       break;
     case Scenario::bombing:
     case Scenario::attack:
     case Scenario::dogfight_bombing:
     case Scenario::transport:
-      laid = lay_strike_route(inputs, objectives, attack.altitude, std::move(lead_flight), labels);
+      laid = lay_strike_route(inputs, objectives, attack.altitude, std::move(lead_flight), std::move(labels));
       break;
     case Scenario::random:
       throw GenerationError("no route for scenario " + std::to_string(scenario_number(side.scenario())) + " of " +
@@ -325,8 +326,9 @@ LaidRoute lay_route(RandomSource& random, const Templates& templates, const Side
   return laid;
 }
 
-void write_flight_plan(std::ostream& console, const std::vector<MCU_Icon>& plan_icons, std::string& icons) {
-  icons.reserve(icons.size() + plan_icons.size() * 400);
+std::string write_flight_plan(std::ostream& console, const std::vector<MCU_Icon>& plan_icons) {
+  std::string icons;
+  icons.reserve(plan_icons.size() * 400);
   for (std::size_t i = 0; i < plan_icons.size(); ++i) {
     // Only the written copy is chained; the side's icons stay as they were laid.
     MCU_Icon icon = plan_icons[i];
@@ -340,6 +342,7 @@ void write_flight_plan(std::ostream& console, const std::vector<MCU_Icon>& plan_
     }
     icons += icon.text_form();
   }
+  return icons;
 }
 
 std::string set_detection_trigger(RandomSource& random, const SideSettings& side, const SideRoute& route,

@@ -73,18 +73,19 @@ struct FlightPlan {
   std::optional<FlightPlanIcon> next_icon;
 };
 
-// A laid route, its flight plan and the lead flight with the route and its detection
-// trigger written into it.
+// A laid route, its flight plan, the lead flight with the route and its detection
+// trigger written into it, and the labels with the flight plan's captions.
 struct LaidRoute {
   SideRoute route;
   FlightPlan flight_plan;
   std::string lead_flight;
+  std::string labels;
 };
 
 // Lays the lead flight's route outside the dogfight type: a patrol route for scenario 1, a
 // strike route for scenarios 2 to 5 (4 is laid as Bombing). Writes wp_0..wp_5 (and for
 // Bombing and Attack the strike settings) into `lead_flight`, makes the six route icons
-// and rewrites their captions in `labels`. A Patrol side starts next to
+// and rewrites their captions in `labels` (returned in the route). A Patrol side starts next to
 // `other_main_location`, or without one at a drawn patrol point that becomes its own main
 // location. A strike route aims at the "primary_objective" of the main objective. Then
 // the detection trigger goes on the route (set_detection_trigger). Template faults
@@ -92,13 +93,12 @@ struct LaidRoute {
 [[nodiscard]] LaidRoute lay_route(RandomSource& random, const Templates& templates, const SideSettings& side,
                                   const PlacedObjectives& objectives, const AttackProfile& attack,
                                   const std::optional<Position>& other_main_location, std::string lead_flight,
-                                  std::string& labels);
+                                  std::string labels);
 
-// Appends the text forms of `plan_icons` to `icons`, chained into a ring (the sixth points
-// back at the first; a seventh, the air start icon, prints "Writing icons" and keeps its
-// target), whether or not the lead flight is still flown. Appends: both sides' icons go
-// into the one icon piece of the mission.
-void write_flight_plan(std::ostream& console, const std::vector<MCU_Icon>& plan_icons, std::string& icons);
+// The text forms of `plan_icons`, joined and chained into a ring (the sixth points back at
+// the first; a seventh, the air start icon, prints "Writing icons" and keeps its target),
+// whether or not the lead flight is still flown.
+[[nodiscard]] std::string write_flight_plan(std::ostream& console, const std::vector<MCU_Icon>& plan_icons);
 
 // Puts the lead flight's "FlightDetected" trigger on the route (wp[3] for an air start,
 // else wp[2] or wp[3]) with a radius of 5 to 50 percent of the route's target distance in

@@ -35,6 +35,25 @@ SideAircraft choose_aircraft(const StageServices& services, const MissionFrame& 
   return {std::move(players), std::move(ai_bomber)};
 }
 
+// The start sequences take the texts they edit and return them; the pass stores them back.
+StartedFlights start_flights_in_dogfight(const StageServices& services, const SidePassInputs& inputs,
+                                         const SideChoices& choices, MissionPieces& pieces) {
+  DogfightStart start = start_dogfight(services, inputs, choices, pieces.defence_pool, std::move(pieces.mission_logic));
+  pieces.placed_defences += start.defences;
+  pieces.mission_logic = std::move(start.logic);
+  return std::move(start.started);
+}
+
+StartedFlights start_flights_on_the_ground(const StageServices& services, const SidePassInputs& inputs,
+                                           const SideChoices& choices, MissionPieces& pieces) {
+  GroundStart start = start_on_the_ground(services, inputs, choices, pieces.defence_pool,
+                                          std::move(pieces.mission_logic), std::move(pieces.labels));
+  pieces.placed_defences += start.defences;
+  pieces.mission_logic = std::move(start.logic);
+  pieces.labels = std::move(start.labels);
+  return std::move(start.started);
+}
+
 }  // namespace
 
 SidePlan run_side_pass(const StageServices& services, const SidePassInputs& inputs,
@@ -43,12 +62,17 @@ SidePlan run_side_pass(const StageServices& services, const SidePassInputs& inpu
   const MissionFrame& frame = inputs.frame;
   const Country country = choose_country(services, frame, settings);
 
-  set_patrol_switches(settings, pieces.mission_logic);
+  pieces.mission_logic = set_patrol_switches(settings, std::move(pieces.mission_logic));
   print_scenario_lines(services.console, inputs.options.time_of_day, settings);
-  const int objective_count = count_objectives(services.console, frame, settings, pieces.mission_logic);
+  ObjectiveCount counted = count_objectives(services.console, frame, settings, std::move(pieces.mission_logic));
+  pieces.mission_logic = std::move(counted.logic);
   const ObjectiveSources sources{frame, services.keys, services.random, services.console, inputs.templates};
-  PlacedObjectives objectives =
-      place_objectives(sources, settings, objective_count, target_types, other_main_location, pieces);
+  ObjectivesPlaced placed =
+      place_objectives(sources, settings, counted.count, target_types, other_main_location,
+                       ObjectiveTexts{std::move(pieces.mission_logic), pieces.labels, pieces.defence_pool});
+  pieces.mission_logic = std::move(placed.logic);
+  pieces.placed_defences += placed.defences;
+  PlacedObjectives objectives = std::move(placed.objectives);
   AttackProfile attack = choose_attack_profile(services.random, frame, settings, objectives);
 
   AiFlights ai_flights = make_ai_flights(services.keys, services.random, frame, inputs.templates,
@@ -58,9 +82,9 @@ SidePlan run_side_pass(const StageServices& services, const SidePassInputs& inpu
 
   // In a dogfight players spawn at airfields and the lead flight is the AI bomber group.
   const SideChoices choices{settings, country, objectives, attack, aircraft, airfield_suffix, other_main_location};
-  StartedFlights started = frame.dogfight() ? start_dogfight(services, inputs, choices, pieces)
-                                            : start_on_the_ground(services, inputs, choices, pieces);
-  write_flight_plan(services.console, started.icons, pieces.mission_icons);
+  StartedFlights started = frame.dogfight() ? start_flights_in_dogfight(services, inputs, choices, pieces)
+                                            : start_flights_on_the_ground(services, inputs, choices, pieces);
+  pieces.mission_icons += write_flight_plan(services.console, started.icons);
   pieces.mission_transports +=
       pick_transports(inputs.templates, inputs.options.season, services.random, settings.side());
 

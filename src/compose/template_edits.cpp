@@ -56,14 +56,16 @@ std::string trim_flight(std::string_view flight, std::string_view prefix, int co
   return text;
 }
 
-void place_defence_sites(std::string_view helpers, std::string_view helpers_where, std::string_view pool,
-                         std::string_view pool_prefix, std::string_view pool_where, std::string& defences) {
+std::string place_defence_sites(std::string_view helpers, std::string_view helpers_where, std::string_view pool,
+                                std::string_view pool_prefix, std::string_view pool_where) {
+  std::string defences;
   const auto sites = count_occurrences(helpers, "AAA_");
   for (std::size_t i = 1; i <= sites; ++i) {
     const std::string number = std::to_string(i);
     const std::string site = require_group(pool, std::string(pool_prefix) + number, pool_where);
     defences += position_group(site, get_coords(helpers, "AAA_" + number, helpers_where));
   }
+  return defences;
 }
 
 }  // namespace missiongen

@@ -30,10 +30,10 @@ namespace missiongen {
 
 // The defences of a place: for each "AAA_" in `helpers` (numbered from 1 to their count),
 // the group `pool_prefix` + number of `pool` positioned on the helper point "AAA_<number>",
-// appended to `defences`. A missing pool group stops the run naming `pool_where`; a
-// missing point, naming `helpers_where` when it is given. Appends: every placement of
-// both sides adds to the one text of placed defences.
-void place_defence_sites(std::string_view helpers, std::string_view helpers_where, std::string_view pool,
-                         std::string_view pool_prefix, std::string_view pool_where, std::string& defences);
+// joined in that order. A missing pool group stops the run naming `pool_where`; a missing
+// point, naming `helpers_where` when it is given.
+[[nodiscard]] std::string place_defence_sites(std::string_view helpers, std::string_view helpers_where,
+                                              std::string_view pool, std::string_view pool_prefix,
+                                              std::string_view pool_where);
 
 }  // namespace missiongen

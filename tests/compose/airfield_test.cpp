@@ -126,13 +126,14 @@ struct Harness {
     LinedUp lined = line_up_flights(console, side, aircraft, airfield, laid,
                                     {blue_flight(blue_planes), red_flight(red_planes)}, labels);
     flights = std::move(lined.flights);
+    labels = std::move(lined.labels);
     air_start_icon = std::move(lined.air_start_icon);
   }
 
   std::ostringstream console;
   SideSettings side = allied_side();
   PlayerAircraft aircraft;
-  HomeAirfield airfield{airfield_helpers("02"), "group \"helpers_airfield_allied_02\""};
+  HomeAirfield airfield{airfield_helpers("02"), "group \"helpers_airfield_allied_02\"", ""};
   LaidRoute laid;  // the route an air start reads and the flight plan with its spare icon
   std::string labels;
   FlightGroups flights;
@@ -155,8 +156,7 @@ TEST(PrepareHomeAirfield, SitesOnTheAaaPoints) {
   const Templates templates(blue_flight(2) + red_flight(2),
                             group("Helpers_A", airfield_helpers("01") + airfield_helpers("02")), "", "");
   const std::string pool = group("AAA_allied", site("airfield_allied_1", "gun_1") + site("airfield_allied_2", "gun_2"));
-  std::string defences = "earlier sites\n";
-  const HomeAirfield airfield = prepare_home_airfield(templates, side, "02", pool, defences);
+  const HomeAirfield airfield = prepare_home_airfield(templates, side, "02", pool);
   // The helper group of the side's suffix alone, with its points.
   const std::string& helpers = airfield.helpers;
   EXPECT_EQ(airfield.label, "group \"helpers_airfield_allied_02\" of \"Helpers_A\"");
@@ -164,15 +164,15 @@ TEST(PrepareHomeAirfield, SitesOnTheAaaPoints) {
   EXPECT_EQ(helpers.find("helpers_airfield_allied_01"), std::string::npos);
   expect_at(helpers, "AAA_2", Position(333, 0, 444));
   // Each one-gun site stands on its point, turned as the point is.
-  ASSERT_TRUE(defences.starts_with("earlier sites\n"));
+  const std::string& defences = airfield.defences;
   EXPECT_EQ(count_occurrences(defences, "Group"), 2u);
   expect_at(defences, "gun_1", Position(111, 0, 222, 0, 45, 0));
   expect_at(defences, "gun_2", Position(333, 0, 444));
 
   const std::string short_pool = group("AAA_allied", site("airfield_allied_1", "gun_1"));
-  EXPECT_EQ(error_of([&] { (void)prepare_home_airfield(templates, side, "02", short_pool, defences); }),
+  EXPECT_EQ(error_of([&] { (void)prepare_home_airfield(templates, side, "02", short_pool); }),
             "group \"airfield_allied_2\" not found in the anti-aircraft groups");
-  EXPECT_EQ(error_of([&] { (void)prepare_home_airfield(templates, side, "03", pool, defences); }),
+  EXPECT_EQ(error_of([&] { (void)prepare_home_airfield(templates, side, "03", pool); }),
             "group \"helpers_airfield_allied_03\" not found in group \"Helpers_A\"");
 }
 

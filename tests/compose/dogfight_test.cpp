@@ -114,7 +114,11 @@ struct DogfightFixture {
   void set_templates(std::string joined, std::string helpers) {
     templates = Templates(std::move(joined), std::move(helpers), "", "");
   }
-  void spawns() { made = make_spawns(frame, templates, side, aircraft, suffix, defence_pool, defences); }
+  void spawns() {
+    PlacedSpawns placed = make_spawns(frame, templates, side, aircraft, suffix, defence_pool);
+    made = std::move(placed.spawns);
+    defences = std::move(placed.defences);
+  }
   FlightAircraft choose_bomber() {
     return choose_ai_bomber_type(keys, random, console, plane_index, frame, side);
   }
@@ -201,15 +205,14 @@ TEST(MakeSpawns, RearAndForwardAirfieldsByStartLocation) {
   for (const Case c : {Case{"03", 3, 2}, Case{"02", 3, 1}, Case{"01", 2, 1}}) {
     DogfightFixture t;
     t.suffix = c.suffix;
-    t.defences = "earlier\n";
     t.spawns();
     const Spawns& spawns = t.made;
     EXPECT_EQ(get_coords(spawns.rear, "Rear Airfield"), blue_flight_point(c.rear)) << c.suffix;
     EXPECT_EQ(get_coords(spawns.forward, "Forward Airfield"), blue_flight_point(c.forward)) << c.suffix;
     EXPECT_EQ(get_coords(spawns.forward_respawn, "Air Start"), Position(-7000, 3000, -8000, 0, 200, 0));
-    // Rear sites on the rear airfield's points, forward sites on the forward one's, after
-    // the defences placed before.
-    EXPECT_TRUE(t.defences.starts_with("earlier\n"));
+    // Rear sites on the rear airfield's points, forward sites on the forward one's, the
+    // rear ones first.
+    EXPECT_LT(t.defences.find("airfield2_allied_"), t.defences.find("airfield_allied_"));
     for (int i = 1; i <= 2; ++i) {
       for (const auto& [prefix, airfield] : {std::pair{"airfield2_allied_", c.rear}, std::pair{"airfield_allied_", c.forward}}) {
         const auto placed = find_group(t.defences, prefix + std::to_string(i));

@@ -1,3 +1,4 @@
+#include "compose/mission_pieces.h"
 #include "compose/objectives.h"
 
 #include <gtest/gtest.h>
@@ -153,12 +154,17 @@ struct StageFixture {
   // location is the one its pass left, or one a test set.
   void pass(Side side) {
     const SideSettings& settings = sides[index_of(side)];
-    set_patrol_switches(settings, pieces.mission_logic);
+    pieces.mission_logic = set_patrol_switches(settings, std::move(pieces.mission_logic));
     print_scenario_lines(console, "12:34", settings);
-    count = count_objectives(console, frame, settings, pieces.mission_logic);
+    ObjectiveCount counted = count_objectives(console, frame, settings, std::move(pieces.mission_logic));
+    count = counted.count;
     const ObjectiveSources sources{frame, keys, random, console, templates};
-    placed_of(side) = place_objectives(sources, settings, count, target_types,
-                                       main_location[index_of(opposite(side))], pieces);
+    ObjectivesPlaced made = place_objectives(sources, settings, count, target_types,
+                                             main_location[index_of(opposite(side))],
+                                             {std::move(counted.logic), pieces.labels, pieces.defence_pool});
+    pieces.mission_logic = std::move(made.logic);
+    pieces.placed_defences += made.defences;
+    placed_of(side) = std::move(made.objectives);
     main_location[index_of(side)] = placed_of(side).main_target;
   }
 
@@ -362,8 +368,8 @@ TEST(SetPatrolSwitches, OnlyAPatrolSideTurnsItsSwitches) {
     axis.start.side = Side::axis;
     axis.drawn.scenario = Scenario::patrol;  // the logic holds no axis switches: nothing changes for it
     std::string logic = before;
-    set_patrol_switches(allied, logic);
-    set_patrol_switches(axis, logic);
+    logic = set_patrol_switches(allied, std::move(logic));
+    logic = set_patrol_switches(axis, std::move(logic));
     if (scenario == Scenario::patrol) {
       EXPECT_EQ(value_after(logic, "patrol_objective_allied", "Random = "), "100");
       EXPECT_EQ(value_after(logic, "attack_objective_allied", "Random = "), "0");

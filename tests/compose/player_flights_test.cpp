@@ -201,8 +201,7 @@ TEST(LeaveUnplayedSide, OnlyTheSideNotFlownLeavesTheStartAndItsSwitch) {
     const std::string label = name_of(c.side) + " in " + std::to_string(static_cast<int>(c.played));
     SideSettings side = allied_side();
     side.start.side = c.side;
-    std::string edited_logic = logic;
-    const FlightGroups flights = leave_unplayed_side(c.played, side, {blue(), red()}, edited_logic);
+    const auto [flights, edited_logic] = leave_unplayed_side(c.played, side, {blue(), red()}, logic);
     if (c.flown) {
       EXPECT_EQ(flights.lead, blue()) << label;
       EXPECT_EQ(flights.escort, red()) << label;

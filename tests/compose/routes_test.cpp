@@ -130,6 +130,7 @@ struct Fixture {
   void lay(int seed = 1) {
     random = RandomSource(static_cast<std::uint64_t>(seed));
     laid = lay_route(random, templates, side, objectives, attack, other_main_location, lead, labels);
+    labels = laid.labels;
   }
   [[nodiscard]] const std::array<Position, 6>& wp() const { return laid.route.wp; }
 };
@@ -423,11 +424,10 @@ TEST(WriteFlightPlan, IconsFormARingAndAnAirStartIconStandsApart) {
     fixture.lay();
     std::vector<MCU_Icon> plan_icons = fixture.laid.flight_plan.icons;
     if (air_start) plan_icons.emplace_back("106", std::vector<std::string>{"0"}, 905, "[1]", 1, 2, "22", "23", 0);
-    std::string icons = "earlier;";
     std::ostringstream console;
-    write_flight_plan(console, plan_icons, icons);
+    const std::string icons = write_flight_plan(console, plan_icons);
 
-    EXPECT_EQ(icons.rfind("earlier;", 0), 0u);
+    EXPECT_EQ(icons.rfind("MCU_Icon", 0), 0u);
     std::vector<std::string> targets;
     for (auto at = icons.find("Targets = ["); at != not_found; at = icons.find("Targets = [", at + 1)) {
       targets.push_back(find_substr(icons, "Targets = [", "]", at));

@@ -130,6 +130,8 @@ struct World {
     }
     templates = Templates(joined, w.group("Helpers_A", helpers), "", w.group("Transports_A", transports));
     pieces.defence_pool = w.group("AAA_allied", pool);
+    pieces.placed_defences = "earlier\n";  // what the other side and the ground defences placed
+    pieces.mission_icons = "earlier\n";
     pieces.labels = "0:<name>\n1:Objective_allied\n";
     for (int number = 10; number < 24; ++number) pieces.labels += std::to_string(number) + ":template\n";
     pieces.mission_logic =
@@ -233,6 +235,11 @@ TEST(RunSidePass, AGroundStartReturnsTheSidesValuesAndItsFlightsOnTheAirfield) {
     EXPECT_EQ(count_occurrences(pass.world.pieces.mission_transports, "transport_allied_"), 3u) << what;
     EXPECT_TRUE(find_group(pass.world.pieces.placed_defences, "airfield_allied_1")) << what;
     EXPECT_TRUE(find_group(pass.world.pieces.placed_defences, "objective1_allied_1")) << what;
+    // The pass appends after what was placed before: the objectives' sites, then the airfield's.
+    const std::string& defences = pass.world.pieces.placed_defences;
+    EXPECT_TRUE(defences.starts_with("earlier\n")) << what;
+    EXPECT_LT(defences.find("objective1_allied_1"), defences.find("airfield_allied_1")) << what;
+    EXPECT_TRUE(pass.world.pieces.mission_icons.starts_with("earlier\n")) << what;
     EXPECT_NE(pass.console.str().find("Country: 101 (Russia)\nScenario allied : 2\n"), std::string::npos) << what;
     EXPECT_NE(pass.console.str().find("Airfield for allied: 03\n"), std::string::npos) << what;
   }
