@@ -183,9 +183,14 @@ InTheAir line_up_in_air(const SideRoute& route, FlightGroups flights) {
   return {std::move(flights), icon_spot};
 }
 
-// The "Air Start" icon at `spot`: the flight plan's next icon, captioned in `labels`
-// (edited in place: the caller's own copy, which it returns with the line-up).
-MCU_Icon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std::string& labels) {
+// The "Air Start" icon and the labels with its caption.
+struct AirStartIcon {
+  MCU_Icon icon;
+  std::string labels;
+};
+
+// The "Air Start" icon at `spot`: the flight plan's next icon, captioned in `labels`.
+AirStartIcon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std::string labels) {
   if (!flight_plan.next_icon) {
     throw GenerationError("group " + quoted(flight_plan.group_name) +
                           " has no MCU_Icon left for the \"Air Start\" icon");
@@ -193,8 +198,9 @@ MCU_Icon air_start_icon(const FlightPlan& flight_plan, const Position& spot, std
   const FlightPlanIcon& icon = *flight_plan.next_icon;
   labels = rewrite_label(labels, icon.lcname, "Air Start");
   labels = rewrite_label(labels, icon.lcdesc, "");
-  return MCU_Icon(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z, icon.lcname,
-                  icon.lcdesc, 0);
+  return {MCU_Icon(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z, icon.lcname,
+                   icon.lcdesc, 0),
+          std::move(labels)};
 }
 
 }  // namespace
@@ -235,8 +241,8 @@ LinedUp line_up_flights(std::ostream& console, const SideSettings& side, const P
       return {line_up_on_ramp(aircraft, airfield, std::move(flights)), std::nullopt, std::move(labels)};
     case StartType::air: {
       InTheAir in_the_air = line_up_in_air(laid.route, std::move(flights));
-      MCU_Icon icon = air_start_icon(laid.flight_plan, in_the_air.icon_spot, labels);
-      return {std::move(in_the_air.flights), std::move(icon), std::move(labels)};
+      AirStartIcon air_start = air_start_icon(laid.flight_plan, in_the_air.icon_spot, std::move(labels));
+      return {std::move(in_the_air.flights), std::move(air_start.icon), std::move(air_start.labels)};
     }
   }
   return {std::move(flights), std::nullopt, std::move(labels)};
