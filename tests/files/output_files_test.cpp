@@ -92,15 +92,19 @@ TEST_F(OutputFiles, ARunWaitsForTheLockThenNamesItsHolder) {
 }
 
 // Writers of the same pair take turns, so the two files always come from one of them.
+// The lock is polled, so one writer may wait out many turns of the other; on a busy
+// machine fifteen flushed turns can outlast the program's wait, which is not what this
+// test is about: the writers here wait as long as it takes.
 TEST_F(OutputFiles, ConcurrentWritersNeverMixThePair) {
   const std::string large(1 << 20, 'x');
+  constexpr std::chrono::minutes patient{5};
   std::vector<std::string> errors;
   std::mutex errors_mutex;
   const auto writer = [&](char name) {
     for (int i = 0; i < 15; ++i) {
       const std::string mark = std::string(1, name) + std::to_string(i);
       try {
-        write_pair(mark + large, mark);
+        write_pair(mark + large, mark, patient);
       } catch (const GenerationError& error) {
         const std::lock_guard lock(errors_mutex);
         errors.push_back(error.what());
