@@ -15,9 +15,15 @@ namespace missiongen {
 // Reads a decimal number; blanks around it are allowed. Anything else, and values that
 // are not finite, stop the run with a message naming `what` and the text.
 [[nodiscard]] double parse_double(std::string_view text, std::string_view what);
-// The number `text` holds, or nothing where parse_double would stop: for hot paths that
-// build their message only when it is needed.
+// The number `text` holds, or nothing where parse_double would stop.
 [[nodiscard]] std::optional<double> read_double(std::string_view text);
+// parse_double with its `what` made by `describe()` only for a text that does not read: for
+// hot paths whose message takes lookups to build.
+template <class Describe>
+[[nodiscard]] double parse_double_described(std::string_view text, Describe&& describe) {
+  if (const std::optional<double> value = read_double(text)) return *value;
+  return parse_double(text, describe());
+}
 
 // Reads a decimal integer with an optional sign; blanks around it are allowed.
 [[nodiscard]] long long parse_int(std::string_view text, std::string_view what);

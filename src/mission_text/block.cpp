@@ -159,9 +159,7 @@ Position get_coords(std::string_view text, std::string_view name, std::string_vi
     // Each field is searched from the name on its own, as find_substr would.
     const auto value = field_value(text, field.key, at);
     if (!value) throw GenerationError(what() + " not found");
-    // The message is made only for a value that does not read: this runs for every point.
-    const std::optional<double> number = read_double(*value);
-    values[i] = number ? *number : parse_double(*value, what());
+    values[i] = parse_double_described(*value, what);
   }
   return pose_from(values);
 }
@@ -178,9 +176,7 @@ Block::Block(std::string block_text) : text_(std::move(block_text)) {
     const auto& field = pose_fields[i];
     const auto value = field_value(text_, field.key, 0);
     if (!value) throw GenerationError(std::string(field.name) + " missing in " + block_label(text_));
-    // The label is looked up only for a value that does not read: this runs for every block.
-    const std::optional<double> number = read_double(*value);
-    values[i] = number ? *number : parse_double(*value, std::string(field.name) + " of " + block_label(text_));
+    values[i] = parse_double_described(*value, [&] { return std::string(field.name) + " of " + block_label(text_); });
   }
   static_cast<Position&>(*this) = pose_from(values);
 }
