@@ -1,5 +1,6 @@
 #include "mission_model/mission_tree.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/numbers.h"
@@ -21,11 +22,12 @@ std::string field_name(const MissionField& field, std::string_view source) {
   throw GenerationError(at_line(source, block.line) + std::string(block.type) + " has no field " + quoted(key));
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view trim(std::string_view text) {
   // By hand: it runs on every line of missions of millions of lines.
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -39,34 +41,110 @@ bool is_type_word(std::string_view text) {
   return true;
 }
 
+// A line without its line end and its blanks around.
+std::string_view trimmed_line(const char* begin, const char* end) {
+  std::string_view line(begin, static_cast<std::size_t>(end - begin));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return trim(line);
+}
+
+// A trimmed line ending in ";" as a field: key and value around its first " = ", or a row.
+MissionField field_of_line(std::string_view line, std::size_t line_number) {
+  const std::string_view body = line.substr(0, line.size() - 1);
+  const auto equals = body.find(" = ");
+  if (equals == std::string_view::npos) return {{}, body, line_number};
+  return {body.substr(0, equals), body.substr(equals + 3), line_number};
+}
+
+// Where a nested block's text ends: just past its closing brace.
+const char* end_of_block(const MissionBlock& block) { return block.body.data() + block.body.size() + 1; }
+
 }  // namespace
 
-const MissionField* MissionBlock::field(std::string_view key) const {
-  for (const MissionField& candidate : fields) {
-    if (candidate.key == key) return &candidate;
+BlockFields::iterator::iterator(const MissionBlock& block)
+    : block_(&block), at_(block.body.data()), line_(block.body_line) {
+  advance();
+}
+
+void BlockFields::iterator::advance() {
+  const char* const stop = block_->body.data() + block_->body.size();
+  while (at_ != nullptr && at_ < stop) {
+    const char* newline = static_cast<const char*>(std::memchr(at_, '\n', static_cast<std::size_t>(stop - at_)));
+    const char* line_end = newline ? newline : stop;
+    if (next_child_ < block_->children.size() && block_->children[next_child_].type.data() < line_end) {
+      // The type line of a nested block: its lines are its own.
+      const MissionBlock& child = block_->children[next_child_++];
+      const char* after = end_of_block(child);
+      const char* child_newline =
+          static_cast<const char*>(std::memchr(after, '\n', static_cast<std::size_t>(stop - after)));
+      at_ = child_newline ? child_newline + 1 : stop;
+      line_ += child.end_line - child.line + 1;
+      continue;
+    }
+    const std::string_view line = trimmed_line(at_, line_end);
+    const std::size_t number = line_++;
+    at_ = newline ? newline + 1 : stop;
+    // The reader has made sure that every other line of a body is blank, a comment, a
+    // field or a row.
+    if (line.empty() || line.front() == '#') continue;
+    current_ = field_of_line(line, number);
+    return;
   }
-  return nullptr;
+  at_ = nullptr;
+}
+
+std::optional<MissionField> MissionBlock::field(std::string_view key) const {
+  if (key.empty()) {
+    for (const MissionField& candidate : fields()) {
+      if (candidate.key.empty()) return candidate;
+    }
+    return std::nullopt;
+  }
+  // The key is searched for in the text between the nested blocks: a hit counts at the
+  // start of its line and followed by " = ".
+  const char* const begin = body.data();
+  const char* const stop = begin + body.size();
+  const char* from = begin;
+  for (std::size_t child = 0; child <= children.size(); ++child) {
+    const char* gap_end = child < children.size() ? children[child].type.data() : stop;
+    std::string_view gap(from, static_cast<std::size_t>(gap_end - from));
+    for (std::size_t pos = gap.find(key); pos != std::string_view::npos; pos = gap.find(key, pos + 1)) {
+      const char* hit = gap.data() + pos;
+      const char* line_start = hit;
+      while (line_start > begin && is_blank(line_start[-1])) --line_start;
+      if (line_start != begin && line_start[-1] != '\n') continue;
+      const char* after = hit + key.size();
+      if (stop - after < 3 || std::memcmp(after, " = ", 3) != 0) continue;
+      const char* newline = static_cast<const char*>(std::memchr(after, '\n', static_cast<std::size_t>(stop - after)));
+      const std::string_view line = trimmed_line(line_start, newline ? newline : stop);
+      if (line.back() != ';') continue;
+      const std::size_t number = body_line + static_cast<std::size_t>(std::count(begin, hit, '\n'));
+      return field_of_line(line, number);
+    }
+    if (child < children.size()) from = end_of_block(children[child]);
+  }
+  return std::nullopt;
 }
 
 std::string_view MissionBlock::text(std::string_view key, std::string_view fallback) const {
-  const MissionField* found = field(key);
+  const std::optional<MissionField> found = field(key);
   return found ? found->value : fallback;
 }
 
 double MissionBlock::number(std::string_view key, std::string_view source) const {
-  const MissionField* found = field(key);
+  const std::optional<MissionField> found = field(key);
   if (!found) missing_field(*this, key, source);
   return field_number(*found, source);
 }
 
 long long MissionBlock::integer(std::string_view key, std::string_view source) const {
-  const MissionField* found = field(key);
+  const std::optional<MissionField> found = field(key);
   if (!found) missing_field(*this, key, source);
   return field_integer(*found, source);
 }
 
 std::vector<long long> MissionBlock::index_list(std::string_view key, std::string_view source) const {
-  const MissionField* found = field(key);
+  const std::optional<MissionField> found = field(key);
   if (!found) missing_field(*this, key, source);
   return field_index_list(*found, source);
 }
@@ -109,20 +187,9 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
   tree.source_ = std::string(source);
   const std::string_view all = text;
 
-  // Every field has a line of its own: the count of lines bounds the fields, so their list
-  // is reserved once and never moves. Pages reserved for lines that hold no field are never
-  // touched.
-  std::size_t lines = 1;
-  for (const char* at = all.data(); (at = static_cast<const char*>(std::memchr(at, '\n', all.data() + all.size() - at)));
-       ++at) {
-    ++lines;
-  }
-  tree.fields_.reserve(lines);
   // Open blocks, innermost last. A pointer stays valid while its block is open: only the
-  // innermost block gains children. Each open block gathers its fields in the list of its
-  // depth, which keeps its room for the next block at that depth.
+  // innermost block gains children. A block's fields stay in its text, read when asked.
   std::vector<MissionBlock*> open{&tree.root_};
-  std::vector<std::vector<MissionField>> gathered(1);
   std::string_view pending_type;
   std::size_t pending_line = 0;
   std::size_t line_number = 0;
@@ -130,11 +197,10 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
   while (at <= all.size()) {
     const char* newline = static_cast<const char*>(std::memchr(all.data() + at, '\n', all.size() - at));
     const std::size_t end = newline ? static_cast<std::size_t>(newline - all.data()) : all.size();
-    std::string_view line = all.substr(at, end - at);
+    const std::size_t line_start = at;
+    const std::string_view line = trimmed_line(all.data() + at, all.data() + end);
     at = end + 1;
     ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = trim(line);
     if (line.empty()) continue;
 
     if (!pending_type.empty() && line != "{") {
@@ -154,18 +220,16 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
       MissionBlock& block = open.back()->children.emplace_back();
       block.type = pending_type;
       block.line = pending_line;
+      block.body = all.substr(std::min(at, all.size()), 0);
+      block.body_line = line_number + 1;
       open.push_back(&block);
-      if (gathered.size() < open.size()) gathered.emplace_back();
       pending_type = {};
     } else if (line == "}") {
       if (open.size() == 1) throw GenerationError(at_line(source, line_number) + "\"}\" closes no open block");
       MissionBlock& closed = *open.back();
       closed.end_line = line_number;
-      std::vector<MissionField>& own = gathered[open.size() - 1];
-      const std::size_t first = tree.fields_.size();
-      tree.fields_.insert(tree.fields_.end(), own.begin(), own.end());
-      closed.fields = std::span<const MissionField>(tree.fields_).subspan(first, own.size());
-      own.clear();
+      const auto body_start = static_cast<std::size_t>(closed.body.data() - all.data());
+      closed.body = all.substr(body_start, line_start - body_start);
       // A closed block gains nothing more: its list of children gives back what its growth
       // reserved, which on a large mission is a good part of the tree.
       closed.children.shrink_to_fit();
@@ -174,14 +238,7 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
       if (open.size() == 1) {
         throw GenerationError(at_line(source, line_number) + quoted(line) + " stands outside any block");
       }
-      const std::string_view body = line.substr(0, line.size() - 1);
-      const auto equals = body.find(" = ");
-      std::vector<MissionField>& own = gathered[open.size() - 1];
-      if (equals == std::string_view::npos) {
-        own.push_back({{}, body, line_number});
-      } else {
-        own.push_back({body.substr(0, equals), body.substr(equals + 3), line_number});
-      }
+      // A field: read from the block's text when asked.
     } else if (is_type_word(line)) {
       pending_type = line;
       pending_line = line_number;

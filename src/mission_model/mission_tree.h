@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,18 +19,71 @@ struct MissionField {
   std::size_t line = 0;  // counted from 1
 };
 
-// A block of the mission text: its type word, its fields and rows in order, its nested
-// blocks in order, and the lines of its type word and of its closing brace.
+struct MissionBlock;
+
+// A block's own fields and rows in text order, read from its text as they are walked: a
+// large mission holds millions of fields, and a tree that kept them all would outweigh the
+// mission itself.
+class BlockFields {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = MissionField;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const MissionField*;
+    using reference = const MissionField&;
+
+    iterator() = default;
+    const MissionField& operator*() const { return current_; }
+    const MissionField* operator->() const { return &current_; }
+    iterator& operator++() {
+      advance();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      advance();
+      return before;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    friend class BlockFields;
+    explicit iterator(const MissionBlock& block);
+    void advance();
+
+    const MissionBlock* block_ = nullptr;
+    const char* at_ = nullptr;  // the start of the next line to read; null at the end
+    std::size_t line_ = 0;      // its number
+    std::size_t next_child_ = 0;
+    MissionField current_;
+  };
+
+  explicit BlockFields(const MissionBlock& block) : block_(block) {}
+  [[nodiscard]] iterator begin() const { return iterator(block_); }
+  [[nodiscard]] iterator end() const { return {}; }
+  [[nodiscard]] bool empty() const { return begin() == end(); }
+
+ private:
+  const MissionBlock& block_;
+};
+
+// A block of the mission text: its type word, its nested blocks in order, the lines of its
+// type word and of its closing brace, and the text between its braces, from which its
+// fields are read.
 struct MissionBlock {
   std::string_view type;
   std::size_t line = 0;
   std::size_t end_line = 0;
-  // Views of the tree's one list of fields, where each block's own lie side by side.
-  std::span<const MissionField> fields;
+  std::string_view body;      // the lines after "{", up to the line of "}"
+  std::size_t body_line = 0;  // the number of the body's first line
   std::vector<MissionBlock> children;
 
-  // The first field with this key, or nullptr.
-  [[nodiscard]] const MissionField* field(std::string_view key) const;
+  // The block's own fields and rows in order (those of nested blocks are theirs).
+  [[nodiscard]] BlockFields fields() const { return BlockFields(*this); }
+  // The first field with this key.
+  [[nodiscard]] std::optional<MissionField> field(std::string_view key) const;
   // The first field with this key read as a number, an integer or a list of integers
   // ("[]", "[3]", "[3,4]", "[3, 4]"). A missing key or an unreadable value stops,
   // naming `source`, the line and the key.
@@ -64,9 +118,6 @@ class MissionTree {
   friend MissionTree read_mission(std::string text, std::string_view source);
   friend MissionTree read_mission_in_place(std::string_view text, std::string_view source);
   std::unique_ptr<const std::string> owned_text_;  // null when the tree reads the caller's text
-  // The fields of every block, each block's together; reserved once, so the blocks' views
-  // stay valid (also when the tree is moved).
-  std::vector<MissionField> fields_;
   std::string_view text_;
   std::string source_;
   MissionBlock root_;

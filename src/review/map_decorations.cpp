@@ -54,8 +54,8 @@ std::string date_time_and_weather(const MissionBlock* options) {
   if (precipitation == "1") line += ", rain";
   if (precipitation == "2") line += ", snow";
   for (const MissionBlock& child : options->children) {
-    if (child.type != "WindLayers" || child.fields.empty()) continue;
-    const std::string_view row = child.fields.front().value;  // "height : towards : speed"
+    if (child.type != "WindLayers" || child.fields().empty()) continue;
+    const std::string_view row = child.fields().begin()->value;  // "height : towards : speed"
     const auto a = row.find(':'), b = row.rfind(':');
     if (a == std::string_view::npos || a == b) continue;
     const auto trim = [](std::string_view text) {

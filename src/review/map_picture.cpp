@@ -91,7 +91,7 @@ std::map<long long, long long> country_coalitions(const MissionBlock* options, s
   if (!options) return coalitions;
   for (const MissionBlock& child : options->children) {
     if (child.type != "Countries") continue;
-    for (const MissionField& row : child.fields) {
+    for (const MissionField& row : child.fields()) {
       const auto colon = row.value.find(':');
       if (!row.key.empty() || colon == std::string_view::npos) continue;
       const std::string what = std::string(source) + ":" + std::to_string(row.line) + ": Countries row";
@@ -123,7 +123,7 @@ Icon read_icon(const MissionBlock& block, const LabelTable* labels, std::string_
   icon.index = block.integer("Index", source);
   icon.x = drawn_coordinate(block, "XPos", source);
   icon.z = drawn_coordinate(block, "ZPos", source);
-  if (const MissionField* coalitions = block.field("Coalitions")) icon.coalitions = field_index_list(*coalitions, source);
+  if (const auto coalitions = block.field("Coalitions")) icon.coalitions = field_index_list(*coalitions, source);
   if (block.field("Targets")) icon.targets = block.index_list("Targets", source);
   icon.icon_id = block.field("IconId") ? block.integer("IconId", source) : 0;
   icon.line_type = block.field("LineType") ? block.integer("LineType", source) : 0;

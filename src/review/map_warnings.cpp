@@ -17,7 +17,7 @@ constexpr std::string_view month_names[] = {"",     "January", "February",  "Mar
                                             "July", "August",  "September", "October", "November", "December"};
 
 std::optional<double> number_of(const MissionBlock& block, std::string_view key) {
-  const MissionField* field = block.field(key);
+  const std::optional<MissionField> field = block.field(key);
   if (!field) return std::nullopt;
   std::string_view text = field->value;
   if (text.starts_with('+')) text.remove_prefix(1);
@@ -272,7 +272,7 @@ class MapCheck {
   }
 
   void check_path(const MissionBlock& block, std::string_view key) {
-    const MissionField* field = block.field(key);
+    const std::optional<MissionField> field = block.field(key);
     if (!field) return;
     const std::string_view path = unquoted(field->value);
     if (path.empty() || is_known_path(path)) return;

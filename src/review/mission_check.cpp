@@ -31,7 +31,7 @@ std::string at(std::string_view file, std::size_t line) {
 
 std::string describe(const MissionBlock& block) {
   std::string text(block.type);
-  if (const MissionField* index = block.field("Index")) {
+  if (const std::optional<MissionField> index = block.field("Index")) {
     text += ' ';
     text += index->value;
   }
@@ -55,7 +55,7 @@ class ReferenceCheck {
 
  private:
   void collect_index(const MissionBlock& block) {
-    const MissionField* field = block.field("Index");
+    const std::optional<MissionField> field = block.field("Index");
     if (!field) return;
     const std::optional<long long> index = read_integer(*field);
     if (!index) return;
@@ -67,7 +67,7 @@ class ReferenceCheck {
   }
 
   void check_block(const MissionBlock& block) {
-    for (const MissionField& field : block.fields) {
+    for (const MissionField& field : block.fields()) {
       if (field.key == "Targets" || field.key == "Objects") {
         check_list(block, field);
       } else {
@@ -82,7 +82,7 @@ class ReferenceCheck {
 
   void check_position(const MissionBlock& block) {
     for (const std::string_view key : {"XPos", "YPos", "ZPos"}) {
-      const MissionField* field = block.field(key);
+      const std::optional<MissionField> field = block.field(key);
       if (!field) continue;
       double value = 0;
       try {
@@ -131,8 +131,8 @@ class ReferenceCheck {
   // An entity stands for one object: its MisObjID names the object, whose LinkTrId names
   // the entity back.
   void check_entity_link(const MissionBlock& entity) {
-    const MissionField* index = entity.field("Index");
-    const MissionField* object_field = entity.field("MisObjID");
+    const std::optional<MissionField> index = entity.field("Index");
+    const std::optional<MissionField> object_field = entity.field("MisObjID");
     if (!index || !object_field) return;
     const std::optional<long long> object_number = field_integer_or_none(*object_field);
     if (!object_number) return;
@@ -144,7 +144,7 @@ class ReferenceCheck {
       }
       return;  // a dangling MisObjID is reported with the other references
     }
-    const MissionField* link = object->field("LinkTrId");
+    const std::optional<MissionField> link = object->field("LinkTrId");
     if (!link || field_integer_or_none(*link) != field_integer_or_none(*index)) {
       problems_.push_back(at(file_, object_field->line) + describe(entity) + " stands for " + describe(*object) +
                           (link ? ", whose LinkTrId " + std::string(link->value) + " does not name it back"
@@ -224,7 +224,7 @@ void check_labels(const MissionTree& tree, const LabelTable& labels, std::string
   std::unordered_map<long long, const RepeatedLabel*> repeated;
   for (const RepeatedLabel& label : labels.repeats) repeated.try_emplace(label.number, &label);
   for_each_block(tree.root(), [&](const MissionBlock& block, int) {
-    for (const MissionField& field : block.fields) {
+    for (const MissionField& field : block.fields()) {
       for (std::string_view key : label_references) {
         if (field.key != key) continue;
         long long number = -1;

@@ -11,7 +11,7 @@ std::string_view unquoted(std::string_view value) {
 }
 
 OptionsValue options_value(const MissionBlock& options, std::string_view key) {
-  const MissionField* field = options.field(key);
+  const std::optional<MissionField> field = options.field(key);
   return field ? OptionsValue{unquoted(field->value), field->line} : OptionsValue{};
 }
 

@@ -59,9 +59,10 @@ TEST(MissionTree, ReadsBlocksFieldsRowsAndLinesWithEitherLineEnd) {
     EXPECT_EQ(top[0].end_line, 11u);
     EXPECT_EQ(top[0].text("Time"), "12:30:2");
     ASSERT_EQ(top[0].children.size(), 1u);
-    ASSERT_EQ(top[0].children[0].fields.size(), 1u);
-    EXPECT_EQ(top[0].children[0].fields[0].key, "");
-    EXPECT_EQ(top[0].children[0].fields[0].value, "0 :     10 :     3");
+    const std::vector<MissionField> rows(top[0].children[0].fields().begin(), top[0].children[0].fields().end());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].key, "");
+    EXPECT_EQ(rows[0].value, "0 :     10 :     3");
 
     const MissionBlock& group = top[1];
     EXPECT_EQ(group.text("Name"), "\"Lines_A\"");
@@ -75,12 +76,75 @@ TEST(MissionTree, ReadsBlocksFieldsRowsAndLinesWithEitherLineEnd) {
     EXPECT_DOUBLE_EQ(icon.number("XPos", tree.source()), 1234.5);
     EXPECT_EQ(icon.text("Desc"), "\"a = b; c\"") << "the value runs to the last \";\"";
     EXPECT_EQ(icon.field("XPos")->line, 22u);
-    EXPECT_EQ(group.children[1].children[0].fields[0].value, "\"LuaScripts\\WorldObjects\\Trains\\e.txt\"");
+    EXPECT_EQ(group.children[1].children[0].fields().begin()->value, "\"LuaScripts\\WorldObjects\\Trains\\e.txt\"");
 
     ASSERT_EQ(tree.comments().size(), 2u);
     EXPECT_EQ(tree.comments()[1].value, "# end of file");
     EXPECT_EQ(tree.comments()[1].line, 35u);
     EXPECT_EQ(tree.line_count(), 35u);
+  }
+}
+
+// A block's fields are read from its text when asked: they must skip the nested blocks'
+// lines, keep their line numbers across them, and a lookup must find what a walk finds.
+TEST(MissionTree, FieldsAreTheBlocksOwnAroundNestedBlocks) {
+  const std::string_view nested =
+      "Group\n"
+      "{\n"
+      "  Name = \"outer\";\n"
+      "  Block\n"
+      "\n"
+      "  {\n"
+      "    Index = 1;\n"
+      "    Inner\n"
+      "    {\n"
+      "      Index = 7;\n"
+      "    }\n"
+      "    Index = 3;\n"
+      "  }\n"
+      "  # a note\n"
+      "  IndexOf = 4;\n"
+      "  Index  = 5;\n"
+      "\t Index = 2 ;\n"
+      "  \"Index = 6\";\n"
+      "  Index = 9;\n"
+      "}\n";
+  for (const bool crlf : {false, true}) {
+    const std::string text = crlf ? replace_all(nested, "\n", "\r\n") : std::string(nested);
+    const MissionTree tree = read_mission(text, "nested");
+    const MissionBlock& group = tree.root().children.at(0);
+    std::vector<std::string> walked;
+    for (const MissionField& field : group.fields()) {
+      walked.push_back(std::string(field.key) + "|" + std::string(field.value) + "|" + std::to_string(field.line));
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"Name|\"outer\"|3", "IndexOf|4|15", "Index |5|16", "Index|2 |17",
+                                                "\"Index|6\"|18", "Index|9|19"}));
+    ASSERT_TRUE(group.field("Index"));
+    EXPECT_EQ(group.field("Index")->value, "2 ");
+    EXPECT_EQ(group.field("Index")->line, 17u);
+    EXPECT_EQ(group.field("Name")->line, 3u);
+    EXPECT_FALSE(group.field("Inner"));
+    EXPECT_FALSE(group.field("Missing"));
+    const MissionBlock& block = group.children.at(0);
+    EXPECT_EQ(block.field("Index")->line, 7u);
+    EXPECT_EQ(block.children.at(0).field("Index")->value, "7");
+    // Every lookup agrees with a walk over the block's own fields.
+    for_each_block(tree.root(), [](const MissionBlock& each, int) {
+      for (const MissionField& field : each.fields()) {
+        const MissionField* first = nullptr;
+        std::vector<MissionField> all(each.fields().begin(), each.fields().end());
+        for (const MissionField& candidate : all) {
+          if (candidate.key == field.key) {
+            first = &candidate;
+            break;
+          }
+        }
+        const std::optional<MissionField> found = each.field(field.key);
+        ASSERT_TRUE(found) << field.key;
+        EXPECT_EQ(found->value, first->value) << field.key;
+        EXPECT_EQ(found->line, first->line) << field.key;
+      }
+    });
   }
 }
 
@@ -128,7 +192,7 @@ TEST(MissionTree, ReadsEveryRealEditorMission) {
     const MissionTree tree = read_mission(testing::read_file(file), file.filename().string());
     std::size_t indices = 0, groups = 0;
     for_each_block(tree.root(), [&](const MissionBlock& block, int) {
-      indices += block.field("Index") != nullptr;
+      indices += block.field("Index").has_value();
       groups += block.type == "Group";
     });
     if (file.filename() == "pontAerienRus.Mission") {
