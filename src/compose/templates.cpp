@@ -25,6 +25,11 @@ Templates::Templates(std::string joined, std::string helpers, std::string lines,
   }
 }
 
+std::string Templates::take_joined() && {
+  first_heads_.clear();
+  return std::move(joined_);
+}
+
 std::string Templates::group(std::string_view name, std::string_view where) const {
   return group_form(group_inside(name, where));
 }

@@ -39,6 +39,10 @@ class Templates {
   [[nodiscard]] std::string_view group_inside(std::string_view name,
                                               std::string_view where = joined_templates) const;
 
+  // Gives up the joined text to a run that owns these templates and needs them no more,
+  // so that it can build the mission in its buffer. The lookups find nothing after.
+  [[nodiscard]] std::string take_joined() &&;
+
  private:
   struct NameHash {
     using is_transparent = void;

@@ -1,6 +1,7 @@
 #include "mission_model/mission_tree.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/numbers.h"
@@ -54,6 +55,49 @@ MissionField field_of_line(std::string_view line, std::size_t line_number) {
   const auto equals = body.find(" = ");
   if (equals == std::string_view::npos) return {{}, body, line_number};
   return {body.substr(0, equals), body.substr(equals + 3), line_number};
+}
+
+// Whether the brace at `at` stands alone on its line, blanks and a CR aside: the reader's
+// "{" and "}" lines.
+bool brace_alone(std::string_view text, std::size_t at) {
+  std::size_t before = at;
+  while (before > 0 && is_blank(text[before - 1])) --before;
+  if (before > 0 && text[before - 1] != '\n') return false;
+  std::size_t after = at + 1;
+  while (after < text.size() && is_blank(text[after])) ++after;
+  if (after < text.size() && text[after] == '\r') ++after;
+  return after == text.size() || text[after] == '\n';
+}
+
+// How many blocks each block holds, the root first, then the blocks in the order they
+// open. Counted from the braces alone, at memchr speed, so that every list of children is
+// made at its size: grown and shrunk, the list of a large group stood twice in memory.
+// A text the reader refuses may give wrong counts; they only size the lists.
+std::vector<std::uint32_t> count_children(std::string_view text) {
+  std::vector<std::uint32_t> counts{0};
+  std::vector<std::size_t> open{0};
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const auto next = [&](const char* from, char brace) {
+    const void* found = std::memchr(from, brace, static_cast<std::size_t>(end - from));
+    return found ? static_cast<const char*>(found) : end;
+  };
+  const char* opening = next(begin, '{');
+  const char* closing = next(begin, '}');
+  while (opening != end || closing != end) {
+    if (opening < closing) {
+      if (brace_alone(text, static_cast<std::size_t>(opening - begin))) {
+        ++counts[open.back()];
+        open.push_back(counts.size());
+        counts.push_back(0);
+      }
+      opening = next(opening + 1, '{');
+    } else {
+      if (open.size() > 1 && brace_alone(text, static_cast<std::size_t>(closing - begin))) open.pop_back();
+      closing = next(closing + 1, '}');
+    }
+  }
+  return counts;
 }
 
 // Where a nested block's text ends: just past its closing brace.
@@ -190,6 +234,9 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
   // Open blocks, innermost last. A pointer stays valid while its block is open: only the
   // innermost block gains children. A block's fields stay in its text, read when asked.
   std::vector<MissionBlock*> open{&tree.root_};
+  const std::vector<std::uint32_t> children_counts = count_children(all);
+  std::size_t blocks_opened = 0;
+  tree.root_.children.reserve(children_counts[0]);
   std::string_view pending_type;
   std::size_t pending_line = 0;
   std::size_t line_number = 0;
@@ -218,6 +265,7 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
                               std::to_string(max_block_depth) + " blocks deep");
       }
       MissionBlock& block = open.back()->children.emplace_back();
+      if (++blocks_opened < children_counts.size()) block.children.reserve(children_counts[blocks_opened]);
       block.type = pending_type;
       block.line = pending_line;
       block.body = all.substr(std::min(at, all.size()), 0);
@@ -230,8 +278,8 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
       closed.end_line = line_number;
       const auto body_start = static_cast<std::size_t>(closed.body.data() - all.data());
       closed.body = all.substr(body_start, line_start - body_start);
-      // A closed block gains nothing more: its list of children gives back what its growth
-      // reserved, which on a large mission is a good part of the tree.
+      // Sized by its count, the list of children has nothing to give back; this only
+      // trims a list the count got wrong.
       closed.children.shrink_to_fit();
       open.pop_back();
     } else if (line.back() == ';') {

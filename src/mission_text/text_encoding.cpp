@@ -1,5 +1,6 @@
 #include "mission_text/text_encoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/generation_error.h"
@@ -127,6 +128,22 @@ std::string encode_mission(std::string_view text) {
   }
   bytes.append(text, copied);
   return bytes;
+}
+
+std::string encode_mission_in_place(std::string text) {
+  const auto line_ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  if (line_ends == 0) return text;
+  std::size_t read = text.size();
+  std::size_t write = read + line_ends;
+  text.resize(write);
+  // From the end backwards, so that nothing is written over before it is moved.
+  char* const bytes = text.data();
+  while (read > 0) {
+    const char c = bytes[--read];
+    bytes[--write] = c;
+    if (c == '\n') bytes[--write] = '\r';
+  }
+  return text;
 }
 
 std::string encode_labels(std::string_view text) {

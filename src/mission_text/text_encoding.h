@@ -18,6 +18,9 @@ void normalize_line_ends_in_place(std::string& text);
 // On-disk forms: the mission text with CR LF line ends; the labels text as UTF-16
 // little-endian with the bytes FF FE first and CR LF line ends.
 [[nodiscard]] std::string encode_mission(std::string_view text);
+// The same in the text's own buffer, which grows by a byte a line: a large mission is
+// not held twice.
+[[nodiscard]] std::string encode_mission_in_place(std::string text);
 [[nodiscard]] std::string encode_labels(std::string_view text);
 
 }  // namespace missiongen

@@ -90,12 +90,24 @@ class MissionRun {
     played_ = read_played_sides(settings_);
     run_side_loop(scenarios);
     lone_fighters_ = make_lone_fighters(random_, frame_, templates(), options_.season, plans_);
-    std::string mission =
-        nationalised(assemble_mission(scenery_, templates().lines(), pieces_, plans_, lone_fighters_));
+    std::string mission = nationalised(assembled());
     pieces_.labels =
         fill_labels(pieces_.labels, frame_.settings.mission_name,
                     briefing_text(frame_, options_, played_, plans_, context_.clock->creation_time()));
     return mission;
+  }
+
+  // A run that owns its joined templates builds the mission in their text, where the
+  // scenery already lies; runs that share them build it anew.
+  std::string assembled() {
+    const std::string_view front_line = templates().lines();
+    if (!own_joined_) return assemble_mission(scenery_, front_line, pieces_, plans_, lone_fighters_);
+    OwnedScenery scenery;
+    scenery.at = static_cast<std::size_t>(scenery_.data() - templates().joined().data());
+    scenery.size = scenery_.size();
+    scenery_ = {};
+    scenery.text = std::move(own_joined_->templates).take_joined();
+    return assemble_mission(std::move(scenery), front_line, pieces_, plans_, lone_fighters_);
   }
 
   // The assembled text with the sides' countries. The joined templates and the scenery
@@ -104,6 +116,7 @@ class MissionRun {
   std::string nationalised(std::string assembled) {
     scenery_ = {};
     joined_.reset();  // a batch's or dry run's shared templates stay with the others
+    own_joined_.reset();
     return apply_nationality(std::move(assembled), plans_[0].country, plans_[1].country, frame_.first_war());
   }
 
@@ -192,9 +205,9 @@ class MissionRun {
   // are made once for each location and period, and no run changes them.
   void join_templates() {
     if (context_.shared == nullptr) {
-      JoinedTemplates joined = joined_from(std::move(own_texts_.location), own_texts_, console_);
-      pieces_.labels = std::move(joined.labels);
-      joined_ = std::make_shared<const JoinedTemplates>(std::move(joined));
+      own_joined_ = std::make_shared<JoinedTemplates>(joined_from(std::move(own_texts_.location), own_texts_, console_));
+      pieces_.labels = std::move(own_joined_->labels);
+      joined_ = own_joined_;
       // The separate templates are not needed past this point; they can be large.
       release(own_texts_.location_labels);
       release(own_texts_.generic);
@@ -277,13 +290,12 @@ class MissionRun {
     return resolve(frame_.settings.mission_path + name);
   }
 
-  // Takes the mission text: once encoded it is not needed, and on a large template it is
-  // one of the largest texts of the run.
+  // Takes the mission text, which is encoded in its own buffer: on a large template it is
+  // the largest text of the run.
   void write_output(std::string mission, RunResult& result) {
     result.mission_file = output_file(".mission");
     result.labels_file = output_file(".eng");
-    std::string mission_bytes = encode_mission(mission);
-    release(mission);
+    const std::string mission_bytes = encode_mission_in_place(std::move(mission));
     std::string labels_bytes = encode_labels(pieces_.labels);
     result.mission_bytes = mission_bytes.size();
     result.labels_bytes = labels_bytes.size();
@@ -352,6 +364,7 @@ class MissionRun {
   TemplateTexts own_texts_;                            // as read by this run, when it shares none
   std::shared_ptr<const TemplateTexts> shared_texts_;  // those of the runs it shares its inputs with
   std::shared_ptr<const JoinedTemplates> joined_;
+  std::shared_ptr<JoinedTemplates> own_joined_;  // joined_ when this run made them alone
   std::string_view scenery_;  // the "Static" group inside joined_; valid while it lives
   std::vector<std::string> target_types_;  // the map's, shortened by configured targets
   OptionsResult options_{};

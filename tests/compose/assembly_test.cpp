@@ -42,7 +42,7 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   plans[0].objectives.groups = {"<allied objective 1>", "<allied objective 2>"};
   plans[1].objectives.groups = {"<axis objective 1>"};
 
-  EXPECT_EQ(assemble_mission(templates.group_inside("Static"), templates.lines(), pieces, plans, lone_fighters),
+  const std::string expected =
             "# Mission File Version = 1.0;\n\n"
             "<options>"
             "<allied blue flight><axis blue flight>"
@@ -57,7 +57,19 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
             "<airfields><transports><logic><smoke>"
             "Group\n{\n  Name = \"Static\";\n  <static>\n}\n\n"
             "<lines><icons>"
-            "\n# end of file");
+            "\n# end of file";
+  EXPECT_EQ(assemble_mission(templates.group_inside("Static"), templates.lines(), pieces, plans, lone_fighters),
+            expected);
+
+  // Built in the buffer of a text the run gives up, the mission is the same wherever the
+  // scenery lies in it: moved towards the end (little text before it) or towards the start.
+  const std::string scenery(templates.group_inside("Static"));
+  for (const std::string& joined : {scenery + "<rest>", std::string(2000, '-') + scenery + "<rest>",
+                                    std::string(20, '-') + scenery}) {
+    OwnedScenery owned{joined, joined.find(scenery), scenery.size()};
+    EXPECT_EQ(assemble_mission(std::move(owned), templates.lines(), pieces, plans, lone_fighters), expected)
+        << joined.size();
+  }
 }
 
 }  // namespace

@@ -23,6 +23,17 @@ TEST(TextEncoding, LineEndsBecomeLineFeedsAndBytesPassThrough) {
   EXPECT_EQ(encode_mission("a\nb\xE9\n"), "a\r\nb\xE9\r\n");
 }
 
+TEST(TextEncoding, EncodingInPlaceGivesTheSameBytes) {
+  const std::string long_line(5000, 'x');
+  for (const std::string& text : {std::string(), std::string("no line end"), std::string("\n"),
+                                  std::string("\n\nab\n"), std::string("a\r\nb"), long_line + "\n" + long_line}) {
+    std::string roomy = text;
+    roomy.reserve(text.size() * 3);
+    EXPECT_EQ(encode_mission_in_place(text), encode_mission(text)) << text;
+    EXPECT_EQ(encode_mission_in_place(std::move(roomy)), encode_mission(text)) << text;
+  }
+}
+
 TEST(TextEncoding, LabelsByteOrderFollowsTheMark) {
   const std::u16string text = u"0:Caf\u00e9\r\n1:\u00b0C\r\n";
   const std::string expected = "0:Caf\xC3\xA9\n1:\xC2\xB0" "C\n";
