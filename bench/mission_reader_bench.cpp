@@ -7,6 +7,7 @@
 
 #include "files/text_files.h"
 #include "mission_model/mission_tree.h"
+#include "review/mission_check.h"
 
 namespace {
 
@@ -41,6 +42,20 @@ void read_text_into_blocks(benchmark::State& state, const std::filesystem::path&
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The whole check of a mission, as a run does after writing it (no labels file).
+void check_whole_mission(benchmark::State& state, const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) {
+    state.SkipWithError(("missing " + file.string()).c_str());
+    return;
+  }
+  const std::string text = missiongen::read_file_bytes(file);
+  for (auto _ : state) {
+    const missiongen::CheckReport report = missiongen::check_mission(text, "bench", std::nullopt, "bench.eng");
+    benchmark::DoNotOptimize(report.problems.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 // pontAerienRus: 4.1 MB, 183,088 CR LF lines; dogVelikie: 3.3 MB with LF line ends.
 BENCHMARK_CAPTURE(read_file_into_blocks, pontAerienRus_4MB, real_missions / "coop-missions" / "pontAerienRus.Mission")
     ->Unit(benchmark::kMillisecond);
@@ -49,5 +64,7 @@ BENCHMARK_CAPTURE(read_text_into_blocks, pontAerienRus_4MB, real_missions / "coo
 BENCHMARK_CAPTURE(read_file_into_blocks, dogVelikie_3MB_LF, real_missions / "dogfight-missions" / "dogVelikie.Mission")
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+BENCHMARK_CAPTURE(check_whole_mission, pontAerienRus_4MB, real_missions / "coop-missions" / "pontAerienRus.Mission")
+    ->Unit(benchmark::kMillisecond);
 
+}  // namespace

@@ -50,15 +50,19 @@ double parse_double(std::string_view text, std::string_view what) {
   return *value;
 }
 
-long long parse_int(std::string_view text, std::string_view what) {
+std::optional<long long> read_int(std::string_view text) {
   std::string_view digits = trim_blanks(text);
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   long long value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-    not_a_number(text, what, "an integer");
-  }
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return value;
+}
+
+long long parse_int(std::string_view text, std::string_view what) {
+  const std::optional<long long> value = read_int(text);
+  if (!value) not_a_number(text, what, "an integer");
+  return *value;
 }
 
 long long truncate_to_integer(double value, std::string_view what) {

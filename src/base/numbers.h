@@ -27,6 +27,14 @@ template <class Describe>
 
 // Reads a decimal integer with an optional sign; blanks around it are allowed.
 [[nodiscard]] long long parse_int(std::string_view text, std::string_view what);
+// The integer `text` holds, or nothing where parse_int would stop.
+[[nodiscard]] std::optional<long long> read_int(std::string_view text);
+// parse_int with its `what` made by `describe()` only for a text that does not read.
+template <class Describe>
+[[nodiscard]] long long parse_int_described(std::string_view text, Describe&& describe) {
+  if (const std::optional<long long> value = read_int(text)) return *value;
+  return parse_int(text, describe());
+}
 
 // `value` cut towards zero; a value beyond the integers stops the run, naming `what`.
 [[nodiscard]] long long truncate_to_integer(double value, std::string_view what);

@@ -193,12 +193,14 @@ std::vector<long long> MissionBlock::index_list(std::string_view key, std::strin
   return field_index_list(*found, source);
 }
 
+// The fields' names go into a message only for a value that does not read: every field of
+// a large mission is read.
 double field_number(const MissionField& field, std::string_view source) {
-  return parse_double(field.value, field_name(field, source));
+  return parse_double_described(field.value, [&] { return field_name(field, source); });
 }
 
 long long field_integer(const MissionField& field, std::string_view source) {
-  return parse_int(field.value, field_name(field, source));
+  return parse_int_described(field.value, [&] { return field_name(field, source); });
 }
 
 std::vector<long long> field_index_list(const MissionField& field, std::string_view source) {
@@ -211,7 +213,7 @@ std::vector<long long> field_index_list(const MissionField& field, std::string_v
   if (trim(rest).empty()) return numbers;
   for (;;) {
     const auto comma = rest.find(',');
-    numbers.push_back(parse_int(rest.substr(0, comma), field_name(field, source)));
+    numbers.push_back(parse_int_described(rest.substr(0, comma), [&] { return field_name(field, source); }));
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/generation_error.h"
 #include "base/text.h"
@@ -133,15 +134,36 @@ std::string encode_mission(std::string_view text) {
 std::string encode_mission_in_place(std::string text) {
   const auto line_ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   if (line_ends == 0) return text;
-  std::size_t read = text.size();
-  std::size_t write = read + line_ends;
-  text.resize(write);
-  // From the end backwards, so that nothing is written over before it is moved.
+  // Where the buffer has no room, a new one is needed anyway: the copy is the faster way.
+  if (text.capacity() - text.size() < line_ends) return encode_mission(text);
+  std::size_t read_end = text.size();
+  std::size_t write_end = read_end + line_ends;
+  text.resize(write_end);
   char* const bytes = text.data();
-  while (read > 0) {
-    const char c = bytes[--read];
-    bytes[--write] = c;
-    if (c == '\n') bytes[--write] = '\r';
+  // From the end backwards, a stretch at a time, so that nothing is written over before
+  // it has moved; within a stretch the line ends are found forwards at memchr speed.
+  constexpr std::size_t stretch = std::size_t{1} << 16;
+  std::vector<std::size_t> found;
+  while (read_end > 0) {
+    const std::size_t start = read_end > stretch ? read_end - stretch : 0;
+    found.clear();
+    for (const char* at = bytes + start;
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(bytes + read_end - at))));
+         ++at) {
+      found.push_back(static_cast<std::size_t>(at - bytes));
+    }
+    for (auto line_end = found.rbegin(); line_end != found.rend(); ++line_end) {
+      const std::size_t piece = read_end - (*line_end + 1);
+      write_end -= piece;
+      std::memmove(bytes + write_end, bytes + *line_end + 1, piece);
+      bytes[--write_end] = '\n';
+      bytes[--write_end] = '\r';
+      read_end = *line_end;
+    }
+    const std::size_t piece = read_end - start;
+    write_end -= piece;
+    std::memmove(bytes + write_end, bytes + start, piece);
+    read_end = start;
   }
   return text;
 }

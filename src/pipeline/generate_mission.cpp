@@ -1,5 +1,6 @@
 #include "pipeline/generate_mission.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -295,17 +296,20 @@ class MissionRun {
   void write_output(std::string mission, RunResult& result) {
     result.mission_file = output_file(".mission");
     result.labels_file = output_file(".eng");
-    const std::string mission_bytes = encode_mission_in_place(std::move(mission));
-    std::string labels_bytes = encode_labels(pieces_.labels);
-    result.mission_bytes = mission_bytes.size();
+    const std::string labels_bytes = encode_labels(pieces_.labels);
     result.labels_bytes = labels_bytes.size();
     if (!context_.write_output) {
+      // Nothing goes to disk: the size is counted, and the check reads either line end,
+      // so the text is not encoded.
+      result.mission_bytes = mission.size() + static_cast<std::size_t>(std::count(mission.begin(), mission.end(), '\n'));
       if (context_.check_unwritten) {
-        result.unwritten_check = check_mission(mission_bytes, utf8_text(result.mission_file.filename()), labels_bytes,
+        result.unwritten_check = check_mission(mission, utf8_text(result.mission_file.filename()), labels_bytes,
                                                utf8_text(result.labels_file.filename()), context_.after_generation.thresholds);
       }
       return;
     }
+    const std::string mission_bytes = encode_mission_in_place(std::move(mission));
+    result.mission_bytes = mission_bytes.size();
     result.left_behind =
         write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
     if (context_.written_files != nullptr) {

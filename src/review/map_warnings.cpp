@@ -227,8 +227,9 @@ class MapCheck {
   }
 
   void check_ground_start(const MissionBlock& block, double x, double z) {
-    const std::string_view start = block.text("StartInAir");
-    const bool plane = block.type == "Plane" && (start == "1" || start == "2");
+    // Looked up for planes alone: a key a block lacks is looked for through all its text.
+    const std::string_view start = block.type == "Plane" ? block.text("StartInAir") : std::string_view();
+    const bool plane = start == "1" || start == "2";
     if ((!plane && block.type != "Airfield") || runways_.empty()) return;
     const double heading = number_of(block, "YOri").value_or(0);
     GroundPose pose{x, z, heading, label_of(block)};

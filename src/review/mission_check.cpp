@@ -1,6 +1,7 @@
 #include "review/mission_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -24,6 +25,8 @@ constexpr std::string_view end_line = "# end of file";
 constexpr std::string_view single_references[] = {"LinkTrId", "MisObjID", "TarId", "CmdId", "FirstId", "SecondId"};
 // Fields that hold label numbers.
 constexpr std::string_view label_references[] = {"LCName", "LCDesc", "LCText", "LCAuthor"};
+// A position's fields, each checked where it is first given.
+constexpr std::array<std::string_view, 3> position_keys = {"XPos", "YPos", "ZPos"};
 
 std::string at(std::string_view file, std::size_t line) {
   return std::string(file) + ":" + std::to_string(line) + ": ";
@@ -53,6 +56,11 @@ class ReferenceCheck {
     for_each_block(tree_.root(), [&](const MissionBlock& block, int) { check_block(block); });
   }
 
+  // The fields a label names, with their blocks, in the order of the text.
+  [[nodiscard]] const std::vector<std::pair<const MissionBlock*, MissionField>>& label_fields() const {
+    return label_fields_;
+  }
+
  private:
   void collect_index(const MissionBlock& block) {
     const std::optional<MissionField> field = block.field("Index");
@@ -66,23 +74,28 @@ class ReferenceCheck {
     }
   }
 
+  // One walk over the block's fields: a large mission has millions of them.
   void check_block(const MissionBlock& block) {
+    std::array<std::optional<MissionField>, position_keys.size()> position;
     for (const MissionField& field : block.fields()) {
       if (field.key == "Targets" || field.key == "Objects") {
         check_list(block, field);
-      } else {
-        for (std::string_view key : single_references) {
-          if (field.key == key) check_single(block, field);
-        }
+      } else if (std::ranges::find(single_references, field.key) != std::end(single_references)) {
+        check_single(block, field);
+      } else if (std::ranges::find(label_references, field.key) != std::end(label_references)) {
+        label_fields_.emplace_back(&block, field);
+      } else if (const auto key = std::ranges::find(position_keys, field.key); key != position_keys.end()) {
+        auto& first = position[static_cast<std::size_t>(key - position_keys.begin())];
+        if (!first) first = field;
       }
     }
     if (block.type == "MCU_TR_Entity") check_entity_link(block);
-    check_position(block);
+    check_position(block, position);
   }
 
-  void check_position(const MissionBlock& block) {
-    for (const std::string_view key : {"XPos", "YPos", "ZPos"}) {
-      const std::optional<MissionField> field = block.field(key);
+  void check_position(const MissionBlock& block,
+                      const std::array<std::optional<MissionField>, position_keys.size()>& position) {
+    for (const std::optional<MissionField>& field : position) {
       if (!field) continue;
       double value = 0;
       try {
@@ -92,8 +105,8 @@ class ReferenceCheck {
         continue;
       }
       if (!std::isfinite(value) || std::abs(value) > farthest_coordinate) {
-        problems_.push_back(at(file_, field->line) + std::string(key) + " " + shown_text(field->value, 64) + " of " +
-                            describe(block) + " lies on no map (farther than 10,000 km from its origin)");
+        problems_.push_back(at(file_, field->line) + std::string(field->key) + " " + shown_text(field->value, 64) +
+                            " of " + describe(block) + " lies on no map (farther than 10,000 km from its origin)");
       }
     }
   }
@@ -179,6 +192,7 @@ class ReferenceCheck {
   const std::string& file_;
   std::vector<std::string>& problems_;
   std::unordered_map<long long, const MissionBlock*> by_index_;
+  std::vector<std::pair<const MissionBlock*, MissionField>> label_fields_;
 };
 
 void check_header_and_footer(std::string_view text, std::string_view file, std::size_t line_count,
@@ -218,34 +232,30 @@ void check_repeated_labels(const LabelTable& labels, std::string_view labels_nam
   }
 }
 
-void check_labels(const MissionTree& tree, const LabelTable& labels, std::string_view labels_name,
+void check_labels(const std::vector<std::pair<const MissionBlock*, MissionField>>& label_fields,
+                  std::string_view file, const LabelTable& labels, std::string_view labels_name,
                   std::vector<std::string>& problems) {
   check_repeated_labels(labels, labels_name, problems);
   std::unordered_map<long long, const RepeatedLabel*> repeated;
   for (const RepeatedLabel& label : labels.repeats) repeated.try_emplace(label.number, &label);
-  for_each_block(tree.root(), [&](const MissionBlock& block, int) {
-    for (const MissionField& field : block.fields()) {
-      for (std::string_view key : label_references) {
-        if (field.key != key) continue;
-        long long number = -1;
-        try {
-          number = field_integer(field, tree.source());
-        } catch (const GenerationError& error) {
-          problems.push_back(error.what());
-          continue;
-        }
-        if (number >= 0 && !labels.find(number)) {
-          problems.push_back(at(tree.source(), field.line) + std::string(key) + " " + std::to_string(number) + " of " +
-                             describe(block) + " has no line in " + std::string(labels_name));
-        } else if (const auto twice = repeated.find(number); twice != repeated.end()) {
-          problems.push_back(at(tree.source(), field.line) + std::string(key) + " " + std::to_string(number) + " of " +
-                             describe(block) + " names a label that " + std::string(labels_name) +
-                             " gives twice (lines " + std::to_string(twice->second->first.line) + " and " +
-                             std::to_string(twice->second->repeat.line) + ")");
-        }
-      }
+  for (const auto& [block, field] : label_fields) {
+    long long number = -1;
+    try {
+      number = field_integer(field, file);
+    } catch (const GenerationError& error) {
+      problems.push_back(error.what());
+      continue;
     }
-  });
+    if (number >= 0 && !labels.find(number)) {
+      problems.push_back(at(file, field.line) + std::string(field.key) + " " + std::to_string(number) + " of " +
+                         describe(*block) + " has no line in " + std::string(labels_name));
+    } else if (const auto twice = repeated.find(number); twice != repeated.end()) {
+      problems.push_back(at(file, field.line) + std::string(field.key) + " " + std::to_string(number) + " of " +
+                         describe(*block) + " names a label that " + std::string(labels_name) +
+                         " gives twice (lines " + std::to_string(twice->second->first.line) + " and " +
+                         std::to_string(twice->second->repeat.line) + ")");
+    }
+  }
 }
 
 // The labels file as the simulator reads it: UTF-16 little-endian with the mark FF FE.
@@ -352,8 +362,9 @@ CheckReport check_mission(std::string_view mission_bytes, std::string_view missi
   const std::optional<LabelTable> labels = read_labels(labels_bytes, labels_name, report.problems);
   if (!tree) return report;
 
-  ReferenceCheck(*tree, report.problems).run();
-  if (labels) check_labels(*tree, *labels, labels_name, report.problems);
+  ReferenceCheck references(*tree, report.problems);
+  references.run();
+  if (labels) check_labels(references.label_fields(), tree->source(), *labels, labels_name, report.problems);
   report.summary = summarise(*tree);
   warn_about_size(*report.summary, thresholds, mission_name, report.warnings);
   report.map_warnings = check_against_map(*tree, thresholds, report.warnings, report.notes);

@@ -24,13 +24,18 @@ TEST(TextEncoding, LineEndsBecomeLineFeedsAndBytesPassThrough) {
 }
 
 TEST(TextEncoding, EncodingInPlaceGivesTheSameBytes) {
-  const std::string long_line(5000, 'x');
+  // Longer than the stretch the encoder moves at a time, with line ends on either side
+  // of a stretch's edge.
+  const std::string long_line(70000, 'x');
+  std::string many_lines;
+  for (int line = 0; line < 20000; ++line) many_lines += std::to_string(line) + (line % 7 == 0 ? "\n\n" : "\n");
   for (const std::string& text : {std::string(), std::string("no line end"), std::string("\n"),
-                                  std::string("\n\nab\n"), std::string("a\r\nb"), long_line + "\n" + long_line}) {
+                                  std::string("\n\nab\n"), std::string("a\r\nb"), long_line + "\n" + long_line,
+                                  "\n" + long_line, many_lines}) {
     std::string roomy = text;
     roomy.reserve(text.size() * 3);
-    EXPECT_EQ(encode_mission_in_place(text), encode_mission(text)) << text;
-    EXPECT_EQ(encode_mission_in_place(std::move(roomy)), encode_mission(text)) << text;
+    EXPECT_EQ(encode_mission_in_place(text), encode_mission(text)) << text.size();
+    EXPECT_EQ(encode_mission_in_place(std::move(roomy)), encode_mission(text)) << text.size();
   }
 }
 
