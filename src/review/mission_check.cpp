@@ -52,7 +52,7 @@ class ReferenceCheck {
       : tree_(tree), file_(tree.source()), problems_(problems) {}
 
   void run() {
-    for_each_block(tree_.root(), [&](const MissionBlock& block, int) { collect_index(block); });
+    collect_indexes();
     for_each_block(tree_.root(), [&](const MissionBlock& block, int) { check_block(block); });
   }
 
@@ -62,16 +62,37 @@ class ReferenceCheck {
   }
 
  private:
-  void collect_index(const MissionBlock& block) {
-    const std::optional<MissionField> field = block.field("Index");
-    if (!field) return;
-    const std::optional<long long> index = read_integer(*field);
-    if (!index) return;
-    const auto [first, inserted] = by_index_.try_emplace(*index, &block);
-    if (!inserted) {
-      problems_.push_back(at(file_, field->line) + "Index " + std::to_string(*index) + " is used again (first on line " +
-                          std::to_string(first->second->field("Index")->line) + ")");
+  // Every block's Index, sorted: a list rather than a hash map, since a large mission has
+  // a hundred thousand of them. An Index given again, or one that does not read, is
+  // reported in the order of the text.
+  void collect_indexes() {
+    std::vector<std::pair<std::size_t, std::string>> found_problems;  // by line
+    for_each_block(tree_.root(), [&](const MissionBlock& block, int) {
+      const std::optional<MissionField> field = block.field("Index");
+      if (!field) return;
+      try {
+        by_index_.push_back({field_integer(*field, file_), field->line, &block});
+      } catch (const GenerationError& error) {
+        found_problems.emplace_back(field->line, error.what());
+      }
+    });
+    std::sort(by_index_.begin(), by_index_.end(), [](const IndexedBlock& a, const IndexedBlock& b) {
+      return a.index != b.index ? a.index < b.index : a.line < b.line;
+    });
+    std::size_t first = 0;  // of the Indexes equal to the one at `next`
+    for (std::size_t next = 1; next < by_index_.size(); ++next) {
+      const IndexedBlock& repeat = by_index_[next];
+      if (repeat.index != by_index_[first].index) {
+        first = next;
+        continue;
+      }
+      found_problems.emplace_back(repeat.line, at(file_, repeat.line) + "Index " + std::to_string(repeat.index) +
+                                                   " is used again (first on line " +
+                                                   std::to_string(by_index_[first].line) + ")");
     }
+    std::stable_sort(found_problems.begin(), found_problems.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [line, problem] : found_problems) problems_.push_back(std::move(problem));
   }
 
   // One walk over the block's fields: a large mission has millions of them.
@@ -183,15 +204,22 @@ class ReferenceCheck {
     }
   }
 
+  // The first block with this Index.
   const MissionBlock* find(long long index) const {
-    const auto found = by_index_.find(index);
-    return found == by_index_.end() ? nullptr : found->second;
+    const auto found = std::lower_bound(by_index_.begin(), by_index_.end(), index,
+                                        [](const IndexedBlock& entry, long long wanted) { return entry.index < wanted; });
+    return found == by_index_.end() || found->index != index ? nullptr : found->block;
   }
 
   const MissionTree& tree_;
   const std::string& file_;
   std::vector<std::string>& problems_;
-  std::unordered_map<long long, const MissionBlock*> by_index_;
+  struct IndexedBlock {
+    long long index;
+    std::size_t line;  // of the Index field
+    const MissionBlock* block;
+  };
+  std::vector<IndexedBlock> by_index_;
   std::vector<std::pair<const MissionBlock*, MissionField>> label_fields_;
 };
 

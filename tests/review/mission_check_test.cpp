@@ -129,6 +129,23 @@ TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
   }
 }
 
+// The Indexes are sorted to be looked up; their problems still come in the text's order,
+// each repeat naming the first block with its Index.
+TEST(MissionCheck, IndexProblemsComeInTheOrderOfTheText) {
+  std::string mission = "# Mission File Version = 1.0;\n";
+  for (const char* index : {"5", "5", "x", "2", "5"}) mission += "MCU_Timer\n{\n  Index = " + std::string(index) + ";\n}\n";
+  mission += "# end of file";
+  std::vector<std::string> index_problems;
+  for (const std::string& problem : check(mission, std::nullopt).problems) {
+    if (problem.find("Index") != std::string::npos) index_problems.push_back(problem);
+  }
+  EXPECT_EQ(index_problems, (std::vector<std::string>{
+                                "m.mission:8: Index 5 is used again (first on line 4)",
+                                "m.mission:12: Index: \"x\" is not an integer",
+                                "m.mission:20: Index 5 is used again (first on line 4)",
+                            }));
+}
+
 TEST(MissionCheck, ALabelNumberGivenTwiceIsAProblemAtBothEnds) {
   // The generic labels moved down by one collide with the location's "6:" line.
   std::string mission = replaced(sound_mission, "LCName = 5;", "LCName = 6;");
