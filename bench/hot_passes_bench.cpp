@@ -115,6 +115,15 @@ void BM_MoveGroup(benchmark::State& state) {
   set_bytes(state, helpers.size());
 }
 
+// The shipped template as it is: the byte mix of a real mission, without the grown scenery.
+void BM_ApplyNationalityShipped(benchmark::State& state) {
+  const std::string text =
+      replace_all(normalize_line_ends(read_bytes(example("Stalingrad_template.mission"))), "# end of file", "");
+  const auto country = static_cast<Country>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(apply_nationality(text, country, Country::italy, false));
+  set_bytes(state, text.size());
+}
+
 void BM_ApplyNationality(benchmark::State& state) {
   const auto& g = grown();
   for (auto _ : state) benchmark::DoNotOptimize(apply_nationality(g.text, Country::united_states, Country::italy, false));
@@ -129,6 +138,10 @@ BENCHMARK(BM_Reindex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindGroup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveGroup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyNationality)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyNationalityShipped)
+    ->Arg(static_cast<int>(Country::united_states))
+    ->Arg(static_cast<int>(Country::great_britain_ww1))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace missiongen

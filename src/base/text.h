@@ -14,6 +14,8 @@ class TextSearch {
   explicit TextSearch(std::string_view needle);
   // The first occurrence at or after `from`, or npos. An empty needle is found at `from`.
   [[nodiscard]] std::size_t find(std::string_view text, std::size_t from = 0) const;
+  // Where in the needle the byte lies that the scan runs for.
+  [[nodiscard]] std::size_t anchor() const { return anchor_; }
 
  private:
   std::string_view needle_;

@@ -1,38 +1,117 @@
 #include "data/substitutions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <vector>
 
 #include "base/text.h"
 
 namespace missiongen {
+namespace {
+
+// Which rows of a table may still match. One pass over the whole text marks the rows that
+// occur in it; after a row rewrote the text, only the windows around its replacements can
+// hold a new occurrence, and only those are scanned again. A row left unmarked therefore
+// never occurs in the text as the rows before it left it, and skipping it changes nothing:
+// a table of dozens of rows costs one pass plus one per row that matches, not one per row.
+class RowsPresent {
+ public:
+  explicit RowsPresent(std::span<const Substitution> table) : table_(table), marked_(table.size(), false) {
+    searches_.reserve(table.size());
+    for (std::size_t row = 0; row < table.size(); ++row) {
+      searches_.emplace_back(table[row].find);
+      if (table[row].find.empty()) continue;
+      // Each row waits at its rarest byte, as its own search does.
+      const auto anchor = static_cast<unsigned char>(table[row].find[searches_.back().anchor()]);
+      if (rows_at_byte_[anchor].empty()) anchor_bytes_.push_back(anchor);
+      rows_at_byte_[anchor].push_back(row);
+      longest_ = std::max(longest_, table[row].find.size());
+    }
+  }
+
+  [[nodiscard]] bool marked(std::size_t row) const { return marked_[row]; }
+  [[nodiscard]] const TextSearch& search(std::size_t row) const { return searches_[row]; }
+  [[nodiscard]] std::size_t longest() const { return longest_; }
+
+  // Marks every row after `after` (all rows when `after` is npos) that occurs in
+  // text[begin, end). One byte scan per anchor byte, not per row: rows share their rarest
+  // bytes, and each stop of the scan tries all rows waiting at that byte.
+  void mark(std::string_view text, std::size_t begin, std::size_t end, std::size_t after) {
+    const std::string_view window = text.substr(begin, end - begin);
+    for (const unsigned char byte : anchor_bytes_) {
+      const auto& rows = rows_at_byte_[byte];
+      const auto open = [&](std::size_t row) {
+        return !marked_[row] && (after == std::string_view::npos || row > after);
+      };
+      if (std::none_of(rows.begin(), rows.end(), open)) continue;
+      for (auto at = window.find(static_cast<char>(byte)); at != std::string_view::npos;
+           at = window.find(static_cast<char>(byte), at + 1)) {
+        for (const std::size_t row : rows) {
+          if (!open(row)) continue;
+          const std::string_view find = table_[row].find;
+          const std::size_t anchor = searches_[row].anchor();
+          if (at >= anchor && window.compare(at - anchor, find.size(), find) == 0) marked_[row] = true;
+        }
+      }
+    }
+  }
+
+ private:
+  std::span<const Substitution> table_;
+  std::vector<TextSearch> searches_;
+  std::array<std::vector<std::size_t>, 256> rows_at_byte_;
+  std::vector<unsigned char> anchor_bytes_;
+  std::vector<bool> marked_;
+  std::size_t longest_ = 0;
+};
+
+}  // namespace
 
 std::string apply_substitutions(std::string text, std::span<const Substitution> table) {
+  RowsPresent present(table);
+  present.mark(text, 0, text.size(), std::string_view::npos);
   // Rows that change something write into `scratch`, which then swaps with `result`:
-  // two buffers serve the whole table, and rows that find nothing copy nothing, so a
-  // table that matches nowhere costs no copy at all. The scratch buffer gets room to grow,
-  // so that longer replacements seldom need a fresh buffer.
+  // two buffers serve the whole table. The scratch buffer gets room to grow, so that
+  // longer replacements seldom need a fresh buffer.
   const std::size_t room = text.size() + text.size() / 8;
   std::string result = std::move(text);
   std::string scratch;
-  for (const Substitution& row : table) {
-    if (row.find.empty()) continue;
-    // Scans for the find text's rarest byte: find texts often start with a letter that
-    // fills the mission, where a scan for the first character would crawl.
-    const TextSearch search(row.find);
+  std::vector<std::size_t> inserted;  // where each replacement starts in the new text
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    if (!present.marked(row)) continue;
+    const Substitution& substitution = table[row];
+    const TextSearch& search = present.search(row);
     std::size_t hit = search.find(result, 0);
     if (hit == std::string::npos) continue;
     scratch.clear();
     scratch.reserve(std::max(room, result.size()));
+    inserted.clear();
     std::size_t copied = 0;
     while (hit != std::string::npos) {
       scratch.append(result, copied, hit - copied);
-      scratch.append(row.replace);
-      copied = hit + row.find.size();
+      inserted.push_back(scratch.size());
+      scratch.append(substitution.replace);
+      copied = hit + substitution.find.size();
       hit = search.find(result, copied);
     }
     scratch.append(result, copied);
     result.swap(scratch);
+    // A new occurrence of a later row overlaps a replacement (or, for an empty one, the
+    // seam it left): it starts less than the longest find text before the replacement's
+    // start and ends less than that after its end.
+    const std::size_t reach = present.longest() - 1;
+    std::size_t begin = 0;
+    std::size_t end = 0;  // the window being gathered; windows that touch are scanned as one
+    for (const std::size_t start : inserted) {
+      const std::size_t from = start - std::min(start, reach);
+      if (from > end) {
+        present.mark(result, begin, end, row);
+        begin = from;
+      }
+      end = std::min(result.size(), start + substitution.replace.size() + reach);
+    }
+    present.mark(result, begin, end, row);
   }
   return result;
 }

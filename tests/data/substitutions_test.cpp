@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+
 namespace missiongen {
 namespace {
 
@@ -59,6 +65,56 @@ TEST(ApplySubstitutions, FindsMatchesAnywhereWithoutOverlap) {
                         Case{"Qab abQ abQab", {"abQ", "-"}, "Qab - -ab"}, Case{"abQ", {"abQ", ""}, ""},
                         Case{"ab", {"abQ", "-"}, "ab"}, Case{"", {"x", "y"}, ""}}) {
     EXPECT_EQ(apply_substitutions(c.text, std::span(&c.row, 1)), c.result) << c.text;
+  }
+}
+
+// A row may match only in what an earlier row wrote, or across the seam an empty
+// replacement left; rows that match nowhere still see the text as the rows before left it.
+TEST(ApplySubstitutions, LaterRowsFindWhatEarlierRowsMade) {
+  struct Case {
+    const char* text;
+    std::vector<Substitution> rows;
+    const char* result;
+  };
+  const std::vector<Case> cases{
+      {"abc", {{"ab", "x"}, {"xc", "Y"}}, "Y"},
+      {"abc", {{"b", ""}, {"ac", "Z"}}, "Z"},
+      {"zabc", {{"xc", "Y"}, {"ab", "x"}}, "zxc"},
+      {"a.b.a", {{"a", "b.a.b"}, {"b.b.a", "Q"}, {"Q", "R"}}, "b.a.b.R.b"},
+      {"ab ab", {{"b a", "-"}, {"ab", "ba"}, {"aba", "!"}}, "a-b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(apply_substitutions(c.text, c.rows), c.result) << c.text;
+}
+
+// The tables as the nationality rewrite strings them together, on texts stitched from
+// their own find and replace texts: every result equals applying the rows one by one.
+TEST(ApplySubstitutions, RealTablesMatchApplyingEachRowInTurn) {
+  const auto joined = [](std::initializer_list<std::span<const Substitution>> tables) {
+    std::vector<Substitution> rows{{"Country = 101", "Country = 102"}, {"Country = 201", "Country = 202"}};
+    for (const auto table : tables) rows.insert(rows.end(), table.begin(), table.end());
+    return rows;
+  };
+  const std::vector<std::vector<Substitution>> tables{
+      joined({BLOCKS_US_WW2, VEHICLES_US_WW2}),
+      joined({BLOCKS_GREAT_BRITAIN_WW1, VEHICLES_GREAT_BRITAIN_WW1, BLOCKS_GERMANY_WW1, VEHICLES_GERMANY_WW1}),
+  };
+  std::mt19937 random(26);
+  for (const auto& rows : tables) {
+    std::vector<std::string_view> pieces{"\\", "\\", ".", "txt", "\"", "static_", "Country = 1", "01"};
+    for (const Substitution& row : rows) {
+      pieces.push_back(row.find);
+      pieces.push_back(row.replace);
+      pieces.push_back(row.find.substr(0, row.find.size() / 2));
+      pieces.push_back(row.find.substr(row.find.size() / 2));
+    }
+    for (int round = 0; round < 3000; ++round) {
+      std::string text;
+      const auto count = 1 + random() % 8;
+      for (std::size_t piece = 0; piece < count; ++piece) text += pieces[random() % pieces.size()];
+      std::string expected = text;
+      for (const Substitution& row : rows) expected = replace_all(expected, row.find, row.replace);
+      ASSERT_EQ(apply_substitutions(text, rows), expected) << text;
+    }
   }
 }
 
