@@ -21,10 +21,16 @@ constexpr std::string_view empty_skin = "Skin = \"\"";
 // Flight sizes (first flight, second flight) by the side's amount draw.
 constexpr std::array<std::array<int, 2>, 5> flight_sizes{{{4, 3}, {3, 5}, {4, 4}, {5, 3}, {6, 2}}};
 
-// The value text of the first `key` field after the first occurrence of `name`.
-std::string value_after(std::string_view text, std::string_view name, std::string_view key, std::string_view where) {
+// Where the point `name` first occurs in `text`: the fields read for it follow there.
+std::size_t point_at(std::string_view text, std::string_view name, std::string_view where) {
   const auto at = TextSearch(name).find(text);
   if (at == not_found) throw GenerationError("point " + quoted(name) + " not found in " + std::string(where));
+  return at;
+}
+
+// The value text of the first `key` field at or after `at`, where the point `name` stands.
+std::string value_at(std::string_view text, std::size_t at, std::string_view name, std::string_view key,
+                     std::string_view where) {
   if (text.find(key, at) == not_found) {
     throw GenerationError(std::string(key.substr(0, key.find(' '))) + " of point " + quoted(name) + " not found in " +
                           std::string(where));
@@ -46,7 +52,8 @@ std::string lay_patrol_areas(std::string flight, std::string_view helper_group, 
                           group_label(helper_group) + " has only " + std::to_string(patrol_points) + " points " +
                           quoted(patrol_prefix));
   }
-  const std::string helpers_ai = require_group(helper_group, "helpers_AI", group_label(helper_group));
+  // The group's inside: a flight name never reaches into the group's own head or tail.
+  const std::string_view helpers_ai = require_group_inside(helper_group, "helpers_AI", group_label(helper_group));
   const auto numbers = random.sample(1, patrol_points, areas, "patrol points");
   const auto patrol_name = [&](int area) { return std::string(patrol_prefix) + std::to_string(numbers[area - 1]); };
 
@@ -54,10 +61,13 @@ std::string lay_patrol_areas(std::string flight, std::string_view helper_group, 
     throw GenerationError("start point " + quoted(flight_name) + " not found in group \"helpers_AI\"");
   }
   Position start = get_coords(helpers_ai, flight_name);
+  // Each point is found once; its fields are read after it.
+  const std::string where = group_label(helper_group);
   const std::string second = patrol_name(2);
-  Position second_area(parse_double(value_after(helper_group, second, "XPos = ", group_label(helper_group)), "XPos"),
+  const std::size_t second_at = point_at(helper_group, second, where);
+  Position second_area(parse_double(value_at(helper_group, second_at, second, "XPos = ", where), "XPos"),
                        altitude + altitude_offset(altitude, random),
-                       parse_double(value_after(helper_group, second, "ZPos = ", group_label(helper_group)), "ZPos"));
+                       parse_double(value_at(helper_group, second_at, second, "ZPos = ", where), "ZPos"));
   const Position towards = second_area - start;
   const double fraction = random.between(0, 5) * 0.1;
   start = start + Position(towards.x * fraction, towards.y, towards.z * fraction);
@@ -65,17 +75,16 @@ std::string lay_patrol_areas(std::string flight, std::string_view helper_group, 
 
   for (int area = 1; area <= areas; ++area) {
     const std::string point = patrol_name(area);
+    const std::size_t at = area == 2 ? second_at : point_at(helper_group, point, where);
     const std::string area_name = "Area_" + std::to_string(area);
-    const std::string height = value_after(helper_group, point, "YPos = ", group_label(helper_group));
+    const std::string height = value_at(helper_group, at, point, "YPos = ", where);
     const double y = parse_double(height, "YPos of point " + quoted(point)) + altitude + altitude_offset(altitude, random);
     // An area the flight lacks keeps nothing to edit, but its draw is still made.
     const auto anchor = flight.find(area_name);
     if (anchor == not_found) continue;
-    flight = replace_substr(flight, "XPos = ", ";", value_after(helper_group, point, "XPos = ", group_label(helper_group)),
-                            anchor);
+    flight = replace_substr(flight, "XPos = ", ";", value_at(helper_group, at, point, "XPos = ", where), anchor);
     flight = replace_substr(flight, "YPos = ", ";", std::to_string(truncate_to_integer(y, "height of " + area_name)), anchor);
-    flight = replace_substr(flight, "ZPos = ", ";", value_after(helper_group, point, "ZPos = ", group_label(helper_group)),
-                            anchor);
+    flight = replace_substr(flight, "ZPos = ", ";", value_at(helper_group, at, point, "ZPos = ", where), anchor);
   }
   return flight;
 }

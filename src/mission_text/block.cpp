@@ -40,13 +40,13 @@ std::optional<std::string_view> field_value(std::string_view text, std::string_v
   return text.substr(begin, end == not_found ? not_found : end - begin);
 }
 
-// The six pose values after `from` rewritten with three decimals, each in the first
-// occurrence of its key. The result equals six replace_substr calls made one after the
+// The text with the six pose values after `from` rewritten with three decimals, each in
+// the first occurrence of its key, appended to `out`. The result equals six replace_substr calls made one after the
 // other, but the text is copied once: a replaced value never holds a key or a ";", so a
 // key's first occurrence in the edited text is its first original one that does not lie
 // inside a value already replaced; a value without its own ";" swallows the earlier
 // edits it runs over.
-std::string rewrite_pose(std::string_view text, const Position& pose, std::size_t from) {
+void append_rewritten_pose(std::string& out, std::string_view text, const Position& pose, std::size_t from) {
   struct Edit {
     std::size_t begin;
     std::size_t end;
@@ -71,15 +71,19 @@ std::string rewrite_pose(std::string_view text, const Position& pose, std::size_
     const auto place = std::find_if(edits.begin(), edits.end(), [&](const Edit& edit) { return edit.begin > begin; });
     edits.insert(place, Edit{begin, end, format_fixed3(values[i])});
   }
-  std::string result;
-  result.reserve(text.size() + 6 * 16);
   std::size_t copied = 0;
   for (const auto& edit : edits) {
-    result.append(text, copied, edit.begin - copied);
-    result += edit.value;
+    out.append(text, copied, edit.begin - copied);
+    out += edit.value;
     copied = edit.end;
   }
-  result.append(text, copied);
+  out.append(text, copied);
+}
+
+std::string rewrite_pose(std::string_view text, const Position& pose, std::size_t from) {
+  std::string result;
+  result.reserve(text.size() + 6 * 16);
+  append_rewritten_pose(result, text, pose, from);
   return result;
 }
 
@@ -130,7 +134,7 @@ Position bounding_centre(const std::vector<Block>& blocks, std::string_view grou
 }
 
 // The group head from the first Name, Index and Desc values, which are the group's own.
-std::string rebuilt_group(std::string_view group, std::vector<Block>& blocks) {
+std::string rebuilt_group(std::string_view group, const std::vector<Block>& blocks) {
   std::string result;
   result.reserve(group.size() + blocks.size() * 6 * 8 + 64);
   result += "Group\n{\n  Name = ";
@@ -140,7 +144,7 @@ std::string rebuilt_group(std::string_view group, std::vector<Block>& blocks) {
   result += ";\n  Desc = ";
   result += find_substr(group, "Desc = ", ";");
   result += ";\n";
-  for (auto& block : blocks) result += block.text_form();
+  for (const auto& block : blocks) block.append_text_form(result);
   result += "}\n\n";
   return result;
 }
@@ -180,6 +184,8 @@ Block::Block(std::string block_text) : text_(std::move(block_text)) {
   }
   static_cast<Position&>(*this) = pose_from(values);
 }
+
+void Block::append_text_form(std::string& out) const { append_rewritten_pose(out, text_, *this, 0); }
 
 const std::string& Block::text_form() {
   text_ = rewrite_pose(text_, *this, 0);

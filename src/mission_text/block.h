@@ -33,6 +33,9 @@ class Block : public Position {
   // Rewrites all six pose values (changed or not) with three decimals, stores the result
   // as the block text and returns it.
   const std::string& text_form();
+  // What text_form() would store, appended to `out` and not stored: a group rebuilt from
+  // its blocks takes them straight into its own text.
+  void append_text_form(std::string& out) const;
 
   // "Block located at: (x, y, z)", each cut towards zero; for diagnostics only.
   [[nodiscard]] std::string diagnostic() const;
