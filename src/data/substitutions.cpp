@@ -66,14 +66,51 @@ class RowsPresent {
   std::size_t longest_ = 0;
 };
 
+// Every occurrence of the row's find text in `text`, the first at `hit`, replaced in a copy
+// made in `scratch`, which then swaps with `text`: two buffers serve the whole table. The
+// scratch buffer gets `room` to grow, so that longer replacements seldom need a fresh one.
+// Notes where each replacement starts in the new text.
+void replace_into(std::string& scratch, std::string& text, const Substitution& row, const TextSearch& search,
+                  std::size_t hit, std::size_t room, std::vector<std::size_t>& inserted) {
+  scratch.clear();
+  scratch.reserve(std::max(room, text.size()));
+  std::size_t copied = 0;
+  while (hit != std::string::npos) {
+    scratch.append(text, copied, hit - copied);
+    inserted.push_back(scratch.size());
+    scratch.append(row.replace);
+    copied = hit + row.find.size();
+    hit = search.find(text, copied);
+  }
+  scratch.append(text, copied);
+  text.swap(scratch);
+}
+
+// Marks the rows after `row` that occur in `text` around the replacements starting at
+// `inserted`, each `length` long. A new occurrence of a later row overlaps a replacement
+// (or, for an empty one, the seam it left): it starts less than the longest find text
+// before the replacement's start and ends less than that after its end.
+void mark_around(RowsPresent& present, std::string_view text, const std::vector<std::size_t>& inserted,
+                 std::size_t length, std::size_t row) {
+  const std::size_t reach = present.longest() - 1;
+  std::size_t begin = 0;
+  std::size_t end = 0;  // the window being gathered; windows that touch are scanned as one
+  for (const std::size_t start : inserted) {
+    const std::size_t from = start - std::min(start, reach);
+    if (from > end) {
+      present.mark(text, begin, end, row);
+      begin = from;
+    }
+    end = std::min(text.size(), start + length + reach);
+  }
+  present.mark(text, begin, end, row);
+}
+
 }  // namespace
 
 std::string apply_substitutions(std::string text, std::span<const Substitution> table) {
   RowsPresent present(table);
   present.mark(text, 0, text.size(), std::string_view::npos);
-  // Rows that change something write into `scratch`, which then swaps with `result`:
-  // two buffers serve the whole table. The scratch buffer gets room to grow, so that
-  // longer replacements seldom need a fresh buffer.
   const std::size_t room = text.size() + text.size() / 8;
   std::string result = std::move(text);
   std::string scratch;
@@ -84,34 +121,19 @@ std::string apply_substitutions(std::string text, std::span<const Substitution> 
     const TextSearch& search = present.search(row);
     std::size_t hit = search.find(result, 0);
     if (hit == std::string::npos) continue;
-    scratch.clear();
-    scratch.reserve(std::max(room, result.size()));
     inserted.clear();
-    std::size_t copied = 0;
-    while (hit != std::string::npos) {
-      scratch.append(result, copied, hit - copied);
-      inserted.push_back(scratch.size());
-      scratch.append(substitution.replace);
-      copied = hit + substitution.find.size();
-      hit = search.find(result, copied);
-    }
-    scratch.append(result, copied);
-    result.swap(scratch);
-    // A new occurrence of a later row overlaps a replacement (or, for an empty one, the
-    // seam it left): it starts less than the longest find text before the replacement's
-    // start and ends less than that after its end.
-    const std::size_t reach = present.longest() - 1;
-    std::size_t begin = 0;
-    std::size_t end = 0;  // the window being gathered; windows that touch are scanned as one
-    for (const std::size_t start : inserted) {
-      const std::size_t from = start - std::min(start, reach);
-      if (from > end) {
-        present.mark(result, begin, end, row);
-        begin = from;
+    if (substitution.replace.size() == substitution.find.size()) {
+      // Same length ("Country = 101" to "Country = 102"): written over the find text in
+      // place, as the search goes on behind each replacement in text not yet touched.
+      while (hit != std::string::npos) {
+        result.replace(hit, substitution.find.size(), substitution.replace);
+        inserted.push_back(hit);
+        hit = search.find(result, hit + substitution.find.size());
       }
-      end = std::min(result.size(), start + substitution.replace.size() + reach);
+    } else {
+      replace_into(scratch, result, substitution, search, hit, room, inserted);
     }
-    present.mark(result, begin, end, row);
+    mark_around(present, result, inserted, substitution.replace.size(), row);
   }
   return result;
 }

@@ -78,6 +78,7 @@ TEST(ApplySubstitutions, LaterRowsFindWhatEarlierRowsMade) {
   };
   const std::vector<Case> cases{
       {"abc", {{"ab", "x"}, {"xc", "Y"}}, "Y"},
+      {"abcab", {{"ab", "xy"}, {"yc", "Z"}, {"yx", "!"}}, "xZxy"},
       {"abc", {{"b", ""}, {"ac", "Z"}}, "Z"},
       {"zabc", {{"xc", "Y"}, {"ab", "x"}}, "zxc"},
       {"a.b.a", {{"a", "b.a.b"}, {"b.b.a", "Q"}, {"Q", "R"}}, "b.a.b.R.b"},
