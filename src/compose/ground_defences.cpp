@@ -51,33 +51,40 @@ int gunner_level(const MissionKeys& keys, std::string_view side) {
 
 // Flak or machine guns: the pool groups pool_prefix + i, each centred on its drawn
 // helper point and turned by that point's heading.
-void place_sites(std::string_view helpers, std::string_view pool, RandomSource& random, std::string_view site_prefix,
-                 std::string_view pool_prefix, std::string& placed) {
-  const auto sites = count_occurrences(helpers, site_prefix);
+// The helper points are counted and found through `templates`, which remembers them for
+// the runs after.
+void place_sites(const Templates& templates, std::string_view pool, RandomSource& random,
+                 std::string_view site_prefix, std::string_view pool_prefix, std::string& placed) {
+  const std::string_view helpers = templates.helpers();
+  const auto sites = templates.count_in_helpers(site_prefix);
   if (sites == 0) return;
   const auto groups = count_occurrences(pool, pool_prefix);
   const auto drawn = draw_sites(random, groups, sites, pool_prefix, site_prefix, helpers);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const auto group = require_group(pool, std::string(pool_prefix) + std::to_string(i + 1), pool_where);
-    const auto site = get_coords(helpers, std::string(site_prefix) + std::to_string(drawn[i]), group_label(helpers));
+    const std::string site_name = std::string(site_prefix) + std::to_string(drawn[i]);
+    const auto site =
+        get_coords_at(helpers, templates.find_in_helpers(site_name), site_name, group_label(helpers));
     placed += position_group(group, site);
   }
 }
 
 // Balloons: each group moved so that its "primary_objective" point lands on the site,
 // then turned about the site by its heading.
-void place_balloons(std::string_view helpers, std::string_view pool, RandomSource& random, std::string_view side,
+void place_balloons(const Templates& templates, std::string_view pool, RandomSource& random, std::string_view side,
                     std::string& placed) {
+  const std::string_view helpers = templates.helpers();
   const std::string site_prefix = "Balloon_" + std::string(side) + "_";
   const std::string pool_prefix = "balloon_" + std::string(side) + "_";
-  const auto sites = count_occurrences(helpers, site_prefix);
+  const auto sites = templates.count_in_helpers(site_prefix);
   if (sites == 0) return;
   const auto groups = count_occurrences(pool, pool_prefix);
   const auto drawn = draw_sites(random, groups, sites, pool_prefix, site_prefix, helpers);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const auto group = require_group(pool, pool_prefix + std::to_string(i + 1), pool_where);
     const Position anchor = get_coords(group, "primary_objective");
-    const Position site = get_coords(helpers, site_prefix + std::to_string(drawn[i]), group_label(helpers));
+    const std::string site_name = site_prefix + std::to_string(drawn[i]);
+    const Position site = get_coords_at(helpers, templates.find_in_helpers(site_name), site_name, group_label(helpers));
     placed += move_group(group, site - anchor, site);
   }
 }
@@ -125,10 +132,9 @@ GroundDefences place_ground_defences(const MissionKeys& keys, const Templates& t
 
   for (const Side side : both_sides) {
     const std::string suffix = name_of(side) + "_";
-    place_sites(templates.helpers(), defences.defence_pool, random, "AAA_" + suffix, "flak_" + suffix,
-                defences.placed);
-    place_sites(templates.helpers(), defences.defence_pool, random, "MG_" + suffix, "mg_" + suffix, defences.placed);
-    place_balloons(templates.helpers(), defences.defence_pool, random, name_of(side), defences.placed);
+    place_sites(templates, defences.defence_pool, random, "AAA_" + suffix, "flak_" + suffix, defences.placed);
+    place_sites(templates, defences.defence_pool, random, "MG_" + suffix, "mg_" + suffix, defences.placed);
+    place_balloons(templates, defences.defence_pool, random, name_of(side), defences.placed);
   }
   return defences;
 }

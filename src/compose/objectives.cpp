@@ -51,7 +51,9 @@ int nearest_location(std::string_view helper_group, const std::string& prefix, i
   int best = 0;
   double best_distance = 0;
   for (int number = 1; number <= locations; ++number) {
-    const auto location = require_group(helper_group, prefix + std::to_string(number), group_label(helper_group));
+    // Read in place: the point and its fields never reach into the group's own head or tail.
+    const auto location =
+        require_group_inside(helper_group, prefix + std::to_string(number), group_label(helper_group));
     const double distance =
         (get_coords(location, "primary_target", group_label(prefix + std::to_string(number), helper_group)) - target)
             .mag();
@@ -99,14 +101,15 @@ ObjectivesPlaced place_objectives(const ObjectiveSources& sources, const SideSet
   placed_objectives.types = draw_target_types(sources.keys, random, target_types, side, count);
   // The flight plan's icons are needed later in the pass; a template without them stops
   // the run here, before anything of the side is placed.
-  (void)templates.group("Flight_Plan_" + side.name());
+  (void)templates.group_inside("Flight_Plan_" + side.name());
   const std::string_view helpers = templates.helpers();
 
   for (std::size_t i = 0; i < placed_objectives.types.size(); ++i) {
     const std::string type(placed_target_type(placed_objectives.types[i], helpers));
     const std::string prefix = "objective_" + type + "_" + side.name();
 
-    const auto variants_group = templates.group("Objectives_" + type);
+    // Read in place: a variant's name never reaches into the group's own head or tail.
+    const std::string_view variants_group = templates.group_inside("Objectives_" + type);
     const auto variants = count_occurrences(variants_group, prefix);
     if (variants == 0) {
       throw GenerationError("group " + quoted("Objectives_" + type) + " holds no variant " + quoted(prefix + "_<n>"));
@@ -115,7 +118,7 @@ ObjectivesPlaced place_objectives(const ObjectiveSources& sources, const SideSet
     const auto variant = require_group(variants_group, name, "group " + quoted("Objectives_" + type));
     console << "Objective type: " << type << '\n';
 
-    const auto locations = static_cast<int>(count_occurrences(helpers, prefix));
+    const auto locations = static_cast<int>(templates.count_in_helpers(prefix));
     if (locations == 0) {
       throw GenerationError(group_label(helpers) + " holds no location " + quoted(prefix + "_<n>"));
     }

@@ -1,5 +1,6 @@
 #include "compose/templates.h"
 
+#include "base/text.h"
 #include "mission_text/primitives.h"
 
 namespace missiongen {
@@ -58,6 +59,24 @@ std::size_t Templates::close_of(std::size_t head) const {
   const std::scoped_lock hold(known_closes_->lock);
   known_closes_->close_of_head.emplace(head, close);
   return close;
+}
+
+std::size_t Templates::find_in_helpers(std::string_view needle) const { return searched_in_helpers(needle).first; }
+
+std::size_t Templates::count_in_helpers(std::string_view needle) const { return searched_in_helpers(needle).count; }
+
+Templates::KnownSearches::Found Templates::searched_in_helpers(std::string_view needle) const {
+  {
+    const std::scoped_lock hold(known_searches_->lock);
+    if (const auto known = known_searches_->by_needle.find(needle); known != known_searches_->by_needle.end()) {
+      return known->second;
+    }
+  }
+  // Searched outside the lock, as close_of does: both threads find the same answer.
+  const KnownSearches::Found found{TextSearch(needle).find(helpers_), count_occurrences(helpers_, needle)};
+  const std::scoped_lock hold(known_searches_->lock);
+  known_searches_->by_needle.try_emplace(std::string(needle), found);
+  return found;
 }
 
 }  // namespace missiongen

@@ -43,6 +43,12 @@ class Templates {
   // so that it can build the mission in its buffer. The lookups find nothing after.
   [[nodiscard]] std::string take_joined() &&;
 
+  // Where `needle` first occurs in helpers() (not_found when it does not), and how often it
+  // occurs there without overlap: what TextSearch and count_occurrences answer, remembered,
+  // as every run of a batch or dry run asks for the same helper points again.
+  [[nodiscard]] std::size_t find_in_helpers(std::string_view needle) const;
+  [[nodiscard]] std::size_t count_in_helpers(std::string_view needle) const;
+
  private:
   struct NameHash {
     using is_transparent = void;
@@ -57,12 +63,24 @@ class Templates {
     std::unordered_map<std::size_t, std::size_t> close_of_head;
   };
 
+  // The helper searches made so far, by needle: where it first occurs and how often.
+  struct KnownSearches {
+    struct Found {
+      std::size_t first;
+      std::size_t count;
+    };
+    std::mutex lock;
+    std::unordered_map<std::string, Found, NameHash, std::equal_to<>> by_needle;
+  };
+
   [[nodiscard]] std::size_t close_of(std::size_t head) const;
+  [[nodiscard]] KnownSearches::Found searched_in_helpers(std::string_view needle) const;
 
   std::string joined_, helpers_, lines_, transports_;
   // Group name -> where its first "  Name = " line starts (at the two blanks).
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> first_heads_;
   std::shared_ptr<KnownCloses> known_closes_ = std::make_shared<KnownCloses>();
+  std::shared_ptr<KnownSearches> known_searches_ = std::make_shared<KnownSearches>();
 };
 
 }  // namespace missiongen

@@ -152,7 +152,10 @@ std::string rebuilt_group(std::string_view group, const std::vector<Block>& bloc
 }  // namespace
 
 Position get_coords(std::string_view text, std::string_view name, std::string_view where) {
-  const auto at = TextSearch(name).find(text);
+  return get_coords_at(text, TextSearch(name).find(text), name, where);
+}
+
+Position get_coords_at(std::string_view text, std::size_t at, std::string_view name, std::string_view where) {
   if (at == not_found) {
     throw GenerationError("point " + quoted(name) + " not found" + (where.empty() ? "" : " in " + std::string(where)));
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@ namespace missiongen {
 // An absent name, an absent field or a value that is not a number stops the run; the
 // message names the point and, when given, `where` it was looked for.
 [[nodiscard]] Position get_coords(std::string_view text, std::string_view name, std::string_view where = {});
+// The same pose when the first occurrence of `name` is known to start at `at` (not_found:
+// the name is absent).
+[[nodiscard]] Position get_coords_at(std::string_view text, std::size_t at, std::string_view name,
+                                     std::string_view where = {});
 
 // The text with the first XPos, YPos, ZPos, XOri, YOri, ZOri after the first plain
 // occurrence of `name` set to the pose, each with three decimals (angles as held, not

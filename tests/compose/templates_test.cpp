@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/generation_error.h"
+#include "base/text.h"
 #include "mission_text/primitives.h"
 
 namespace missiongen {
@@ -43,6 +44,22 @@ TEST(Templates, GroupLookupsAnswerAsTheFirstOccurrenceSearch) {
   }
   EXPECT_NE(templates.group("Red").find("Index = 4;"), std::string::npos);
   EXPECT_EQ(templates.group_inside("Green"), "  Name = \"Green\";\n  Index = 6;\n");
+}
+
+// Remembered helper searches answer as the searches themselves, the first time and after.
+TEST(Templates, HelperSearchesAnswerAsTheSearchOfTheHelpers) {
+  const std::string helpers =
+      "  Name = \"AAA_allied_10\";\n  Name = \"AAA_allied_1\";\n  Name = \"AAA_axis_2\";\n  aaaa aa\n";
+  const Templates templates("", helpers, "", "");
+  const Templates copy = templates;
+  for (const Templates* asked : {&templates, &templates, &copy}) {
+    for (const std::string_view needle : {"AAA_allied_1", "AAA_allied_", "AAA_axis_2", "aa", "Absent", ""}) {
+      EXPECT_EQ(asked->find_in_helpers(needle), TextSearch(needle).find(helpers)) << needle;
+      EXPECT_EQ(asked->count_in_helpers(needle), count_occurrences(helpers, needle)) << needle;
+    }
+  }
+  EXPECT_EQ(templates.find_in_helpers("AAA_allied_1"), helpers.find("AAA_allied_10"));
+  EXPECT_EQ(templates.count_in_helpers("aa"), 3U);
 }
 
 TEST(Templates, AnAbsentGroupStopsTheRunNamingWhereItWasLookedFor) {
