@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "base/generation_error.h"
@@ -41,38 +42,46 @@ std::optional<std::string_view> field_value(std::string_view text, std::string_v
 }
 
 // The text with the six pose values after `from` rewritten with three decimals, each in
-// the first occurrence of its key, appended to `out`. The result equals six replace_substr calls made one after the
-// other, but the text is copied once: a replaced value never holds a key or a ";", so a
-// key's first occurrence in the edited text is its first original one that does not lie
-// inside a value already replaced; a value without its own ";" swallows the earlier
-// edits it runs over.
+// the first occurrence of its key, appended to `out`. The result equals six replace_substr
+// calls made one after the other, but the text is copied once: a replaced value never
+// holds a key or a ";", so a key's first occurrence in the edited text is its first
+// original one that does not lie inside a value already replaced; a value without its own
+// ";" swallows the earlier edits it runs over.
 void append_rewritten_pose(std::string& out, std::string_view text, const Position& pose, std::size_t from) {
   struct Edit {
-    std::size_t begin;
-    std::size_t end;
+    std::size_t begin = 0;
+    std::size_t end = 0;
     std::string value;
   };
-  std::vector<Edit> edits;  // disjoint, in text order
+  // Disjoint, in text order: the first `count`. Each key adds at most one, so they fit
+  // without a vector's allocations, made for every block of every group moved.
+  std::array<Edit, pose_fields.size()> edits;
+  std::size_t count = 0;
   const auto values = pose_values(pose);
   for (std::size_t i = 0; i < pose_fields.size(); ++i) {
+    const auto edits_end = edits.begin() + static_cast<std::ptrdiff_t>(count);
     const auto key = pose_fields[i].key;
     auto at = from > text.size() ? not_found : text.find(key, from);
     while (at != not_found) {
-      const auto inside = std::find_if(edits.begin(), edits.end(),
+      const auto inside = std::find_if(edits.begin(), edits_end,
                                        [at](const Edit& edit) { return edit.begin <= at && at < edit.end; });
-      if (inside == edits.end()) break;
+      if (inside == edits_end) break;
       at = text.find(key, inside->end);
     }
     if (at == not_found) continue;
     const auto begin = at + key.size();
     auto end = text.find(';', begin);
     if (end == not_found) end = text.size();
-    std::erase_if(edits, [&](const Edit& edit) { return edit.begin >= begin && edit.end <= end; });
-    const auto place = std::find_if(edits.begin(), edits.end(), [&](const Edit& edit) { return edit.begin > begin; });
-    edits.insert(place, Edit{begin, end, format_fixed3(values[i])});
+    const auto kept_end =
+        std::remove_if(edits.begin(), edits_end, [&](const Edit& edit) { return edit.begin >= begin && edit.end <= end; });
+    const auto place = std::find_if(edits.begin(), kept_end, [&](const Edit& edit) { return edit.begin > begin; });
+    std::move_backward(place, kept_end, kept_end + 1);
+    *place = Edit{begin, end, format_fixed3(values[i])};
+    count = static_cast<std::size_t>(kept_end - edits.begin()) + 1;
   }
   std::size_t copied = 0;
-  for (const auto& edit : edits) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Edit& edit = edits[i];
     out.append(text, copied, edit.begin - copied);
     out += edit.value;
     copied = edit.end;
