@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "base/text.h"
@@ -66,24 +67,47 @@ class RowsPresent {
   std::size_t longest_ = 0;
 };
 
-// Every occurrence of the row's find text in `text`, the first at `hit`, replaced in a copy
-// made in `scratch`, which then swaps with `text`: two buffers serve the whole table. The
-// scratch buffer gets `room` to grow, so that longer replacements seldom need a fresh one.
-// Notes where each replacement starts in the new text.
-void replace_into(std::string& scratch, std::string& text, const Substitution& row, const TextSearch& search,
-                  std::size_t hit, std::size_t room, std::vector<std::size_t>& inserted) {
-  scratch.clear();
-  scratch.reserve(std::max(room, text.size()));
-  std::size_t copied = 0;
-  while (hit != std::string::npos) {
-    scratch.append(text, copied, hit - copied);
-    inserted.push_back(scratch.size());
-    scratch.append(row.replace);
-    copied = hit + row.find.size();
-    hit = search.find(text, copied);
+// Every occurrence of the row's find text in `text` (`hits`, found in the text as it was)
+// replaced in place; notes where each replacement starts in the new text. A shorter
+// replacement moves the text between the hits down, front to back; a longer one grows the
+// text by what the hits add and moves it up, back to front. Either way each byte moves
+// once and no second buffer is needed: a fresh buffer of the mission's size costs a page
+// fault for each of its pages.
+void replace_in_place(std::string& text, const Substitution& row, const std::vector<std::size_t>& hits,
+                      std::size_t room, std::vector<std::size_t>& inserted) {
+  const std::size_t find = row.find.size();
+  const std::size_t replace = row.replace.size();
+  const std::size_t old_size = text.size();
+  inserted.resize(hits.size());
+  if (replace <= find) {
+    std::size_t write = hits.front();
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+      row.replace.copy(text.data() + write, replace);
+      inserted[k] = write;
+      write += replace;
+      const std::size_t kept = hits[k] + find;
+      const std::size_t next = k + 1 < hits.size() ? hits[k + 1] : old_size;
+      std::char_traits<char>::move(text.data() + write, text.data() + kept, next - kept);
+      write += next - kept;
+    }
+    text.resize(write);
+    return;
   }
-  scratch.append(text, copied);
-  text.swap(scratch);
+  const std::size_t new_size = old_size + hits.size() * (replace - find);
+  if (text.capacity() < new_size) text.reserve(std::max(new_size, room));
+  text.resize(new_size);
+  char* const data = text.data();
+  std::size_t read = old_size;  // the end of the original text not yet moved
+  std::size_t write = new_size;
+  for (std::size_t k = hits.size(); k-- > 0;) {
+    const std::size_t kept = hits[k] + find;
+    write -= read - kept;
+    std::char_traits<char>::move(data + write, data + kept, read - kept);
+    write -= replace;
+    row.replace.copy(data + write, replace);
+    inserted[k] = write;
+    read = hits[k];
+  }
 }
 
 // Marks the rows after `row` that occur in `text` around the replacements starting at
@@ -113,7 +137,7 @@ std::string apply_substitutions(std::string text, std::span<const Substitution> 
   present.mark(text, 0, text.size(), std::string_view::npos);
   const std::size_t room = text.size() + text.size() / 8;
   std::string result = std::move(text);
-  std::string scratch;
+  std::vector<std::size_t> hits;      // where the row's find text stands in the text
   std::vector<std::size_t> inserted;  // where each replacement starts in the new text
   for (std::size_t row = 0; row < table.size(); ++row) {
     if (!present.marked(row)) continue;
@@ -131,7 +155,9 @@ std::string apply_substitutions(std::string text, std::span<const Substitution> 
         hit = search.find(result, hit + substitution.find.size());
       }
     } else {
-      replace_into(scratch, result, substitution, search, hit, room, inserted);
+      hits.clear();
+      for (; hit != std::string::npos; hit = search.find(result, hit + substitution.find.size())) hits.push_back(hit);
+      replace_in_place(result, substitution, hits, room, inserted);
     }
     mark_around(present, result, inserted, substitution.replace.size(), row);
   }

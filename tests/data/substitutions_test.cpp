@@ -63,7 +63,10 @@ TEST(ApplySubstitutions, FindsMatchesAnywhereWithoutOverlap) {
   for (const Case& c : {Case{"aaa", {"aa", "b"}, "ba"}, Case{"aaaa", {"aa", "aaa"}, "aaaaaa"},
                         // The rare "Q" sits at the end of the find text and also at the start of the text.
                         Case{"Qab abQ abQab", {"abQ", "-"}, "Qab - -ab"}, Case{"abQ", {"abQ", ""}, ""},
-                        Case{"ab", {"abQ", "-"}, "ab"}, Case{"", {"x", "y"}, ""}}) {
+                        Case{"ab", {"abQ", "-"}, "ab"}, Case{"", {"x", "y"}, ""},
+                        // Longer and shorter replacements at both ends and side by side.
+                        Case{"xyxxyx", {"x", "long"}, "longylonglongylong"},
+                        Case{"xyzxyz-xyzxy", {"xyz", "Q"}, "QQ-Qxy"}}) {
     EXPECT_EQ(apply_substitutions(c.text, std::span(&c.row, 1)), c.result) << c.text;
   }
 }
