@@ -87,6 +87,9 @@ std::vector<std::uint32_t> count_children(std::string_view text) {
   while (opening != end || closing != end) {
     if (opening < closing) {
       if (brace_alone(text, static_cast<std::size_t>(opening - begin))) {
+        // The reader stops deeper than this: a text of nothing but braces must not grow
+        // the list of open blocks without end.
+        if (open.size() > max_block_depth) break;
         ++counts[open.back()];
         open.push_back(counts.size());
         counts.push_back(0);
