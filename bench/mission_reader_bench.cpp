@@ -13,12 +13,16 @@ namespace {
 
 const std::filesystem::path real_missions = std::filesystem::path(MISSIONGEN_SHARED_DIR) / "real-missions";
 
+// Whether the benchmark is skipped for want of `file` (a clone without ../shared).
+bool skipped_without(benchmark::State& state, const std::filesystem::path& file) {
+  if (std::filesystem::exists(file)) return false;
+  state.SkipWithError(("missing " + file.string()).c_str());
+  return true;
+}
+
 // The file from disk and read into blocks, as `check` and `picture` do.
 void read_file_into_blocks(benchmark::State& state, const std::filesystem::path& file) {
-  if (!std::filesystem::exists(file)) {
-    state.SkipWithError(("missing " + file.string()).c_str());
-    return;
-  }
+  if (skipped_without(state, file)) return;
   std::size_t bytes = 0;
   for (auto _ : state) {
     const missiongen::MissionTree tree = missiongen::read_mission(missiongen::read_file_bytes(file), "bench");
@@ -30,10 +34,7 @@ void read_file_into_blocks(benchmark::State& state, const std::filesystem::path&
 
 // The text already in memory: the reader alone.
 void read_text_into_blocks(benchmark::State& state, const std::filesystem::path& file) {
-  if (!std::filesystem::exists(file)) {
-    state.SkipWithError(("missing " + file.string()).c_str());
-    return;
-  }
+  if (skipped_without(state, file)) return;
   const std::string text = missiongen::read_file_bytes(file);
   for (auto _ : state) {
     const missiongen::MissionTree tree = missiongen::read_mission(text, "bench");
@@ -44,10 +45,7 @@ void read_text_into_blocks(benchmark::State& state, const std::filesystem::path&
 
 // The whole check of a mission, as a run does after writing it (no labels file).
 void check_whole_mission(benchmark::State& state, const std::filesystem::path& file) {
-  if (!std::filesystem::exists(file)) {
-    state.SkipWithError(("missing " + file.string()).c_str());
-    return;
-  }
+  if (skipped_without(state, file)) return;
   const std::string text = missiongen::read_file_bytes(file);
   for (auto _ : state) {
     const missiongen::CheckReport report = missiongen::check_mission(text, "bench", std::nullopt, "bench.eng");

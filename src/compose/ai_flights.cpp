@@ -21,23 +21,9 @@ constexpr std::string_view empty_skin = "Skin = \"\"";
 // Flight sizes (first flight, second flight) by the side's amount draw.
 constexpr std::array<std::array<int, 2>, 5> flight_sizes{{{4, 3}, {3, 5}, {4, 4}, {5, 3}, {6, 2}}};
 
-// The helper group the patrol points are read from. Through the templates that hold it,
-// its searches are remembered for the runs after.
-struct HelperPoints {
-  std::string_view text;
-  const Templates* templates = nullptr;
-
-  [[nodiscard]] std::size_t find(std::string_view name) const {
-    return templates != nullptr ? templates->find_in_helpers(name) : TextSearch(name).find(text);
-  }
-  [[nodiscard]] std::size_t count(std::string_view prefix) const {
-    return templates != nullptr ? templates->count_in_helpers(prefix) : count_occurrences(text, prefix);
-  }
-};
-
 // Where the point `name` first occurs in the helper group: the fields read for it follow there.
-std::size_t point_at(const HelperPoints& helpers, std::string_view name, std::string_view where) {
-  const auto at = helpers.find(name);
+std::size_t point_at(const Templates& templates, std::string_view name, std::string_view where) {
+  const auto at = templates.find_in_helpers(name);
   if (at == not_found) throw GenerationError("point " + quoted(name) + " not found in " + std::string(where));
   return at;
 }
@@ -57,10 +43,10 @@ int altitude_offset(double altitude, RandomSource& random) {
 }
 
 // The patrol areas laid on random patrol points, the flight first moved towards them.
-std::string lay_patrol_areas(std::string flight, const HelperPoints& helpers, std::string_view flight_name,
+std::string lay_patrol_areas(std::string flight, const Templates& templates, std::string_view flight_name,
                              std::string_view patrol_prefix, double altitude, int areas, RandomSource& random) {
-  const std::string_view helper_group = helpers.text;
-  const auto patrol_points = static_cast<int>(helpers.count(patrol_prefix));
+  const std::string_view helper_group = templates.helpers();
+  const auto patrol_points = static_cast<int>(templates.count_in_helpers(patrol_prefix));
   if (areas == 1) throw GenerationError("flight " + quoted(flight_name) + " has one patrol area; it needs two or more");
   if (patrol_points < areas) {
     throw GenerationError("flight " + quoted(flight_name) + " has " + std::to_string(areas) + " patrol areas but " +
@@ -79,7 +65,7 @@ std::string lay_patrol_areas(std::string flight, const HelperPoints& helpers, st
   // Each point is found once; its fields are read after it.
   const std::string where = group_label(helper_group);
   const std::string second = patrol_name(2);
-  const std::size_t second_at = point_at(helpers, second, where);
+  const std::size_t second_at = point_at(templates, second, where);
   Position second_area(parse_double(value_at(helper_group, second_at, second, "XPos = ", where), "XPos"),
                        altitude + altitude_offset(altitude, random),
                        parse_double(value_at(helper_group, second_at, second, "ZPos = ", where), "ZPos"));
@@ -90,7 +76,7 @@ std::string lay_patrol_areas(std::string flight, const HelperPoints& helpers, st
 
   for (int area = 1; area <= areas; ++area) {
     const std::string point = patrol_name(area);
-    const std::size_t at = area == 2 ? second_at : point_at(helpers, point, where);
+    const std::size_t at = area == 2 ? second_at : point_at(templates, point, where);
     const std::string area_name = "Area_" + std::to_string(area);
     const std::string height = value_at(helper_group, at, point, "YPos = ", where);
     const double y = parse_double(height, "YPos of point " + quoted(point)) + altitude + altitude_offset(altitude, random);
@@ -133,10 +119,12 @@ std::string aircraft_list_name(const MissionFrame& frame, const std::string& key
   return "aircraft list " + quoted(key) + " in section [" + frame.settings.mission_map + "]";
 }
 
-std::string ai_flight(std::string_view patrols, const HelperPoints& helpers, std::string_view flight_prefix,
-                      std::string_view patrol_prefix, const std::vector<std::string>& plane_set, Country country,
-                      double altitude, int flight_id, int amount, Season season, RandomSource& random,
-                      std::string_view list_name) {
+}  // namespace
+
+std::string create_AI_flight(std::string_view patrols, const Templates& templates, std::string_view flight_prefix,
+                             std::string_view patrol_prefix, const std::vector<std::string>& plane_set,
+                             Country country, double altitude, int flight_id, int amount, Season season,
+                             RandomSource& random, std::string_view list_name) {
   const std::string flight_name = std::string(flight_prefix) + std::to_string(flight_id);
   std::string flight = require_group(patrols, flight_name, "group \"Patrols\"");
 
@@ -157,7 +145,7 @@ std::string ai_flight(std::string_view patrols, const HelperPoints& helpers, std
 
   const auto areas = static_cast<int>(count_occurrences(flight, "Area_"));
   if (areas > 0) {
-    flight = lay_patrol_areas(std::move(flight), helpers, flight_name, patrol_prefix, altitude, areas, random);
+    flight = lay_patrol_areas(std::move(flight), templates, flight_name, patrol_prefix, altitude, areas, random);
   }
 
   flight = trim_flight(flight, "Plane_", amount);
@@ -169,17 +157,6 @@ std::string ai_flight(std::string_view patrols, const HelperPoints& helpers, std
     flight = replace_all(flight, empty_skin, skin_field(plane_id, plane_id + "_skin_01.dds"));
   }
   return replace_substr(flight, "Speed = ", ";", std::to_string(record->cruise_speed), 0, false);
-}
-
-}  // namespace
-
-std::string create_AI_flight(std::string_view patrols, std::string_view helper_group,
-                             std::string_view flight_prefix, std::string_view patrol_prefix,
-                             const std::vector<std::string>& plane_set, Country country, double altitude,
-                             int flight_id, int amount, Season season, RandomSource& random,
-                             std::string_view list_name) {
-  return ai_flight(patrols, HelperPoints{helper_group}, flight_prefix, patrol_prefix, plane_set, country, altitude,
-                   flight_id, amount, season, random, list_name);
 }
 
 AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const MissionFrame& frame,
@@ -197,8 +174,8 @@ AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const M
   const std::string_view patrol_flights = templates.group_inside("Patrols");
   const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
     const std::string list_kind = &planes == &lists.bombers ? "bombers_" : "fighters_";
-    return ai_flight(patrol_flights, HelperPoints{templates.helpers(), &templates}, prefix, patrol, planes, country,
-                     attack.altitude, id, amount, season, random, aircraft_list_name(frame, list_kind + side_name));
+    return create_AI_flight(patrol_flights, templates, prefix, patrol, planes, country, attack.altitude, id, amount,
+                            season, random, aircraft_list_name(frame, list_kind + side_name));
   };
 
   std::string& patrols = made.patrols;
@@ -238,8 +215,7 @@ std::array<std::string, 2> make_lone_fighters(RandomSource& random, const Missio
     if (!plan.ai_flights.lone_fighter) continue;
     const std::string& side = name_of(each);
     const double fraction = random.between(25, 75) / 100.0;
-    std::string flight = ai_flight(templates.group_inside("Patrols"), HelperPoints{templates.helpers(), &templates},
-                                   "lonewulf_" + side + "_",
+    std::string flight = create_AI_flight(templates.group_inside("Patrols"), templates, "lonewulf_" + side + "_",
                                           "patrol_" + side + "_", plan.settings.start.map_lists.fighters, plan.country,
                                           plan.attack.altitude, 1, 1, season, random,
                                           aircraft_list_name(frame, "fighters_" + side));

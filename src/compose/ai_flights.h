@@ -18,8 +18,8 @@ namespace missiongen {
 // `patrols`, the text of the group "Patrols" (or what lies inside it, as
 // Templates::group_inside gives it), flying a plane chosen from `plane_set`.
 // A flight with patrol areas ("Area_<n>") gets them on distinct random points
-// `patrol_prefix` + number of `helper_group`, each at `altitude` plus a random offset
-// (250 to 750 m below 2000 m, otherwise -250 to 750 m), and is first re-placed at its
+// `patrol_prefix` + number of the helpers of `templates`, each at `altitude` plus a random
+// offset (250 to 750 m below 2000 m, otherwise -250 to 750 m), and is first re-placed at its
 // start point of "helpers_AI" moved a random fraction (0 to 0.5) of the way towards the
 // second area. The planes beyond `amount` are removed with their entities; empty skins get
 // the country's skin of the plane (`country`) and then, in winter, the plane's winter
@@ -28,7 +28,7 @@ namespace missiongen {
 // A missing flight group or start point, a flight with exactly one area, fewer patrol points
 // than areas and an empty `plane_set` stop the run; so does a drawn id that is no
 // aircraft, the message naming `list_name` where given.
-[[nodiscard]] std::string create_AI_flight(std::string_view patrols, std::string_view helper_group,
+[[nodiscard]] std::string create_AI_flight(std::string_view patrols, const Templates& templates,
                                            std::string_view flight_prefix, std::string_view patrol_prefix,
                                            const std::vector<std::string>& plane_set, Country country,
                                            double altitude, int flight_id, int amount, Season season,

@@ -6,7 +6,24 @@
 namespace missiongen {
 
 namespace {
+
 constexpr std::string_view name_key = "Name = \"";
+
+// The answer remembered for `key`, or else `search()`'s, remembered: the templates of a
+// batch or dry run are asked the same by every run, from two threads. The search runs
+// outside the lock; two threads that both search find the same answer.
+template <class Answers, class Key, class Search>
+std::size_t remembered(std::mutex& lock, Answers& answers, const Key& key, Search search) {
+  {
+    const std::scoped_lock hold(lock);
+    if (const auto known = answers.find(key); known != answers.end()) return known->second;
+  }
+  const std::size_t answer = search();
+  const std::scoped_lock hold(lock);
+  answers.try_emplace(typename Answers::key_type(key), answer);
+  return answer;
+}
+
 }  // namespace
 
 Templates::Templates(std::string joined, std::string helpers, std::string lines, std::string transports)
@@ -48,35 +65,18 @@ std::string_view Templates::group_inside(std::string_view name, std::string_view
 }
 
 std::size_t Templates::close_of(std::size_t head) const {
-  {
-    const std::scoped_lock hold(known_closes_->lock);
-    if (const auto known = known_closes_->close_of_head.find(head); known != known_closes_->close_of_head.end()) {
-      return known->second;
-    }
-  }
-  // Found outside the lock: two threads that look the same group up both find one answer.
-  const auto close = closing_brace(joined_, head);
-  const std::scoped_lock hold(known_closes_->lock);
-  known_closes_->close_of_head.emplace(head, close);
-  return close;
+  return remembered(remembered_->lock, remembered_->close_of_head, head,
+                    [&] { return closing_brace(joined_, head); });
 }
 
-std::size_t Templates::find_in_helpers(std::string_view needle) const { return searched_in_helpers(needle).first; }
+std::size_t Templates::find_in_helpers(std::string_view needle) const {
+  return remembered(remembered_->lock, remembered_->first_in_helpers, needle,
+                    [&] { return TextSearch(needle).find(helpers_); });
+}
 
-std::size_t Templates::count_in_helpers(std::string_view needle) const { return searched_in_helpers(needle).count; }
-
-Templates::KnownSearches::Found Templates::searched_in_helpers(std::string_view needle) const {
-  {
-    const std::scoped_lock hold(known_searches_->lock);
-    if (const auto known = known_searches_->by_needle.find(needle); known != known_searches_->by_needle.end()) {
-      return known->second;
-    }
-  }
-  // Searched outside the lock, as close_of does: both threads find the same answer.
-  const KnownSearches::Found found{TextSearch(needle).find(helpers_), count_occurrences(helpers_, needle)};
-  const std::scoped_lock hold(known_searches_->lock);
-  known_searches_->by_needle.try_emplace(std::string(needle), found);
-  return found;
+std::size_t Templates::count_in_helpers(std::string_view needle) const {
+  return remembered(remembered_->lock, remembered_->count_in_helpers, needle,
+                    [&] { return count_occurrences(helpers_, needle); });
 }
 
 }  // namespace missiongen

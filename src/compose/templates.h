@@ -55,32 +55,22 @@ class Templates {
     [[nodiscard]] std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
 
-  // Where each group looked up so far closes, by where its head starts: the large groups
-  // are looked up in every run of a batch or dry run, and the cases of a dry run share one
-  // Templates from two threads.
-  struct KnownCloses {
+  // What the lookups have found so far: the large groups and the helper points are looked
+  // up in every run of a batch or dry run, and the cases of a dry run share one Templates
+  // from two threads.
+  struct Remembered {
     std::mutex lock;
-    std::unordered_map<std::size_t, std::size_t> close_of_head;
-  };
-
-  // The helper searches made so far, by needle: where it first occurs and how often.
-  struct KnownSearches {
-    struct Found {
-      std::size_t first;
-      std::size_t count;
-    };
-    std::mutex lock;
-    std::unordered_map<std::string, Found, NameHash, std::equal_to<>> by_needle;
+    std::unordered_map<std::size_t, std::size_t> close_of_head;  // where a group closes, by where its head starts
+    // By needle: where it first occurs in the helpers, and how often.
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> first_in_helpers, count_in_helpers;
   };
 
   [[nodiscard]] std::size_t close_of(std::size_t head) const;
-  [[nodiscard]] KnownSearches::Found searched_in_helpers(std::string_view needle) const;
 
   std::string joined_, helpers_, lines_, transports_;
   // Group name -> where its first "  Name = " line starts (at the two blanks).
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> first_heads_;
-  std::shared_ptr<KnownCloses> known_closes_ = std::make_shared<KnownCloses>();
-  std::shared_ptr<KnownSearches> known_searches_ = std::make_shared<KnownSearches>();
+  std::shared_ptr<Remembered> remembered_ = std::make_shared<Remembered>();
 };
 
 }  // namespace missiongen

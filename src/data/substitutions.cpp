@@ -87,7 +87,9 @@ void replace_in_place(std::string& text, const Substitution& row, const std::vec
       write += replace;
       const std::size_t kept = hits[k] + find;
       const std::size_t next = k + 1 < hits.size() ? hits[k + 1] : old_size;
-      std::char_traits<char>::move(text.data() + write, text.data() + kept, next - kept);
+      // A replacement as long as its find text ("Country = 101" to "Country = 102") leaves
+      // the text after it where it stands.
+      if (write != kept) std::char_traits<char>::move(text.data() + write, text.data() + kept, next - kept);
       write += next - kept;
     }
     text.resize(write);
@@ -145,20 +147,9 @@ std::string apply_substitutions(std::string text, std::span<const Substitution> 
     const TextSearch& search = present.search(row);
     std::size_t hit = search.find(result, 0);
     if (hit == std::string::npos) continue;
-    inserted.clear();
-    if (substitution.replace.size() == substitution.find.size()) {
-      // Same length ("Country = 101" to "Country = 102"): written over the find text in
-      // place, as the search goes on behind each replacement in text not yet touched.
-      while (hit != std::string::npos) {
-        result.replace(hit, substitution.find.size(), substitution.replace);
-        inserted.push_back(hit);
-        hit = search.find(result, hit + substitution.find.size());
-      }
-    } else {
-      hits.clear();
-      for (; hit != std::string::npos; hit = search.find(result, hit + substitution.find.size())) hits.push_back(hit);
-      replace_in_place(result, substitution, hits, room, inserted);
-    }
+    hits.clear();
+    for (; hit != std::string::npos; hit = search.find(result, hit + substitution.find.size())) hits.push_back(hit);
+    replace_in_place(result, substitution, hits, room, inserted);
     mark_around(present, result, inserted, substitution.replace.size(), row);
   }
   return result;

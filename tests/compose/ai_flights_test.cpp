@@ -110,6 +110,9 @@ struct Fixture {
   Writer w;
   std::string helpers = helper_group(w);
   std::string mission;
+
+  // Templates that hold these helpers, as a flight reads its points from.
+  [[nodiscard]] Templates templates() const { return Templates("", helpers, "", ""); }
 };
 
 Fixture patrols_fixture(int areas = 2, int planes = 6) {
@@ -142,7 +145,7 @@ TEST(CreateAIFlight, AreasLieOnDistinctPatrolPointsAtTheAltitudePlusAnOffset) {
     int lowest = 1000, highest = -1000;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
       RandomSource random(seed);
-      const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
+      const std::string flight = create_AI_flight(f.mission, f.templates(), "fighters_allied_", "patrol_allied_",
                                                   {"yak1s69"}, Country::russia, c.altitude, 1, 6, Season::summer, random);
       std::set<std::size_t> used;
       Position second;
@@ -197,7 +200,7 @@ TEST(CreateAIFlight, KeepsAtMostTheAmountOfPlanesWithTheirEntities) {
   for (const Case c : {Case{8, 6}, Case{3, 3}, Case{1, 1}}) {
     Fixture f = patrols_fixture(0);
     RandomSource random(7);
-    const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
+    const std::string flight = create_AI_flight(f.mission, f.templates(), "fighters_allied_", "patrol_allied_",
                                                 {"yak1s69"}, Country::russia, 1800, 1, c.amount, Season::summer, random);
     EXPECT_EQ(count_occurrences(flight, "Plane_"), static_cast<std::size_t>(c.kept)) << c.amount;
     EXPECT_EQ(count_occurrences(flight, "MisObjID = "), static_cast<std::size_t>(c.kept)) << c.amount;
@@ -225,7 +228,7 @@ TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
                        Case{Country::russia, Season::summer, "Skin = \"\";"}}) {
     Fixture f = patrols_fixture();
     RandomSource random(3);
-    const std::string flight = create_AI_flight(f.mission, f.helpers, "fighters_allied_", "patrol_allied_",
+    const std::string flight = create_AI_flight(f.mission, f.templates(), "fighters_allied_", "patrol_allied_",
                                                 {"p40e1"}, c.country, 1800, 2, 4, c.season, random);
     EXPECT_EQ(count_occurrences(flight, c.skin), 4U) << code_text(c.country) << " " << name_of(c.season);
     EXPECT_EQ(count_occurrences(flight, "Speed = 400;"), 2U);
@@ -239,7 +242,7 @@ TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
 TEST(CreateAIFlight, TemplateFaultsStopTheRun) {
   const auto build = [](const Fixture& f, std::string_view prefix, const std::vector<std::string>& planes) {
     RandomSource random(1);
-    (void)create_AI_flight(f.mission, f.helpers, prefix, "patrol_allied_", planes, Country::russia, 1800, 1, 4, Season::summer,
+    (void)create_AI_flight(f.mission, f.templates(), prefix, "patrol_allied_", planes, Country::russia, 1800, 1, 4, Season::summer,
                            random);
   };
   const Fixture normal = patrols_fixture();
