@@ -446,5 +446,36 @@ TEST(CommandLine, DryRunTriesEveryPeriodAndChecksEveryMission) {
   EXPECT_NE(program.out.find("period = X, date = 15.10.1942"), std::string::npos) << program.out;
 }
 
+// Each side's scenarios are tried against the other side's others, not only against the
+// same scenario: a block that the axis transport flight shares by Index with the flight
+// of an allied attack meets its twin only in a mission of those two.
+TEST(CommandLine, DryRunPairsTheSidesDifferentScenarios) {
+  RunFixture fixture;
+  keep_only_map(fixture, "Stalingrad");
+  const auto generic = fixture.templates() / "CoopTemplate_GENERIC.group";
+  std::string text = read_file(generic);
+  const auto allied_plane = text.find("Index = ", text.find("Plane", text.find("Name = \"Blue_flight_allied_2\";")));
+  const std::string allied_index = text.substr(allied_plane, text.find(';', allied_plane) - allied_plane);
+  const auto axis_flight = text.find("Desc = \"\";", text.find("Name = \"Blue_flight_axis_5\";")) + 10;
+  text.insert(axis_flight, "\r\n  MCU_Timer\r\n  {\r\n    " + allied_index +
+                               ";\r\n    Name = \"copied timer\";\r\n    Desc = \"\";\r\n    Targets = [];\r\n"
+                               "    Objects = [];\r\n    XPos = 0.000;\r\n    YPos = 0.000;\r\n    ZPos = 0.000;\r\n"
+                               "    XOri = 0.00;\r\n    YOri = 0.00;\r\n    ZOri = 0.00;\r\n    Time = 1;\r\n"
+                               "    Random = 100;\r\n  }");
+  std::filesystem::remove(generic);
+  testing::write_file(generic, text);
+
+  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  EXPECT_EQ(program.status, 1) << program.out;
+  const auto lines = lines_of(program.out);
+  const auto fault = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("  Fault: the check of the mission: Index ") && line.find(" is used again") != std::string::npos;
+  });
+  ASSERT_NE(fault, lines.end()) << program.out;
+  const std::string& with = *(fault + 1);
+  EXPECT_NE(with.find("scenario_axis = 5,"), std::string::npos) << with;
+  EXPECT_EQ(with.find("scenario_allied = 5,"), std::string::npos) << with;
+}
+
 }  // namespace
 }  // namespace missiongen

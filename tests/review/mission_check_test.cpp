@@ -72,6 +72,9 @@ TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
        }},
       {"missing label line", [](std::string&, std::string& l) { l = encode_labels(replaced(sound_labels, "3:Home field\n", "")); },
        [](const std::string& m) { return at_line(m, "LCName = 3;") + "LCName 3 of MCU_Icon 13 has no line in m.eng"; }},
+      // Label 0 is a label like any other: the mission's name in the game's list.
+      {"missing label line 0", [](std::string&, std::string& l) { l = encode_labels(replaced(sound_labels, "0:Test mission\n", "")); },
+       [](const std::string& m) { return at_line(m, "LCName = 0;") + "LCName 0 of Options has no line in m.eng"; }},
       {"labels in UTF-8", [](std::string&, std::string& l) { l = sound_labels; },
        [](const std::string&) { return std::string("m.eng:1: the labels file is not UTF-16LE with a byte-order mark (FF FE)"); }},
       {"labels big-endian",

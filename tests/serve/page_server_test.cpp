@@ -118,14 +118,38 @@ TEST_F(ServedPage, SaveReplacesOnlyTheChangedValues) {
   const std::string expected = fixture.config();
   fixture.write_config(before);
 
+  // The page sends its changes field by field, not in the file's order.
   const json saved = post("/api/save", {{"version", settings["version"]},
                                         {"changes",
-                                         {change("MISSION", "map", "Kuban"),
-                                          change("MISSION", "fighter_type_allied", "Yak-7b Series 36"),
-                                          change("MISSION", "side", "0")}}});  // unchanged: not counted
+                                         {change("MISSION", "fighter_type_allied", "Yak-7b Series 36"),
+                                          change("MISSION", "side", "0"),  // unchanged: not counted
+                                          change("MISSION", "map", "Kuban")}}});
   EXPECT_EQ(saved["changed"], 2);
   EXPECT_EQ(fixture.config(), expected);
   EXPECT_EQ(get("/api/settings")["version"], saved["version"]);
+}
+
+// A UTF-8 file takes any text; an 8-bit one (its bytes are not UTF-8) only ASCII, as
+// the page's text could not be written back in the file's own code page.
+TEST_F(ServedPage, NonAsciiTextIsSavedIntoAUtf8FileAndRefusedForAn8BitOne) {
+  const std::string before = fixture.config();
+  fixture.set("mission_name", "\xC3\x9C" "berfall", "DEFAULT");
+  const std::string expected = fixture.config();
+  fixture.write_config(before);
+  const json request{{"changes", {change("DEFAULT", "mission_name", "\xC3\x9C" "berfall")}}};
+  json utf8 = request;
+  utf8["version"] = get("/api/settings")["version"];
+  EXPECT_EQ(post("/api/save", utf8)["changed"], 1);
+  EXPECT_EQ(fixture.config(), expected);
+
+  const std::string eight_bit = "# Caf\xE9 settings\n" + before;
+  fixture.write_config(eight_bit);
+  json latin = request;
+  latin["version"] = get("/api/settings")["version"];
+  EXPECT_FALSE(post("/api/save", latin, 400)["error"].get<std::string>().empty());
+  EXPECT_EQ(fixture.config(), eight_bit);
+  latin["changes"] = {change("DEFAULT", "mission_name", "Raid")};
+  EXPECT_EQ(post("/api/save", latin)["changed"], 1);
 }
 
 TEST_F(ServedPage, FileChangedOnDiskIsNotOverwrittenWithoutAsking) {
