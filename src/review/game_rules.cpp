@@ -109,6 +109,7 @@ std::string named_list(const std::vector<const LogicGraph::Node*>& nodes) {
 void GameRules::begin_block(const MissionBlock& block) {
   current_ = Current{};
   current_.block = &block;
+  if (block.type == "Countries" && !table_countries_) table_countries_.emplace();
   if (!std::ranges::binary_search(editor_kinds, block.type)) {
     Tally& kind = unknown_kinds_[block.type];
     if (kind.count++ == 0) kind.line = block.line;
@@ -121,12 +122,12 @@ void GameRules::take(const MissionField& field) {
   const std::string_view key = field.key;
   if (type == "Countries") {
     if (!key.empty()) return;
-    if (!table_countries_) table_countries_.emplace();
-    std::string_view row = field.value;
+    std::string_view row = field.value;  // "201 : 2"
     while (!row.empty() && row.front() == ' ') row.remove_prefix(1);
     long long country = 0;
-    const auto [end, error] = std::from_chars(row.data(), row.data() + row.size(), country);
-    if (error == std::errc()) table_countries_->push_back(country);
+    if (std::from_chars(row.data(), row.data() + row.size(), country).ec == std::errc()) {
+      table_countries_->push_back(country);
+    }
     return;
   }
   if (type == "OnEvent" || type == "OnReport") {
