@@ -122,11 +122,17 @@ void GameRules::take(const MissionField& field) {
   const std::string_view key = field.key;
   if (type == "Countries") {
     if (!key.empty()) return;
-    std::string_view row = field.value;  // "201 : 2"
-    while (!row.empty() && row.front() == ' ') row.remove_prefix(1);
-    long long country = 0;
-    if (std::from_chars(row.data(), row.data() + row.size(), country).ec == std::errc()) {
-      table_countries_->push_back(country);
+    const auto number = [](std::string_view text) -> std::optional<long long> {
+      while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+      long long value = 0;
+      if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
+      return value;
+    };
+    const std::string_view row = field.value;  // "201 : 2"
+    const auto colon = row.find(':');
+    if (const auto country = number(row.substr(0, colon))) {
+      table_countries_->push_back(
+          {*country, colon == std::string_view::npos ? std::nullopt : number(row.substr(colon + 1))});
     }
     return;
   }
@@ -322,12 +328,26 @@ void GameRules::report(std::vector<std::string>& problems, std::vector<std::stri
 
 void GameRules::report_countries(std::vector<std::string>& problems) const {
   if (options_line_ == 0) return;  // no Options block: the game reads no mission without one
-  for (const auto& [country, tally] : object_countries_) {
-    if (table_countries_ && std::ranges::find(*table_countries_, country) != table_countries_->end()) continue;
-    problems.push_back(at(file_, tally.line) + "Country " + std::to_string(country) + " of " + tally.first +
-                       (tally.count > 1 ? " and " + plural(tally.count - 1, "more object", "more objects") : "") +
-                       " is not in the Countries table of Options (line " + std::to_string(options_line_) +
-                       "): the game gives " + (tally.count > 1 ? "them" : "it") + " no coalition");
+  std::vector<std::pair<long long, const Tally*>> countries;
+  for (const auto& [country, tally] : object_countries_) countries.emplace_back(country, &tally);
+  std::ranges::sort(countries, {}, [](const auto& country) { return country.second->line; });
+  const std::string table = "the Countries table of Options (line " + std::to_string(options_line_) + ")";
+  for (const auto& [country, tally] : countries) {
+    const bool many = tally->count > 1;
+    const std::string which = at(file_, tally->line) + "Country " + std::to_string(country) + " of " + tally->first +
+                              (many ? " and " + plural(tally->count - 1, "more object", "more objects") : "");
+    const TableRow* row = nullptr;
+    if (table_countries_) {
+      const auto found = std::ranges::find(*table_countries_, country, &TableRow::country);
+      if (found != table_countries_->end()) row = &*found;
+    }
+    if (!row) {
+      problems.push_back(which + " is not in " + table + ": the game gives " + (many ? "them" : "it") +
+                         " no coalition");
+    } else if (country != 0 && row->coalition == 0) {
+      problems.push_back(which + " is neutral (coalition 0) in " + table + ": the game gives " + (many ? "them" : "it") +
+                         " no side");
+    }
   }
 }
 

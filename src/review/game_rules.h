@@ -101,7 +101,11 @@ class GameRules {
   std::map<long long, std::vector<long long>> take_offs_;  // Index -> Objects
   std::optional<MissionField> mission_type_, player_config_;
   std::size_t options_line_ = 0;
-  std::optional<std::vector<long long>> table_countries_;  // the Countries rows, once seen
+  struct TableRow {
+    long long country = 0;
+    std::optional<long long> coalition;
+  };
+  std::optional<std::vector<TableRow>> table_countries_;  // the Countries rows, once seen
   std::map<long long, Tally> object_countries_;
   using SkinFault = std::pair<std::string, std::string>;  // the value as written, what is wrong
   std::map<SkinFault, Tally> skins_;

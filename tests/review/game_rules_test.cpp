@@ -252,6 +252,13 @@ TEST(GameRules, ObjectsCountriesSkinsAndKinds) {
                                          "Country 302 of Plane 10 is not in the Countries table of Options (line " +
                                          line(m, "Options") + "): the game gives it no coalition"};
        }},
+      {"a country of the neutrals' coalition",
+       [] { return replaced(sound_mission, "    101 : 1;\n", "    101 : 0;\n"); },
+       [](const std::string& m) {
+         return std::vector<std::string>{at_line(m, "Country = 101") +
+                                         "Country 101 of Plane 10 is neutral (coalition 0) in the Countries table of "
+                                         "Options (line " + line(m, "Options") + "): the game gives it no side"};
+       }},
       {"no Countries table", [] { return replaced(sound_mission, "  Countries\n  {\n    101 : 1;\n    201 : 2;\n  }\n", ""); },
        [](const std::string& m) {
          return std::vector<std::string>{at_line(m, "Country = 101") +

@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view game_rule_phrases[] = {
     "which the game's editor does not write",
     "is not in the Countries table of Options",
+    "(coalition 0) in the Countries table of Options",
     "(the editor writes \"\" or \"",
     "the logic never starts: ",
     "that no event source reaches through Targets can never fire",
