@@ -21,7 +21,7 @@ namespace missiongen {
 // - planes that start on the ground as AI with no take-off command reaching them or the
 //   leader they follow (planes that follow a player take off with the player);
 // - a single-player mission (MissionType 0) without exactly one plane for the player;
-// - object countries missing from the Countries table of Options;
+// - object countries missing from the Countries table of Options, or neutral there;
 // - skins that are no file of the plane's own folder;
 // - block kinds the editor does not write;
 // - as a note, entities that stand off their objects.

@@ -9,9 +9,9 @@ namespace missiongen {
 
 // What a logic block is to the signals that run the mission's logic.
 enum class LogicRole {
-  source,       // fires on its own: a mission begin, a complex trigger, a server input, a date
-  relay,        // does its job when a signal comes (a timer, a command, a check zone...)
-  standing,     // works without any signal (an influence area)
+  source,    // fires on its own: a mission begin, a complex trigger, a server input, a date
+  relay,     // does its job when a signal comes (a timer, a command, a check zone...)
+  standing,  // works without any signal (an influence area)
 };
 
 // The mission's logic blocks and the Targets links between them, over the blocks' Indexes:
@@ -35,8 +35,8 @@ class LogicGraph {
   void add_event_target(long long index) { event_targets_.push_back(index); }
 
   struct Reach {
-    std::size_t relays = 0;     // blocks that need a signal
-    bool has_source = false;    // a source block or an event that names a block
+    std::size_t relays = 0;   // blocks that need a signal
+    bool has_source = false;  // a source block or an event that names a block
     // Relays no signal reaches, in text order: those that matter, and the left-overs (a
     // timer nothing starts, or a block that nothing links to and that signals nothing,
     // with the blocks only these start), as the editor's own missions hold a few.
@@ -44,7 +44,8 @@ class LogicGraph {
     std::vector<const Node*> left_over;
     std::vector<long long> reached;  // the Indexes of the nodes reached, sorted
   };
-  // One search along the Targets links from every source and every event's block.
+  // One search along the Targets links from every source and every event's block. The
+  // nodes named point into the graph.
   [[nodiscard]] Reach reach() const;
 
  private:
