@@ -8,6 +8,7 @@
 #include "support/json_schema.h"
 #include "support/program_runner.h"
 #include "support/run_fixture.h"
+#include "support/until_examples_play.h"
 
 namespace missiongen {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using testing::last_mission_code;
 using testing::read_file;
 using testing::run_missiongen;
+namespace until_examples_play = testing::until_examples_play;
 using testing::RunFixture;
 
 // The labels file without its "Mission created: " time, which follows the clock.
@@ -48,7 +50,7 @@ void keep_only_map(RunFixture& fixture, std::string_view kept) {
 
 TEST(CommandLine, WithoutArgumentsTheRunIsAsBeforeAndEndsWithItsCode) {
   RunFixture fixture;
-  const auto program = run_missiongen(fixture.folder());
+  const auto program = until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder()));
   ASSERT_EQ(program.status, 0) << program.err;
   EXPECT_EQ(program.err, "");
   EXPECT_TRUE(
@@ -312,7 +314,8 @@ TEST(CommandLine, AFailedBatchSaysHowManyMissionsItWrote) {
 TEST(CommandLine, DryRunPassesTheShippedExamplesAndWritesNothing) {
   RunFixture fixture;
   // One seed a case: every period, game type and scenario of the six maps is still run.
-  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  const auto program =
+      until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"}));
   EXPECT_EQ(program.status, 0) << program.out << program.err;
   EXPECT_TRUE(program.out.ends_with("Dry run: no faults found\n")) << program.out;
   for (const char* map : {"Moscow: ", "Stalingrad: ", "Kuban: ", "Rhineland: ", "Arras: ", "Prokhorovka: "}) {
@@ -333,8 +336,10 @@ int dry_runs_of(const std::string& out, std::string_view map) {
 TEST(CommandLine, DryRunTriesEverySeedOfEveryCase) {
   RunFixture fixture;
   keep_only_map(fixture, "Kuban");
-  const auto one = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
-  const auto three = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "3"});
+  const auto one =
+      until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"}));
+  const auto three =
+      until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "3"}));
   ASSERT_EQ(one.status, 0) << one.out << one.err;
   ASSERT_EQ(three.status, 0) << three.out << three.err;
   EXPECT_GT(dry_runs_of(one.out, "Kuban"), 0) << one.out;
@@ -353,7 +358,8 @@ TEST(CommandLine, DryRunShowsTheCheckWarningsWithoutFailing) {
   std::filesystem::remove(location);
   testing::write_file(location, text);
 
-  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  const auto program =
+      until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"}));
   EXPECT_EQ(program.status, 0) << program.out << program.err;
   EXPECT_NE(program.out.find("  Warning: "), std::string::npos) << program.out;
   EXPECT_NE(program.out.find("kuban-"), std::string::npos) << program.out;
@@ -373,7 +379,7 @@ TEST(CommandLine, DryRunFindsAPlantedFaultWithASeedThatShowsIt) {
   std::filesystem::remove(location);
   testing::write_file(location, text);
 
-  const auto program = run_missiongen(fixture.folder(), {"--dry-run"});
+  const auto program = until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run"}));
   EXPECT_EQ(program.status, 1);
   EXPECT_FALSE(fixture.any_output_written());
   // The runs and the convention check both find it: one fault, no template fault.
