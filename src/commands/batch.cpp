@@ -7,6 +7,7 @@
 #include "commands/coded_run.h"
 #include "commands/generate_command.h"
 #include "commands/mission_contents.h"
+#include "commands/mission_summary.h"
 #include "files/output_files.h"
 #include "mission_text/text_encoding.h"
 #include "pipeline/shared_inputs.h"
@@ -126,7 +127,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
     InputDigests inputs;
     try {
       const CodedRun run = coded_run(line, mission_context, seeds[i], inputs);
-      *context.console << "Mission code: " << run.code_text << '\n';
+      print_mission_end(run, context.verbosity, *context.console);
       for (const std::string& fault : run.result.unwritten) *context.console << "Not written: " << fault << '\n';
       all_written = all_written && run.result.unwritten.empty();
       rotation += rotation_entry(context, run.result) + "\n";

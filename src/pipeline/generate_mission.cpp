@@ -39,12 +39,23 @@ namespace {
 
 constexpr std::string_view template_generic = "CoopTemplate_GENERIC";
 
+// The template folder as the file names are joined to it: one written without a final
+// separator gets one, so "templates" reads "templates\Stalingrad_template.mission"; one
+// that ends in a separator (or names a drive, "C:") is taken as written.
+std::string template_folder_text(std::string_view folder) {
+  if (folder.empty() || folder.ends_with('/') || folder.ends_with('\\') || folder.ends_with(':')) {
+    return std::string(folder);
+  }
+  return std::string(folder) + "\\";
+}
+
 // Everything one run works with: where it is, its settings and its values.
 class MissionRun {
  public:
   MissionRun(const RunContext& context, Settings settings)
       : context_(context),
-        console_(*context.console),
+        console_(context.verbosity == Verbosity::quiet ? discarding_stream() : *context.console),
+        warnings_(context.warnings != nullptr ? *context.warnings : *context.console),
         random_(*context.random),
         settings_(std::move(settings)),
         mission_keys_(settings_),
@@ -171,15 +182,49 @@ class MissionRun {
   // dry run share.
   void load_templates() {
     const RunSettings& run = frame_.settings;
-    const std::string location = run.template_path + run.template_name;
-    const std::string generic = run.template_path + std::string(template_generic);
+    const std::string folder = template_folder_text(run.template_path);
+    const std::string location = folder + run.template_name;
+    const std::string generic = folder + std::string(template_generic);
     template_paths_ = {resolve(location + ".mission"), resolve(location + ".eng"), resolve(generic + ".group"),
                        resolve(generic + ".eng")};
-    if (context_.shared != nullptr) {
-      shared_texts_ = context_.shared->template_texts(template_paths_, context_.inputs);
-    } else {
-      own_texts_ = read_template_texts(template_paths_, context_.inputs);
+    check_template_folder(folder);
+    try {
+      if (context_.shared != nullptr) {
+        shared_texts_ = context_.shared->template_texts(template_paths_, context_.inputs);
+      } else {
+        own_texts_ = read_template_texts(template_paths_, context_.inputs);
+      }
+    } catch (const GenerationError& error) {
+      throw GenerationError(std::string(error.what()) + missing_template_hint());
     }
+    if (context_.verbosity == Verbosity::verbose) {
+      for (const auto* file : {&template_paths_.location, &template_paths_.location_labels, &template_paths_.generic,
+                               &template_paths_.generic_labels}) {
+        console_ << "Template file: " << full_path_text(*file) << '\n';
+      }
+    }
+  }
+
+  // A missing template folder is named by its setting, as a wrong il2_path is.
+  void check_template_folder(std::string_view folder) const {
+    const std::filesystem::path path = std::filesystem::absolute(resolve(folder.empty() ? "." : folder));
+    const std::string fault = mission_folder_fault(path, {});
+    if (!fault.empty()) throw GenerationError("setting \"template_path\" in section [DEFAULT] " + fault);
+  }
+
+  // For a template file that is not there: the settings that name it.
+  std::string missing_template_hint() const {
+    std::error_code ignored;
+    const auto absent = [&](const std::filesystem::path& file) { return !std::filesystem::exists(file, ignored); };
+    const RunSettings& run = frame_.settings;
+    if (absent(template_paths_.location) || absent(template_paths_.location_labels)) {
+      return "; the folder of setting \"template_path\" in section [DEFAULT] holds no such file: setting "
+             "\"template\" in section [" + run.mission_map + "] names " + quoted(run.template_name);
+    }
+    if (absent(template_paths_.generic) || absent(template_paths_.generic_labels)) {
+      return "; the folder of setting \"template_path\" in section [DEFAULT] holds no such file";
+    }
+    return {};
   }
 
   void resolve_theatre_and_period() {
@@ -316,14 +361,14 @@ class MissionRun {
       context_.written_files->add(result.mission_file);
       context_.written_files->add(result.labels_file);
     }
-    for (const std::string& left : result.left_behind) console_ << "Warning: " << left << '\n';
+    for (const std::string& left : result.left_behind) warnings() << "Warning: " << left << '\n';
     AfterGeneration after = context_.after_generation;
     after.played = played_;  // the pictures are those of the sides played
     CheckReport check;
     try {
       AfterGenerationResult checked =
-          after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes, after, console_,
-                           context_.written_files);
+          after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes, after,
+                           {console_, warnings()}, context_.written_files);
       check = std::move(checked.check);
       result.picture_files = std::move(checked.pictures_written);
     } catch (const GenerationError& error) {
@@ -352,11 +397,18 @@ class MissionRun {
     steps.mission_file = std::filesystem::absolute(output_file(".mission"));
     steps.run_converter = frame_.settings.msbin;
     steps.remove_mission_file = frame_.settings.no_mission;
-    run_post_steps_of(steps, console_, context_.written_files);
+    run_post_steps_of(steps, {console_, warnings()}, context_.written_files);
+  }
+
+  // A warning or note goes out after every progress line before it, wherever each is shown.
+  std::ostream& warnings() const {
+    console_.flush();
+    return warnings_;
   }
 
   const RunContext& context_;
   std::ostream& console_;
+  std::ostream& warnings_;
   RandomSource& random_;
   Settings settings_;
   MissionSection mission_keys_;
@@ -402,8 +454,13 @@ RunResult generate_mission(const RunContext& context, std::string_view date) {
   const auto settings_file =
       context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
   Settings settings = settings_of(context, settings_file);
-  // Slips the file would otherwise pass in silence; they go to the console only.
-  print_settings_warnings(settings_warnings(settings), *context.console);
+  if (context.verbosity == Verbosity::verbose) {
+    *context.console << "Settings file: " << full_path_text(settings_file) << '\n';
+  }
+  // Slips the file would otherwise pass in silence: warnings, which change nothing.
+  std::ostream& warnings = context.warnings != nullptr ? *context.warnings : *context.console;
+  context.console->flush();
+  print_settings_warnings(settings_warnings(settings), warnings);
   for (const SettingOverride& change : context.overrides) settings.replace(change.section, change.key, change.value);
   return MissionRun(context, std::move(settings)).run(date);
 }
