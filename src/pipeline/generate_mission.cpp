@@ -101,6 +101,7 @@ class MissionRun {
     order_ = scenarios.order;
     played_ = read_played_sides(settings_);
     run_side_loop(scenarios);
+    warn_of_cut_flights();
     lone_fighters_ = make_lone_fighters(random_, frame_, templates(), options_.season, plans_);
     std::string mission = nationalised(assembled());
     pieces_.labels =
@@ -304,9 +305,23 @@ class MissionRun {
           MISSION_CLOUD[settings_.choice(mission_section, "mission_cloud", choice_names(MISSION_CLOUD))].type;
       configured->rain = configured->cloud_type == CloudType::overcast && settings_.loose_flag(mission_section, "mission_rain");
     }
+    if (!configured) print_random_weather_line();
     options_ = missiongen::compose_options(templates().joined(), frame_.date, frame_.settings.mission_map,
                                            frame_.settings.game_type, configured, random_);
     pieces_.mission_options = options_.mission_options;
+  }
+
+  // The keys of the configured weather are not read with weather 0: said, so that a
+  // "mission_time = dawn" beside it is no surprise.
+  void print_random_weather_line() {
+    std::string configured_time;
+    try {
+      configured_time = " (" + quoted(settings_.text(mission_section, "mission_time")) + ")";
+    } catch (const GenerationError&) {
+      // Absent or unreadable: never read with random weather.
+    }
+    console_ << "Weather: drawn at random, as weather = 0 asks; any other value takes mission_time"
+             << configured_time << ", mission_wind, mission_cloud and mission_rain\n";
   }
 
   // Each side's pass, the first side's before the second's; the second aims at the
@@ -320,6 +335,37 @@ class MissionRun {
           run_side_pass(services_, inputs, target_types_, settings, first_main_location, pieces_);
       first_main_location = plans_[index_of(side)].main_location();
     }
+  }
+
+  // A configured flight size the template's flight cannot hold is cut to the planes it
+  // has; one below 0 leaves the flight out, as 0 does. Both are said, as the run goes on.
+  void warn_of_cut_flights() {
+    for (const SidePlan& plan : plans_) {
+      if (plan.settings.random_config()) continue;  // the sizes were drawn
+      const StartedFlights& started = plan.started;
+      const Scenario scenario = plan.settings.scenario();
+      const std::string lead_key = (scenario == Scenario::patrol             ? "escort_count_"
+                                    : scenario == Scenario::dogfight_bombing ? "ai_bomber_count_"
+                                                                             : "bomber_count_") +
+                                   plan.name();
+      warn_of_cut_flight(lead_key, started.sizes.lead, started.flights.lead, "Blue ");
+      // A dogfight has no escort flight: the setting makes nothing there.
+      if (!frame_.dogfight()) warn_of_cut_flight("fighter_count_" + plan.name(), started.sizes.escort,
+                                                 started.flights.escort, "Red ");
+    }
+  }
+
+  void warn_of_cut_flight(const std::string& key, int configured, std::string_view flight, std::string_view prefix) {
+    const std::string setting = "setting " + quoted(key) + " in section [MISSION]: " + std::to_string(configured);
+    if (configured < 0) {
+      warnings() << "Warning: " << setting << " is below 0; the flight keeps none of its planes (the setting takes "
+                 << "a number from 0)\n";
+      return;
+    }
+    const auto kept = static_cast<int>(count_occurrences(flight, prefix));
+    if (kept >= configured) return;
+    warnings() << "Warning: " << setting << " is more than the " << kept << " planes the template's flight holds; "
+               << "the mission has " << kept << " (the setting takes 0 to " << kept << ")\n";
   }
 
   void cut_fixed_groups() {

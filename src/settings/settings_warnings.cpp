@@ -10,6 +10,7 @@
 #include "base/nearest_name.h"
 #include "base/text.h"
 #include "data/maps.h"
+#include "settings/value_warnings.h"
 
 namespace missiongen {
 namespace {
@@ -145,6 +146,7 @@ std::vector<SettingsWarning> settings_warnings(const Settings& settings) {
                         "setting " + quoted(key) + " in section [" + std::string(mission_section) + "]: " +
                             quoted(value) + " is neither True nor False; the run reads it as False (off)"});
   }
+  for (SettingsWarning& warning : value_warnings(settings)) warnings.push_back(std::move(warning));
   return warnings;
 }
 
