@@ -122,6 +122,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
   for (unsigned i = 0; i < line.count; ++i) {
     RunContext mission_context = context;
     mission_context.shared = &shared;
+    mission_context.warn_of_settings = i == 0;  // the missions share one settings file
     mission_context.mission_name_suffix = '_';
     mission_context.mission_name_suffix += std::to_string(i + 1);
     InputDigests inputs;

@@ -208,7 +208,11 @@ class MissionRun {
 
   // A missing template folder is named by its setting, as a wrong il2_path is.
   void check_template_folder(std::string_view folder) const {
-    const std::filesystem::path path = std::filesystem::absolute(resolve(folder.empty() ? "." : folder));
+    // "templates\" is checked as "templates", so that a file of that name is said to be one;
+    // a root ("/") stays as it is.
+    std::string_view named = without_trailing_separators(folder);
+    if (named.empty()) named = folder.empty() ? std::string_view(".") : folder;
+    const std::filesystem::path path = std::filesystem::absolute(resolve(named));
     const std::string fault = mission_folder_fault(path, {});
     if (!fault.empty()) throw GenerationError("setting \"template_path\" in section [DEFAULT] " + fault);
   }
@@ -506,7 +510,7 @@ RunResult generate_mission(const RunContext& context, std::string_view date) {
   // Slips the file would otherwise pass in silence: warnings, which change nothing.
   std::ostream& warnings = context.warnings != nullptr ? *context.warnings : *context.console;
   context.console->flush();
-  print_settings_warnings(settings_warnings(settings), warnings);
+  if (context.warn_of_settings) print_settings_warnings(settings_warnings(settings), warnings);
   for (const SettingOverride& change : context.overrides) settings.replace(change.section, change.key, change.value);
   return MissionRun(context, std::move(settings)).run(date);
 }

@@ -42,6 +42,7 @@ struct RunContext {
   std::string mission_name_suffix;                     // appended to mission_name ("_3" in a batch)
   bool write_output = true;                            // false: compose in memory, write and run nothing
   bool check_unwritten = false;                        // with write_output false: check the mission in memory
+  bool warn_of_settings = true;                        // false: another run of the batch has said them
   std::vector<SettingOverride> overrides;              // settings values that replace the file's
   InputDigests* inputs = nullptr;                      // when set, receives each input file as it is read
   SharedInputs* shared = nullptr;                      // when set, the inputs read once for several runs
