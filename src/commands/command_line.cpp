@@ -196,7 +196,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       app.add_flag("--dry-run", line.dry_run,
                    "write nothing: run every map, period, game type, scenario, start type and played side with "
                    "many seeds, check each mission, list the faults, check the templates; cannot be combined "
-                   "with --seed, --replay, --report, --count or --out");
+                   "with --seed, --replay, --report, --count, --out, --quiet or --verbose");
   app.add_option("--seeds", seeds, "with --dry-run: seeds per case (default 10)")
       ->option_text("N")
       ->check(whole_number("seeds"))
@@ -210,7 +210,17 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       app.add_option("--out", out_folder, "write into DIR instead of the simulator's mission folder");
   out_option->option_text("DIR")->check(CLI::Validator(
       [](const std::string& text) { return text.empty() ? "an empty name names no folder" : std::string(); }, "DIR"));
+  bool quiet = false, verbose = false;
+  const auto quiet_option = app.add_flag(
+      "-q,--quiet", quiet,
+      "print only a summary of each mission (map, date, sides, mission code) and the files written; warnings "
+      "still go to the error output");
+  const auto verbose_option =
+      app.add_flag("-v,--verbose", verbose, "also print the files read and each mission's seed and time");
+  verbose_option->excludes(quiet_option);
   dry_run_option->excludes(seed_option)
+      ->excludes(quiet_option)
+      ->excludes(verbose_option)
       ->excludes(replay_option)
       ->excludes(report_option)
       ->excludes(count_option)
@@ -225,14 +235,6 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   bool no_picture_map = false;
   app.add_flag("--no-map", no_picture_map, "with --picture, leave out the map's towns, airfields and front line")
       ->needs(picture_option);
-
-  bool quiet = false, verbose = false;
-  const auto quiet_option = app.add_flag(
-      "-q,--quiet", quiet,
-      "print only a summary of each mission (map, date, sides, mission code) and the files written; warnings "
-      "still go to the error output");
-  app.add_flag("-v,--verbose", verbose, "also print the files read and each mission's seed and time")
-      ->excludes(quiet_option);
 
   // The mission tools are subcommands; with none the program generates.
   std::string tool_file, picture_output, picture_side = "allied";
@@ -262,6 +264,14 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
 
   try {
     app.parse(argc, argv);
+    // The mission tools and the page print what they print: a level of the console would
+    // change nothing there.
+    for (const CLI::App* command : {check, picture, serve}) {
+      if (command->parsed() && (quiet || verbose)) {
+        throw CLI::ValidationError(quiet ? "--quiet" : "--verbose",
+                                   "applies to a generation, not to " + command->get_name());
+      }
+    }
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return {std::nullopt, 0};

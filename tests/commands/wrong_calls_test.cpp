@@ -38,6 +38,10 @@ TEST(WrongCalls, NameTheUnknownWordTheNearestOneAndTheCommandsUsage) {
       {{"serve", "--prot", "9000"}, "Error: unknown option \"--prot\" of serve; did you mean --port?\n",
        "Usage: missiongen serve [OPTIONS]"},
       {{"serve", "--port", "99999"}, "--port", "Usage: missiongen serve [OPTIONS]\nRun missiongen serve --help"},
+      {{"-q", "serve"}, "Error: --quiet: applies to a generation, not to serve\n", "Usage: missiongen serve [OPTIONS]"},
+      {{"-v", "check", "a.mission"}, "Error: --verbose: applies to a generation, not to check\n",
+       "Usage: missiongen check [OPTIONS] FILE"},
+      {{"--dry-run", "-q"}, "Error: --dry-run cannot be combined with --quiet\n", "Usage: missiongen [OPTIONS]"},
       {{"--replay", "XYY6-K93T"}, "Error: --replay: mission code \"XYY6-K93T\" is malformed: a code has",
        "Usage: missiongen [OPTIONS]"},
   };
