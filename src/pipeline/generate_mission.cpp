@@ -342,7 +342,8 @@ class MissionRun {
   }
 
   // A configured flight size the template's flight cannot hold is cut to the planes it
-  // has; one below 0 leaves the flight out, as 0 does. Both are said, as the run goes on.
+  // has; one below 0 removes every plane, yet keeps the flight's group. Both are said, and
+  // the run goes on.
   void warn_of_cut_flights() {
     for (const SidePlan& plan : plans_) {
       if (plan.settings.random_config()) continue;  // the sizes were drawn

@@ -37,8 +37,11 @@ TEST(TemplateFolder, WhatIsNotThereNamesItsSetting) {
       {"template_path", "missing/", "setting \"template_path\" in section [DEFAULT] names the folder \""},
       {"template_path", "config.ini", ", which is a file"},
       {"template", "Stalingrad_tmpl",
-       "Stalingrad_tmpl.mission\": No such file or directory; the folder of setting \"template_path\" in section "
-       "[DEFAULT] holds no such file: setting \"template\" in section [Stalingrad] names \"Stalingrad_tmpl\"",
+       // After the system's reason, which each system words its own way.
+       "Stalingrad_tmpl.mission\": ", "Stalingrad"},
+      {"template", "Stalingrad_tmpl",
+       "; the folder of setting \"template_path\" in section [DEFAULT] holds no such file: setting \"template\" in "
+       "section [Stalingrad] names \"Stalingrad_tmpl\"",
        "Stalingrad"},
   };
   for (const Case& c : cases) {
