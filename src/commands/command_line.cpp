@@ -130,7 +130,10 @@ std::string unexpected_word_message(const CLI::App& app, const CLI::App& called,
     return "unknown option \"" + option + "\"" + where + nearest_hint(option, names);
   }
   if (&called != &app) {
-    return "\"" + word + "\" is one argument too many: " + called.get_name() + " takes one FILE";
+    const bool takes_a_file = !called.get_options([](const CLI::Option* option) { return option->get_positional(); })
+                                   .empty();
+    return "\"" + word + "\" is one argument too many: " + called.get_name() +
+           (takes_a_file ? " takes one FILE" : " takes none");
   }
   std::vector<std::string> commands;
   for (const CLI::App* command : app.get_subcommands({})) commands.push_back(command->get_name());

@@ -37,6 +37,8 @@ TEST(WrongCalls, NameTheUnknownWordTheNearestOneAndTheCommandsUsage) {
        "Usage: missiongen picture [OPTIONS] FILE"},
       {{"serve", "--prot", "9000"}, "Error: unknown option \"--prot\" of serve; did you mean --port?\n",
        "Usage: missiongen serve [OPTIONS]"},
+      {{"serve", "now"}, "Error: \"now\" is one argument too many: serve takes none\n",
+       "Usage: missiongen serve [OPTIONS]"},
       {{"serve", "--port", "99999"}, "--port", "Usage: missiongen serve [OPTIONS]\nRun missiongen serve --help"},
       {{"-q", "serve"}, "Error: --quiet: applies to a generation, not to serve\n", "Usage: missiongen serve [OPTIONS]"},
       {{"-v", "check", "a.mission"}, "Error: --verbose: applies to a generation, not to check\n",
