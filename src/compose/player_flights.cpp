@@ -10,6 +10,7 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "compose/aircraft_names.h"
 #include "compose/template_edits.h"
 #include "mission_text/primitives.h"
 
@@ -50,8 +51,9 @@ FlightAircraft configured_type(const TypeSources& sources, const SideSettings& s
   std::string id;
   try {
     id = std::string(sources.plane_index.id(*configured));
-  } catch (const GenerationError& error) {
-    throw GenerationError("setting " + quoted(key) + ": " + error.what());
+  } catch (const GenerationError&) {
+    throw GenerationError(unknown_aircraft_message(key, *configured, list, std::string(list_kind) + "_" + side.name(),
+                                                   sources.frame.settings.mission_map));
   }
   return flight_aircraft(std::move(id), std::move(configured), "setting " + quoted(key));
 }

@@ -56,7 +56,8 @@ std::vector<std::string> converter_fault_lines(const std::filesystem::path& conv
   return lines;
 }
 
-void run_post_steps_of(const PostSteps& steps, std::ostream& console, WrittenFiles* written) {
+void run_post_steps_of(const PostSteps& steps, const RunStreams& streams, WrittenFiles* written) {
+  std::ostream& console = streams.progress;
   if (steps.run_converter) {
     console << converter_name << " -t -d " << quoted(utf8_text(steps.data_folder)) << " -f "
             << quoted(utf8_text(steps.mission_file)) << "\n\n";
@@ -69,18 +70,24 @@ void run_post_steps_of(const PostSteps& steps, std::ostream& console, WrittenFil
     const ProgramEnd end = run_and_wait(converter, arguments, steps.converter_folder, console);
     // Its output may stop without a line end.
     if (!end.output.empty() && end.output.back() != '\n') console << '\n';
-    for (const std::string& line : converter_fault_lines(converter, end)) console << line << '\n';
+    console.flush();
+    for (const std::string& line : converter_fault_lines(converter, end)) streams.warnings << line << '\n';
   }
   if (steps.remove_mission_file) {
     console << "Removing " << quoted(utf8_text(steps.mission_file)) << '\n';
     std::error_code error;
     if (!std::filesystem::remove(steps.mission_file, error) || error) {
-      console << "Could not remove " << quoted(utf8_text(steps.mission_file))
-              << (error ? ": " + error.message() : std::string()) << '\n';
+      console.flush();
+      streams.warnings << "Could not remove " << quoted(utf8_text(steps.mission_file))
+                       << (error ? ": " + error.message() : std::string()) << '\n';
     } else if (written != nullptr) {
       written->remove(steps.mission_file);
     }
   }
+}
+
+void run_post_steps_of(const PostSteps& steps, std::ostream& console, WrittenFiles* written) {
+  run_post_steps_of(steps, RunStreams{console, console}, written);
 }
 
 }  // namespace missiongen

@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "base/generation_error.h"
+#include "base/nearest_name.h"
 #include "base/text.h"
 #include "data/maps.h"
+#include "settings/value_warnings.h"
 
 namespace missiongen {
 namespace {
@@ -89,34 +91,12 @@ std::set<std::string> referenced_keys(const Settings& settings) {
   return names;
 }
 
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// The candidate closest to `name`; the first in order among equally close ones.
+// The candidate closest to `name` (one that differs only in case first); the first in
+// order among equally close ones.
 template <typename Names>
 std::string nearest(std::string_view name, const Names& candidates) {
-  std::string best;
-  std::size_t best_distance = std::string_view::npos;
-  for (const auto& candidate : candidates) {
-    const std::size_t distance = edit_distance(name, candidate);
-    if (distance < best_distance) {
-      best_distance = distance;
-      best = std::string(candidate);
-    }
-  }
-  return best;
+  const std::vector<std::string_view> names(candidates.begin(), candidates.end());
+  return nearest_name(name, names).value_or(std::string());
 }
 
 // The sections a run may open: DEFAULT, MISSION, Custom and the known maps.
@@ -166,6 +146,7 @@ std::vector<SettingsWarning> settings_warnings(const Settings& settings) {
                         "setting " + quoted(key) + " in section [" + std::string(mission_section) + "]: " +
                             quoted(value) + " is neither True nor False; the run reads it as False (off)"});
   }
+  for (SettingsWarning& warning : value_warnings(settings)) warnings.push_back(std::move(warning));
   return warnings;
 }
 

@@ -155,20 +155,21 @@ TEST(CommandLine, MalformedCodesAndOptionsStopNamingThem) {
   struct Case {
     std::vector<std::string> arguments;
     const char* message_part;
-    int status;  // 2 for a wrong call, 1 for a code that does not read
+    int status;  // 2 for a wrong call, 1 for a run that stops
   };
   const Case cases[] = {
-      {{"--replay", "3G-XYY6-K93T-YDAP-Q"}, "mission code \"3G-XYY6-K93T-YDAP-Q\" is malformed: its check character", 1},
+      {{"--replay", "3G-XYY6-K93T-YDAP-Q"},
+       "--replay: mission code \"3G-XYY6-K93T-YDAP-Q\" is malformed: its check character", 2},
       {{"--replay", "3G-XYY6-K93T-YDA!-Q"},
-       "mission code \"3G-XYY6-K93T-YDA!-Q\" is malformed: \"!\" is not a code character", 1},
-      {{"--replay", "XYY6-K93T"}, "mission code \"XYY6-K93T\" is malformed: a code has", 1},
+       "mission code \"3G-XYY6-K93T-YDA!-Q\" is malformed: \"!\" is not a code character", 2},
+      {{"--replay", "XYY6-K93T"}, "mission code \"XYY6-K93T\" is malformed: a code has", 2},
       {{"--seed", "-1"}, "--seed: takes a whole number from 0 to 2^64-1, not \"-1\"", 2},
       {{"--seed", "18446744073709551616"}, "--seed", 2},
       {{"--count", "0"}, "--count: takes a whole number of missions from 1 to 100000, not \"0\"", 2},
       {{"--count", "abc"}, "--count: takes a whole number of missions from 1 to 100000, not \"abc\"", 2},
       {{"--dry-run", "--seeds", "x"}, "--seeds: takes a whole number of seeds from 1 to 100000", 2},
       {{"--dry-run", "--count", "2"}, "--dry-run cannot be combined with --count", 2},
-      {{"--seed", "1", "--replay", "1-XYY6-K93T-YDAP-1"}, "--seed cannot be combined with --replay", 2},
+      {{"--seed", "1", "--replay", "1-AWP9-MWX1-46CE-J"}, "--seed cannot be combined with --replay", 2},
       {{"--seeds", "3"}, "--dry-run", 2},
       {{"--colour"}, "--colour", 2},
       {{"--config", "/nonexistent/config.ini"},

@@ -93,8 +93,8 @@ TEST_F(HostileFolders, ToolsRefuseInputsTheyCannotTake) {
 #endif
   for (const Case& c : cases) {
     const auto result = run_missiongen(folder(), c.arguments);
-    // check names a file it cannot take as a wrong call; the rest stop as a run does.
-    EXPECT_EQ(result.status, c.arguments.front() == "check" ? 2 : 1) << c.arguments.back();
+    // check and picture name a file they cannot take as a wrong call; a run stops as it does.
+    EXPECT_EQ(result.status, c.arguments.front() == "--config" ? 1 : 2) << c.arguments.back();
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
 }

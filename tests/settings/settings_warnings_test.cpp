@@ -29,6 +29,10 @@ TEST(SettingsWarnings, NameTheSlipItsSectionAndTheNearestKnownName) {
        {"setting \"theater\" in section [Kuban] is read by no part of the program; did you mean theatre?"}},
       {"[MISSION]\nmap = Kuban\n[Stalingard]\ntemplate = x\n",
        {"section [Stalingard] is read by no part of the program; did you mean [Stalingrad]?"}},
+      // A name that differs only in case is the one meant, however near another is.
+      {"[mission]\nmap = Kuban\n[kuban]\ntemplate = x\n",
+       {"section [kuban] is read by no part of the program; did you mean [Kuban]?",
+        "section [mission] is read by no part of the program; did you mean [MISSION]?"}},
       {"[MISSION]\nai_flights = true\nhistorical = 1\nfw_respawn = True\nmission_rain = False\n",
        {"setting \"historical\" in section [MISSION]: \"1\" is neither True nor False; the run reads it as False "
         "(off)",
