@@ -23,9 +23,10 @@ struct PostSteps {
 inline constexpr const char* converter_name = "MissionResaver.exe";
 
 // Runs the converter on the mission file and waits for it, then removes the mission
-// file, each when asked. A converter that cannot be started or that fails, and a file
-// that cannot be removed, are reported on `console` and never stop the program. A removed
-// mission file leaves `written`, when that is set.
+// file, each when asked; a converter that was asked for and could not start or failed
+// leaves the mission file in place, and the console says so. A converter that cannot be
+// started or that fails, and a file that cannot be removed, are reported on `console` and
+// never stop the program. A removed mission file leaves `written`, when that is set.
 void run_post_steps_of(const PostSteps& steps, std::ostream& console, WrittenFiles* written = nullptr);
 
 // What the console says of a converter run that did not end well, one line each; none
