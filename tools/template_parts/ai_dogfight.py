@@ -255,7 +255,7 @@ def bomber_group(t, side, country, coalition, sign):
     children.append(logic.formation(formation, x + 40.0, z + 400.0, leader))
     children.append(logic.land(land, x, z, y, heading, leader))
     # The other side hears of the bombers once they are spotted.
-    children.append(logic.subtitle(told, x + 60.0, z + 400.0, _labels.add("Enemy aircraft reported near the front"),
+    children.append(logic.subtitle(told, x + 60.0, z + 400.0, logic.label(_labels, "Enemy aircraft reported near the front"),
                                    "[2]" if side == "allied" else "[1]"))
     children.append(mcu(detected, "MCU_CheckZone", "FlightDetected", x, z, y,
                         [("Zone", 5000), ("Cylinder", 1), ("Closer", 1), ("PlaneCoalitions", coalition),

@@ -133,7 +133,7 @@ def blue_flight(t, side, country, number, plane_id, x, z):
         logic.formation(formation, x - 480.0, z, leader),
         logic.timer(detection_on, "Trigger Timer", x - 500.0, z, 5, [detected]),
         # The other side hears of the flight once it is spotted.
-        logic.subtitle(told, x - 520.0, z, _labels.add("Enemy aircraft reported near the front"),
+        logic.subtitle(told, x - 520.0, z, logic.label(_labels, "Enemy aircraft reported near the front"),
                        "[2]" if side == "allied" else "[1]"),
     ]
     own = "[1]" if side == "allied" else "[2]"

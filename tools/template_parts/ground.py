@@ -270,7 +270,7 @@ def objective_group(t, target_type, labels):
             children.append(logic.counter(hits, "Trigger Counter", x, z + 60.0, count, [destroyed]))
             children.append(logic.timer(destroyed, "Trigger Timer", x + 20.0, z + 60.0, 2,
                                         [told, shared.objective_total[side]]))
-            children.append(logic.subtitle(told, x + 40.0, z + 60.0, labels.add("Objective destroyed"),
+            children.append(logic.subtitle(told, x + 40.0, z + 60.0, logic.label(labels, "Objective destroyed"),
                                            SIDES[side][1]))
             children += logic.starter(t, x + 60.0, z + 60.0, starts, time=5)
             variants.append(t.group(f"objective_{target_type}_{side}_{n}", children))

@@ -132,6 +132,17 @@ def entity(index, name, misobj, x, z, y=0.0, targets=(), events=()):
     return lambda depth: Text.block("MCU_TR_Entity", fields, children, depth)
 
 
+_labels_made = {}
+
+
+def label(labels, text):
+    """One label line per text in a labels file, however many subtitles show it."""
+    key = (id(labels), text)
+    if key not in _labels_made:
+        _labels_made[key] = labels.add(text)
+    return _labels_made[key]
+
+
 def starter(t, x, z, targets, time=1):
     """A mission begin and the timer it starts, which signals `targets` after `time` s."""
     begin, start = t.index(), t.index()
@@ -189,7 +200,7 @@ def generic_logic_children(t, labels):
         children.append(timer(p["held"], "Trigger Timer", 140.0, z, PATROL_TIME, [p["result"]]))
         children.append(timer(p["done"], "Trigger Timer", 160.0, z, 2, [p["result"]]))
         children.append(timer(p["result"], "Trigger Timer", 180.0, z, 1, [p["told"]]))
-        children.append(subtitle(p["told"], 200.0, z, labels.add("Mission objective achieved"), f"[{coalition}]"))
+        children.append(subtitle(p["told"], 200.0, z, label(labels, "Mission objective achieved"), f"[{coalition}]"))
         # The side's flight leaders report their landing here; the mission ends soon after.
         children.append(timer(shared.landed[side], "Trigger Timer", 220.0, z, 30, [end]))
     return children
