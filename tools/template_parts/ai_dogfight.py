@@ -234,7 +234,7 @@ def bomber_group(t, side, country, coalition, sign):
     planes, entities = planes_with_entities(t, names, BOMBER[side], country, x - 200.0, z, y, heading, 2)
     leader = entities[0]
     lead = ref(leader)
-    start, formation, land, detected, told = (t.index() for _ in range(5))
+    start, formation, land, detected, told, detection_off = (t.index() for _ in range(6))
     children = []
     for k, name in enumerate(route):
         following = [ids[route[k + 1]]] if k + 1 < len(route) else [land]
@@ -257,9 +257,12 @@ def bomber_group(t, side, country, coalition, sign):
     # The other side hears of the bombers once they are spotted.
     children.append(logic.subtitle(told, x + 60.0, z + 400.0, logic.label(_labels, "Enemy aircraft reported near the front"),
                                    "[2]" if side == "allied" else "[1]"))
+    # The zone fires again while its test holds: it switches itself off once fired.
+    children.append(logic.switch(detection_off, "MCU_Deactivate", "Trigger Deactivate", x + 80.0, z + 400.0,
+                                 [detected]))
     children.append(mcu(detected, "MCU_CheckZone", "FlightDetected", x, z, y,
                         [("Zone", 5000), ("Cylinder", 1), ("Closer", 1), ("PlaneCoalitions", coalition),
-                         ("VehicleCoalitions", "[]")], targets=ref(told)))
+                         ("VehicleCoalitions", "[]")], targets=ref(told, detection_off)))
     return t.group(f"Bombers_AI_{side}_1", children)
 
 

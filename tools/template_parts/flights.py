@@ -101,6 +101,8 @@ def blue_flight(t, side, country, number, plane_id, x, z):
     land_point, take_off_timer, attack_timer = t.index(), t.index(), t.index()
     check_bomber, airspawn, detected = t.index(), t.index(), t.index()
     climb, ground_start, air_start_off, detection_on, told, formation = (t.index() for _ in range(6))
+    # A check zone fires again while its test holds: each switches itself off once fired.
+    zone_off, detection_off = t.index(), t.index()
     children, entities = _planes(t, "Blue ", plane_id, country, [2] * PLANES_PER_FLIGHT, x, z,
                                  ((logic.TOOK_OFF, climb), (logic.LANDED, shared.landed[side])))
     leader = entities[0]
@@ -121,7 +123,7 @@ def blue_flight(t, side, country, number, plane_id, x, z):
     children.append(_waypoint(t, land_point, "land_waypoint", lx, lz, 300.0, [], [leader]))
     children.append(_timer(t, take_off_timer, "take_off_timer", x - 100.0, z, 30, 100, [take_off]))
     children.append(_check_zone(t, check_bomber, "check_bomber_present", x - 200.0, z, 5000, logic.ALL_COALITIONS,
-                                [take_off_timer]))
+                                [take_off_timer, zone_off]))
     children.append(_timer(t, airspawn, "Airspawn", x - 300.0, z, 1, 0, [wp[2], air_start_off, formation]))
     children += landing
     children += [
@@ -132,12 +134,15 @@ def blue_flight(t, side, country, number, plane_id, x, z):
         logic.timer(climb, "Trigger Timer", x - 460.0, z, 10, [wp[0], formation]),
         logic.formation(formation, x - 480.0, z, leader),
         logic.timer(detection_on, "Trigger Timer", x - 500.0, z, 5, [detected]),
+        logic.switch(zone_off, "MCU_Deactivate", "Trigger Deactivate", x - 540.0, z, [check_bomber]),
+        logic.switch(detection_off, "MCU_Deactivate", "Trigger Deactivate", x - 560.0, z, [detected]),
         # The other side hears of the flight once it is spotted.
         logic.subtitle(told, x - 520.0, z, logic.label(_labels, "Enemy aircraft reported near the front"),
                        "[2]" if side == "allied" else "[1]"),
     ]
     own = "[1]" if side == "allied" else "[2]"
-    children.append(_check_zone(t, detected, "FlightDetected", x + 2000.0, z + 1500.0, 5000, own, [told]))
+    children.append(_check_zone(t, detected, "FlightDetected", x + 2000.0, z + 1500.0, 5000, own,
+                                [told, detection_off]))
     return t.group("Blue_flight_%s_%d" % (side, number), children)
 
 
