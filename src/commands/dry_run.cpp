@@ -30,6 +30,8 @@ namespace {
 constexpr std::array<const char*, 3> game_types{"single", "cooperative", "dogfight"};
 constexpr std::array<const char*, 3> start_types{"on the runway", "on the ramp", "in the air"};
 constexpr std::array<const char*, 3> played_sides{"0", "1", "2"};
+// A single mission seats its player on one side.
+constexpr std::array<const char*, 2> single_played_sides{"1", "2"};
 
 // One case of the dry run: the settings it replaces and the seed.
 struct DryCase {
@@ -136,7 +138,10 @@ std::vector<DryCase> cases_of(const Settings& settings, const MapRecord& map, co
       for (unsigned seed = 1; seed <= seeds; ++seed) {
         const auto start_allied = start_types[seed % start_types.size()];
         const auto start_axis = start_types[(seed + 1) % start_types.size()];
-        const auto side = played_sides[(seed / start_types.size()) % played_sides.size()];
+        const auto turn = seed / start_types.size();
+        const auto side = std::string_view(game_type) == "single"
+                              ? single_played_sides[turn % single_played_sides.size()]
+                              : played_sides[turn % played_sides.size()];
         const std::string section(mission_section);
         cases.push_back({{{section, "map", std::string(map.name)},
                           {section, "game_type", game_type},

@@ -99,7 +99,7 @@ class MissionRun {
     pieces_.placed_defences = std::move(defences.placed);
     const ScenarioChoice scenarios = choose_scenarios(mission_keys_, random_, console_, frame_);
     order_ = scenarios.order;
-    played_ = read_played_sides(settings_);
+    played_ = read_played_sides(settings_, frame_.settings.game_type);
     run_side_loop(scenarios);
     warn_of_cut_flights();
     lone_fighters_ = make_lone_fighters(random_, frame_, templates(), options_.season, plans_);

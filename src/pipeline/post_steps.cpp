@@ -58,6 +58,7 @@ std::vector<std::string> converter_fault_lines(const std::filesystem::path& conv
 
 void run_post_steps_of(const PostSteps& steps, const RunStreams& streams, WrittenFiles* written) {
   std::ostream& console = streams.progress;
+  bool converted = true;
   if (steps.run_converter) {
     console << converter_name << " -t -d " << quoted(utf8_text(steps.data_folder)) << " -f "
             << quoted(utf8_text(steps.mission_file)) << "\n\n";
@@ -71,7 +72,15 @@ void run_post_steps_of(const PostSteps& steps, const RunStreams& streams, Writte
     // Its output may stop without a line end.
     if (!end.output.empty() && end.output.back() != '\n') console << '\n';
     console.flush();
-    for (const std::string& line : converter_fault_lines(converter, end)) streams.warnings << line << '\n';
+    const std::vector<std::string> faults = converter_fault_lines(converter, end);
+    for (const std::string& line : faults) streams.warnings << line << '\n';
+    converted = faults.empty();
+  }
+  if (steps.remove_mission_file && !converted) {
+    // Without the converted files the text mission is the only one the game can load.
+    streams.warnings << "Keeping " << quoted(utf8_text(steps.mission_file))
+                     << " although no_mission = 1: the converter did not convert it\n";
+    return;
   }
   if (steps.remove_mission_file) {
     console << "Removing " << quoted(utf8_text(steps.mission_file)) << '\n';

@@ -425,8 +425,9 @@ TEST(CommandLine, DryRunTriesEveryPeriodAndChecksEveryMission) {
   const auto point = text.find("Name = \"primary_target\";", group);
   text.replace(point, 24, "Name = \"primary_targit\";");
   // A timer naming an object that no mission holds: the runs go through, the check finds it.
-  const auto timer = text.find("Targets = [];", text.find("Name = \"Logic\";"));
-  text.replace(timer, 13, "Targets = [99999];");
+  // (The front line's group goes into every mission of its period.)
+  const auto timer = text.find("Targets = [", text.find("Name = \"Trigger Timer\";", text.find("Name = \"Lines_A\";")));
+  text.replace(timer, 11, "Targets = [99999,");
   std::filesystem::remove(location);
   testing::write_file(location, text);
 

@@ -77,13 +77,22 @@ TEST(GenerateMission, EmbeddedRunNeverRemovesTheMission) {
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
 }
 
-TEST(GenerateMission, ProgramRunReportsAMissingConverterAndRemovesTheMission) {
+// The text mission goes only when it is no longer needed: after a conversion, or when no
+// conversion was asked for; a converter that cannot start leaves it.
+TEST(GenerateMission, ProgramRunKeepsTheMissionWhenTheConverterCannotStart) {
   RunFixture fixture;
   fixture.set("create_msbin", "1");
   fixture.set("no_mission", "1");
-  const std::string console = fixture.run({}, 1, true);
+  std::string console = fixture.run({}, 1, true);
   EXPECT_NE(console.find("MissionResaver.exe -t -d \""), std::string::npos) << console;
   EXPECT_NE(console.find("Could not start the converter"), std::string::npos) << console;
+  EXPECT_EQ(console.find("Removing \""), std::string::npos) << console;
+  EXPECT_NE(console.find("although no_mission = 1: the converter did not convert it"), std::string::npos) << console;
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".eng")));
+
+  fixture.set("create_msbin", "0");
+  console = fixture.run({}, 1, true);
   EXPECT_NE(console.find("Removing \""), std::string::npos) << console;
   EXPECT_FALSE(std::filesystem::exists(fixture.output(".mission")));
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".eng")));
@@ -200,6 +209,36 @@ TEST(GenerateMission, SideAndDateAreChecked) {
   fixture.set("side", "2");
   fixture.run();
   EXPECT_NE(read_file(fixture.output(".mission")).find("Date = 29.02.1944;"), std::string::npos);
+}
+
+// Settings that used to write a mission nobody could fly, or one with dangling links, stop
+// the run before anything is written, naming what to set.
+TEST(GenerateMission, SettingsThatLeaveNoPlayableMissionAreRefused) {
+  const struct {
+    std::vector<std::pair<const char*, const char*>> settings;
+    const char* message;
+  } cases[] = {
+      {{{"game_type", "single"}, {"side", "0"}},
+       "setting \"side\" in section [MISSION]: 0 (both sides) gives a single mission (setting \"game_type\" = "
+       "single) no plane for the player; set side = 1 (allied) or side = 2 (axis), or game_type = cooperative"},
+      {{{"bomber_count_allied", "-2"}},
+       "setting \"bomber_count_allied\" in section [MISSION]: -2 is below 0; a flight size is 0 (no flight) or more"},
+      {{{"fighter_count_allied", "-2000000000"}},
+       "setting \"fighter_count_allied\" in section [MISSION]: -2000000000 is below 0; a flight size is 0 (no flight) "
+       "or more"},
+  };
+  for (const auto& c : cases) {
+    RunFixture fixture;
+    for (const auto& [key, value] : c.settings) fixture.set(key, value);
+    EXPECT_EQ(error_of([&] { fixture.run(); }), c.message) << c.message;
+    EXPECT_FALSE(fixture.any_output_written()) << c.message;
+  }
+  // A single mission with a played side runs.
+  RunFixture fixture;
+  fixture.set("game_type", "single");
+  fixture.set("side", "1");
+  fixture.run();
+  EXPECT_NE(read_file(fixture.output(".mission", "Missions")).find("AILevel = 0;"), std::string::npos);
 }
 
 // An author who dropped one closing brace learns where, not only that a group is missing.
@@ -420,18 +459,6 @@ TEST(GenerateMission, HostileSettingsStopTheRunQuickly) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << key;
     EXPECT_FALSE(fixture.any_output_written()) << key;
   }
-}
-
-TEST(GenerateMission, NegativeFlightSizesAreQuickAndLeaveNoPlanes) {
-  RunFixture fixture;
-  fixture.set("scenario_allied", "2");
-  fixture.set("fighter_count_allied", "-2000000000");
-  const auto started = std::chrono::steady_clock::now();
-  fixture.run();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-  const auto red = find_group(normalize_line_ends(read_file(fixture.output(".mission"))), "Red_flight_allied");
-  ASSERT_TRUE(red);
-  EXPECT_EQ(red->find("WorldObjects\\Planes\\"), std::string::npos);
 }
 
 // A template whose Static group names an object that is not there: the run writes the

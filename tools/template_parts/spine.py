@@ -2,6 +2,7 @@
 fixed groups Static and Airfields, and the scenery around the airfields the periods use."""
 
 from template_parts import game_data as gd
+from template_parts import logic
 from template_parts.theatre import RAMP_BLUE, SIDES
 from template_parts.writer import RAMP_CHART, chart
 
@@ -16,6 +17,11 @@ STATIC_PARKED = {
 }
 HANGAR = ("graphics\\blocks\\arf_hangars_1.mgm", "LuaScripts\\WorldObjects\\Blocks\\arf_hangars_1.txt")
 FIELD = ("graphics\\airfields\\fakefield.mgm", "LuaScripts\\WorldObjects\\Airfields\\fakefield.txt")
+POINT_FIELDS = [("Area", 100), ("Speed", 300), ("Priority", 1)]
+# What the editor writes for an airfield after its block fields.
+AIRFIELD_FIELDS = [("Callsign", 0), ("Callnum", 0), ("ReturnPlanes", 0), ("Hydrodrome", 0), ("RepairFriendlies", 0),
+                   ("RehealFriendlies", 0), ("RearmFriendlies", 0), ("RefuelFriendlies", 0), ("RepairTime", 0),
+                   ("RehealTime", 1), ("RearmTime", 0), ("RefuelTime", 0), ("MaintenanceRadius", 1000)]
 # The mission area reaches this far beyond everything a period uses.
 AREA_MARGIN = 5000.0
 
@@ -23,6 +29,7 @@ AREA_MARGIN = 5000.0
 def options(map_info):
     wind = "\n".join(f"    {alt} :     0 :     0;" for alt in (0, 500, 1000, 2000, 5000))
     landscape = map_info.landscape
+    countries = "\n".join(f"    {country} : {coalition};" for country, coalition in logic.COUNTRIES[map_info.theatre])
     return f"""Options
 {{
   LCName = 0;
@@ -55,9 +62,7 @@ def options(map_info):
   }}
   Countries
   {{
-    0 : 0;
-    101 : 1;
-    201 : 2;
+{countries}
   }}
 }}
 
@@ -80,8 +85,16 @@ def front_lines(t, plan, labels):
     x_max = min(plan.extent[0], max(p[0] for p in used) + AREA_MARGIN)
     z_min = max(0.0, min(p[1] for p in used) - AREA_MARGIN)
     z_max = min(plan.extent[1], max(p[1] for p in used) + AREA_MARGIN)
-    corners = [t.point("mission_area_1", x_min, z_min), t.point("mission_area_2", x_max, z_max)]
-    return t.group("Lines_" + plan.letter, icons + corners)
+    corners = [t.index(), t.index()]
+    points = [logic.mcu(corners[0], "MCU_Waypoint", "mission_area_1", x_min, z_min, POINT_FIELDS),
+              logic.mcu(corners[1], "MCU_Waypoint", "mission_area_2", x_max, z_max, POINT_FIELDS)]
+    # The mission carries this group: its points are signalled once, from inside the area.
+    return t.group("Lines_" + plan.letter, icons + points + logic.starter(t, x_min, z_min, corners))
+
+
+def empty_planes(depth):
+    pad = "  " * depth
+    return pad + "Planes\n" + pad + "{\n" + pad + "}\n"
 
 
 def airfields_used(map_info):
@@ -121,13 +134,7 @@ def location_groups(t, map_info, labels):
     for runway, side in fields:
         x, z = runway.point(*RAMP_BLUE)
         airfields.append(t.scenery("Airfield", runway.airfield, x, z, *FIELD, heading=runway.heading,
-                                   country=COUNTRIES.get(side, 0), y=runway.altitude, children=[chart(RAMP_CHART)]))
+                                   country=COUNTRIES.get(side, 0), y=runway.altitude, durability=25000,
+                                   extra=AIRFIELD_FIELDS, children=[empty_planes, chart(RAMP_CHART)]))
     groups.append(t.group("Airfields", airfields))
     return groups
-
-
-def logic_children(t, map_info, labels):
-    """Each side's objective marker: an icon whose caption is "Objective_<side>"."""
-    x, z = next(iter(map_info.plans.values())).focus
-    return [t.icon(labels.add("Objective_" + side), labels.add(""), x, z, icon_id=0, coalitions=coalition)
-            for side, coalition in (("allied", "[1]"), ("axis", "[2]"))]
