@@ -8,7 +8,6 @@
 #include "support/json_schema.h"
 #include "support/program_runner.h"
 #include "support/run_fixture.h"
-#include "support/until_examples_play.h"
 
 namespace missiongen {
 namespace {
@@ -16,7 +15,6 @@ namespace {
 using testing::last_mission_code;
 using testing::read_file;
 using testing::run_missiongen;
-namespace until_examples_play = testing::until_examples_play;
 using testing::RunFixture;
 
 // The labels file without its "Mission created: " time, which follows the clock.
@@ -50,9 +48,10 @@ void keep_only_map(RunFixture& fixture, std::string_view kept) {
 
 TEST(CommandLine, WithoutArgumentsTheRunIsAsBeforeAndEndsWithItsCode) {
   RunFixture fixture;
-  const auto program = until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder()));
+  const auto program = run_missiongen(fixture.folder());
   ASSERT_EQ(program.status, 0) << program.err;
-  EXPECT_EQ(program.err, "");
+  // No warning; the check's notes may stand on the error output.
+  for (const std::string& line : lines_of(program.err)) EXPECT_NE(line.find(": note: "), std::string::npos) << line;
   EXPECT_TRUE(
       program.out.starts_with("\n*** Generating new mission ***\n\nMap: Stalingrad (template: Stalingrad_template)\n"));
   const auto lines = lines_of(program.out);
@@ -316,7 +315,7 @@ TEST(CommandLine, DryRunPassesTheShippedExamplesAndWritesNothing) {
   RunFixture fixture;
   // One seed a case: every period, game type and scenario of the six maps is still run.
   const auto program =
-      until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"}));
+      run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
   EXPECT_EQ(program.status, 0) << program.out << program.err;
   EXPECT_TRUE(program.out.ends_with("Dry run: no faults found\n")) << program.out;
   for (const char* map : {"Moscow: ", "Stalingrad: ", "Kuban: ", "Rhineland: ", "Arras: ", "Prokhorovka: "}) {
@@ -338,9 +337,9 @@ TEST(CommandLine, DryRunTriesEverySeedOfEveryCase) {
   RunFixture fixture;
   keep_only_map(fixture, "Kuban");
   const auto one =
-      until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"}));
+      run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
   const auto three =
-      until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "3"}));
+      run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "3"});
   ASSERT_EQ(one.status, 0) << one.out << one.err;
   ASSERT_EQ(three.status, 0) << three.out << three.err;
   EXPECT_GT(dry_runs_of(one.out, "Kuban"), 0) << one.out;
@@ -360,7 +359,7 @@ TEST(CommandLine, DryRunShowsTheCheckWarningsWithoutFailing) {
   testing::write_file(location, text);
 
   const auto program =
-      until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"}));
+      run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
   EXPECT_EQ(program.status, 0) << program.out << program.err;
   EXPECT_NE(program.out.find("  Warning: "), std::string::npos) << program.out;
   EXPECT_NE(program.out.find("kuban-"), std::string::npos) << program.out;
@@ -380,7 +379,7 @@ TEST(CommandLine, DryRunFindsAPlantedFaultWithASeedThatShowsIt) {
   std::filesystem::remove(location);
   testing::write_file(location, text);
 
-  const auto program = until_examples_play::ignoring_game_rules(run_missiongen(fixture.folder(), {"--dry-run"}));
+  const auto program = run_missiongen(fixture.folder(), {"--dry-run"});
   EXPECT_EQ(program.status, 1);
   EXPECT_FALSE(fixture.any_output_written());
   // The runs and the convention check both find it: one fault, no template fault.

@@ -71,12 +71,15 @@ TEST(ConsoleLevels, QuietAndVerboseCannotBeCombined) {
 // the standard output.
 TEST(ConsoleLevels, TheChecksProblemsGoToTheErrorOutput) {
   RunFixture fixture;
-  fixture.set("bomber_count_allied", "-2");
+  // Germany left out of the Countries table: the axis objects have no coalition.
+  const auto template_file = fixture.templates() / "Stalingrad_template.mission";
+  std::string text = testing::read_file(template_file);
+  const auto germany = text.find("201 : 2;", text.find("Countries"));
+  ASSERT_NE(germany, std::string::npos);
+  text.replace(germany, std::string_view("201 : 2;").size(), "0 : 0;");
+  testing::write_file(template_file, text);
   const auto program = run_missiongen(fixture.folder(), {"--seed", "1"});
   ASSERT_EQ(program.status, 0) << program.err;
-  EXPECT_NE(program.err.find("Warning: setting \"bomber_count_allied\" in section [MISSION]: -2 is below 0"),
-            std::string::npos)
-      << program.err;
   EXPECT_NE(program.err.find("Warning: Generated_mission.mission:"), std::string::npos) << program.err;
   EXPECT_EQ(program.out.find("Warning: "), std::string::npos) << program.out;
   EXPECT_NE(program.out.find("Check: Generated_mission.mission: "), std::string::npos) << program.out;

@@ -5,14 +5,12 @@
 #include "platform/platform.h"
 #include "support/program_runner.h"
 #include "support/run_fixture.h"
-#include "support/until_examples_play.h"
 #include "test_support.h"
 
 namespace missiongen {
 namespace {
 
 using testing::run_missiongen;
-namespace until_examples_play = testing::until_examples_play;
 using testing::RunFixture;
 
 // The lines that end a run: "Files written:" and each file's full path.
@@ -39,7 +37,7 @@ TEST(ProgramPaths, PathArgumentsWithNonAsciiNamesReachTheSystemAsTyped) {
   const auto mission = out / u8"Миссия_é.mission";
   EXPECT_TRUE(made.out.ends_with(files_written({mission, out / u8"Миссия_é.eng"}))) << made.out;
 
-  const auto checked = until_examples_play::ignoring_game_rules(run_missiongen(root, {"check", utf8_text(mission)}));
+  const auto checked = run_missiongen(root, {"check", utf8_text(mission)});
   EXPECT_EQ(checked.status, 0) << checked.err;
   EXPECT_NE(checked.out.find(utf8_text(mission) + ": "), std::string::npos) << checked.out;
 

@@ -17,7 +17,6 @@
 #include "review/map_picture.h"
 #include "support/png_pixels.h"
 #include "support/run_fixture.h"
-#include "support/until_examples_play.h"
 #include "test_support.h"
 
 namespace missiongen {
@@ -496,7 +495,7 @@ std::string plant_dangling_link(const RunFixture& fixture) {
 
 TEST(GenerateMission, ChecksTheWrittenMissionAndPrintsItsSummary) {
   RunFixture fixture;
-  const std::string console = testing::until_examples_play::ignoring_game_rules(fixture.run());
+  const std::string console = fixture.run();
   const auto check_line = console.find("Check: Generated_mission.mission: ");
   ASSERT_NE(check_line, std::string::npos) << console;
   EXPECT_NE(console.find(" icons; no problems\n", check_line), std::string::npos) << console;
@@ -509,8 +508,7 @@ TEST(GenerateMission, AProblemFoundAfterWritingIsAWarningUnlessStrict) {
     const std::string index = plant_dangling_link(fixture);
     fixture.after_generation.strict = strict;
     std::string console;
-    std::string error = error_of([&] { console = testing::until_examples_play::ignoring_game_rules(fixture.run()); });
-    error = testing::until_examples_play::ignoring_game_rules(error, fixture.output(".mission"));
+    std::string error = error_of([&] { console = fixture.run(); });
     EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission"))) << "written as configured";
     if (strict) {
       EXPECT_NE(error.find("the check found 1 problem in the mission written to"), std::string::npos) << error;

@@ -12,7 +12,6 @@
 #include "support/mission_cases.h"
 #include "support/mission_checks.h"
 #include "support/run_fixture.h"
-#include "support/until_examples_play.h"
 
 namespace missiongen {
 namespace {
@@ -82,7 +81,7 @@ TEST_P(MissionMatrix, EveryCaseRunsToTheEndAndWritesASoundMission) {
     const auto faults = testing::mission_faults(mission, labels);
     EXPECT_TRUE(faults.empty()) << where << ": " << joined(faults);
     const CheckReport report = check_mission(mission_bytes, "mission", labels_bytes, "labels");
-    const auto problems = testing::until_examples_play::ignoring_game_rules(report.problems);
+    const auto problems = report.problems;
     EXPECT_TRUE(problems.empty()) << where << ": " << joined(problems);
     // No size warning; the map warnings (see docs/map-warnings.md) are counted apart. The
     // examples are built on the maps' real runways and extents: what map warnings remain
