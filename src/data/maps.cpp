@@ -15,8 +15,10 @@ namespace missiongen {
 namespace {
 
 // The period labels name months; a period runs from the first day of its first month to
-// the last day of its last. "Ardennes" is the German offensive and the fighting that
-// threw it back, 16 December 1944 to 25 January 1945. Every map also offers "X", "By
+// the last day of its last, but where the front left one side no airfield on the map:
+// "Ardennes" is the German offensive and the fighting that threw it back, 16 December 1944
+// to 25 January 1945; Prokhorovka's period ends on 5 August 1943, when Belgorod fell and
+// the German fields went off the map. Every map also offers "X", "By
 // mission date", which has no days of its own.
 const std::array<MapRecord, 6>& maps() {
   static const std::array<MapRecord, 6> table{{
@@ -39,7 +41,7 @@ const std::array<MapRecord, 6>& maps() {
       {"Arras", {0, 1, 2, 3}, {"A", "B", "X"},
        {{"A", "mar - apr 18", 19180301, 19180430}, {"B", "apr - jun 18", 19180401, 19180630}},
        "the battles of Arras of 1918"},
-      {"Prokhorovka", {0, 1, 2}, {"A", "X"}, {{"A", "jul - aug 43", 19430701, 19430831}},
+      {"Prokhorovka", {0, 1, 2}, {"A", "X"}, {{"A", "jul - aug 43", 19430701, 19430805}},
        "the battle of Prokhorovka"},
   }};
   return table;

@@ -4,11 +4,14 @@ targets at real bridges, stations, places and airfields on the other side, and t
 sites of each side's own furniture behind its lines.
 
 Sides: a point belongs to the side whose front line is nearer; its depth is its distance
-to that line."""
+to that line. A period's airfields, targets and furniture must hold for every day of the
+period: a point's depth is the least over the fronts of all the period's days, and a point
+that is on the other side on any of them has none (a negative depth)."""
 
 import math
 
 from template_parts import game_data as gd
+from template_parts.maps import PERIOD_DAYS
 
 SIDES = ("allied", "axis")
 # Nothing of a mission comes closer to the map's edge than this: routes, air starts and
@@ -43,6 +46,7 @@ class Plan:
         self.date = map_info.period_dates[letter]
         self.extent = gd.extent(name)
         self.lines = gd.front(name, self.date)
+        self.period_lines = self.lines_of_period(name, letter)
         self.cache = {}
         self.runways = [r for r in gd.runways(name) if self.inside(r.start, EDGE) and self.inside(r.end, EDGE)]
         self.places = [(n, x, z) for n, x, z in gd.places(name) if self.inside((x, z), EDGE)]
@@ -69,12 +73,33 @@ class Plan:
             self.cache[key] = {side: gd.line_distance(p, self.lines[side]) for side in SIDES}
         return self.cache[key]
 
+    def lines_of_period(self, name, letter):
+        """The distinct fronts of the period's days: its first and last day's and every line
+        the data starts inside it."""
+        first, last = PERIOD_DAYS[name][letter]
+        dates = [first] + [d for d in gd.front_dates(name) if first < d <= last] + [last]
+        found, seen = [], set()
+        for date in dates:
+            lines = gd.front(name, date)
+            key = tuple((side, tuple(tuple(piece) for piece in lines[side])) for side in SIDES)
+            if key not in seen:
+                seen.add(key)
+                found.append(lines)
+        return found
+
     def depth(self, p, side):
-        """How far `p` lies behind `side`'s line, or a negative number when it is not on
-        that side."""
-        distances = self.line_distances(p)
-        own, enemy = distances[side], distances[other(side)]
-        return own if own < enemy else -own
+        """How far `p` lies behind `side`'s line on the period's day where it lies least
+        far behind, or a negative number when it is not on that side on some day."""
+        key = (round(p[0], 1), round(p[1], 1), side)
+        if key not in self.cache:
+            worst = math.inf
+            for lines in self.period_lines:
+                own, enemy = gd.line_distance(p, lines[side]), gd.line_distance(p, lines[other(side)])
+                worst = min(worst, own if own < enemy else -own)
+                if worst < 0:
+                    break
+            self.cache[key] = worst
+        return self.cache[key]
 
     def near_focus(self, p, radius):
         return gd.distance(p, self.focus) <= radius
