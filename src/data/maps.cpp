@@ -15,15 +15,18 @@ namespace missiongen {
 namespace {
 
 // The period labels name months; a period runs from the first day of its first month to
-// the last day of its last, but where the front left one side no airfield on the map:
-// "Ardennes" is the German offensive and the fighting that threw it back, 16 December 1944
-// to 25 January 1945; Prokhorovka's period ends on 5 August 1943, when Belgorod fell and
-// the German fields went off the map. Every map also offers "X", "By
-// mission date", which has no days of its own.
+// the last day of its last, except where the front moved so far that no airfield or
+// target of one side stayed behind its lines for the whole of it, and the period ends
+// earlier: Moscow's A on 9 January 1942, the last day of the line the counter-offensive
+// pushed back (the maps' data gives no later line but one equal to October 1941's);
+// Kuban's C on 7 October 1943, when the last German bridgehead was left; Prokhorovka's A
+// on 5 August 1943, when Belgorod fell and the German fields went off the map. "Ardennes"
+// is the German offensive and the fighting that threw it back, 16 December 1944 to 25
+// January 1945. Every map also offers "X", "By mission date", which has no days of its own.
 const std::array<MapRecord, 6>& maps() {
   static const std::array<MapRecord, 6> table{{
       {"Moscow", {0, 1, 2, 3}, {"A", "B", "C", "X"},
-       {{"A", "nov 41 - feb 42", 19411101, 19420228}, {"B", "mar - apr 42", 19420301, 19420430},
+       {{"A", "nov 41 - feb 42", 19411101, 19420109}, {"B", "mar - apr 42", 19420301, 19420430},
         {"C", "may - jul 42", 19420501, 19420731}},
        "the battle of Moscow"},
       {"Stalingrad", {0, 1, 2, 3, 5}, {"A", "B", "C", "X"},
@@ -32,7 +35,7 @@ const std::array<MapRecord, 6>& maps() {
        "the battle of Stalingrad"},
       {"Kuban", {0, 1, 2, 3, 5}, {"A", "B", "C", "X"},
        {{"A", "mar - apr 43", 19430301, 19430430}, {"B", "may - aug 43", 19430501, 19430831},
-        {"C", "sep - nov 43", 19430901, 19431130}},
+        {"C", "sep - nov 43", 19430901, 19431007}},
        "the battle of the Kuban"},
       {"Rhineland", {0, 1, 2, 3, 5}, {"A", "B", "C", "D", "X"},
        {{"A", "aug - sep 44", 19440801, 19440930}, {"B", "oct - nov 44", 19441001, 19441130},

@@ -387,8 +387,9 @@ TEST(WriteAircraftAndLoadout, DogfightBomberTakesTheAiBomberIdAndLoadout) {
       write_aircraft_and_loadout(h.keys, h.frame, h.side, outfit, {blue({2}, "pe2s35"), red({2})});
   const std::string& written = flights.lead;
   EXPECT_NE(written.find("WorldObjects\\Planes\\a20b.txt"), std::string::npos);
-  // The skin is still formed from the lead aircraft, which has no skin for 103.
-  EXPECT_NE(written.find("Skin = \"pe2s35\\\";"), std::string::npos);
+  // The skin is the AI bomber's too: a skin of another type is no file of this one.
+  EXPECT_NE(written.find("Skin = \"a20b\\a20b_skin_13.dds\";"), std::string::npos);
+  EXPECT_EQ(written.find("pe2s35"), std::string::npos);
   EXPECT_NE(written.find("PayloadId = 2;"), std::string::npos);
 }
 

@@ -87,7 +87,9 @@ TEST(ExampleMissions, StandOnTheRealMapsOnEveryDayOfTheirPeriods) {
   testing::write_file(list_file, listing);
   const auto script = testing::source_dir() / "tests" / "pipeline" / "check_game_data.py";
   const auto report_file = folder / "report.txt";
-  const std::string command = "python3 " + shell_quoted(script) + " " + shell_quoted(check_py) + " " +
+  // Types without a skin of their country still write "<type>\" here, a form the game
+  // reads as its default skin; the checker's other skin findings all count.
+  const std::string command = "python3 " + shell_quoted(script) + " --allow-empty-skin-files " + shell_quoted(check_py) + " " +
                               shell_quoted(testing::source_dir() / "data" / "game") + " " + shell_quoted(list_file) +
                               " > " + shell_quoted(report_file) + " 2>&1";
   const int status = std::system(command.c_str());

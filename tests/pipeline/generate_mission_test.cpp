@@ -346,7 +346,7 @@ TEST(GenerateMissionComposition, DogfightSpawnsOfferOnePlaneEntryPerType) {
   EXPECT_EQ(offered_planes(mission, "Blue_spawn_allied"), configured);
   EXPECT_EQ(offered_planes(mission, "Red_spawn_allied"), configured);
   EXPECT_EQ(offered_planes(mission, "Fwd_spawn_allied"), configured);
-  const std::vector<std::string> whole_lists{"bf109f4", "bf109g2", "fw190a3", "he111h6", "ju88a4"};
+  const std::vector<std::string> whole_lists{"bf109f4", "bf109g2", "bf109g4", "fw190a3", "he111h6", "he111h16", "ju88a4"};
   EXPECT_EQ(offered_planes(mission, "Blue_spawn_axis"), whole_lists);
   EXPECT_EQ(mission.find("Name = \"Airfields\";"), std::string::npos);
   EXPECT_EQ(mission.find("Red_flight_"), std::string::npos);

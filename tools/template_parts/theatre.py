@@ -45,15 +45,15 @@ class Plan:
         self.letter = letter
         self.date = map_info.period_dates[letter]
         self.extent = gd.extent(name)
-        self.lines = gd.front(name, self.date)
         self.period_lines = self.lines_of_period(name, letter)
+        self.lines = gd.front(name, self.date)
         self.cache = {}
         self.runways = [r for r in gd.runways(name) if self.inside(r.start, EDGE) and self.inside(r.end, EDGE)]
         self.places = [(n, x, z) for n, x, z in gd.places(name) if self.inside((x, z), EDGE)]
         self.bridges = [b for b in gd.blocks("bridges", name) if self.inside(b[:2], EDGE)]
         self.stations = [s for s in gd.blocks("rail_stations", name)
                          if self.inside(s[:2], EDGE) and "tupik" not in s[3]]
-        self.focus = self.choose_focus()
+        self.focus, self.date, self.lines = self.choose_focus()
         self.airfields = {side: self.choose_airfields(side) for side in SIDES}
         self.targets = {side: {t: self.choose_targets(side, t) for t in TARGET_SITES} for side in SIDES}
         self.front_icons = self.front_stretch()
@@ -84,7 +84,7 @@ class Plan:
             key = tuple((side, tuple(tuple(piece) for piece in lines[side])) for side in SIDES)
             if key not in seen:
                 seen.add(key)
-                found.append(lines)
+                found.append((date, lines))
         return found
 
     def depth(self, p, side):
@@ -93,7 +93,7 @@ class Plan:
         key = (round(p[0], 1), round(p[1], 1), side)
         if key not in self.cache:
             worst = math.inf
-            for lines in self.period_lines:
+            for _, lines in self.period_lines:
                 own, enemy = gd.line_distance(p, lines[side]), gd.line_distance(p, lines[other(side)])
                 worst = min(worst, own if own < enemy else -own)
                 if worst < 0:
@@ -119,23 +119,26 @@ class Plan:
                 if low <= self.depth((x, z), side) <= high and gd.distance((x, z), focus) <= radius]
 
     def choose_focus(self):
-        """The front point with the most airfields and places close behind both lines;
-        ties go to the point nearer the map's centre."""
+        """The front point with the most airfields and places close behind both lines for
+        the whole period, on the line of any day of the period (the period's own date first
+        on a tie, then the point nearer the map's centre); returns the point, the date of
+        its line and the line, which the mission draws."""
         centre = (self.extent[0] / 2, self.extent[1] / 2)
         best = None
-        for piece in self.lines["allied"]:
-            for p in piece[::2]:
-                if not self.inside(p, EDGE + 10000.0):
-                    continue
-                score = min(min(len(self.airfield_candidates(side, p, 90000.0)), 6) +
-                            min(len(self.town_candidates(other(side), p, 2000.0, 20000.0)), 9) / 3.0
-                            for side in SIDES)
-                key = (score, -gd.distance(p, centre))
-                if best is None or key > best[0]:
-                    best = (key, p)
+        for date, lines in [(self.date, self.lines)] + self.period_lines:
+            for piece in lines["allied"]:
+                for p in piece[::2]:
+                    if not self.inside(p, EDGE + 10000.0):
+                        continue
+                    score = min(min(len(self.airfield_candidates(side, p, 90000.0)), 6) +
+                                min(len(self.town_candidates(other(side), p, 2000.0, 20000.0)), 9) / 3.0
+                                for side in SIDES)
+                    key = (score, date == self.date, -gd.distance(p, centre))
+                    if best is None or key > best[0]:
+                        best = (key, p, date, lines)
         if best is None:
             raise ValueError("no front point inside the map")
-        return best[1]
+        return best[1], best[2], best[3]
 
     def choose_airfields(self, side):
         """Three fields of the side: nearest the front, middle, farthest behind."""
