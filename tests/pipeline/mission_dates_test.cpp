@@ -42,6 +42,31 @@ TEST(MissionDate, RandomDrawsADayInsideTheMapsPeriods) {
   }
 }
 
+// With only the map changed in the shipped example, every mission is dated inside that
+// map's battle and flies for the map's own countries, with no type its country never flew.
+TEST(MissionDate, OnlyTheMapChangedGivesThatMapsBattle) {
+  RunFixture fixture(testing::ExampleSettings::as_shipped);
+  for (const MapRecord& map : known_maps()) {
+    fixture.set("map", std::string(map.name));
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      const std::string console = fixture.run({}, seed);
+      const auto day = day_of_date(after(console, "Date: ").substr(0, 10));
+      ASSERT_TRUE(day) << console;
+      EXPECT_TRUE(inside_a_period(map, *day)) << map.name << " " << *day;
+      const bool first_war = map.name == "Arras";
+      const bool west = map.name == "Rhineland";
+      EXPECT_NE(console.find(first_war ? "Country: 302 (Great Britain WW1)"
+                             : west    ? "Country: 103 (United States)"
+                                       : "Country: 101 (Russia)"),
+                std::string::npos)
+          << console;
+      EXPECT_NE(console.find(first_war ? "Country: 401 (Germany WW1)" : "Country: 201 (Germany)"), std::string::npos);
+      EXPECT_EQ(console.find("never flew"), std::string::npos) << console;
+      EXPECT_EQ(console.find("lies outside"), std::string::npos) << console;
+    }
+  }
+}
+
 // A set date outside every period is flown, with a warning naming the map's battle.
 TEST(MissionDate, ADateOutsideEveryPeriodIsWarnedOf) {
   RunFixture fixture;
