@@ -280,11 +280,11 @@ FlightGroups write_aircraft_and_loadout(const MissionKeys& keys, const MissionFr
                                         const FlightOutfit& outfit, FlightGroups flights) {
   const bool dogfight = frame.dogfight();
   const SideAircraft& aircraft = outfit.aircraft;
-  flights.lead = rewrite_plane_id(flights.lead, dogfight ? aircraft.ai_bomber->id : aircraft.lead.id);
+  // In a dogfight the lead flight's group is the AI bomber's: its planes, and their skins, are the bomber's.
+  const std::string& lead_id = dogfight ? aircraft.ai_bomber->id : aircraft.lead.id;
+  flights.lead = rewrite_plane_id(flights.lead, lead_id);
   flights.escort = rewrite_plane_id(flights.escort, aircraft.escort.id);
-  // The skin belongs to the type the flight flies: the AI bomber's in the dogfight type.
-  flights.lead = write_skin(keys, side, outfit.country, flights.lead, "blue_skin_",
-                            dogfight ? aircraft.ai_bomber->id : aircraft.lead.id);
+  flights.lead = write_skin(keys, side, outfit.country, flights.lead, "blue_skin_", lead_id);
   flights.escort = write_skin(keys, side, outfit.country, flights.escort, "red_skin_", aircraft.escort.id);
   flights.lead = write_weapons(side, outfit, flights.lead, dogfight);
   return flights;

@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "compose/ai_flights.h"
+#include "compose/aircraft_by_date.h"
 #include "compose/assembly.h"
 #include "compose/briefing.h"
 #include "compose/ground_defences.h"
@@ -17,6 +18,7 @@
 #include "compose/scenarios.h"
 #include "compose/side_pass.h"
 #include "compose/stage_services.h"
+#include "data/countries.h"
 #include "data/maps.h"
 #include "data/planes.h"
 #include "files/output_files.h"
@@ -88,6 +90,7 @@ class MissionRun {
   // The mission text; the labels are filled in pieces_.
   std::string compose() {
     resolve_theatre_and_period();
+    keep_aircraft_of_the_date();
     join_templates();
     target_types_ =
         settings_.text_list(frame_.settings.mission_map, "targets_aircraft", "target types", "a target type name");
@@ -172,11 +175,56 @@ class MissionRun {
     console_ << "Map: " << frame_.settings.mission_map << " (template: " << frame_.settings.template_name << ")\n";
   }
 
+  // The date handed over or set (in the map's section, where it sets one, else in MISSION);
+  // "random" draws a day inside one of the map's periods (the configured period's, where
+  // a letter is set). A set day outside every period is warned of.
   void take_date(std::string_view date) {
-    frame_.date = date.empty() ? settings_.text(mission_section, "date") : std::string(date);
-    check_mission_date(frame_.date, date.empty() ? "setting \"date\" in section [MISSION]" : "the date given");
+    const MapRecord& map = map_record(frame_.settings.mission_map);
+    frame_.date = date.empty() ? mission_key_text(settings_, "date") : std::string(date);
+    if (frame_.date == "random") {
+      frame_.date = random_date(map);
+    } else {
+      check_mission_date(frame_.date, date.empty() ? "setting \"date\" in section [" +
+                                                         section_of_mission_key(settings_, "date") + "]"
+                                                   : std::string("the date given"));
+      if (!inside_a_period(map, *day_of_date(frame_.date))) {
+        console_ << "Warning: the date " << frame_.date << " lies outside " << map.battle << ", every period of "
+                 << map.name << " (" << period_ranges_text(map) << ")\n";
+      }
+    }
     frame_.month = frame_.date.substr(std::min<std::size_t>(3, frame_.date.size()), 2);
     frame_.day = frame_.date.substr(0, 2);
+  }
+
+  std::string random_date(const MapRecord& map) {
+    const auto configured = period_of(map, settings_.text(mission_section, "period"));
+    const PeriodRange period = configured ? *configured : random_.choice(map.periods, "periods of the map");
+    const int days = static_cast<int>(days_between(period.first, period.last));
+    std::string drawn = date_text(day_after(period.first, random_.between(0, days)));
+    console_ << "Date: " << drawn << " (drawn in period " << period.letter << ", " << period.label << ")\n";
+    return drawn;
+  }
+
+  // With "aircraft_by_date" on, each side's lists keep the types its country flew on the
+  // map that day.
+  void keep_aircraft_of_the_date() {
+    if (!settings_.writes(mission_section, "aircraft_by_date") && !settings_.writes(default_section, "aircraft_by_date")) {
+      return;
+    }
+    if (!settings_.loose_flag(mission_section, "aircraft_by_date")) return;
+    const std::int32_t day = *day_of_date(frame_.date);
+    const std::string& map = frame_.settings.mission_map;
+    for (SideStart& start : starts_) {
+      const std::string key = "country_" + name_of(start.side);
+      const Country country =
+          country_named(name_of(start.side), frame_.theatre_name, mission_keys_.text(key), "setting " + quoted(key));
+      start.map_lists = lists_in_service(start.map_lists, map, start.side, map, country, day, console_);
+      // The custom lists serve only a dogfight without history.
+      if (frame_.dogfight() && !frame_.settings.historical) {
+        start.custom_lists =
+            lists_in_service(start.custom_lists, custom_section, start.side, map, country, day, console_);
+      }
+    }
   }
 
   // Reads the four template files, or takes them from the texts the runs of a batch or a

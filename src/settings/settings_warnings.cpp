@@ -23,17 +23,22 @@ constexpr std::string_view default_keys[] = {"il2_path", "create_msbin", "no_mis
                                              "template_path"};
 constexpr std::string_view mission_keys[] = {
     "map", "game_type", "date", "period", "weather", "mission_time", "mission_wind", "mission_cloud",
-    "mission_rain", "enemy_objective_visible", "player_slot", "historical", "ai_flights", "fw_respawn", "side"};
+    "mission_rain", "enemy_objective_visible", "player_slot", "historical", "ai_flights", "fw_respawn", "side",
+    "aircraft_by_date"};
 constexpr std::string_view mission_side_keys[] = {
     "scenario_",      "country_",        "plane_start_",     "plane_altitude_", "aaa_gunners_",
     "mission_target_", "intercept_chance_", "escort_type_",   "attacker_type_",  "transport_type_",
     "bomber_type_",   "fighter_type_",   "ai_bomber_type_",  "start_location_", "fighter_skill_",
     "fighter_count_", "escort_count_",   "ai_bomber_count_", "bomber_count_",   "blue_skin_",
     "red_skin_"};
-constexpr std::string_view map_keys[] = {"template", "theatre", "lines", "targets_aircraft"};
+// A map's section may also set the date and the countries for that map alone.
+constexpr std::string_view map_keys[] = {"template", "theatre", "lines", "targets_aircraft", "date"};
+constexpr std::string_view map_side_keys[] = {"country_"};
 constexpr std::string_view aircraft_list_keys[] = {"fighters_", "bombers_", "attackers_", "transports_"};
 // Switches on exactly when "True"; everything else is off.
-constexpr std::string_view loose_switches[] = {"historical", "ai_flights", "fw_respawn", "mission_rain"};
+// "aircraft_by_date" may be absent: it is then off.
+constexpr std::string_view loose_switches[] = {"historical", "ai_flights", "fw_respawn", "mission_rain",
+                                               "aircraft_by_date"};
 
 void add_side_keys(std::set<std::string>& keys, std::span<const std::string_view> prefixes) {
   for (const std::string_view prefix : prefixes) {
@@ -52,6 +57,7 @@ std::set<std::string> mission_section_keys() {
 std::set<std::string> map_section_keys() {
   std::set<std::string> keys = keys_of(map_keys);
   add_side_keys(keys, aircraft_list_keys);
+  add_side_keys(keys, map_side_keys);
   return keys;
 }
 

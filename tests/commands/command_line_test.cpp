@@ -418,7 +418,8 @@ TEST(CommandLine, DryRunTriesEveryPeriodAndChecksEveryMission) {
   fixture.set("mission_target_allied", "bridge");
   const auto location = fixture.templates() / "Stalingrad_template.mission";
   std::string text = read_file(location);
-  // A fault of period B only, while the configured date (September) gives period A.
+  // A fault of period B only, while the configured date (September) gives period A: the
+  // dry run tries each period at the first, middle and last day of its range.
   const auto helpers_b = text.find("Name = \"Helpers_B\";");
   const auto group = text.find("Name = \"objective_bridge_allied_2\";", helpers_b);
   const auto point = text.find("Name = \"primary_target\";", group);
@@ -433,7 +434,8 @@ TEST(CommandLine, DryRunTriesEveryPeriodAndChecksEveryMission) {
   const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "2"});
   EXPECT_EQ(program.status, 1);
   EXPECT_FALSE(fixture.any_output_written());
-  EXPECT_NE(program.out.find("Stalingrad: periods A (15.04.1942), B (15.10.1942), C (15.01.1942); "),
+  EXPECT_NE(program.out.find("Stalingrad: periods A (01.08.1942, 31.08.1942, 30.09.1942), "
+                             "B (01.10.1942, 16.10.1942, 31.10.1942), C (01.11.1942, 16.12.1942, 31.01.1943); "),
             std::string::npos)
       << program.out;
   const auto lines = lines_of(program.out);
@@ -450,7 +452,7 @@ TEST(CommandLine, DryRunTriesEveryPeriodAndChecksEveryMission) {
     EXPECT_NE((found + 1)->find("; --seed "), std::string::npos) << *(found + 1);
   }
   EXPECT_NE(program.out.find("names 99999, which is no Index\n"), std::string::npos) << program.out;
-  EXPECT_NE(program.out.find("period = X, date = 15.10.1942"), std::string::npos) << program.out;
+  EXPECT_NE(program.out.find("period = B, date = 01.10.1942"), std::string::npos) << program.out;
 }
 
 // Each side's scenarios are tried against the other side's others, not only against the

@@ -346,7 +346,7 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
            Case{Scenario::attack, Payload::attack, "pe2s35", "default", "", "PayloadId = 8;", "WMMask = 10001;"},
            Case{Scenario::bombing, Payload::bombing, "pe2s35", "mine.dds", "pe2s35\\mine.dds", "PayloadId = 5;", "WMMask = 101;"},
            // The A-20B has a skin for country 102.
-           Case{Scenario::dogfight_bombing, Payload::bombing, "a20b", "default", "a20b\\a20b_skin_15.dds", "PayloadId = 2;",
+           Case{Scenario::dogfight_bombing, Payload::bombing, "a20b", "default", "a20b\\a20b_blank_03.dds", "PayloadId = 2;",
                 "WMMask = 1;"},
            // The transport Ju 52 gets its mod mask and keeps the template's payload.
            Case{Scenario::transport, Payload::bombing, "ju523mg4e", "default", "", "PayloadId = 0;", "WMMask = 11;"},
@@ -373,7 +373,7 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
     const std::string& escort = flights.escort;
     EXPECT_EQ(escort.find("bf109f4"), std::string::npos);
     EXPECT_EQ(count_occurrences(escort, "WorldObjects\\Planes\\p40e1.txt"), 1u);
-    EXPECT_EQ(count_occurrences(escort, "Skin = \"p40e1\\p40e1_skin_07.dds\";"), 1u);
+    EXPECT_EQ(count_occurrences(escort, "Skin = \"p40e1\\p40e1_blank_08.dds\";"), 1u);
     EXPECT_EQ(count_occurrences(escort, "PayloadId = 0;"), 1u);
     EXPECT_EQ(count_occurrences(escort, "WMMask = 1;"), 1u);
   }

@@ -313,7 +313,7 @@ TEST(GenerateMissionComposition, CountriesAreShownInSideOrderAndRewriteTheMissio
   const std::string mission = read_file(fixture.output(".mission"));
   EXPECT_EQ(mission.find("Country = 101;"), std::string::npos);
   EXPECT_NE(mission.find("Country = 103;"), std::string::npos);
-  EXPECT_NE(mission.find("static_a20raf"), std::string::npos);
+  EXPECT_NE(mission.find("static_a20b"), std::string::npos);
   EXPECT_EQ(mission.find("static_il2"), std::string::npos);
 }
 
@@ -385,7 +385,7 @@ TEST(GenerateMissionComposition, DogfightSpawnsOfferOnePlaneEntryPerType) {
   EXPECT_EQ(offered_planes(mission, "Blue_spawn_allied"), configured);
   EXPECT_EQ(offered_planes(mission, "Red_spawn_allied"), configured);
   EXPECT_EQ(offered_planes(mission, "Fwd_spawn_allied"), configured);
-  const std::vector<std::string> whole_lists{"bf109f4", "bf109g2", "fw190a3", "he111h6", "ju88a4"};
+  const std::vector<std::string> whole_lists{"bf109f4", "bf109g2", "bf109g4", "fw190a3", "he111h6", "he111h16", "ju88a4"};
   EXPECT_EQ(offered_planes(mission, "Blue_spawn_axis"), whole_lists);
   EXPECT_EQ(mission.find("Name = \"Airfields\";"), std::string::npos);
   EXPECT_EQ(mission.find("Red_flight_"), std::string::npos);

@@ -85,7 +85,7 @@ def main():
         wait.until(lambda _: note.is_displayed() and "31.02.1942" in note.text)
         assert note.text.startswith("Error: "), note.text
         date.clear()
-        date.send_keys("15.09.1942")
+        date.send_keys("random")
         wait.until(lambda _: not note.is_displayed())
 
         driver.find_element(By.ID, "save").click()

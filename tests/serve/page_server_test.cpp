@@ -97,7 +97,7 @@ TEST_F(ServedPage, FieldsOfferTheChoicesOfTheChosenMap) {
   EXPECT_EQ((*map)["value"], "Stalingrad");
   EXPECT_EQ((*map)["choices"], json({"Moscow", "Stalingrad", "Kuban", "Rhineland", "Arras", "Prokhorovka"}));
   EXPECT_EQ((*field(settings, "MISSION", "fighter_type_allied"))["choices"],
-            json({"Any", "Yak-1 Series 69", "La-5 Series 8", "LaGG-3 Series 29"}));
+            json({"Any", "Yak-1 Series 69", "La-5 Series 8", "LaGG-3 Series 29", "Yak-7b Series 36", "I-16 Type 24", "P-40E-1"}));
   EXPECT_EQ((*field(settings, "MISSION", "plane_start_axis"))["choices"], json({"on the runway", "on the ramp", "in the air"}));
   EXPECT_TRUE(settings["notes"].empty()) << settings["notes"];
 
@@ -105,7 +105,7 @@ TEST_F(ServedPage, FieldsOfferTheChoicesOfTheChosenMap) {
   const json checked = post("/api/check", {{"changes", {change("MISSION", "map", "Arras")}}});
   EXPECT_EQ((*field(checked, "MISSION", "country_allied"))["choices"], json({"Great Britain WW1", "France WW1"}));
   EXPECT_EQ((*field(checked, "MISSION", "fighter_type_axis"))["choices"],
-            json({"Any", "Albatros D.V", "Fokker D.VII", "Fokker Dr.I"}));
+            json({"Any", "Albatros D.V", "Fokker D.VII", "Fokker Dr.I", "Pfalz D.IIIa"}));
   EXPECT_EQ((*field(checked, "MISSION", "mission_target_allied"))["choices"][5], "balloon");
 }
 
