@@ -1,0 +1,131 @@
+#include "serve/guarded_http_server.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "platform/platform_sockets.h"
+
+namespace missiongen {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+std::uintptr_t handle_of(socket_t socket) { return static_cast<std::uintptr_t>(socket); }
+
+// A connection's bytes for the library, read through a buffer; every read of one request
+// ends at that request's deadline.
+class DeadlineStream final : public httplib::Stream {
+ public:
+  DeadlineStream(socket_t socket, const ConnectionLimits& limits) : socket_(socket), limits_(limits) {}
+
+  void start_request() { deadline_ = Clock::now() + limits_.request_time; }
+
+  bool is_readable() const override { return offset_ < filled_ || wait_to_read(); }
+  bool is_writable() const override {
+    return wait_for_socket(handle_of(socket_), SocketReady::to_write, limits_.write_wait);
+  }
+  ssize_t read(char* bytes, std::size_t size) override {
+    if (offset_ == filled_) {
+      if (!wait_to_read()) return -1;
+      const ssize_t got = httplib::detail::read_socket(socket_, buffer_.data(), buffer_.size(), 0);
+      if (got <= 0) return got;
+      offset_ = 0;
+      filled_ = static_cast<std::size_t>(got);
+    }
+    const std::size_t taken = std::min(size, filled_ - offset_);
+    std::memcpy(bytes, buffer_.data() + offset_, taken);
+    offset_ += taken;
+    return static_cast<ssize_t>(taken);
+  }
+  ssize_t write(const char* bytes, std::size_t size) override {
+    if (!is_writable()) return -1;
+    return httplib::detail::send_socket(socket_, bytes, size, 0);
+  }
+  // The server listens on the loopback address only.
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = "127.0.0.1";
+    port = 0;
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    ip = "127.0.0.1";
+    port = 0;
+  }
+  socket_t socket() const override { return socket_; }
+
+ private:
+  [[nodiscard]] bool wait_to_read() const {
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());
+    return left.count() > 0 && wait_for_socket(handle_of(socket_), SocketReady::to_read, left);
+  }
+
+  socket_t socket_;
+  const ConnectionLimits& limits_;
+  Clock::time_point deadline_ = Clock::now();
+  std::array<char, 4096> buffer_{};
+  std::size_t offset_ = 0, filled_ = 0;
+};
+
+// Counts a connection as open for as long as it lives.
+class OpenConnection {
+ public:
+  explicit OpenConnection(std::atomic<std::size_t>& open) : open_(open), count_(++open) {}
+  ~OpenConnection() { --open_; }
+  OpenConnection(const OpenConnection&) = delete;
+  OpenConnection& operator=(const OpenConnection&) = delete;
+  [[nodiscard]] std::size_t count() const { return count_; }
+
+ private:
+  std::atomic<std::size_t>& open_;
+  std::size_t count_;
+};
+
+constexpr std::string_view busy_answer =
+    "HTTP/1.1 503 Service Unavailable\r\n"
+    "Content-Type: application/json\r\n"
+    "Retry-After: 5\r\n"
+    "Connection: close\r\n"
+    "Content-Length: 60\r\n"
+    "\r\n"
+    R"({"error": "the page's server has too many connections open"})";
+
+}  // namespace
+
+GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) {
+  // A thread for each connection served and a few more, so that one over the limit is
+  // answered at once rather than queued behind the others.
+  const std::size_t threads = limits_.open_connections + 4;
+  new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+}
+
+bool GuardedHttpServer::next_request_comes(socket_t socket) const {
+  constexpr milliseconds step{100};
+  for (milliseconds waited{0}; waited < limits_.idle_time && is_running(); waited += step) {
+    if (wait_for_socket(handle_of(socket), SocketReady::to_read, std::min(step, limits_.idle_time - waited))) return true;
+  }
+  return false;
+}
+
+bool GuardedHttpServer::process_and_close_socket(socket_t socket) {
+  bool served = false;
+  {
+    const OpenConnection connection(open_);
+    if (connection.count() > limits_.open_connections) {
+      (void)httplib::detail::send_socket(socket, busy_answer.data(), busy_answer.size(), 0);
+    } else {
+      DeadlineStream stream(socket, limits_);
+      bool closed = false;
+      for (std::size_t n = 0; n < limits_.requests_per_connection && !closed && next_request_comes(socket); ++n) {
+        stream.start_request();
+        served = process_request(stream, n + 1 == limits_.requests_per_connection, closed, nullptr);
+        if (!served) break;
+      }
+    }
+  }
+  httplib::detail::close_socket(socket);
+  return served;
+}
+
+}  // namespace missiongen
