@@ -94,25 +94,43 @@ constexpr std::string_view busy_answer =
 }  // namespace
 
 GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) {
-  // A thread for each connection served and a few more, so that one over the limit is
-  // answered at once rather than queued behind the others.
-  const std::size_t threads = limits_.open_connections + 4;
+  // A thread for each connection open and as many more, so that one over the limit is
+  // dealt with at once (while the one it drops ends) rather than queued behind the others.
+  const std::size_t threads = 2 * limits_.open_connections;
   new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
 }
 
-bool GuardedHttpServer::next_request_comes(socket_t socket) const {
-  constexpr milliseconds step{100};
-  for (milliseconds waited{0}; waited < limits_.idle_time && is_running(); waited += step) {
-    if (wait_for_socket(handle_of(socket), SocketReady::to_read, std::min(step, limits_.idle_time - waited))) return true;
+bool GuardedHttpServer::drop_longest_waiting() {
+  std::lock_guard lock(waiting_mutex_);
+  if (waiting_.empty()) return false;
+  *waiting_.front() = true;
+  waiting_.pop_front();
+  return true;
+}
+
+bool GuardedHttpServer::next_request_comes(socket_t socket) {
+  std::atomic<bool> dropped{false};
+  std::list<std::atomic<bool>*>::iterator entry;
+  {
+    std::lock_guard lock(waiting_mutex_);
+    entry = waiting_.insert(waiting_.end(), &dropped);
   }
-  return false;
+  constexpr milliseconds step{100};
+  bool comes = false;
+  for (milliseconds waited{0}; !comes && waited < limits_.idle_time && is_running() && !dropped; waited += step) {
+    comes = wait_for_socket(handle_of(socket), SocketReady::to_read, std::min(step, limits_.idle_time - waited));
+  }
+  std::lock_guard lock(waiting_mutex_);
+  // A dropped entry has left the list already.
+  if (!dropped) waiting_.erase(entry);
+  return comes && !dropped;
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t socket) {
   bool served = false;
   {
     const OpenConnection connection(open_);
-    if (connection.count() > limits_.open_connections) {
+    if (connection.count() > limits_.open_connections && !drop_longest_waiting()) {
       (void)httplib::detail::send_socket(socket, busy_answer.data(), busy_answer.size(), 0);
     } else {
       DeadlineStream stream(socket, limits_);
