@@ -21,13 +21,17 @@ class DeadlineStream final : public httplib::Stream {
  public:
   DeadlineStream(socket_t socket, const ConnectionLimits& limits) : socket_(socket), limits_(limits) {}
 
-  void start_request() { deadline_ = Clock::now() + limits_.request_time; }
+  void start_request() {
+    deadline_ = Clock::now() + limits_.request_time;
+    request_bytes_ = 0;
+  }
 
   bool is_readable() const override { return offset_ < filled_ || wait_to_read(); }
   bool is_writable() const override {
     return wait_for_socket(handle_of(socket_), SocketReady::to_write, limits_.write_wait);
   }
   ssize_t read(char* bytes, std::size_t size) override {
+    if (request_bytes_ >= limits_.head_bytes + limits_.body_bytes) return -1;
     if (offset_ == filled_) {
       if (!wait_to_read()) return -1;
       const ssize_t got = httplib::detail::read_socket(socket_, buffer_.data(), buffer_.size(), 0);
@@ -38,6 +42,7 @@ class DeadlineStream final : public httplib::Stream {
     const std::size_t taken = std::min(size, filled_ - offset_);
     std::memcpy(bytes, buffer_.data() + offset_, taken);
     offset_ += taken;
+    request_bytes_ += taken;
     return static_cast<ssize_t>(taken);
   }
   ssize_t write(const char* bytes, std::size_t size) override {
@@ -66,6 +71,7 @@ class DeadlineStream final : public httplib::Stream {
   Clock::time_point deadline_ = Clock::now();
   std::array<char, 4096> buffer_{};
   std::size_t offset_ = 0, filled_ = 0;
+  std::size_t request_bytes_ = 0;  // read of the request so far
 };
 
 // Counts a connection as open for as long as it lives.

@@ -25,6 +25,10 @@ struct ConnectionLimits {
   // For room to write the next part of an answer (a download goes at the reader's pace).
   std::chrono::milliseconds write_wait{10'000};
   std::size_t requests_per_connection = 100;
+  // A request's body, and its line and headers: past these it is refused (413), or, when
+  // the library would keep reading, the connection is closed.
+  std::size_t body_bytes = std::size_t{1} << 20;
+  std::size_t head_bytes = std::size_t{64} << 10;
 };
 
 // The HTTP library's server, with each connection served under ConnectionLimits: the

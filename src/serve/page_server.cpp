@@ -33,8 +33,6 @@ namespace {
 
 constexpr std::string_view loopback = "127.0.0.1";
 constexpr const char* json_type = "application/json";
-// The largest request body: the page's largest, a save of every field, is a few kilobytes.
-constexpr std::size_t request_body_limit = std::size_t{1} << 20;
 constexpr std::uintmax_t download_limit = std::uintmax_t{16} << 30;
 // How long the address opened in the browser works, once.
 constexpr auto opening_time = std::chrono::minutes(2);
@@ -107,7 +105,7 @@ std::string refusal_for(int status) {
   switch (status) {
     case 400: return "the request is malformed";
     case 404: return "no such page or request";
-    case 413: return "the request body is larger than " + std::to_string(request_body_limit >> 20) + " MiB";
+    case 413: return "the request body is larger than " + std::to_string(ConnectionLimits{}.body_bytes >> 20) + " MiB";
     default: return "the request cannot be answered (" + std::to_string(status) + ")";
   }
 }
@@ -141,7 +139,8 @@ struct PageServer::Parts {
 
 PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>(line)), token_(make_token()) {
   httplib::Server& server = parts_->server;
-  server.set_payload_max_length(request_body_limit);
+  // The page's largest request, a save of every field, is a few kilobytes.
+  server.set_payload_max_length(parts_->server.limits().body_bytes);
   // Answers the library makes itself (413 for a large body, 404) say why, as the others do.
   server.set_error_handler(
       httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
@@ -153,6 +152,13 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
   // Every request: the Host must be this address and port (no rebinding of a name onto
   // it), and the interface needs the token.
   server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    // The library holds the size of a body sent in chunks to no limit; the page never
+    // sends one so.
+    if (request.has_header("Transfer-Encoding")) {
+      refuse(response, 411, "a request body must be sent with its length (Content-Length), not in chunks");
+      response.set_header("Connection", "close");
+      return httplib::Server::HandlerResponse::Handled;
+    }
     if (request.get_header_value("Host") != std::string(loopback) + ":" + std::to_string(port_)) {
       refuse(response, 403, "this server answers only requests for " + std::string(loopback) + ":" + std::to_string(port_));
       return httplib::Server::HandlerResponse::Handled;
@@ -250,8 +256,8 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
   server.Get(R"(/api/jobs/(\d+))", guarded([&jobs](const httplib::Request& request, httplib::Response& response) {
                const auto id = number_in(request.matches[1].str());
                const auto from = request.has_param("from") ? number_in(request.get_param_value("from")) : 0;
-               if (!id || !from || *from < 0) return refuse(response, 400, "not a job number and line");
-               const json job = jobs.job(*id, static_cast<std::size_t>(*from));
+               if (!from || *from < 0) return refuse(response, 400, "\"from\" is not a line number");
+               const json job = id ? jobs.job(*id, static_cast<std::size_t>(*from)) : json();
                if (job.is_null()) return refuse(response, 404, "no such job");
                answer(response, 200, job);
              }));

@@ -265,6 +265,18 @@ TEST_F(ServedPage, BadRequestsAreRefusedAndChangeNothing) {
     ASSERT_TRUE(answer) << c.name;
     EXPECT_EQ(answer->status, c.status) << c.name << ": " << answer->body;
   }
+  // A body sent in chunks, whose size the HTTP library would hold to no limit.
+  const auto chunked = client->Post(
+      "/api/save", headers,
+      [&save](std::size_t, httplib::DataSink& sink) {
+        const std::string body = save.dump();
+        sink.write(body.data(), body.size());
+        sink.done();
+        return true;
+      },
+      "application/json");
+  ASSERT_TRUE(chunked);
+  EXPECT_EQ(chunked->status, 411) << chunked->body;
   for (const char* path : {"/api/settings", "/api/missions", "/api/missions/1/mission", "/api/jobs/1"}) {
     const auto answer = client->Get(path);
     ASSERT_TRUE(answer);
@@ -336,6 +348,7 @@ TEST_F(ServedPage, ValueOfTheWrongTypeNamesItsField) {
     const json refusal = json::parse(answer->body, nullptr, false);
     EXPECT_NE(refusal.value("error", std::string()).find(c.field), std::string::npos) << c.body << ": " << answer->body;
   }
+  EXPECT_EQ(get("/api/jobs/1?from=x", 400)["error"], "\"from\" is not a line number");
   EXPECT_EQ(fixture.config(), before);
   EXPECT_FALSE(fixture.any_output_written());
 }

@@ -5,7 +5,7 @@ Starts `missiongen serve` over a copy of the example's settings, opens many idle
 connections and a few that send a request's head one line a second (a "slowloris"),
 then asks for the page's missions a dozen times, each on a new connection: every request
 must be answered while those connections are held. Then every idle and slow connection
-must have been closed by the server.
+must have been closed by the server, and a request whose headers never end must be cut off.
 """
 import argparse
 import http.client
@@ -22,6 +22,7 @@ IDLE = 100  # more than the server keeps open at once
 SLOW = 14
 ANSWER_WITHIN = 10  # seconds for one request while the others are held
 CLOSED_WITHIN = 40  # seconds for the server to close every idle and slow connection
+FLOOD_MAX = 256 << 20  # bytes of request headers no server of the page may take
 
 
 def free_port():
@@ -115,7 +116,21 @@ def main():
             sender.join(timeout=max(0, until - time.monotonic()))
         slow_open = sum(1 for end in closed if end is None or end > until)
         assert slow_open == 0, f"{slow_open} of {SLOW} slow connections were still open after {CLOSED_WITHIN} s"
-        print(f"settings page: answered under {IDLE} idle and {SLOW} slow connections, and closed them all")
+
+        # Header lines without end: the server cuts the request off after its limit.
+        with socket.create_connection(("127.0.0.1", port)) as flood:
+            flood.sendall(f"GET /api/missions HTTP/1.1\r\nHost: {host}\r\n".encode())
+            line = b"X-Flood: " + b"a" * 8000 + b"\r\n"
+            sent = 0
+            try:
+                while sent < FLOOD_MAX:
+                    flood.sendall(line)
+                    sent += len(line)
+            except OSError:
+                pass
+            assert sent < FLOOD_MAX, f"the server took {sent >> 20} MiB of request headers"
+        print(f"settings page: answered under {IDLE} idle and {SLOW} slow connections, closed them all, "
+              f"and cut off a request head after {sent >> 20} MiB")
         return 0
     finally:
         for connection in idle:
