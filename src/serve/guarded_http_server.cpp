@@ -13,6 +13,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// Set by close_after_answer() on the thread that answers the connection's request.
+thread_local bool closing_after_answer = false;
+
 std::uintptr_t handle_of(socket_t socket) { return static_cast<std::uintptr_t>(socket); }
 
 // A connection's bytes for the library, read through a buffer; every read of one request
@@ -26,12 +29,15 @@ class DeadlineStream final : public httplib::Stream {
     request_bytes_ = 0;
   }
 
+  // The request reached its limit of bytes: what follows is not read.
+  [[nodiscard]] bool request_cut_off() const { return request_bytes_ >= limits_.head_bytes + limits_.body_bytes; }
+
   bool is_readable() const override { return offset_ < filled_ || wait_to_read(); }
   bool is_writable() const override {
     return wait_for_socket(handle_of(socket_), SocketReady::to_write, limits_.write_wait);
   }
   ssize_t read(char* bytes, std::size_t size) override {
-    if (request_bytes_ >= limits_.head_bytes + limits_.body_bytes) return -1;
+    if (request_cut_off()) return -1;
     if (offset_ == filled_) {
       if (!wait_to_read()) return -1;
       const ssize_t got = httplib::detail::read_socket(socket_, buffer_.data(), buffer_.size(), 0);
@@ -97,6 +103,21 @@ constexpr std::string_view busy_answer =
     "\r\n"
     R"({"error": "the page's server has too many connections open"})";
 
+// Before a connection closes with bytes of the client not read, reads them for a short
+// while: closing with bytes unread resets the connection, and the client, still sending,
+// would lose the answer it was given.
+void drain(socket_t socket, std::size_t most) {
+  constexpr milliseconds quiet{200}, longest{2'000};
+  const auto until = Clock::now() + longest;
+  std::array<char, 16 * 1024> dropped;
+  for (std::size_t read = 0; read < most && Clock::now() < until &&
+                             wait_for_socket(handle_of(socket), SocketReady::to_read, quiet);) {
+    const ssize_t got = httplib::detail::read_socket(socket, dropped.data(), dropped.size(), 0);
+    if (got <= 0) return;
+    read += static_cast<std::size_t>(got);
+  }
+}
+
 }  // namespace
 
 GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) {
@@ -105,6 +126,8 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
   const std::size_t threads = 2 * limits_.open_connections;
   new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
 }
+
+void GuardedHttpServer::close_after_answer() { closing_after_answer = true; }
 
 bool GuardedHttpServer::drop_longest_waiting() {
   std::lock_guard lock(waiting_mutex_);
@@ -143,9 +166,11 @@ bool GuardedHttpServer::process_and_close_socket(socket_t socket) {
       bool closed = false;
       for (std::size_t n = 0; n < limits_.requests_per_connection && !closed && next_request_comes(socket); ++n) {
         stream.start_request();
+        closing_after_answer = false;
         served = process_request(stream, n + 1 == limits_.requests_per_connection, closed, nullptr);
-        if (!served) break;
+        if (!served || closing_after_answer || stream.request_cut_off()) break;
       }
+      if (closing_after_answer || stream.request_cut_off()) drain(socket, limits_.head_bytes + limits_.body_bytes);
     }
   }
   httplib::detail::close_socket(socket);

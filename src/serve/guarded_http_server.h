@@ -40,6 +40,10 @@ class GuardedHttpServer : public httplib::Server {
 
   [[nodiscard]] const ConnectionLimits& limits() const { return limits_; }
 
+  // For a handler: the connection closes once the request being answered is answered, as
+  // what the client sent after it (a body left unread) cannot be told from a next request.
+  static void close_after_answer();
+
  private:
   bool process_and_close_socket(socket_t socket) override;
   // Waits, in short steps that notice stop() and being dropped, for the next request's

@@ -144,6 +144,11 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
   // Answers the library makes itself (413 for a large body, 404) say why, as the others do.
   server.set_error_handler(
       httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+        if (response.status == 413) {
+          // The body is left unread, or read only in part.
+          response.set_header("Connection", "close");
+          GuardedHttpServer::close_after_answer();
+        }
         if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
         refuse(response, response.status, refusal_for(response.status));
         return httplib::Server::HandlerResponse::Handled;
@@ -157,6 +162,7 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
     if (request.has_header("Transfer-Encoding")) {
       refuse(response, 411, "a request body must be sent with its length (Content-Length), not in chunks");
       response.set_header("Connection", "close");
+      GuardedHttpServer::close_after_answer();
       return httplib::Server::HandlerResponse::Handled;
     }
     if (request.get_header_value("Host") != std::string(loopback) + ":" + std::to_string(port_)) {
