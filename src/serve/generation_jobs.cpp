@@ -145,9 +145,10 @@ GenerationJobs::Started GenerationJobs::start(Kind kind, const json& request) {
   return {job.id, 200, {}};
 }
 
-void GenerationJobs::add_line(Job& job, std::string line) {
+bool GenerationJobs::add_line(Job& job, std::string line) {
   std::lock_guard lock(mutex_);
   job.lines.push_back(std::move(line));
+  return job.cancel;
 }
 
 GenerationJobs::Cancelled GenerationJobs::cancel(int id) {
@@ -161,9 +162,7 @@ GenerationJobs::Cancelled GenerationJobs::cancel(int id) {
 
 void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
   LineBuffer buffer([&](std::string text, bool from_run) {
-    add_line(job, std::move(text));
-    std::lock_guard lock(mutex_);
-    if (from_run && job.cancel) throw JobCancelled{};
+    if (add_line(job, std::move(text)) && from_run) throw JobCancelled{};
   });
   std::ostream console(&buffer);
   // The stream passes what its buffer throws on, rather than only marking itself bad.

@@ -64,8 +64,8 @@ class GenerationJobs {
  private:
   struct Job;
   void run(Job& job, Kind kind, CommandLine line);
-  // Keeps a console line; throws JobCancelled once the job is asked to stop.
-  void add_line(Job& job, std::string line);
+  // Keeps a console line; true once the job is asked to stop.
+  bool add_line(Job& job, std::string line);
 
   CommandLine base_;
   mutable std::mutex mutex_;

@@ -33,6 +33,7 @@ namespace {
 
 constexpr std::string_view loopback = "127.0.0.1";
 constexpr const char* json_type = "application/json";
+// A download's size cap, far above any mission the program makes.
 constexpr std::uintmax_t download_limit = std::uintmax_t{16} << 30;
 // How long the address opened in the browser works, once.
 constexpr auto opening_time = std::chrono::minutes(2);
