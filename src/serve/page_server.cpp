@@ -184,14 +184,22 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
   });
 
   // The address the browser is started with: once, within a short time, it leads to the
-  // page with the token; a second use is refused, and says where the working address is.
+  // page with the token. A second use is refused with a warning: the first may have been
+  // someone else's, who read the address on the browser's command line.
   server.Get("/open/([0-9a-f]{32})", [this](const httplib::Request& request, httplib::Response& response) {
     Parts& parts = *parts_;
     std::lock_guard lock(parts.opening_mutex);
-    const bool fresh = !parts.opening_used && std::chrono::steady_clock::now() - parts.opening_made < opening_time;
-    if (!fresh || !same_token(request.matches[1].str(), parts.opening_code)) {
+    if (!same_token(request.matches[1].str(), parts.opening_code)) {
+      return refuse(response, 403, "this is no address of the page: open the address the console shows");
+    }
+    if (parts.opening_used) {
       return refuse(response, 403,
-                    "this address opens the page once, just after the start: open the address the console shows");
+                    "this address has opened the page already, and works once; if that was not in your browser, "
+                    "someone else has the page: stop the server and start it again");
+    }
+    if (std::chrono::steady_clock::now() - parts.opening_made >= opening_time) {
+      return refuse(response, 403,
+                    "this address opens the page only in the first two minutes: open the address the console shows");
     }
     parts.opening_used = true;
     response.set_header("Cache-Control", "no-store");

@@ -421,7 +421,7 @@ TEST_F(ServedPage, OpeningAddressWorksOnce) {
   const auto again = client->Get(path);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, 403);
-  EXPECT_NE(again->body.find("console"), std::string::npos) << again->body;
+  EXPECT_NE(again->body.find("opened the page already"), std::string::npos) << again->body;
 }
 
 TEST(PageServer, PortInUseIsRefused) {
