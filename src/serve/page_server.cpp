@@ -276,11 +276,14 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
                if (job.is_null()) return refuse(response, 404, "no such job");
                answer(response, 200, job);
              }));
-  server.Post(R"(/api/jobs/(\d+)/cancel)", guarded([&jobs](const httplib::Request& request, httplib::Response& response) {
+  server.Post(R"(/api/jobs/(\d+)/cancel)",
+              guarded([&jobs](const httplib::Request& request, httplib::Response& response) {
                 const auto id = number_in(request.matches[1].str());
                 const GenerationJobs::Cancelled cancelled = id ? jobs.cancel(*id) : GenerationJobs::Cancelled::unknown;
                 if (cancelled == GenerationJobs::Cancelled::unknown) return refuse(response, 404, "no such job");
-                if (cancelled == GenerationJobs::Cancelled::ended) return refuse(response, 409, "the run has ended already");
+                if (cancelled == GenerationJobs::Cancelled::ended) {
+                  return refuse(response, 409, "the run has ended already");
+                }
                 answer(response, 200, {{"job", *id}, {"cancelling", true}});
               }));
   server.Get("/api/missions", guarded([&jobs](const httplib::Request&, httplib::Response& response) {
