@@ -32,7 +32,11 @@ class DeadlineStream final : public httplib::Stream {
   // The request reached its limit of bytes: what follows is not read.
   [[nodiscard]] bool request_cut_off() const { return request_bytes_ >= limits_.head_bytes + limits_.body_bytes; }
 
-  bool is_readable() const override { return offset_ < filled_ || wait_to_read(); }
+  // Bytes read from the socket that no request has taken yet (a client that sends its next
+  // request before it has the answer to this one).
+  [[nodiscard]] bool holds_bytes() const { return offset_ < filled_; }
+
+  bool is_readable() const override { return holds_bytes() || wait_to_read(); }
   bool is_writable() const override {
     return wait_for_socket(handle_of(socket_), SocketReady::to_write, limits_.write_wait);
   }
@@ -164,7 +168,9 @@ bool GuardedHttpServer::process_and_close_socket(socket_t socket) {
     } else {
       DeadlineStream stream(socket, limits_);
       bool closed = false;
-      for (std::size_t n = 0; n < limits_.requests_per_connection && !closed && next_request_comes(socket); ++n) {
+      for (std::size_t n = 0;
+           n < limits_.requests_per_connection && !closed && (stream.holds_bytes() || next_request_comes(socket));
+           ++n) {
         stream.start_request();
         closing_after_answer = false;
         served = process_request(stream, n + 1 == limits_.requests_per_connection, closed, nullptr);

@@ -5,7 +5,8 @@ Starts `missiongen serve` over a copy of the example's settings, opens many idle
 connections and a few that send a request's head one line a second (a "slowloris"),
 then asks for the page's missions a dozen times, each on a new connection: every request
 must be answered while those connections are held. Then every idle and slow connection
-must have been closed by the server, and a request whose headers never end must be cut off.
+must have been closed by the server, requests sent together on one connection must all be
+answered, and a request whose headers never end must be cut off.
 """
 import argparse
 import http.client
@@ -116,6 +117,22 @@ def main():
             sender.join(timeout=max(0, until - time.monotonic()))
         slow_open = sum(1 for end in closed if end is None or end > until)
         assert slow_open == 0, f"{slow_open} of {SLOW} slow connections were still open after {CLOSED_WITHIN} s"
+
+        # Three requests sent at once on one connection: each is answered, none waits.
+        with socket.create_connection(("127.0.0.1", port)) as pipelined:
+            request = f"GET /api/missions HTTP/1.1\r\nHost: {host}\r\nX-Missiongen-Token: {token}\r\n\r\n"
+            pipelined.sendall(request.encode() * 3)
+            pipelined.settimeout(ANSWER_WITHIN)
+            answers = b""
+            try:
+                while answers.count(b"HTTP/1.1 200") < 3:
+                    more = pipelined.recv(4096)
+                    if not more:
+                        break
+                    answers += more
+            except socket.timeout:
+                pass
+            assert answers.count(b"HTTP/1.1 200") == 3, answers
 
         # Header lines without end: the server cuts the request off after its limit.
         with socket.create_connection(("127.0.0.1", port)) as flood:
