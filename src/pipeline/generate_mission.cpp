@@ -1,6 +1,7 @@
 #include "pipeline/generate_mission.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "compose/nationality.h"
 #include "compose/objectives.h"
 #include "compose/options_stage.h"
+#include "compose/player_config.h"
 #include "compose/scenarios.h"
 #include "compose/side_pass.h"
 #include "compose/stage_services.h"
@@ -105,6 +107,7 @@ class MissionRun {
     played_ = read_played_sides(settings_, frame_.settings.game_type);
     run_side_loop(scenarios);
     warn_of_cut_flights();
+    if (frame_.settings.game_type == GameType::single) pieces_.mission_options = with_player_seat(pieces_.mission_options);
     lone_fighters_ = make_lone_fighters(random_, frame_, templates(), options_.season, plans_);
     std::string mission = nationalised(assembled());
     pieces_.labels =
@@ -374,6 +377,13 @@ class MissionRun {
     }
     console_ << "Weather: drawn at random, as weather = 0 asks; any other value takes mission_time"
              << configured_time << ", mission_wind, mission_cloud and mission_rain\n";
+  }
+
+  // The Options block naming the plane the player flies, which a single mission needs.
+  std::string with_player_seat(std::string_view options) const {
+    const std::array<std::string_view, 4> flights{plans_[0].started.flights.lead, plans_[0].started.flights.escort,
+                                                  plans_[1].started.flights.lead, plans_[1].started.flights.escort};
+    return with_player_config(options, player_plane_script(flights));
   }
 
   // Each side's pass, the first side's before the second's; the second aims at the

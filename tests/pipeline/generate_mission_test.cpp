@@ -237,7 +237,14 @@ TEST(GenerateMission, SettingsThatLeaveNoPlayableMissionAreRefused) {
   fixture.set("game_type", "single");
   fixture.set("side", "1");
   fixture.run();
-  EXPECT_NE(read_file(fixture.output(".mission", "Missions")).find("AILevel = 0;"), std::string::npos);
+  const std::string mission = read_file(fixture.output(".mission", "Missions"));
+  const auto seat = mission.find("AILevel = 0;");
+  ASSERT_NE(seat, std::string::npos);
+  // The Options block names the seat's plane, from which the game loads the player's.
+  const auto script = mission.rfind("Script = \"", seat);
+  const std::string player_script = mission.substr(script + 10, mission.find('"', script + 10) - script - 10);
+  EXPECT_NE(player_script.find("WorldObjects\\Planes\\"), std::string::npos) << player_script;
+  EXPECT_NE(mission.find("PlayerConfig = \"" + player_script + "\";"), std::string::npos) << player_script;
 }
 
 // An author who dropped one closing brace learns where, not only that a group is missing.
