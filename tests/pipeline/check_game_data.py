@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks generated missions against the maps' facts.
 
-Usage: check_game_data.py [--allow-empty-skin-files] CHECK_PY PROJECT_DATA_DIR LIST_FILE
+Usage: check_game_data.py CHECK_PY PROJECT_DATA_DIR LIST_FILE
 LIST_FILE holds one line per mission: file, map and date (YYYY-MM-DD), tab-separated.
 For each mission it runs CHECK_PY (the shared map-data checker, with the mission's date:
 aircraft in service there and then for their countries, attested skins, models of the
@@ -9,9 +9,6 @@ mission's war) and then checks, against the front of the mission's date, that ev
 that starts on the ground (StartInAir 1 or 2) stands on its own side's side (nearer its own
 side's line than the other side's), and that every objective a side attacks stands on the
 other side's side.
---allow-empty-skin-files: a skin field that names the type and no file ("<type>\\") is
-not counted (the form a type without a skin of its country had before such fields were
-written empty).
 Prints one line per fault; exit status 1 when there is any.
 """
 import contextlib
@@ -83,15 +80,9 @@ def objectives(text):
 
 
 FINDING = re.compile(r"^[^:\n]+:\d+: ([a-z]+): (.*)$", re.M)
-EMPTY_SKIN_FILE = re.compile(r'Skin "[^"\\]+\\": not "<type>\\<file>"$')
 
 
-def findings_of(report, allow_empty_skin_files):
-    return [m.group(0) for m in FINDING.finditer(report)
-            if not (allow_empty_skin_files and m.group(1) == "skin" and EMPTY_SKIN_FILE.search(m.group(2)))]
-
-
-def main(check_py, data_dir, list_file, allow_empty_skin_files=False):
+def main(check_py, data_dir, list_file):
     checker = load_checker(check_py)
     faults = 0
     fronts = {}
@@ -102,7 +93,7 @@ def main(check_py, data_dir, list_file, allow_empty_skin_files=False):
         with contextlib.redirect_stdout(output):
             day = date[8:10] + "." + date[5:7] + "." + date[0:4]
             checker.main([path, "--map", map_name, "--max", "0", "--date", day])
-        found = findings_of(output.getvalue(), allow_empty_skin_files)
+        found = [m.group(0) for m in FINDING.finditer(output.getvalue())]
         if found:
             faults += 1
             print(f"{path} ({map_name}, {date}):\n" + "\n".join(found[:8]))
@@ -138,9 +129,7 @@ def main(check_py, data_dir, list_file, allow_empty_skin_files=False):
 
 if __name__ == "__main__":
     arguments = sys.argv[1:]
-    allow = "--allow-empty-skin-files" in arguments
-    arguments = [a for a in arguments if a != "--allow-empty-skin-files"]
     if len(arguments) != 3:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    sys.exit(main(*arguments, allow_empty_skin_files=allow))
+    sys.exit(main(*arguments))

@@ -87,9 +87,7 @@ TEST(ExampleMissions, StandOnTheRealMapsOnEveryDayOfTheirPeriods) {
   testing::write_file(list_file, listing);
   const auto script = testing::source_dir() / "tests" / "pipeline" / "check_game_data.py";
   const auto report_file = folder / "report.txt";
-  // A type without a skin of its country writes "<type>\" here, no file of the type's; that
-  // form alone is let through, every other skin finding of the checker counts.
-  const std::string command = "python3 " + shell_quoted(script) + " --allow-empty-skin-files " + shell_quoted(check_py) + " " +
+  const std::string command = "python3 " + shell_quoted(script) + " " + shell_quoted(check_py) + " " +
                               shell_quoted(testing::source_dir() / "data" / "game") + " " + shell_quoted(list_file) +
                               " > " + shell_quoted(report_file) + " 2>&1";
   const int status = std::system(command.c_str());
