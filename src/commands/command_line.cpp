@@ -166,7 +166,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   picture->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
   picture->add_option("--side", picture_side, "whose icons to draw: allied (default) or axis")
       ->check(CLI::IsMember({"allied", "axis"}));
-  picture->add_option("-o", picture_output, "the picture file (default: the mission's name with .svg)")
+  picture->add_option("-o", picture_output,
+                      "the picture file, - for the standard output (default: the mission's name with .svg)")
       ->option_text("OUT.svg");
   picture->add_flag("--objects", line.picture_options.objects, "also every placed object and the front line");
   CLI::App* serve = app.add_subcommand("serve", "serve the settings page on 127.0.0.1: choose, check, save, generate");

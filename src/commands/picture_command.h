@@ -13,7 +13,8 @@ namespace missiongen {
 // the extension ".eng" beside it (when there is one) and writes the picture to
 // `output_file`, by default the mission's name with the extension ".svg". The side's
 // coalition follows the mission's theatre (see draw_map_picture); a picture with nothing
-// to draw says why on `out`. Returns 0, or 1
+// to draw says why on `out`. An `output_file` of "-" sends the picture to `out` (and the
+// note to `err`); a device, a named pipe or a link named instead is refused. Returns 0, or 1
 // after reporting on `err` a file that cannot be read or written or a text that does not read.
 [[nodiscard]] int run_picture(const std::filesystem::path& mission_file,
                               const std::optional<std::filesystem::path>& output_file, const PictureOptions& options,
