@@ -153,7 +153,8 @@ std::string group_not_found_message(std::string_view text, std::string_view name
   while (!before.empty() && (before.front() == ' ' || before.front() == '\t')) before.remove_prefix(1);
   if (before == "{") return message;  // a group's own name line: its braces are at fault
   constexpr std::size_t shown = 60;
-  const std::string after = line_start == not_found ? "at the start of the text" : "after " + quoted(before.substr(0, shown));
+  const std::string after =
+      line_start == not_found ? "at the start of the text" : "after " + quoted(before.substr(0, shown));
   return message + ": the search meets the name first on a line that is no group's name line (" + after +
          ", not after a block's \"{\") and takes that one; remove the line or rename what it names";
 }

@@ -264,7 +264,8 @@ TEST_F(OutputFiles, ADeviceAPipeOrALinkAtTheNameIsRefusedAndStays) {
   };
   const Case cases[] = {
 #ifndef _WIN32
-      {"named pipe", folder() / "pipe.svg", [](const fs::path& f, const fs::path&) { return ::mkfifo(f.c_str(), 0600) == 0; },
+      {"named pipe", folder() / "pipe.svg",
+       [](const fs::path& f, const fs::path&) { return ::mkfifo(f.c_str(), 0600) == 0; },
        "it is a named pipe (FIFO), not a file; the program writes files only"},
       // Made in the test's own folder: a run of the old program replaced it, never the system's.
       {"character device", folder() / "null.svg",

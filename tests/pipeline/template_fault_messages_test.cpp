@@ -73,7 +73,8 @@ TEST(TemplateFaultMessages, AStopNamesTheRealCause) {
     const std::string error = error_of([&] { fixture.run(); });
     std::string message = c.message;
     if (const auto at = message.find("FILE"); at != std::string::npos) message.replace(at, 4, quoted(file.string()));
-    EXPECT_EQ(error, "group " + quoted(c.group) + " not found in the location template \"Stalingrad_template\"" + message)
+    EXPECT_EQ(error,
+              "group " + quoted(c.group) + " not found in the location template \"Stalingrad_template\"" + message)
         << c.name;
     EXPECT_FALSE(fixture.any_output_written()) << c.name;
   }
