@@ -9,6 +9,7 @@ seconds=${1:-10}
 targets=$(sed -n 's/^set(FUZZ_TARGETS \(.*\))$/\1/p' fuzz/CMakeLists.txt)
 [ -n "$targets" ] || { echo "no fuzz targets found in fuzz/CMakeLists.txt" >&2; exit 2; }
 
+bash scripts/install-deps.sh clang
 CXX=clang++ cmake -S . -B build-fuzz -DMISSIONGEN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "${JOBS:-2}" --target $(printf 'fuzz_%s ' $targets)
 
