@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and fuzzes one target for a while.
 #   scripts/fuzz.sh TARGET [SECONDS]     TARGET: settings labels text merge run mission
-# FUZZ_BUILD=0 fuzzes the target as last built.
+# FUZZ_BUILD=0 fuzzes the target as last built. Exits non-zero on a finding.
 # Seeds come from the examples; the corpus grows in build-fuzz/corpus/TARGET, findings land
 # in build-fuzz/findings/. Add an input worth keeping to fuzz/corpus/TARGET: CTest replays
 # that folder on every test run.
@@ -66,9 +66,17 @@ case $target in
   *) echo "unknown fuzz target $target" >&2; exit 2 ;;
 esac
 
+# -len_control=0: inputs may reach the longest length at once. libFuzzer otherwise grows the
+# length it tries with the executions it has done, and a slow target (run) stays at a few
+# bytes for the whole run.
 start=$(date +%s)
+set +e
 build-fuzz/fuzz/fuzz_"$target" "$corpus" "$seeds" fuzz/corpus/"$target" \
   -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-120}" -rss_limit_mb="${FUZZ_RSS_MB:-2560}" -max_len=65536 \
-  -artifact_prefix=build-fuzz/findings/"$target"- -print_final_stats=1 2>&1 |
-  tee build-fuzz/fuzz-"$target".log | grep -E '^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY)' || true
-echo "fuzz_$target: $(( $(date +%s) - start )) s"
+  -len_control=0 -artifact_prefix=build-fuzz/findings/"$target"- -print_final_stats=1 2>&1 |
+  tee build-fuzz/fuzz-"$target".log | grep -E '^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY)'
+status=${PIPESTATUS[0]}
+set -e
+echo "fuzz_$target: $(( $(date +%s) - start )) s, exit status $status"
+# A finding (a crash, a leak, a time-out, too much memory) fails the script.
+exit "$status"

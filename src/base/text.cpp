@@ -101,6 +101,17 @@ std::size_t utf8_length(std::string_view text) {
   return length;
 }
 
+// A character that is valid UTF-8 yet steers what a terminal shows: a C1 control (U+0080 to
+// U+009F; U+009B starts a control sequence as ESC [ does) or a bidirectional embedding,
+// override or isolate (U+202A to U+202E, U+2066 to U+2069), which reorders the text after it.
+bool steers_a_terminal(std::string_view character) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+  if (character.size() == 2) return byte(0) == 0xC2 && byte(1) <= 0x9F;
+  if (character.size() != 3 || byte(0) != 0xE2) return false;
+  return (byte(1) == 0x80 && byte(2) >= 0xAA && byte(2) <= 0xAE) ||
+         (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9);
+}
+
 }  // namespace
 
 std::string shown_text(std::string_view text, std::size_t limit) {
@@ -110,7 +121,8 @@ std::string shown_text(std::string_view text, std::size_t limit) {
   std::size_t at = 0;
   while (at < text.size() && shown.size() < limit) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    const std::size_t length = byte >= 0x20 && byte != 0x7F ? utf8_length(text.substr(at)) : 0;
+    std::size_t length = byte >= 0x20 && byte != 0x7F ? utf8_length(text.substr(at)) : 0;
+    if (length > 0 && steers_a_terminal(text.substr(at, length))) length = 0;
     if (length > 0) {
       shown.append(text, at, length);
       at += length;

@@ -17,8 +17,9 @@ namespace {
 constexpr std::size_t help_width = 80;
 constexpr std::size_t name_column = 24;
 
-// An unsigned 64-bit decimal, all of the text; the library would take "-1" as 2^64-1.
-std::optional<std::uint64_t> parse_seed(std::string_view text) {
+// An unsigned 64-bit decimal, all of the text. Every number of the command line is read so:
+// the library would take "-1" as 2^64-1 and "0x10" as 16.
+std::optional<std::uint64_t> parse_decimal(std::string_view text) {
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -29,7 +30,7 @@ std::optional<std::uint64_t> parse_seed(std::string_view text) {
 CLI::Validator whole_number(std::string what) {
   return CLI::Validator(
       [what](const std::string& text) {
-        const auto value = parse_seed(text);
+        const auto value = parse_decimal(text);
         return value && *value >= 1 && *value <= 100000
                    ? std::string()
                    : "takes a whole number of " + what + " from 1 to 100000, not \"" + text + "\"";
@@ -167,7 +168,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   app.footer(std::string(help_footer));
 
   CommandLine line;
-  std::string config, replay, out_folder, seed, count, seeds;
+  std::string config, replay, out_folder, seed, count, seeds, port;
   const auto config_option = app.add_option("--config", config,
                                             "read the settings from FILE instead of ./config.ini; its relative "
                                             "paths start from FILE's folder");
@@ -175,7 +176,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   const auto seed_option = app.add_option("--seed", seed, "seed the run's random source with N (0 to 2^64-1)");
   seed_option->option_text("N")->check(CLI::Validator(
       [](const std::string& text) {
-        return parse_seed(text) ? std::string() : "takes a whole number from 0 to 2^64-1, not \"" + text + "\"";
+        return parse_decimal(text) ? std::string() : "takes a whole number from 0 to 2^64-1, not \"" + text + "\"";
       },
       "N"));
   const auto replay_option =
@@ -250,14 +251,19 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   picture->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
   picture->add_option("--side", picture_side, "whose icons to draw: allied (default) or axis")
       ->check(CLI::IsMember({"allied", "axis"}));
-  picture->add_option("-o", picture_output, "the picture file (default: the mission's name with .svg)")
+  picture->add_option("-o", picture_output,
+                      "the picture file, - for the standard output (default: the mission's name with .svg)")
       ->option_text("OUT.svg");
   picture->add_flag("--objects", line.picture_options.objects, "also every placed object and the front line");
   picture->footer(std::string(picture_footer));
   CLI::App* serve = app.add_subcommand("serve", "serve the settings page on 127.0.0.1: choose, check, save, generate");
-  serve->add_option("--port", line.serve_port, "the port (default 8642; 0 takes any free port)")
-      ->option_text("N")
-      ->check(CLI::Range(0, 65535));
+  const auto port_option = serve->add_option("--port", port, "the port (default 8642; 0 takes any free port)");
+  port_option->option_text("N")->check(CLI::Validator(
+      [](const std::string& text) {
+        const auto value = parse_decimal(text);
+        return value && *value <= 65535 ? std::string() : "takes a whole number from 0 to 65535, not \"" + text + "\"";
+      },
+      "N"));
   serve->add_flag("--open", line.open_page, "open the page in the default browser");
   serve->footer(std::string(serve_footer));
   serve->fallthrough();
@@ -297,9 +303,10 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   line.picture_options.map = !no_map;
   line.after_generation.picture_map = !no_picture_map;
   if (!config.empty()) line.config = argument_path(config);
-  if (!count.empty()) line.count = static_cast<unsigned>(*parse_seed(count));
-  if (!seeds.empty()) line.seeds = static_cast<unsigned>(*parse_seed(seeds));
-  if (*seed_option) line.seed = parse_seed(seed);
+  if (!count.empty()) line.count = static_cast<unsigned>(*parse_decimal(count));
+  if (!seeds.empty()) line.seeds = static_cast<unsigned>(*parse_decimal(seeds));
+  if (*seed_option) line.seed = parse_decimal(seed);
+  if (*port_option) line.serve_port = static_cast<int>(*parse_decimal(port));
   if (*replay_option) line.replay = replay;
   // Paths go to the system as typed, never through the runtime's 8-bit code page.
   if (!out_folder.empty()) {

@@ -77,11 +77,17 @@ int run_picture(const std::filesystem::path& mission_file, const std::optional<s
     const std::optional<LabelTable> labels = read_labels_beside(mission_file);
     PictureOptions named = options;
     if (named.mission_name.empty()) named.mission_name = utf8_text(mission_file.stem());
+    // "-o -": the picture is the standard output, and what is said of it goes to `err`.
+    const bool to_output = output_file && *output_file == "-";
     std::filesystem::path target = output_file.value_or(std::filesystem::path(mission_file).replace_extension(".svg"));
-    refuse_to_overwrite_a_mission(target, mission_file);
+    if (!to_output) refuse_to_overwrite_a_mission(target, mission_file);
     const MapPicture picture = draw_map_picture(mission, labels ? &*labels : nullptr, named);
-    write_output_files({{target, picture.svg}});
-    out << "Picture written to " << full_path_text(target) << '\n';
+    if (to_output) {
+      out << picture.svg << std::flush;
+    } else {
+      write_output_files({{target, picture.svg}});
+      out << "Picture written to " << full_path_text(target) << '\n';
+    }
     if (!picture.empty_reason.empty()) {
       out.flush();
       err << "Note: the " << name_of(named.side) << " picture shows nothing: " << picture.empty_reason << '\n';

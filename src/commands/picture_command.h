@@ -13,9 +13,10 @@ namespace missiongen {
 // the extension ".eng" beside it (when there is one) and writes the picture to
 // `output_file`, by default the mission's name with the extension ".svg". The side's
 // coalition follows the mission's theatre (see draw_map_picture); a picture with nothing
-// to draw says why in a note on `err`. Returns 0; wrong_call_status (2) for a file that
-// cannot be read or is no mission text at all, said as the check says it; or 1 after
-// reporting on `err` a picture that cannot be written or a mission that does not read.
+// to draw says why in a note on `err`. An `output_file` of "-" sends the picture to `out`;
+// a device, a named pipe or a link named instead is refused. Returns 0; wrong_call_status (2)
+// for a file that cannot be read or is no mission text at all, said as the check says it; or
+// 1 after reporting on `err` a picture that cannot be written or a mission that does not read.
 [[nodiscard]] int run_picture(const std::filesystem::path& mission_file,
                               const std::optional<std::filesystem::path>& output_file, const PictureOptions& options,
                               std::ostream& out, std::ostream& err);

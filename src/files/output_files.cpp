@@ -28,6 +28,32 @@ GenerationError write_fault(const fs::path& file, const std::error_code& error) 
   return GenerationError("cannot write file " + quoted(utf8_text(file)) + ": " + error.message());
 }
 
+// What stands at the name of a file to write may be replaced when it is nothing or a
+// regular file, whose permissions the new file keeps. A link is never replaced (a file the
+// user links to stays where it is) and never written through; a pipe or a device (as root,
+// /dev/null itself) is never swapped for a file.
+std::optional<std::uint32_t> permissions_kept(const fs::path& file) {
+  std::error_code error;
+  const NameStatus status = name_status(file, error);
+  if (error) throw write_fault(file, error);
+  if (!status.exists) return std::nullopt;
+  const std::string name = "cannot write file " + quoted(utf8_text(file)) + ": ";
+  if (status.link) {
+    throw GenerationError(name + "it is a symbolic link, which the program does not replace; name the file it " +
+                          "points to, or another name");
+  }
+  switch (status.kind) {
+    case FileKind::regular: return status.permissions;
+    case FileKind::folder: return std::nullopt;  // refused as the old file is set aside
+    case FileKind::pipe:
+      throw GenerationError(name + "it is a named pipe (FIFO), not a file; the program writes files only");
+    case FileKind::device:
+      throw GenerationError(name + "it is a device, not a file; the program writes files only");
+    case FileKind::other: break;
+  }
+  throw GenerationError(name + "it is no regular file; the program writes files only");
+}
+
 std::string hex_text(std::uint64_t number, std::size_t digits) {
   std::string text(digits, '0');
   for (std::size_t i = digits; i-- > 0; number >>= 4) text[i] = "0123456789abcdef"[number & 15];
@@ -162,6 +188,8 @@ class Replacement {
   }
 
   std::vector<std::string> run() {
+    // Looked at again with the lock held: what the name held before may have changed.
+    for (std::size_t i = 0; i < files_.size(); ++i) steps_[i].permissions = permissions_kept(files_[i].first);
     for (std::size_t i = 0; i < files_.size(); ++i) write_temporary(i);
     for (std::size_t i = 0; i < files_.size(); ++i) set_aside(i);
     for (std::size_t i = 0; i < files_.size(); ++i) put_in_place(i);
@@ -185,12 +213,13 @@ class Replacement {
     bool temporary = false;
     bool set_aside = false;
     bool in_place = false;
+    std::optional<std::uint32_t> permissions;  // those of the file replaced
   };
 
   void write_temporary(std::size_t i) {
     const fs::path temporary = temporary_name(files_[i].first, run_);
     std::error_code error;
-    write_new_file(temporary, files_[i].second, error);
+    write_new_file(temporary, files_[i].second, error, steps_[i].permissions);
     // A failed write may leave part of the file, unless the name was taken already.
     if (error != std::errc::file_exists) steps_[i].temporary = true;
     if (error) throw write_fault(files_[i].first, error);
@@ -255,9 +284,24 @@ std::vector<std::string> write_output_files(const std::vector<FileToWrite>& file
                       error ? error : std::make_error_code(fs::exists(folder) ? std::errc::not_a_directory
                                                                               : std::errc::no_such_file_or_directory));
   }
+  // Before the lock, which would otherwise be made beside a device (/dev/null.lock).
+  for (const FileToWrite& file : files) (void)permissions_kept(file.first);
   const FileLock lock = lock_output(files.front().first, lock_wait);
   clean_up_after_ended_runs(files);
   return Replacement(files).run();
+}
+
+void write_settings_file(const fs::path& file, std::string_view bytes, std::chrono::milliseconds lock_wait) {
+  std::error_code error;
+  const fs::path target = link_target(file, error);
+  if (error) throw write_fault(file, error);
+  const NameStatus status = name_status(target, error);
+  if (error) throw write_fault(target, error);
+  if (status.exists && !status.link && status.kind == FileKind::regular && status.read_only) {
+    throw GenerationError("cannot write file " + quoted(utf8_text(target)) +
+                          ": it is read-only; make it writable to save the settings");
+  }
+  (void)write_output_files({{target, bytes}}, lock_wait);
 }
 
 }  // namespace missiongen

@@ -30,10 +30,20 @@ using FileToWrite = std::pair<std::filesystem::path, std::string_view>;
 //   file of the output found then is a leftover of a run that ended part-way (killed),
 //   whatever process now has its id. A run that set its old files aside had written all
 //   its new ones: its output is completed as a pair. One that had not is undone.
+// Each file replaced keeps its permissions (POSIX). What is at a file's name must be nothing
+// or a regular file: a symbolic link, a named pipe, a device or a folder there stops the run
+// with a message naming the file, and nothing is written.
 // A failure stops the run with a message naming the file and the system's reason. Returns
 // a line for each set-aside file the clean-up at the end could not remove.
 std::vector<std::string> write_output_files(const std::vector<FileToWrite>& files,
                                             std::chrono::milliseconds lock_wait = output_lock_wait);
+
+// Writes a settings file the user keeps and edits (config.ini, saved from the settings page)
+// as write_output_files writes one file, but where the user keeps it: through a symbolic
+// link at its name the file the link names is replaced, and the link stays. A read-only file
+// is refused with a message naming it: its owner made it so.
+void write_settings_file(const std::filesystem::path& file, std::string_view bytes,
+                         std::chrono::milliseconds lock_wait = output_lock_wait);
 
 // The temporary and set-aside names of `file` for the run `run` (its random number): in
 // the same folder, never longer than the file's own name where that is long.

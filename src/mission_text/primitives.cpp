@@ -135,9 +135,33 @@ std::string delete_block(std::string_view text, std::string_view object_number) 
   return result;
 }
 
+std::string group_not_found_message(std::string_view text, std::string_view name, std::string_view where) {
+  std::string message = "group " + quoted(name) + " not found in " + std::string(where);
+  const auto head = find_group_head(text, name);
+  if (head == not_found) return message;
+  // The line before the name's line, blanks and a CR aside.
+  const auto line_start = text.rfind('\n', head);
+  std::string_view before;
+  if (line_start != not_found && line_start > 0) {
+    const auto before_start = text.rfind('\n', line_start - 1);
+    before = text.substr(before_start == not_found ? 0 : before_start + 1,
+                         line_start - (before_start == not_found ? 0 : before_start + 1));
+  }
+  while (!before.empty() && (before.back() == '\r' || before.back() == ' ' || before.back() == '\t')) {
+    before.remove_suffix(1);
+  }
+  while (!before.empty() && (before.front() == ' ' || before.front() == '\t')) before.remove_prefix(1);
+  if (before == "{") return message;  // a group's own name line: its braces are at fault
+  constexpr std::size_t shown = 60;
+  const std::string after =
+      line_start == not_found ? "at the start of the text" : "after " + quoted(before.substr(0, shown));
+  return message + ": the search meets the name first on a line that is no group's name line (" + after +
+         ", not after a block's \"{\") and takes that one; remove the line or rename what it names";
+}
+
 std::string_view require_group_inside(std::string_view text, std::string_view name, std::string_view where) {
   const auto inside = find_group_inside(text, name);
-  if (!inside) throw GenerationError("group " + quoted(name) + " not found in " + std::string(where));
+  if (!inside) throw GenerationError(group_not_found_message(text, name, where));
   return *inside;
 }
 

@@ -46,6 +46,13 @@ inline constexpr std::string_view group_closing = "}\n\n";
 // every "{" adds one, every "}" takes one away), or not_found when the text ends first.
 [[nodiscard]] std::size_t closing_brace(std::string_view text, std::size_t from);
 
+// The message for a group find_group did not give: "group "<name>" not found in <where>",
+// and when the search met the name on a line that is no group's name line (one that does
+// not follow a block's "{"), that cause: the search takes the first, and there the braces
+// never close.
+[[nodiscard]] std::string group_not_found_message(std::string_view text, std::string_view name,
+                                                  std::string_view where);
+
 // find_group and find_block for callers that cannot go on without the result: an absent
 // group or block stops the run with a message naming it and `where` it was looked for.
 [[nodiscard]] std::string require_group(std::string_view text, std::string_view name, std::string_view where);

@@ -75,6 +75,18 @@ void normalize_line_ends_in_place(std::string& text) {
   text.resize(write);
 }
 
+bool looks_like_utf16(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  // Of the first 64 byte pairs, at least half with a NUL on the same side.
+  const std::size_t pairs = std::min<std::size_t>(bytes.size() / 2, 64);
+  std::size_t nul_first = 0, nul_second = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    nul_first += bytes[2 * i] == '\0';
+    nul_second += bytes[2 * i + 1] == '\0';
+  }
+  return pairs >= 4 && std::max(nul_first, nul_second) * 2 >= pairs;
+}
+
 std::string normalize_line_ends(std::string_view text) {
   std::string result(text);
   normalize_line_ends_in_place(result);

@@ -15,6 +15,10 @@ void normalize_line_ends_in_place(std::string& text);
 // unchanged. An odd number of bytes stops the run, naming `file_name`.
 [[nodiscard]] std::string decode_labels(std::string_view bytes, std::string_view file_name);
 
+// Whether 8-bit text read from a file is UTF-16 instead: it starts with a UTF-16 byte-order
+// mark, or a NUL stands in every second byte of its start, as in UTF-16 letters and digits.
+[[nodiscard]] bool looks_like_utf16(std::string_view bytes);
+
 // On-disk forms: the mission text with CR LF line ends; the labels text as UTF-16
 // little-endian with the bytes FF FE first and CR LF line ends.
 [[nodiscard]] std::string encode_mission(std::string_view text);

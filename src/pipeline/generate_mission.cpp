@@ -78,7 +78,7 @@ class MissionRun {
     try {
       mission = compose();
     } catch (const GenerationError& error) {
-      throw with_template_brace_faults(error);
+      throw with_template_faults(error);
     }
     RunResult result;
     write_output(std::move(mission), result);
@@ -140,18 +140,16 @@ class MissionRun {
   }
 
   // A group, block or point that is not found, or a group cut short, may come from a brace
-  // an author dropped or added; when a template's braces do not balance, the message says
-  // where. Only a stop needs this, so the braces are checked then: in the texts shared
-  // with other runs, or else in the files read again, since this run's own location text
+  // an author dropped or added, or from a template saved as UTF-16; the message says which
+  // and where. Only a stop needs this, so the texts are checked then: the texts shared
+  // with other runs, or else the files read again, since this run's own location text
   // has been cropped and joined by now.
-  GenerationError with_template_brace_faults(const GenerationError& error) const {
+  GenerationError with_template_faults(const GenerationError& error) const {
     std::string message = error.what();
-    const auto faults = shared_texts_ ? template_brace_faults(template_paths_, shared_texts_->location,
-                                                              shared_texts_->generic)
-                                      : template_brace_faults_of_files(template_paths_);
-    for (const auto& [file, fault] : faults) {
-      message += "; the braces of " + quoted(file) + " do not balance: " + fault;
-    }
+    const auto faults = shared_texts_ ? template_text_faults(template_paths_, shared_texts_->location,
+                                                             shared_texts_->generic)
+                                      : template_text_faults_of_files(template_paths_);
+    for (const std::string& fault : faults) message += "; " + fault;
     return GenerationError(message);
   }
 

@@ -158,7 +158,7 @@ class ConventionCheck {
   // counts such a fault once.
   std::optional<std::string> group_in(std::string_view text, const std::string& name, std::string_view where) {
     auto group = find_group(text, name);
-    if (!group) fault("group " + quoted(name) + " not found in " + std::string(where));
+    if (!group) fault(group_not_found_message(text, name, where));
     return group;
   }
 

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "files/text_files.h"
 #include "mission_text/brace_balance.h"
+#include "mission_text/text_encoding.h"
 #include "platform/platform.h"
 
 namespace missiongen {
@@ -39,21 +40,26 @@ void note_template_digests(const TemplateTexts& texts, InputDigests& inputs) {
   }
 }
 
-std::vector<std::pair<std::string, std::string>> template_brace_faults(const TemplatePaths& paths,
-                                                                       std::string_view location,
-                                                                       std::string_view generic) {
-  std::vector<std::pair<std::string, std::string>> faults;
+std::vector<std::string> template_text_faults(const TemplatePaths& paths, std::string_view location,
+                                              std::string_view generic) {
+  std::vector<std::string> faults;
   for (const auto& [file, text] : {std::pair{&paths.location, location}, {&paths.generic, generic}}) {
-    if (std::string fault = brace_fault(text); !fault.empty()) faults.emplace_back(utf8_text(*file), std::move(fault));
+    // Its braces and names are spread over two bytes each: no search finds anything.
+    if (looks_like_utf16(text)) {
+      faults.push_back(quoted(utf8_text(*file)) +
+                       " is UTF-16 text, and a mission template is 8-bit text: save it as ANSI (8-bit) text");
+    } else if (std::string fault = brace_fault(text); !fault.empty()) {
+      faults.push_back("the braces of " + quoted(utf8_text(*file)) + " do not balance: " + fault);
+    }
   }
   return faults;
 }
 
-std::vector<std::pair<std::string, std::string>> template_brace_faults_of_files(const TemplatePaths& paths) {
+std::vector<std::string> template_text_faults_of_files(const TemplatePaths& paths) {
   try {
     std::string location = read_mission_text(paths.location);
     erase_all(location, template_end_marker);
-    return template_brace_faults(paths, location, read_mission_text(paths.generic));
+    return template_text_faults(paths, location, read_mission_text(paths.generic));
   } catch (const GenerationError&) {
     return {};
   }

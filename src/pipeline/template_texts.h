@@ -42,15 +42,14 @@ struct JoinedTemplates {
   std::string progress;
 };
 
-// For a stop's message: each of the two mission templates whose braces do not balance,
-// with where they fail (file name, fault). Line numbers are those of the files.
-[[nodiscard]] std::vector<std::pair<std::string, std::string>> template_brace_faults(const TemplatePaths& paths,
-                                                                                     std::string_view location,
-                                                                                     std::string_view generic);
+// For a stop's message, what is wrong with the text of each of the two mission templates
+// that a search in it may have missed for: "<file> is UTF-16 text, ...", or "the braces of
+// <file> do not balance: <where>". Line numbers are those of the files.
+[[nodiscard]] std::vector<std::string> template_text_faults(const TemplatePaths& paths, std::string_view location,
+                                                            std::string_view generic);
 
 // The same for the two files read again, as read_template_texts reads them; a file that
 // cannot be read now adds nothing.
-[[nodiscard]] std::vector<std::pair<std::string, std::string>> template_brace_faults_of_files(
-    const TemplatePaths& paths);
+[[nodiscard]] std::vector<std::string> template_text_faults_of_files(const TemplatePaths& paths);
 
 }  // namespace missiongen

@@ -33,8 +33,29 @@ struct FileBytes {
 
 // Creates `file`, which must not exist yet (a link at the name is not followed: that too
 // fails, with "File exists"), and writes `bytes` to the disk (flushed, not only handed to
-// the system). A failure sets `error`; what was written may remain.
-void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error);
+// the system). With `permissions` (POSIX permission bits, NameStatus::permissions) the file
+// has those instead of the usual ones; Windows has none such, and a new file there takes its
+// folder's access rights. A failure sets `error`; what was written may remain.
+void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error,
+                    std::optional<std::uint32_t> permissions = std::nullopt);
+
+// What stands at a name: the name itself, not what a link there points to.
+struct NameStatus {
+  bool exists = false;
+  bool link = false;                  // a symbolic link (on Windows any reparse point: a junction too)
+  FileKind kind = FileKind::regular;  // what the name is, when it is no link
+  bool read_only = false;             // a regular file its owner may not write (POSIX: no owner write
+                                      // permission; Windows: the read-only attribute)
+  std::uint32_t permissions = 0;      // POSIX: the permission bits (0777) of a regular file; 0 on Windows
+};
+// A name that does not exist (nor its folder) is no error: `exists` is false. Any other
+// failure to look sets `error`. Windows device names (NUL, CON, COM1) are devices.
+[[nodiscard]] NameStatus name_status(const std::filesystem::path& file, std::error_code& error);
+
+// The file a symbolic link at `file` names in the end, every link on the way followed (a
+// relative one from its own folder); `file` itself when it is no link. A loop of links
+// sets `error` (too_many_symbolic_link_levels).
+[[nodiscard]] std::filesystem::path link_target(const std::filesystem::path& file, std::error_code& error);
 
 // Removes a file; a read-only one too (on Windows the attribute is cleared first).
 void remove_file(const std::filesystem::path& file, std::error_code& error);

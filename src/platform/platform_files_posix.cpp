@@ -76,15 +76,20 @@ FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max
   return result;
 }
 
-void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
+void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error,
+                    std::optional<std::uint32_t> permissions) {
   error.clear();
+  // Created for its owner alone when it is to have permissions of its own: nobody else may
+  // open it before they are set.
+  const mode_t created = permissions ? 0600 : 0666;
   const int fd =
-      retry([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666); });
+      retry([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created); });
   if (fd < 0) {
     error = last_error();
     return;
   }
-  while (!bytes.empty()) {
+  if (permissions && ::fchmod(fd, static_cast<mode_t>(*permissions & 0777)) != 0) error = last_error();
+  while (!error && !bytes.empty()) {
     const ssize_t written = retry([&] { return ::write(fd, bytes.data(), bytes.size()); });
     if (written < 0) {
       error = last_error();
@@ -94,6 +99,43 @@ void write_new_file(const std::filesystem::path& file, std::string_view bytes, s
   }
   if (!error && retry([&] { return ::fsync(fd); }) != 0) error = last_error();
   if (::close(fd) != 0 && !error) error = last_error();
+}
+
+NameStatus name_status(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  NameStatus result;
+  struct stat status{};
+  if (::lstat(file.c_str(), &status) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) error = last_error();
+    return result;
+  }
+  result.exists = true;
+  result.link = S_ISLNK(status.st_mode);
+  result.kind = S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)   ? FileKind::regular
+                : S_ISDIR(status.st_mode)                            ? FileKind::folder
+                : S_ISFIFO(status.st_mode)                           ? FileKind::pipe
+                : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? FileKind::device
+                                                                     : FileKind::other;
+  if (S_ISREG(status.st_mode)) {
+    result.permissions = static_cast<std::uint32_t>(status.st_mode & 0777);
+    result.read_only = (status.st_mode & S_IWUSR) == 0;
+  }
+  return result;
+}
+
+std::filesystem::path link_target(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  std::filesystem::path at = file;
+  // As many links as the system itself follows in one name.
+  for (int followed = 0; followed < 40; ++followed) {
+    struct stat status{};
+    if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return at;
+    std::filesystem::path next = std::filesystem::read_symlink(at, error);
+    if (error) return file;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return file;
 }
 
 // The folder's entry goes whatever the file's own permissions say.

@@ -82,7 +82,8 @@ FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max
   return result;
 }
 
-void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
+void write_new_file(const std::filesystem::path& file, std::string_view bytes, std::error_code& error,
+                    std::optional<std::uint32_t>) {
   error.clear();
   // CREATE_NEW fails on any name that exists, a link included, so nothing is written through one.
   Handle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -101,6 +102,65 @@ void write_new_file(const std::filesystem::path& file, std::string_view bytes, s
     bytes.remove_prefix(written);
   }
   if (!FlushFileBuffers(handle.get())) error = last_error();
+}
+
+NameStatus name_status(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  NameStatus result;
+  // Opened for no access at all, the link itself rather than what it names: that answers
+  // for device names (NUL, CON) and pipes too, which have no attributes of their own.
+  Handle handle(CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle.valid()) {
+    const DWORD reason = GetLastError();
+    if (reason != ERROR_FILE_NOT_FOUND && reason != ERROR_PATH_NOT_FOUND && reason != ERROR_INVALID_NAME) {
+      error = {static_cast<int>(reason), std::system_category()};
+    }
+    return result;
+  }
+  result.exists = true;
+  const DWORD type = GetFileType(handle.get());
+  if (type != FILE_TYPE_DISK) {
+    result.kind = type == FILE_TYPE_PIPE ? FileKind::pipe : type == FILE_TYPE_CHAR ? FileKind::device : FileKind::other;
+    return result;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(handle.get(), &information)) {
+    error = last_error();
+    return result;
+  }
+  const DWORD attributes = information.dwFileAttributes;
+  result.link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !result.link) result.kind = FileKind::folder;
+  result.read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0 && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  return result;
+}
+
+std::filesystem::path link_target(const std::filesystem::path& file, std::error_code& error) {
+  error.clear();
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return file;
+  // Opened through every link, the file knows its own final name.
+  Handle handle(CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle.valid()) {
+    error = last_error();
+    return file;
+  }
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(handle.get(), name.data(), static_cast<DWORD>(name.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) {
+      error = last_error();
+      return file;
+    }
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name);
+    }
+    name.resize(length);
+  }
 }
 
 void remove_file(const std::filesystem::path& file, std::error_code& error) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "review/map_layout.h"
@@ -46,19 +47,95 @@ std::vector<PicturePoint> places_around(PicturePoint at, double width, double di
   };
 }
 
+// The boxes taken so far (symbols and placed captions), filed in a grid of square cells over
+// the map area, so that a caption's trial places are tested against the boxes near them
+// alone. A box goes into every cell its reach (the box and its gap) touches; a box whose
+// reach leaves the area is filed in the border cells it would cross. Whether two boxes
+// overlap is still decided by Box::overlaps, so the places chosen are those of testing every
+// box: a box that overlaps a trial box inside the area shares a cell with it.
+class TakenBoxes {
+ public:
+  TakenBoxes(const Box& area, std::size_t expected) : left_(area.left), top_(area.top) {
+    // About one box a cell, within bounds: cells no smaller than a symbol, at most 512 a side.
+    const double size = std::max(area.right - area.left, area.bottom - area.top);
+    const double wanted = size / std::sqrt(static_cast<double>(std::max<std::size_t>(expected, 1)));
+    cell_ = std::max({2 * symbol_half, wanted, size / static_cast<double>(max_cells)});
+    if (!std::isfinite(cell_) || cell_ <= 0) cell_ = 1;
+    columns_ = cells_across(area.right - area.left);
+    rows_ = cells_across(area.bottom - area.top);
+    cells_.resize(columns_ * rows_);
+    boxes_.reserve(expected);
+  }
+
+  void add(const Box& box) {
+    const auto index = static_cast<std::uint32_t>(boxes_.size());
+    boxes_.push_back(box);
+    const Cells reach = cells_of(box.left - gap, box.top - gap, box.right + gap, box.bottom + gap);
+    for (std::size_t row = reach.first_row; row <= reach.last_row; ++row) {
+      for (std::size_t column = reach.first_column; column <= reach.last_column; ++column) {
+        cells_[row * columns_ + column].push_back(index);
+      }
+    }
+  }
+
+  // REQUIRES: `box` lies inside the area.
+  [[nodiscard]] bool overlaps_any(const Box& box) const {
+    const Cells under = cells_of(box.left, box.top, box.right, box.bottom);
+    for (std::size_t row = under.first_row; row <= under.last_row; ++row) {
+      for (std::size_t column = under.first_column; column <= under.last_column; ++column) {
+        const std::vector<std::uint32_t>& cell = cells_[row * columns_ + column];
+        if (std::any_of(cell.begin(), cell.end(), [&](std::uint32_t i) { return boxes_[i].overlaps(box); })) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Cells {
+    std::size_t first_column, last_column, first_row, last_row;
+  };
+
+  std::size_t cells_across(double length) const {
+    const double cells = std::ceil(length / cell_);
+    if (!(cells >= 1)) return 1;
+    return cells < max_cells ? static_cast<std::size_t>(cells) : max_cells;
+  }
+  // The cell of an offset from the area's edge, clamped to the grid; one that is no number
+  // goes to the first.
+  std::size_t cell_of(double offset, std::size_t count) const {
+    const double at = offset / cell_;
+    if (!(at > 0)) return 0;
+    return at >= static_cast<double>(count - 1) ? count - 1 : static_cast<std::size_t>(at);
+  }
+  // The cells a rectangle touches. The clamping keeps the order of coordinates, so two
+  // rectangles that meet touch a cell in common.
+  Cells cells_of(double left, double top, double right, double bottom) const {
+    return {cell_of(left - left_, columns_), cell_of(right - left_, columns_), cell_of(top - top_, rows_),
+            cell_of(bottom - top_, rows_)};
+  }
+
+  static constexpr std::size_t max_cells = 512;  // a side
+  double left_, top_;
+  double cell_ = 1;
+  std::size_t columns_ = 1, rows_ = 1;
+  std::vector<std::vector<std::uint32_t>> cells_;
+  std::vector<Box> boxes_;
+};
+
 }  // namespace
 
 std::vector<CaptionPlace> place_captions(const std::vector<MapCaption>& captions,
                                          const std::vector<PicturePoint>& symbols, const MapFrame& frame) {
-  std::vector<Box> taken;
-  taken.reserve(symbols.size() + captions.size());
-  for (const PicturePoint& at : symbols) {
-    taken.push_back({at.x - symbol_half, at.y - symbol_half, at.x + symbol_half, at.y + symbol_half});
-  }
   const Box area{frame.left, frame.top, frame.left + frame.size, frame.top + frame.size};
+  TakenBoxes taken(area, symbols.size() + captions.size());
+  for (const PicturePoint& at : symbols) {
+    taken.add({at.x - symbol_half, at.y - symbol_half, at.x + symbol_half, at.y + symbol_half});
+  }
   const auto free = [&](const Box& box) {
     if (box.left < area.left || box.top < area.top || box.right > area.right || box.bottom > area.bottom) return false;
-    return std::none_of(taken.begin(), taken.end(), [&](const Box& other) { return other.overlaps(box); });
+    return !taken.overlaps_any(box);
   };
   std::vector<CaptionPlace> places;
   places.reserve(captions.size());
@@ -75,7 +152,7 @@ std::vector<CaptionPlace> place_captions(const std::vector<MapCaption>& captions
       if (chosen) break;
     }
     if (!chosen) chosen = CaptionPlace{caption.anchor.x + beside, caption.anchor.y - 8, false};
-    taken.push_back(caption_box(chosen->x, chosen->y, width));
+    taken.add(caption_box(chosen->x, chosen->y, width));
     places.push_back(*chosen);
   }
   return places;

@@ -233,6 +233,13 @@ void check_header_and_footer(std::string_view text, std::string_view file, std::
                              std::vector<std::string>& problems) {
   std::string_view first = text.substr(0, text.find('\n'));
   if (first.ends_with('\r')) first.remove_suffix(1);
+  // A file whose lines end in CR alone is one line to every reader of missions: its start
+  // and end are not wrong, its line ends are.
+  if (first.find('\r') != std::string_view::npos) {
+    problems.push_back(at(file, 1) +
+                       "the lines end in a carriage return (CR) alone; a mission's lines end in CR LF (or LF)");
+    return;
+  }
   if (first != version_line) {
     problems.push_back(at(file, 1) + "the file does not start with " + std::string(version_line));
   }

@@ -220,7 +220,7 @@ PageReply SettingsService::save(const json& request) const {
   const Changes changes = read_changes(request, document);
   if (!changes.refusal.empty()) return {400, {{"error", changes.refusal}}};
   const std::string changed = changed_bytes(document, changes.list);
-  if (changed != bytes) write_output_files({{settings_file_, changed}});
+  if (changed != bytes) write_settings_file(settings_file_, changed);
   return {200, {{"version", settings_version(changed)}, {"changed", changes.list.size()}}};
 }
 

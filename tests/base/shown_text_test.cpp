@@ -22,6 +22,11 @@ TEST(ShownText, ControlsAndBrokenBytesAreEscapesAndLongTextsAreCut) {
       {"tab\tline\nend\r\x7f", "tab\\x09line\\x0aend\\x0d\\x7f"},
       {"Sp\xe4te \xff\xfe", "Sp\\xe4te \\xff\\xfe"},
       {"lone surrogate \xED\xA0\x80", "lone surrogate \\xed\\xa0\\x80"},
+      // C1 controls (CSI U+009B is ESC [) and bidirectional overrides and isolates, while
+      // the characters around them (U+00A0, U+2029, U+202F, U+2065, U+206A) stay as they are.
+      {"\xc2\x9b" "31mred\xc2\x80\xc2\x9f\xc2\xa0", "\\xc2\\x9b31mred\\xc2\\x80\\xc2\\x9f\xc2\xa0"},
+      {"a\xe2\x80\xae" "b\xe2\x80\xaa\xe2\x81\xa6\xe2\x81\xa9", "a\\xe2\\x80\\xaeb\\xe2\\x80\\xaa\\xe2\\x81\\xa6\\xe2\\x81\\xa9"},
+      {"\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa", "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
       {std::string(2000, 'x'), std::string(1024, 'x') + "... (2000 bytes in all)"},
   };
   for (const Case& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.shown;

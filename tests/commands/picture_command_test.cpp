@@ -4,6 +4,11 @@
 
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "base/text.h"
 #include "files/text_files.h"
 #include "mission_model/mission_tree.h"
 #include "support/check_fixture.h"
@@ -68,6 +73,30 @@ TEST(PictureCommand, SaysWhyAPictureShowsNothing) {
             "coalition (2, second war) and no axis airfield offers planes to spawn in\n");
   EXPECT_NE(testing::read_file(fixture.folder() / "allied only.svg").find(">Nothing of the axis side to draw</text>"),
             std::string::npos);
+}
+
+// "-o -" is the standard output; a named pipe given with -o is refused, and stays one (it
+// became a regular file of the picture before, "Picture written", exit 0).
+TEST(PictureCommand, DashIsTheStandardOutputAndAPipeIsRefused) {
+  testing::RunFixture fixture;
+  const std::filesystem::path mission = fixture.folder() / "m.mission";
+  testing::write_file(mission, testing::sound_mission);
+  std::ostringstream to_file, to_output, err;
+  ASSERT_EQ(run_picture(mission, std::nullopt, {}, to_file, err), 0) << err.str();
+  ASSERT_EQ(run_picture(mission, std::filesystem::path("-"), {}, to_output, err), 0) << err.str();
+  EXPECT_EQ(to_output.str(), testing::read_file(fixture.folder() / "m.svg"));
+  EXPECT_EQ(err.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(fixture.folder() / "-"));
+#ifndef _WIN32
+  const std::filesystem::path pipe = fixture.folder() / "pipe.svg";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::ostringstream out;
+  EXPECT_EQ(run_picture(mission, pipe, {}, out, err), 1);
+  EXPECT_EQ(err.str(), "Error: cannot write file " + quoted(pipe.string()) +
+                           ": it is a named pipe (FIFO), not a file; the program writes files only\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo);
+#endif
 }
 
 TEST(PictureCommand, ReportsAMissionThatDoesNotRead) {

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <mutex>
 #include <thread>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -242,19 +248,95 @@ TEST_F(OutputFiles, AReadOnlyOldPairIsReplacedWithoutLeftovers) {
   EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng", "out.mission"}));
 }
 
+// What stands at an output's name and is no regular file stops every writer (the mission
+// pair, a picture, a report, the batch's lists and the settings page's save all come here),
+// naming the file, before anything is written or locked: before, a named pipe, a device
+// and a link were each replaced by a regular file, and as root `picture -o /dev/null`
+// replaced the system's /dev/null.
+TEST_F(OutputFiles, ADeviceAPipeOrALinkAtTheNameIsRefusedAndStays) {
+  const fs::path precious = folder() / "precious.txt";
+  write_file(precious, "precious");
+  struct Case {
+    const char* name;
+    fs::path file;
+    bool (*make)(const fs::path& file, const fs::path& precious);  // false: the system cannot make it here
+    std::string message;                                           // after "cannot write file "<file>": "
+  };
+  const Case cases[] = {
 #ifndef _WIN32
+      {"named pipe", folder() / "pipe.svg",
+       [](const fs::path& f, const fs::path&) { return ::mkfifo(f.c_str(), 0600) == 0; },
+       "it is a named pipe (FIFO), not a file; the program writes files only"},
+      // Made in the test's own folder: a run of the old program replaced it, never the system's.
+      {"character device", folder() / "null.svg",
+       [](const fs::path& f, const fs::path&) { return ::mknod(f.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       "it is a device, not a file; the program writes files only"},
+      {"symbolic link to a file", folder() / "link.svg",
+       [](const fs::path& f, const fs::path& p) {
+         fs::create_symlink(p, f);
+         return true;
+       },
+       "it is a symbolic link, which the program does not replace; name the file it points to, or another name"},
+      {"symbolic link to /dev/null", folder() / "null-link.svg",
+       [](const fs::path& f, const fs::path&) {
+         fs::create_symlink("/dev/null", f);
+         return true;
+       },
+       "it is a symbolic link, which the program does not replace; name the file it points to, or another name"},
+#else
+      {"the NUL device", "NUL", [](const fs::path&, const fs::path&) { return true; },
+       "it is a device, not a file; the program writes files only"},
+#endif
+  };
+  for (const Case& c : cases) {
+    if (!c.make(c.file, precious)) {
+      std::cout << "skipped, cannot be made here: " << c.name << '\n';
+      continue;
+    }
+    const auto kind_before = fs::symlink_status(c.file).type();
+    EXPECT_EQ(error_of([&] { write_output_files({{c.file, "picture"}}); }),
+              "cannot write file " + quoted(c.file.string()) + ": " + c.message)
+        << c.name;
+    // The second file of a pair is refused as well, and the first is not written either.
+    EXPECT_EQ(error_of([&] { write_output_files({{mission(), "mission"}, {c.file, "labels"}}); }),
+              "cannot write file " + quoted(c.file.string()) + ": " + c.message)
+        << c.name;
+    EXPECT_EQ(fs::symlink_status(c.file).type(), kind_before) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(lock_name(c.file)))) << c.name;
+    EXPECT_EQ(leftovers(), std::vector<std::string>{}) << c.name;
+  }
+  EXPECT_EQ(read_file(precious), "precious");
+}
+
+#ifndef _WIN32
+// A replaced file keeps its permissions: before, a mission or a settings file of mode 0600
+// came back as 0644, open to every user.
+TEST_F(OutputFiles, AReplacedFileKeepsItsPermissions) {
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_all | fs::perms::group_read,
+                               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
+    write_file(mission(), "old");
+    fs::permissions(mission(), mode);
+    write_output_files({{mission(), "new"}});
+    EXPECT_EQ(read_file(mission()), "new");
+    EXPECT_EQ(fs::status(mission()).permissions(), mode) << static_cast<int>(mode);
+    fs::remove(mission());
+  }
+}
+
 // Links planted in a shared output folder: the run never writes through one. A link at
 // the lock's name stops the run naming it (the lock's target was truncated and given the
 // process id before); one at a temporary name of the earlier, guessable form is removed
-// as a leftover (the labels were written through it into its target before, and the
-// `.eng` stayed a link).
+// as a leftover (the labels were written through it into its target before). One at an
+// output's own name is neither written through nor replaced: the run stops naming it, and
+// writes nothing (it became a regular file before).
 TEST_F(OutputFiles, PlantedLinksAreNeverWrittenThrough) {
   const fs::path precious = folder() / "precious.txt";
   struct Case {
     const char* name;
     fs::path planted;
     bool hard;
-    bool refused;
+    bool refused;  // by its lock
   };
   const Case cases[] = {
       {"symbolic link as the lock", lock_name(mission()), false, true},
@@ -278,6 +360,13 @@ TEST_F(OutputFiles, PlantedLinksAreNeverWrittenThrough) {
                            quoted(lock_name(mission()).string()) +
                            " is a link or no plain file, which this program never makes; remove it")
           << c.name;
+    } else if (c.planted == labels()) {
+      EXPECT_EQ(error, "cannot write file " + quoted(labels().string()) +
+                           ": it is a symbolic link, which the program does not replace; name the file it points to, "
+                           "or another name")
+          << c.name;
+      EXPECT_TRUE(fs::is_symlink(labels())) << c.name;
+      EXPECT_EQ(leftovers(), (std::vector<std::string>{"out.eng"})) << c.name;
     } else {
       EXPECT_EQ(error, "no error") << c.name;
       EXPECT_EQ(fs::symlink_status(labels()).type(), fs::file_type::regular) << c.name;

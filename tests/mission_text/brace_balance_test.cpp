@@ -39,5 +39,27 @@ TEST(BraceFault, NamesTheLineOfTheDroppedOrAddedBrace) {
   for (const auto& c : cases) EXPECT_EQ(brace_fault(c.text), c.fault) << c.name;
 }
 
+// A brace inside a quoted value breaks the count as much as a dropped one, and is the cause
+// to name: before, Desc = "a { b" gave "the "{" on line 2 is never closed", the group's own
+// brace, which is fine.
+TEST(BraceFault, NamesABraceInsideAQuotedValue) {
+  const std::string head = "Group\n{\n  Name = \"G\";\n";  // lines 1 to 3
+  const struct {
+    const char* name;
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"opening brace in a value", head + "  Desc = \"a { b\";\n}\n",
+       "the \"{\" on line 4 stands inside a quoted value, where it still counts as a brace; take it out of the value"},
+      {"closing brace in a value", head + "  Desc = \"}\";\n}\n",
+       "the \"}\" on line 4 stands inside a quoted value, where it still counts as a brace; take it out of the value"},
+      // Quoted braces that balance each other break nothing; nor does a quote left open on
+      // its line make the braces after it quoted.
+      {"a pair in values", head + "  Desc = \"{\";\n  Text = \"}\";\n}\n", ""},
+      {"a quote never closed", head + "  Desc = \"a;\n  B\n  {\n  }\n", "the \"{\" on line 2 is never closed"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(brace_fault(c.text), c.fault) << c.name;
+}
+
 }  // namespace
 }  // namespace missiongen

@@ -132,6 +132,19 @@ TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
   }
 }
 
+// A mission whose lines end in CR alone is one long line to the reader: the check says so,
+// once, instead of "does not start with # Mission File Version" and "does not end with #
+// end of file", and still finds a problem (exit status 1).
+TEST(MissionCheck, LinesEndingInCarriageReturnsAloneAreTheProblemNamed) {
+  std::string bytes = sound_mission;
+  for (char& c : bytes) {
+    if (c == '\n') c = '\r';
+  }
+  const CheckReport report = check_mission(bytes, "m.mission", encode_labels(sound_labels), "m.eng");
+  EXPECT_EQ(report.problems, std::vector<std::string>{"m.mission:1: the lines end in a carriage return (CR) alone; a "
+                                                      "mission's lines end in CR LF (or LF)"});
+}
+
 // The Indexes are sorted to be looked up; their problems still come in the text's order,
 // each repeat naming the first block with its Index.
 TEST(MissionCheck, IndexProblemsComeInTheOrderOfTheText) {
