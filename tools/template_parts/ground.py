@@ -50,6 +50,8 @@ MODELS = {
         "fuel": ("Block", r"LuaScripts\WorldObjects\Blocks\static_zis_fuel.txt",
                  r"graphics\blocks\static_zis_fuel.mgm"),
         "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_yak1.txt", r"graphics\blocks\static_yak1.mgm"),
+        "engine": ("Block", r"LuaScripts\WorldObjects\Blocks\static_e.txt", r"graphics\blocks\static_e.mgm"),
+        "wagon": ("Block", r"LuaScripts\WorldObjects\Blocks\static_boxnb.txt", r"graphics\blocks\static_boxnb.mgm"),
         "balloon": ("Balloon", r"LuaScripts\WorldObjects\Balloons\caquot.txt", r"graphics\balloons\caquot\caquot.mgm"),
     },
     "axis": {
@@ -64,6 +66,8 @@ MODELS = {
         "fuel": ("Block", r"LuaScripts\WorldObjects\Blocks\static_opel_fuel.txt",
                  r"graphics\blocks\static_opel_fuel.mgm"),
         "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_he111.txt", r"graphics\blocks\static_he111.mgm"),
+        "engine": ("Block", r"LuaScripts\WorldObjects\Blocks\static_g8.txt", r"graphics\blocks\static_g8.mgm"),
+        "wagon": ("Block", r"LuaScripts\WorldObjects\Blocks\static_tanknb.txt", r"graphics\blocks\static_tanknb.mgm"),
         "balloon": ("Balloon", r"LuaScripts\WorldObjects\Balloons\drachen.txt",
                     r"graphics\balloons\drachen\drachen.mgm"),
     },
@@ -75,6 +79,10 @@ TARGET_KINDS = {
     "armor": "tank", "fuel dump": "fuel", "garrison": "static", "HQ": "static", "vehicles": "truck",
     "boats": "ship", "balloon": "balloon", "resupply": "truck", "rescue": "plane",
 }
+# Objectives that stand in a line along the location's heading: spacing and number of
+# objects of the first variant. A bridge objective is the map's own bridge at the location
+# (the group Static holds it), so its variants hold only their point and icon.
+LINED_UP = {"train": (16.0, 4), "boats": (90.0, 2)}
 
 
 def unit(t, kind, owner, name, x, z, heading=0.0, ai_level=2):
@@ -232,8 +240,16 @@ def objective_group(t, target_type, labels):
         for n in range(1, 3):
             x, z = 500.0 * n, 0.0
             children = [t.point("primary_objective", x, z)]
-            for i in range(n + 1):
-                children += unit(t, kind, enemy, "Target", x + 40.0 * i, z + 25.0 * (i % 2), heading=60.0)
+            if target_type in LINED_UP:
+                # Along the location's heading: a train on the station's track, ships along
+                # their lane.
+                spacing, count = LINED_UP[target_type]
+                for i in range(count + n - 1):
+                    children += unit(t, kind if i or target_type != "train" else "engine", enemy, "Target",
+                                     x - spacing * i, z)
+            elif target_type != "bridge":
+                for i in range(n + 1):
+                    children += unit(t, kind, enemy, "Target", x + 40.0 * i, z + 25.0 * (i % 2), heading=60.0)
             if target_type == "vehicles":
                 children.append(t.point("WP1", x + 2000.0, z))
             caption = labels.add("Target: " + ("ships" if target_type == "boats" else target_type))
