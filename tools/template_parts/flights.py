@@ -130,7 +130,8 @@ def generic_groups(t, labels):
 def helper_children(t, map_info, letter, labels):
     """Three real airfields per side, "01" nearest the front: the landing point over the
     runway's middle, the runway head, the two ramp rows on the parking place (see
-    scenery.ramp_points) and two gun sites off the runway's left side."""
+    scenery.ramp_points), two gun sites off the runway's left side and, where the side has
+    static aircraft, the site of its parked aircraft by the parking place."""
     plan = map_info.plans[letter]
     groups = []
     for side, _, _ in SIDES:
@@ -144,6 +145,10 @@ def helper_children(t, map_info, letter, labels):
                       t.point("red_flight", *red[:2], runway.altitude, red[2]),
                       t.point("AAA_1", *runway.point(0.0, -250.0), runway.altitude, 0.0),
                       t.point("AAA_2", *runway.point(runway.length, -250.0), runway.altitude, 45.0)]
+            if scenery.parks_aircraft(map_info, side):
+                # The site of the side's parked aircraft (the pool's "airfield_<side>_3").
+                px, pz, ph = scenery.parked_site(runway)
+                points.append(t.point("AAA_3", px, pz, runway.altitude, ph))
             groups.append(t.group("helpers_airfield_%s_%s" % (side, number), points))
     return groups
 

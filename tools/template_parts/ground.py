@@ -14,6 +14,7 @@ inside a counted group carries "smoke_", "flak_<side>_", "transport_<side>" and 
 
 import math
 
+from template_parts.scenery import editor_block
 from template_parts.theatre import TARGET_SITES
 from template_parts.writer import q
 
@@ -212,6 +213,24 @@ def smoke_group(t):
     ])
 
 
+# The static aircraft and vehicles of a side's home airfield (the side's own types where the
+# game has static blocks of them; none of them is one the nationality stage rewrites).
+PARKED = {"allied": ["yak1", "i16", "yak1_open", "mig3"], "axis": ["bf109", "he111", "ju88", "ju87"]}
+AIRFIELD_VEHICLES = {"allied": ["zis", "zis_fuel", "gazaa"], "axis": ["opel", "opel_fuel", "horch830"]}
+
+
+def parked_aircraft(t, side, x, z):
+    """A row of parked aircraft facing +x, 28 m apart along +z, and their vehicles 30 m
+    behind them, as the editor writes static blocks; the run turns the row to the heading of
+    its site (see scenery.parked_site)."""
+    country = SIDES[side][0]
+    blocks = [(x, z + 28.0 * i, name) for i, name in enumerate(PARKED[side])]
+    blocks += [(x - 30.0, z + 12.0 + 14.0 * i, name) for i, name in enumerate(AIRFIELD_VEHICLES[side])]
+    return [editor_block(t, "Block", bx, bz, 0.0, 0.0, "graphics\\blocks\\static_" + name + ".mgm",
+                         "LuaScripts\\WorldObjects\\Blocks\\static_" + name + ".txt", country=country)
+            for bx, bz, name in blocks]
+
+
 def aaa_group(t, side):
     enemy = other(side)
     sites = []
@@ -229,6 +248,7 @@ def aaa_group(t, side):
         for i in range(1, 3):
             sites.append(t.group(f"{prefix}_{side}_{i}",
                                  battery(t, "aa" if i == 1 else "mg", side, 1000.0 * i, 4000.0, 2, "Airfield gun")))
+        sites.append(t.group(f"{prefix}_{side}_3", parked_aircraft(t, side, 3000.0, 4000.0)))
     return t.group("AAA_" + side, sites)
 
 

@@ -1,7 +1,7 @@
 """The world of the mission area, in the location template's group "Static": the map's
-bridges and rail stations, the buildings, windsock, parked aircraft and vehicles of every
-airfield a period uses (on its parking place where the data has one); and the ramp of those
-airfields: where the flights stand and the taxi chart from the parking place to the runway.
+bridges and rail stations, and the hangar, tower and windsock of every airfield a period
+uses; where on those airfields the flights stand and their parked aircraft; and the taxi
+chart from the parking place to the runway.
 
 Everything is written as the game's editor writes it (the keyword, Name, Index, LinkTrId,
 the pose with its height, Model, Script, Country, Desc and the damage fields), and all of
@@ -19,7 +19,7 @@ from template_parts import game_data as gd
 from template_parts.theatre import RAMP_BLUE, RAMP_RED, other
 from template_parts.writer import RAMP_CHART, chart, q
 
-COUNTRIES = {"allied": 101, "axis": 201}
+SIDES = ("allied", "axis")
 # The mission area reaches this far beyond everything a period uses.
 AREA_MARGIN = 5000.0
 
@@ -28,30 +28,22 @@ AREA_MARGIN = 5000.0
 # the short chart from there (writer.RAMP_CHART).
 ROW_BEHIND = 35.0
 
-BLOCKS = "graphics\\blocks\\"
-SCRIPTS = "LuaScripts\\WorldObjects\\Blocks\\"
 HANGAR = ("graphics\\blocks\\arf_hangars_1.mgm", "LuaScripts\\WorldObjects\\Blocks\\arf_hangars_1.txt")
 TOWER = ("graphics\\blocks\\arf_tower_2.mgm", "LuaScripts\\WorldObjects\\Blocks\\arf_tower_2.txt")
 WINDSOCK = ("graphics\\flag\\windsock.mgm", "LuaScripts\\WorldObjects\\Flags\\windsock.txt")
 FIELD = ("graphics\\airfields\\fakefield.mgm", "LuaScripts\\WorldObjects\\Airfields\\fakefield.txt")
 
-# Parked aircraft: the static blocks of types each side flies on the map in the example
-# settings, where the game has a static block of the type and the nationality stage leaves
-# it alone for every country of the side (it rewrites the Pe-2, IL-2 and LaGG-3 blocks for
-# the western allies into blocks the game's data does not list). The game has none of the
-# western allies' types nor of the first war's.
-EAST_ALLIED = ["yak1", "yak1_open", "yak1_net"]
-PARKED = {
-    "Moscow": {"allied": ["yak1", "mig3", "i16", "mig3_net"], "axis": ["bf109", "he111", "ju88", "ju87", "bf110e2"]},
-    "Stalingrad": {"allied": EAST_ALLIED + ["i16"], "axis": ["bf109", "he111", "ju88", "ju87", "bf110e2"]},
-    "Kuban": {"allied": EAST_ALLIED, "axis": ["bf109", "he111", "ju88", "ju87", "ju52"]},
-    "Prokhorovka": {"allied": EAST_ALLIED, "axis": ["bf109", "he111", "ju88", "ju87", "ju52"]},
-    "Rhineland": {"axis": ["bf109", "ju88", "ju52"]},
-}
-# Vehicles beside the parked aircraft (the nationality stage turns them into the trucks or
-# carts of the side's country).
-VEHICLES = {"allied": ["zis", "zis_fuel", "gazaa"], "axis": ["opel", "opel_fuel", "horch830"]}
-PARKED_SPACING = 28.0
+# Parked aircraft and their vehicles stand in the defence pool's groups "airfield_<side>_3"
+# and "airfield2_<side>_3" (ground.parked_aircraft), which the run places on the point
+# "AAA_3" of the home airfield it chooses: the side's own static aircraft on the field it
+# flies from in that period. The game has static blocks of Soviet and German types only
+# (none of the western allies' nor of the first war's), so the fields of those get no
+# point "AAA_3".
+PARKED_SIDES = {"WW2_EAST": ("allied", "axis"), "WW2_WEST": ("axis",), "WW1": ()}
+
+
+def parks_aircraft(map_info, side):
+    return side in PARKED_SIDES[map_info.theatre]
 
 
 # ---------------------------------------------------------------- mission area
@@ -162,37 +154,24 @@ def map_blocks(t, map_info, areas):
     return children
 
 
-def airfield_side(map_info, name):
-    """The side an airfield belongs to in every period that uses it, or None."""
-    sides = {side for plan in map_info.plans.values() for side, runways in plan.airfields.items()
-             for runway in runways if runway.airfield == name}
-    return sides.pop() if len(sides) == 1 else None
-
-
-def airfield_furniture(t, map_info, runway, side):
-    """Hangar, tower and windsock beside the field; on the parking place (or beside the
-    ramp rows where the data has none), the side's parked aircraft in a row to its left and
-    their vehicles behind them."""
+def airfield_furniture(t, runway):
+    """Hangar, tower and windsock beside the field, by its parking place where the data
+    has one, else by the ramp rows."""
     y = runway.altitude
     x, z, heading = runway.parking or ramp_points(runway)[0]
-    behind = world((x, z), heading, -ROW_BEHIND, 0.0)
-    hx, hz = world((x, z), heading, 60.0, -60.0)
-    children = [editor_block(t, "Block", hx, hz, y, heading, *HANGAR)]
-    tx, tz = world((x, z), heading, 60.0, -120.0)
-    children.append(editor_block(t, "Block", tx, tz, y, heading, *TOWER))
-    windsock = flag(t, *runway.point(-30.0, 60.0 if local(runway.start, runway.heading, (x, z))[1] < 0 else -60.0), y)
-    if side is None:
-        return children + [windsock]
-    country = COUNTRIES[side]
-    for i, name in enumerate(PARKED.get(map_info.name, {}).get(side, [])):
-        px, pz = world((x, z), heading, 0.0, -45.0 - PARKED_SPACING * i)
-        children.append(editor_block(t, "Block", px, pz, y, heading, BLOCKS + "static_" + name + ".mgm",
-                                     SCRIPTS + "static_" + name + ".txt", country=country))
-    for i, name in enumerate(VEHICLES[side]):
-        vx, vz = world(behind, heading, -20.0, -45.0 - 12.0 * i)
-        children.append(editor_block(t, "Block", vx, vz, y, heading, BLOCKS + "static_" + name + ".mgm",
-                                     SCRIPTS + "static_" + name + ".txt", country=country))
-    return children + [windsock]
+    hx, hz = world((x, z), heading, 60.0, 60.0)
+    tx, tz = world((x, z), heading, 60.0, 120.0)
+    right = local(runway.start, runway.heading, (x, z))[1]
+    return [editor_block(t, "Block", hx, hz, y, heading, *HANGAR), editor_block(t, "Block", tx, tz, y, heading, *TOWER),
+            flag(t, *runway.point(-30.0, 60.0 if right < 0 else -60.0), y)]
+
+
+def parked_site(runway):
+    """The point "AAA_3" of an airfield's helper group, (x, z, heading): the middle of the
+    row of parked aircraft, to the left of the parking place, facing as parked planes face
+    (ground.parked_aircraft lays the row out around its middle)."""
+    x, z, heading = runway.parking or ramp_points(runway)[0]
+    return (*world((x, z), heading, -15.0, -87.0), heading)
 
 
 def airfields_used(map_info):
@@ -209,7 +188,7 @@ def static_group(t, map_info):
     areas = [area_of(plan) for plan in map_info.plans.values()]
     children = []
     for runway in airfields_used(map_info):
-        children += airfield_furniture(t, map_info, runway, airfield_side(map_info, runway.airfield))
+        children += airfield_furniture(t, runway)
     return t.group("Static", children + map_blocks(t, map_info, areas))
 
 
@@ -260,7 +239,7 @@ def helper_children(t, map_info, letter, labels):
     none (the map's target list is one for all its periods)."""
     plan = map_info.plans[letter]
     children = []
-    for side in COUNTRIES:
+    for side in SIDES:
         for target_type, folder in (("bridge", "bridges"), ("train", "rail_stations")):
             if plan.targets[side][target_type] or not scenery_rows(folder, map_info.name):
                 continue
@@ -269,7 +248,7 @@ def helper_children(t, map_info, letter, labels):
                           t.point("AAA_1", *world((x, z), heading, 150.0, 120.0), heading=heading),
                           t.point("AAA_2", *world((x, z), heading, -150.0, -120.0), heading=heading)]
                 children.append(t.group(f"objective_{target_type}_{side}_{n}", points))
-    for side in COUNTRIES:
+    for side in SIDES:
         for n, (x, z, heading) in enumerate(boat_sites(map_info, plan, side), start=1):
             # No defence points: the ships carry their own guns, and no gun stands on water.
             children.append(t.group(f"objective_boats_{side}_{n}", [t.point("primary_target", x, z, heading=heading)]))
