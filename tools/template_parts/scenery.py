@@ -195,19 +195,16 @@ def static_group(t, map_info):
 # ---------------------------------------------------------------- water
 
 def water_sites(map_info, plan):
-    """Points on the map's water (x, z, heading), with the heading along the lane: the
-    middle of every sea lane box (along its longer side), of every cargo route (towards
-    its destination), and every barge place; those on the map, away from its edge."""
+    """Points on the map's water (x, z, heading): the middle of every sea lane and ship
+    encounter box, heading along its longer side, and every barge place with its heading;
+    those on the map, away from its edge. (A cargo route is a straight line between two
+    ports and may cross land, so it gives none.)"""
     sites = []
     for row in gd.rows("water", map_info.name + ".csv"):
         x, z = float(row["x"]), float(row["z"])
-        if row["kind"] == "sea lane box":
+        if row["kind"] in ("sea lane box", "ship encounter box"):
             x2, z2 = float(row["x2"]), float(row["z2"])
             heading = 0.0 if abs(x2 - x) >= abs(z2 - z) else 90.0
-            x, z = (x + x2) / 2, (z + z2) / 2
-        elif row["kind"] == "cargo ship route":
-            x2, z2 = float(row["x2"]), float(row["z2"])
-            heading = gd.heading_from((x, z), (x2, z2))
             x, z = (x + x2) / 2, (z + z2) / 2
         elif row["kind"] == "barge position":
             heading = float(row["yori"] or 0.0)
