@@ -155,12 +155,13 @@ def map_blocks(t, map_info, areas):
 
 
 def airfield_furniture(t, runway):
-    """Hangar, tower and windsock beside the field, by its parking place where the data
-    has one, else by the ramp rows."""
+    """Hangar, tower and windsock beside the field: the buildings behind its parking place
+    (parked planes face the field), right of the parked aircraft; by the ramp rows where the
+    data has no parking place."""
     y = runway.altitude
     x, z, heading = runway.parking or ramp_points(runway)[0]
-    hx, hz = world((x, z), heading, 60.0, 60.0)
-    tx, tz = world((x, z), heading, 60.0, 120.0)
+    hx, hz = world((x, z), heading, -70.0, 60.0)
+    tx, tz = world((x, z), heading, -70.0, 120.0)
     right = local(runway.start, runway.heading, (x, z))[1]
     return [editor_block(t, "Block", hx, hz, y, heading, *HANGAR), editor_block(t, "Block", tx, tz, y, heading, *TOWER),
             flag(t, *runway.point(-30.0, 60.0 if right < 0 else -60.0), y)]
