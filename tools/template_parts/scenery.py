@@ -159,9 +159,14 @@ def airfield_furniture(t, runway):
     (parked planes face the field), right of the parked aircraft; by the ramp rows where the
     data has no parking place."""
     y = runway.altitude
-    x, z, heading = runway.parking or ramp_points(runway)[0]
-    hx, hz = world((x, z), heading, -70.0, 60.0)
-    tx, tz = world((x, z), heading, -70.0, 120.0)
+    if runway.parking:
+        x, z, heading = runway.parking
+        hx, hz = world((x, z), heading, -70.0, 60.0)
+        tx, tz = world((x, z), heading, -70.0, 120.0)
+    else:
+        # Left of the ramp rows, clear of the runway and of its approach.
+        x, z, heading = ramp_points(runway)[0]
+        (hx, hz), (tx, tz) = runway.point(RAMP_BLUE[0] + 60.0, -160.0), runway.point(RAMP_BLUE[0] + 60.0, -220.0)
     right = local(runway.start, runway.heading, (x, z))[1]
     return [editor_block(t, "Block", hx, hz, y, heading, *HANGAR), editor_block(t, "Block", tx, tz, y, heading, *TOWER),
             flag(t, *runway.point(-30.0, 60.0 if right < 0 else -60.0), y)]
