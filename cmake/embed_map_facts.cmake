@@ -68,7 +68,7 @@ endfunction()
 
 file(WRITE "${OUTPUT}.part" "")
 emit("// Written by cmake/embed_map_facts.cmake from data/game/*.csv at build time: do not edit.\n")
-emit("#include <limits>\n\n#include \"data/map_facts.h\"\n\nnamespace missiongen {\nnamespace {\n\n")
+emit("#include <limits>\n\n#include \"data/aircraft_service.h\"\n#include \"data/map_facts.h\"\n\nnamespace missiongen {\nnamespace {\n\n")
 emit("constexpr double none = std::numeric_limits<double>::quiet_NaN();\n\n")
 
 # Seasons: map, season, months (as a bit set), extent, landscape, GuiMap, prefix.
@@ -185,6 +185,38 @@ foreach(row IN LISTS rows)
 endforeach()
 emit("};\n\n")
 
+# Aircraft: id, the nations that flew it (PWCG names, "|"-separated), introduction and withdrawal.
+read_csv("${DATA_DIR}/aircraft.csv"
+         "id,name,script,model,side,countries,era,introduced,end_production,withdrawn,roles,arch,source,note" rows)
+emit("constexpr AircraftFacts aircraft_table[] = {\n")
+foreach(row IN LISTS rows)
+  if(NOT row MATCHES "^([^,]*),[^,]*,[^,]*,[^,]*,[^,]*,([^,]*),[^,]*,([^,]*),[^,]*,([^,]*),")
+    message(FATAL_ERROR "aircraft.csv: a row does not read: ${row}")
+  endif()
+  literal("${CMAKE_MATCH_1}" id)
+  literal("${CMAKE_MATCH_2}" countries)
+  day_number("${CMAKE_MATCH_3}" introduced)
+  day_number("${CMAKE_MATCH_4}" withdrawn)
+  emit("    {${id}, ${countries}, ${introduced}, ${withdrawn}},\n")
+endforeach()
+emit("};\n\n")
+
+# Service: which type a nation flew on which map between which days.
+read_csv("${DATA_DIR}/service.csv" "map,country,plane,from,to,units,source" rows)
+emit("constexpr ServiceRow service_table[] = {\n")
+foreach(row IN LISTS rows)
+  if(NOT row MATCHES "^([^,]*),([^,]*),([^,]*),([^,]*),([^,]*),")
+    message(FATAL_ERROR "service.csv: a row does not read: ${row}")
+  endif()
+  literal("${CMAKE_MATCH_1}" map)
+  literal("${CMAKE_MATCH_2}" country)
+  literal("${CMAKE_MATCH_3}" plane)
+  day_number("${CMAKE_MATCH_4}" from)
+  day_number("${CMAKE_MATCH_5}" to)
+  emit("    {${map}, ${country}, ${plane}, ${from}, ${to}},\n")
+endforeach()
+emit("};\n\n")
+
 emit("constexpr MapData map_table[] = {\n")
 foreach(map IN LISTS maps)
   emit("    {\"${map}\", ${extent_x_${map}}, ${extent_z_${map}}, seasons_${map}, airfields_${map}, front_${map}, places_${map}},\n")
@@ -192,6 +224,8 @@ endforeach()
 emit("};\n\n}  // namespace\n\n")
 emit("std::span<const MapData> all_map_data() { return map_table; }\n\n")
 emit("std::span<const std::string_view> known_model_paths() { return model_paths; }\n\n")
+emit("std::span<const AircraftFacts> all_aircraft_facts() { return aircraft_table; }\n\n")
+emit("std::span<const ServiceRow> all_service_rows() { return service_table; }\n\n")
 emit("}  // namespace missiongen\n")
 
 

@@ -39,7 +39,7 @@ cmake --build build-windows -j "$jobs"
 # through a POSIX shell (command line, mission tools, hostile folders), the check of the
 # example missions with the maps' own checker (a Python script), and those that pin the POSIX wording
 # of the system's reasons for file faults, which Windows words differently.
-posix_only='^(CommandLine|ToolCommands|ProgramPaths|HostileFolders|ExampleMissions)\.|GivesTheSystemsReason|GiveTheSystemsReason|^SettingsFile\.'
+posix_only='^(CommandLine|ToolCommands|ProgramPaths|HostileFolders|ExampleMissions|ConsoleLevels|WrongCalls|StaleFiles)\.|GivesTheSystemsReason|GiveTheSystemsReason|^SettingsFile\.'
 ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 900 -E "$posix_only"
 
 fail() {
@@ -172,12 +172,13 @@ expect_failure "UTF-16 settings" 'save it as UTF-8 or ANSI (in Notepad: File, Sa
 cp "$folder/good.ini" "$folder/config.ini"
 # The converter fails, then is missing: both said, the mission written, the status 0.
 printf '3\r\nloading the mission\r\nerror: bad block 12\r\n' >"$installation/bin/resaver/answer.txt"
-(cd "$folder" && run_windows "$root/build-windows/missiongen.exe" >console.txt) || fail "a failing converter changed the status"
+# Converter faults are warnings: on the error output, after the console lines before them.
+(cd "$folder" && run_windows "$root/build-windows/missiongen.exe" >console.txt 2>&1) || fail "a failing converter changed the status"
 console_has "$folder/console.txt" 'MissionResaver.exe" failed with exit status 3; its last lines:
   loading the mission
   error: bad block 12' || fail "a failing converter: $(cat "$folder/console.txt")"
 rm "$installation/bin/resaver/MissionResaver.exe"
-(cd "$folder" && run_windows "$root/build-windows/missiongen.exe" >console.txt) || fail "a missing converter changed the status"
+(cd "$folder" && run_windows "$root/build-windows/missiongen.exe" >console.txt 2>&1) || fail "a missing converter changed the status"
 grep -qF 'Could not start the converter "C:\Игры\IL-2 Stürmovik\bin\resaver\MissionResaver.exe": ' "$folder/console.txt" &&
   grep -qF "  Check that il2_path names the simulator's folder" "$folder/console.txt" ||
   fail "a missing converter: $(cat "$folder/console.txt")"

@@ -14,9 +14,12 @@ functions (t is the Text writer below, map_info a MapInfo, labels a Labels regis
 
   helper_children(t, map_info, letter, labels)     objects of the group Helpers_<letter>
   transport_children(t, map_info, letter, labels)  objects of the group Transports_<letter>
-  logic_children(t, map_info, labels)              objects of the location group Logic
   location_groups(t, map_info, labels)             further top-level groups of the location template
   generic_groups(t, labels)                    top-level groups of the generic template
+  generic_logic_children(t, labels)            objects of the group Logic, in the generic template
+
+Logic stands in the generic template, beside the flights and objectives whose events it
+counts: links cannot cross from one template file into the other (see logic.py).
 """
 
 import importlib
@@ -39,7 +42,11 @@ NOT_PARTS = ("writer", "maps", "game_data", "theatre")
 def part_modules():
     package = os.path.join(HERE, "template_parts")
     names = sorted(name for _, name, _ in pkgutil.iter_modules([package]) if name not in NOT_PARTS)
-    return [importlib.import_module("template_parts." + name) for name in names]
+    modules = [importlib.import_module("template_parts." + name) for name in names]
+    for module in modules:
+        if hasattr(module, "logic_children"):
+            sys.exit(module.__name__ + ": Logic is a generic group now; give generic_logic_children(t, labels)")
+    return modules
 
 
 def collect(modules, function, *args):
@@ -64,7 +71,6 @@ def location_template(map_info, modules):
                                                   re.S)]
         text += helpers + transports
     text += top(*collect(modules, "location_groups", t, map_info, labels))
-    text += top(t.group("Logic", collect(modules, "logic_children", t, map_info, labels)))
     return text + "# end of file", labels
 
 
@@ -73,7 +79,9 @@ def generic_template(modules):
     # The run shifts generic label numbers by the location template's highest icon label,
     # so generic labels start at 1 to stay clear of it.
     labels = Labels([], first_number=1)
-    return top(*collect(modules, "generic_groups", t, labels)), labels
+    groups = collect(modules, "generic_groups", t, labels)
+    groups.append(t.group("Logic", collect(modules, "generic_logic_children", t, labels)))
+    return top(*groups), labels
 
 
 def write_mission(path, text):

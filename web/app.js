@@ -1,7 +1,8 @@
 'use strict';
 // The settings page: fields from GET /api/settings, checked by POST /api/check as they
 // change, saved by POST /api/save; runs by POST /api/generate, /api/batch, /api/dry-run,
-// whose console lines come from GET /api/jobs/N. See docs/http.md.
+// whose console lines come from GET /api/jobs/N, cancelled by POST /api/jobs/N/cancel.
+// See docs/http.md.
 
 const token = new URLSearchParams(location.search).get('token') || '';
 const idOf = (section, key) => `f-${section}-${key}`.replace(/[^A-Za-z0-9_-]/g, '_');
@@ -243,6 +244,13 @@ async function run(path, body) {
     return;
   }
   runButtons.forEach((button) => { button.disabled = true; });
+  const cancel = document.getElementById('cancel');
+  cancel.disabled = false;
+  cancel.onclick = async () => {
+    cancel.disabled = true;
+    const asked = await api('POST', `/api/jobs/${data.job}/cancel`, {});
+    if (asked.status === 200) consoleBox.textContent += 'Cancelling...\n';
+  };
   let next = 0;
   try {
     for (;;) {
@@ -262,6 +270,8 @@ async function run(path, body) {
     }
   } finally {
     runButtons.forEach((button) => { button.disabled = false; });
+    cancel.disabled = true;
+    cancel.onclick = null;
   }
 }
 

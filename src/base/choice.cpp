@@ -1,6 +1,7 @@
 #include "base/choice.h"
 
 #include "base/generation_error.h"
+#include "base/nearest_name.h"
 #include "base/text.h"
 
 namespace missiongen {
@@ -10,6 +11,13 @@ std::string quotes_hint(std::string_view value) {
                             value.back() == value.front();
   return quoted_value ? "; settings values are written without quotes: " + std::string(value.substr(1, value.size() - 2))
                       : std::string();
+}
+
+std::string case_hint(std::string_view value, const std::vector<std::string_view>& accepted) {
+  for (const std::string_view name : accepted) {
+    if (equal_but_for_case(value, name)) return "; did you mean " + quoted(name) + "? (the case of its letters counts)";
+  }
+  return {};
 }
 
 std::size_t choose_value(std::string_view value, const std::vector<std::string_view>& accepted,
@@ -22,7 +30,7 @@ std::size_t choose_value(std::string_view value, const std::vector<std::string_v
     if (i > 0) message += ", ";
     message += quoted(accepted[i]);
   }
-  throw GenerationError(message + quotes_hint(value));
+  throw GenerationError(message + case_hint(value, accepted) + quotes_hint(value));
 }
 
 std::size_t choose(std::string_view value, const std::vector<std::string_view>& accepted, std::string_view key) {

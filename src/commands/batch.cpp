@@ -7,6 +7,7 @@
 #include "commands/coded_run.h"
 #include "commands/generate_command.h"
 #include "commands/mission_contents.h"
+#include "commands/mission_summary.h"
 #include "files/output_files.h"
 #include "mission_text/text_encoding.h"
 #include "pipeline/shared_inputs.h"
@@ -121,12 +122,13 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
   for (unsigned i = 0; i < line.count; ++i) {
     RunContext mission_context = context;
     mission_context.shared = &shared;
+    mission_context.warn_of_settings = i == 0;  // the missions share one settings file
     mission_context.mission_name_suffix = '_';
     mission_context.mission_name_suffix += std::to_string(i + 1);
     InputDigests inputs;
     try {
       const CodedRun run = coded_run(line, mission_context, seeds[i], inputs);
-      *context.console << "Mission code: " << run.code_text << '\n';
+      print_mission_end(run, context.verbosity, *context.console);
       for (const std::string& fault : run.result.unwritten) *context.console << "Not written: " << fault << '\n';
       all_written = all_written && run.result.unwritten.empty();
       rotation += rotation_entry(context, run.result) + "\n";

@@ -26,8 +26,8 @@ std::string_view stripped(std::string_view line) {
   return line;
 }
 
-// Why `bytes` are no mission text at all, or nothing when they may be one (a mission
-// with faults is still a mission, and the check reports them).
+}  // namespace
+
 std::optional<std::string> not_a_mission(std::string_view bytes, std::string_view name) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     return name.ends_with(".eng") || name.ends_with(".ENG")
@@ -49,6 +49,8 @@ std::optional<std::string> not_a_mission(std::string_view bytes, std::string_vie
   return std::string(name) + " is not a mission text file: it neither starts with \"" + std::string(mission_head) +
          "\" nor holds any block";
 }
+
+namespace {
 
 // For a file cut in the middle of a line inside a block: where, and which block is left
 // open there (the innermost, with the line its keyword stands on).

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "review/mission_check.h"
 
@@ -15,5 +18,10 @@ namespace missiongen {
 // ends in the middle of a line is a problem that names the block left open there.
 [[nodiscard]] int run_check(const std::filesystem::path& mission_file, std::ostream& out, std::ostream& err,
                             const CheckThresholds& thresholds = {}, bool strict_map = false);
+
+// Why `bytes`, read from the file `name`, are no mission text at all (a labels file, a
+// binary file, a text without blocks), or nothing when they may be one: a mission with
+// faults is still a mission. The check and the picture say the same.
+[[nodiscard]] std::optional<std::string> not_a_mission(std::string_view bytes, std::string_view name);
 
 }  // namespace missiongen

@@ -6,15 +6,18 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "commands/report.h"
+#include "commands/stale_files.h"
 #include "commands/version.h"
 #include "files/output_files.h"
 #include "platform/platform.h"
 #include "settings/settings_file.h"
 
 namespace missiongen {
-RunContext context_for(const CommandLine& line, std::ostream& console) {
+RunContext context_for(const CommandLine& line, std::ostream& console, std::ostream* warnings) {
   RunContext context;
   context.console = &console;
+  context.warnings = warnings;
+  context.verbosity = line.verbosity;
   context.started_as_program = true;
   if (line.config) {
     context.settings_file = *line.config;
@@ -41,11 +44,12 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
   }
 
   const auto start = std::chrono::steady_clock::now();
-  CodedRun run{generate_mission(context), {}, {}, 0};
+  CodedRun run{generate_mission(context), {}, {}, 0, {}};
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.code = mission_code_of(seed, program_version, inputs);
   run.code_text = format_mission_code(run.code);
 
+  std::vector<std::filesystem::path> written_now = run.result.picture_files;
   if (line.report && context.write_output) {
     const RunFacts facts{run.code_text, seed, program_version, &inputs, run.seconds};
     // Texts from the settings are 8-bit; a byte that is no UTF-8 must not stop the report.
@@ -54,10 +58,12 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
       write_output_files({{report_file(run.result),
                            report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
       if (context.written_files != nullptr) context.written_files->add(report_file(run.result));
+      written_now.push_back(report_file(run.result));
     } catch (const GenerationError& error) {
       run.result.unwritten.push_back(error.what());  // the mission is in place: say so, not that it failed
     }
   }
+  if (context.write_output) run.removed = remove_stale_companions(run.result.mission_file, written_now);
   return run;
 }
 

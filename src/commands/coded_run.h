@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "base/random_source.h"
 #include "commands/command_line.h"
@@ -13,8 +14,10 @@
 namespace missiongen {
 
 // The run context the command line asks for: settings file and its folder, output
-// folder; `console` must outlive it. The random source is set by each run.
-[[nodiscard]] RunContext context_for(const CommandLine& line, std::ostream& console);
+// folder, verbosity; progress on `console`, warnings and notes on `warnings` (the console
+// when null); both must outlive it. The random source is set by each run.
+[[nodiscard]] RunContext context_for(const CommandLine& line, std::ostream& console,
+                                     std::ostream* warnings = nullptr);
 
 // One mission made from `seed`, with its code, its time and the digests of what it read.
 struct CodedRun {
@@ -22,10 +25,13 @@ struct CodedRun {
   MissionCode code;
   std::string code_text;
   double seconds = 0;
+  // Pictures, pages and reports of an earlier mission of the same name, removed from
+  // beside this one (see remove_stale_companions).
+  std::vector<std::filesystem::path> removed;
 };
 
-// Runs the generator with a random source seeded with `seed` and writes the report when
-// the command line asks for one. `inputs` receives the digests as the files are read, so
+// Runs the generator with a random source seeded with `seed`, writes the report when
+// the command line asks for one and removes what an earlier mission of the name left. `inputs` receives the digests as the files are read, so
 // that they are there even when the run stops. Throws GenerationError like the run.
 [[nodiscard]] CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t seed, InputDigests& inputs);
 

@@ -5,6 +5,9 @@
 #include <memory>
 #include <sstream>
 
+#include "base/generation_error.h"
+#include "base/nearest_name.h"
+#include "commands/mission_code.h"
 #include "commands/version.h"
 #include "platform/platform.h"
 
@@ -81,10 +84,71 @@ constexpr std::string_view help_footer =
     "nothing); 1 when a setting, template or value is at fault, the dry run found a\n"
     "fault, or the check (or --strict) found a problem in the mission; 2 for a wrong\n"
     "call (unknown or missing option or argument, a value an option does not take)\n"
-    "and for a file check cannot read. More in README.md beside the program.";
+    "and for a file check cannot read; 3 when the mission and its labels were written\n"
+    "but a picture, page or report asked for beside them could not be.\n"
+    "More in README.md beside the program.";
+
+constexpr std::string_view check_footer =
+    "Exit status: 0 when the mission has no problem; 1 when it has one (with\n"
+    "--strict-map, also a map warning); 2 when the file cannot be read or is no\n"
+    "mission text file.";
+constexpr std::string_view picture_footer =
+    "Exit status: 0 when the picture was written; 1 when it could not be drawn or\n"
+    "written; 2 when the file cannot be read or is no mission text file.";
+constexpr std::string_view serve_footer =
+    "Exit status: 0 when the page was stopped; 1 when it cannot start (the port in\n"
+    "use, for one); 2 for a wrong call.";
+
+// Every name an option of `command` answers to ("--seed", "-V").
+std::vector<std::string> option_names(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+  }
+  return names;
+}
+
+std::string nearest_hint(std::string_view word, const std::vector<std::string>& names) {
+  const std::vector<std::string_view> candidates(names.begin(), names.end());
+  const auto meant = likely_meant(word, candidates);
+  return meant ? "; did you mean " + *meant + "?" : std::string();
+}
+
+// The first word the command line did not expect, said with the one most likely meant:
+// the library lists them all, last first ("4 --sede").
+std::string unexpected_word_message(const CLI::App& app, const CLI::App& called, std::vector<std::string> extras) {
+  const std::string word = extras.front();
+  if (word.size() > 1 && word.front() == '-') {
+    const std::string option = word.substr(0, word.find('='));
+    std::vector<std::string> names = option_names(called);
+    if (&called != &app) {
+      // Options of the program itself may stand after a command's name.
+      for (std::string& name : option_names(app)) names.push_back(std::move(name));
+    }
+    const std::string where = &called == &app ? std::string() : " of " + called.get_name();
+    return "unknown option \"" + option + "\"" + where + nearest_hint(option, names);
+  }
+  if (&called != &app) {
+    const bool takes_a_file = !called.get_options([](const CLI::Option* option) { return option->get_positional(); })
+                                   .empty();
+    return "\"" + word + "\" is one argument too many: " + called.get_name() +
+           (takes_a_file ? " takes one FILE" : " takes none");
+  }
+  std::vector<std::string> commands;
+  for (const CLI::App* command : app.get_subcommands({})) commands.push_back(command->get_name());
+  const std::string hint = nearest_hint(word, commands);
+  return "unknown command \"" + word + "\"" +
+         (hint.empty() ? " (the commands are check, picture, serve and template; a generation takes none)" : hint);
+}
 
 // A wrong call said in words: the library says "--count excludes --dry-run".
-std::string wrong_call_message(const CLI::Error& error) {
+std::string wrong_call_message(const CLI::Error& error, const CLI::App& app, const CLI::App& called) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    std::vector<std::string> extras = called.remaining();
+    if (extras.empty()) extras = app.remaining(true);
+    if (!extras.empty()) return unexpected_word_message(app, called, std::move(extras));
+  }
   std::string message = error.what();
   if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
     const auto at = message.find(" excludes ");
@@ -118,14 +182,24 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       app.add_option("--replay", replay,
                      "make again the mission of a mission code; says which inputs differ; cannot be combined "
                      "with --seed");
-  replay_option->option_text("CODE")->excludes(seed_option);
+  // A code that does not read is a wrong call, found before anything is read.
+  replay_option->option_text("CODE")->excludes(seed_option)->check(CLI::Validator(
+      [](const std::string& text) {
+        try {
+          (void)parse_mission_code(text);
+          return std::string();
+        } catch (const GenerationError& error) {
+          return std::string(error.what());
+        }
+      },
+      "CODE"));
   const auto report_option =
       app.add_flag("--report", line.report, "also write <mission_name>.report.json with every choice of the run");
   const auto dry_run_option =
       app.add_flag("--dry-run", line.dry_run,
                    "write nothing: run every map, period, game type, scenario, start type and played side with "
                    "many seeds, check each mission, list the faults, check the templates; cannot be combined "
-                   "with --seed, --replay, --report, --count or --out");
+                   "with --seed, --replay, --report, --count, --out, --quiet or --verbose");
   app.add_option("--seeds", seeds, "with --dry-run: seeds per case (default 10)")
       ->option_text("N")
       ->check(whole_number("seeds"))
@@ -139,7 +213,17 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       app.add_option("--out", out_folder, "write into DIR instead of the simulator's mission folder");
   out_option->option_text("DIR")->check(CLI::Validator(
       [](const std::string& text) { return text.empty() ? "an empty name names no folder" : std::string(); }, "DIR"));
+  bool quiet = false, verbose = false;
+  const auto quiet_option = app.add_flag(
+      "-q,--quiet", quiet,
+      "print only a summary of each mission (map, date, sides, mission code) and the files written; warnings "
+      "still go to the error output");
+  const auto verbose_option =
+      app.add_flag("-v,--verbose", verbose, "also print the files read and each mission's seed and time");
+  verbose_option->excludes(quiet_option);
   dry_run_option->excludes(seed_option)
+      ->excludes(quiet_option)
+      ->excludes(verbose_option)
       ->excludes(replay_option)
       ->excludes(report_option)
       ->excludes(count_option)
@@ -161,6 +245,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       "check", "check a mission file and its labels; exit 1 on a problem, 2 when the file cannot be read");
   check->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
   check->add_flag("--strict-map", line.after_generation.strict_map, "exit 1 on a map warning too");
+  check->footer(std::string(check_footer));
   CLI::App* picture = app.add_subcommand("picture", "draw a mission's briefing map as an SVG picture");
   picture->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
   picture->add_option("--side", picture_side, "whose icons to draw: allied (default) or axis")
@@ -168,6 +253,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   picture->add_option("-o", picture_output, "the picture file (default: the mission's name with .svg)")
       ->option_text("OUT.svg");
   picture->add_flag("--objects", line.picture_options.objects, "also every placed object and the front line");
+  picture->footer(std::string(picture_footer));
   CLI::App* template_tool = app.add_subcommand("template", "work on a location template");
   template_tool->require_subcommand(1);
   CLI::App* add_scenery = template_tool->add_subcommand(
@@ -185,6 +271,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       ->option_text("N")
       ->check(CLI::Range(0, 65535));
   serve->add_flag("--open", line.open_page, "open the page in the default browser");
+  serve->footer(std::string(serve_footer));
   serve->fallthrough();
   bool no_map = false;
   picture->add_flag("--no-map", no_map, "leave out the map's towns, airfields and front line");
@@ -192,6 +279,14 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
 
   try {
     app.parse(argc, argv);
+    // The mission tools and the page print what they print: a level of the console would
+    // change nothing there.
+    for (const CLI::App* command : {check, picture, serve}) {
+      if (command->parsed() && (quiet || verbose)) {
+        throw CLI::ValidationError(quiet ? "--quiet" : "--verbose",
+                                   "applies to a generation, not to " + command->get_name());
+      }
+    }
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return {std::nullopt, 0};
@@ -202,16 +297,19 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     // A wrong call: what is wrong, and the usage of the command it was meant for.
     const CLI::App* called = check->parsed()          ? check
                              : picture->parsed()      ? picture
+                             : serve->parsed()        ? serve
                              : add_scenery->parsed()  ? add_scenery
                              : template_tool->parsed() ? template_tool
                                                        : &app;
-    err << "Error: " << wrong_call_message(error) << '\n';
-    const std::string name = called == &app        ? "missiongen"
+    err << "Error: " << wrong_call_message(error, app, *called) << '\n';
+    const std::string name = called == &app          ? "missiongen"
                              : called == add_scenery ? "missiongen template add-scenery"
                                                      : "missiongen " + called->get_name();
-    err << formatter->make_usage(called, name) << "Run missiongen --help for every option.\n";
+    err << formatter->make_usage(called, name) << "Run " << name << " --help for "
+        << (called == &app ? "every option" : "its options") << ".\n";
     return {std::nullopt, wrong_call_status};
   }
+  line.verbosity = quiet ? Verbosity::quiet : verbose ? Verbosity::verbose : Verbosity::normal;
   line.picture_options.map = !no_map;
   line.after_generation.picture_map = !no_picture_map;
   if (!config.empty()) line.config = argument_path(config);

@@ -22,6 +22,7 @@ struct CommandLine {
   unsigned count = 0;   // 0: one mission under the configured name; N: a batch of N
   std::optional<std::filesystem::path> out;
   AfterGeneration after_generation;  // --strict, --picture
+  Verbosity verbosity = Verbosity::normal;  // --quiet, --verbose
 
   // A mission tool instead of a generation: "check FILE" or "picture FILE"; "template
   // add-scenery TEMPLATE GROUP_FILE"; or "serve", the settings page.

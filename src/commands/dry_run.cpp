@@ -30,6 +30,8 @@ namespace {
 constexpr std::array<const char*, 3> game_types{"single", "cooperative", "dogfight"};
 constexpr std::array<const char*, 3> start_types{"on the runway", "on the ramp", "in the air"};
 constexpr std::array<const char*, 3> played_sides{"0", "1", "2"};
+// A single mission seats its player on one side.
+constexpr std::array<const char*, 2> single_played_sides{"1", "2"};
 
 // One case of the dry run: the settings it replaces and the seed.
 struct DryCase {
@@ -67,39 +69,35 @@ std::vector<std::string> countries_of(std::string_view side, std::string_view th
 struct DryPeriod {
   std::string letter;
   std::vector<SettingOverride> overrides;  // period and date
-  std::string shown;                       // "B (15.10.1942)"
+  std::string shown;                       // "01.10.1942"
 };
 
-// Every period letter the map offers, each with a date inside it: the 15th of the first
-// month the front-line table gives that letter, with period "X" so that the run resolves
-// the letter from the date as a player's run does. A letter no month gives is selected by
-// name, with the configured date. The year is the configured date's.
+// Every period letter the map offers, each at the first, middle and last day of its
+// range, selected by its letter so that the day tries that period's groups; the day is set
+// where the run reads it (the map's section, where it sets its own date). A letter only the
+// front-line table gives, with no range, is selected by name with the configured date.
 std::vector<DryPeriod> periods_to_try(const Settings& settings, const MapRecord& map) {
-  std::map<std::string, std::string> months;  // letter -> first month giving it
-  std::string year = "1942";
-  try {
-    for (const auto& [month, letter] : settings.text_table(map.name, "lines")) months.try_emplace(letter, month);
-    const std::string date = settings.text(mission_section, "date");
-    if (date.size() == 10) year = date.substr(6);
-  } catch (const GenerationError&) {
-    // The runs stop at the unreadable table or date and report it.
-  }
   std::set<std::string> letters;
-  for (const std::string_view letter : map.period_letters) {
-    if (letter != "X") letters.emplace(letter);
+  try {
+    for (const auto& [month, letter] : settings.text_table(map.name, "lines")) letters.insert(letter);
+  } catch (const GenerationError&) {
+    // The runs stop at the unreadable table and report it.
   }
-  for (const auto& [letter, month] : months) {
-    if (letter != "X") letters.insert(letter);
-  }
+  for (const std::string_view letter : map.period_letters) letters.emplace(letter);
+  letters.erase("X");
   const std::string section(mission_section);
+  const std::string date_section = settings.writes(map.name, "date") ? std::string(map.name) : section;
   std::vector<DryPeriod> periods;
   for (const std::string& letter : letters) {
-    const auto month = months.find(letter);
-    if (month != months.end() && month->second.size() == 2) {
-      const std::string date = "15." + month->second + "." + year;
-      periods.push_back({letter, {{section, "period", "X"}, {section, "date", date}}, letter + " (" + date + ")"});
-    } else {
-      periods.push_back({letter, {{section, "period", letter}}, letter + " (no month of \"lines\")"});
+    const auto range = period_of(map, letter);
+    if (!range) {
+      periods.push_back({letter, {{section, "period", letter}}, "no date range"});
+      continue;
+    }
+    const long middle = days_between(range->first, range->last) / 2;
+    for (const std::int32_t day : {range->first, day_after(range->first, middle), range->last}) {
+      const std::string date = date_text(day);
+      periods.push_back({letter, {{section, "period", letter}, {date_section, "date", date}}, date});
     }
   }
   return periods;
@@ -107,13 +105,21 @@ std::vector<DryPeriod> periods_to_try(const Settings& settings, const MapRecord&
 
 std::vector<std::string> period_letters(const std::vector<DryPeriod>& periods) {
   std::vector<std::string> letters;
-  for (const DryPeriod& period : periods) letters.push_back(period.letter);
+  for (const DryPeriod& period : periods) {
+    if (letters.empty() || letters.back() != period.letter) letters.push_back(period.letter);
+  }
   return letters;
 }
 
+// "A (01.08.1942, 31.08.1942, 30.09.1942), B (...)".
 std::string periods_text(const std::vector<DryPeriod>& periods) {
   std::string text;
-  for (const DryPeriod& period : periods) text += (text.empty() ? "" : ", ") + period.shown;
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    const bool first_of_letter = i == 0 || periods[i - 1].letter != periods[i].letter;
+    const bool last_of_letter = i + 1 == periods.size() || periods[i + 1].letter != periods[i].letter;
+    if (first_of_letter) text += (text.empty() ? "" : ", ") + periods[i].letter + " (";
+    text += periods[i].shown + (last_of_letter ? ")" : ", ");
+  }
   return text;
 }
 
@@ -136,7 +142,10 @@ std::vector<DryCase> cases_of(const Settings& settings, const MapRecord& map, co
       for (unsigned seed = 1; seed <= seeds; ++seed) {
         const auto start_allied = start_types[seed % start_types.size()];
         const auto start_axis = start_types[(seed + 1) % start_types.size()];
-        const auto side = played_sides[(seed / start_types.size()) % played_sides.size()];
+        const auto turn = seed / start_types.size();
+        const auto side = std::string_view(game_type) == "single"
+                              ? single_played_sides[turn % single_played_sides.size()]
+                              : played_sides[turn % played_sides.size()];
         const std::string section(mission_section);
         cases.push_back({{{section, "map", std::string(map.name)},
                           {section, "game_type", game_type},

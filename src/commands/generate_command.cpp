@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "commands/batch.h"
 #include "commands/coded_run.h"
+#include "commands/mission_summary.h"
 #include "commands/version.h"
 #include "files/written_files.h"
 #include "platform/platform.h"
@@ -18,12 +19,12 @@ void print_differences(const MissionCode& replayed, const InputDigests& inputs, 
 
 }  // namespace
 
-int generate_command(const CommandLine& line, std::ostream& console) {
+int generate_command(const CommandLine& line, std::ostream& console, std::ostream* warnings) {
   // A malformed code stops before anything is read.
   const std::optional<MissionCode> replayed =
       line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
   const std::uint64_t seed = replayed ? replayed->seed : line.seed ? *line.seed : platform_seed();
-  RunContext context = context_for(line, console);
+  RunContext context = context_for(line, console, warnings);
   WrittenFiles written;
   context.written_files = &written;
   int status = 0;
@@ -37,7 +38,7 @@ int generate_command(const CommandLine& line, std::ostream& console) {
     try {
       const CodedRun run = coded_run(line, context, seed, inputs);
       if (replayed) print_differences(*replayed, inputs, console);
-      console << "Mission code: " << run.code_text << '\n';
+      print_mission_end(run, line.verbosity, console);
       if (!run.result.unwritten.empty()) {
         // The pair is in place: the last lines say so, and what is missing beside it.
         for (const std::string& fault : run.result.unwritten) console << "Not written: " << fault << '\n';

@@ -12,8 +12,8 @@ inline constexpr int unwritten_status = 3;
 
 // One mission, or a batch with --count, as the command line asks; every mission's console
 // lines end with "Mission code: <code>", and the command's with the full path of every
-// file it wrote. Returns the exit status; throws GenerationError
-// for a stopping fault.
-int generate_command(const CommandLine& line, std::ostream& console);
+// file it wrote. Warnings and notes go to `warnings` (the console when null). Returns the
+// exit status; throws GenerationError for a stopping fault.
+int generate_command(const CommandLine& line, std::ostream& console, std::ostream* warnings = nullptr);
 
 }  // namespace missiongen

@@ -6,6 +6,8 @@
 
 #include "base/generation_error.h"
 #include "base/text.h"
+#include "commands/check_command.h"
+#include "commands/command_line.h"
 #include "files/output_files.h"
 #include "files/text_files.h"
 #include "files/written_files.h"
@@ -60,8 +62,18 @@ std::optional<LabelTable> read_labels_beside(const std::filesystem::path& missio
 int run_picture(const std::filesystem::path& mission_file, const std::optional<std::filesystem::path>& output_file,
                 const PictureOptions& options, std::ostream& out, std::ostream& err) {
   try {
-    const MissionTree mission =
-        read_mission(read_file_bytes(mission_file, pictured_mission_limit), utf8_text(mission_file));
+    std::string bytes;
+    try {
+      bytes = read_file_bytes(mission_file, pictured_mission_limit);
+    } catch (const GenerationError& error) {
+      err << "Error: " << error.what() << '\n';
+      return wrong_call_status;
+    }
+    if (const auto why = not_a_mission(bytes, utf8_text(mission_file))) {
+      err << "Error: " << *why << '\n';
+      return wrong_call_status;
+    }
+    const MissionTree mission = read_mission(std::move(bytes), utf8_text(mission_file));
     const std::optional<LabelTable> labels = read_labels_beside(mission_file);
     PictureOptions named = options;
     if (named.mission_name.empty()) named.mission_name = utf8_text(mission_file.stem());
@@ -71,7 +83,8 @@ int run_picture(const std::filesystem::path& mission_file, const std::optional<s
     write_output_files({{target, picture.svg}});
     out << "Picture written to " << full_path_text(target) << '\n';
     if (!picture.empty_reason.empty()) {
-      out << "Note: the " << name_of(named.side) << " picture shows nothing: " << picture.empty_reason << '\n';
+      out.flush();
+      err << "Note: the " << name_of(named.side) << " picture shows nothing: " << picture.empty_reason << '\n';
     }
     return 0;
   } catch (const GenerationError& error) {

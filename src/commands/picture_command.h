@@ -13,8 +13,9 @@ namespace missiongen {
 // the extension ".eng" beside it (when there is one) and writes the picture to
 // `output_file`, by default the mission's name with the extension ".svg". The side's
 // coalition follows the mission's theatre (see draw_map_picture); a picture with nothing
-// to draw says why on `out`. Returns 0, or 1
-// after reporting on `err` a file that cannot be read or written or a text that does not read.
+// to draw says why in a note on `err`. Returns 0; wrong_call_status (2) for a file that
+// cannot be read or is no mission text at all, said as the check says it; or 1 after
+// reporting on `err` a picture that cannot be written or a mission that does not read.
 [[nodiscard]] int run_picture(const std::filesystem::path& mission_file,
                               const std::optional<std::filesystem::path>& output_file, const PictureOptions& options,
                               std::ostream& out, std::ostream& err);

@@ -154,7 +154,7 @@ std::string create_AI_flight(std::string_view patrols, const Templates& template
     flight = replace_all(flight, empty_skin, skin_field(plane_id, *skin));
   }
   if (season == Season::winter) {
-    flight = replace_all(flight, empty_skin, skin_field(plane_id, plane_id + "_skin_01.dds"));
+    if (const auto winter = winter_skin(plane_id)) flight = replace_all(flight, empty_skin, skin_field(plane_id, *winter));
   }
   return replace_substr(flight, "Speed = ", ";", std::to_string(record->cruise_speed), 0, false);
 }

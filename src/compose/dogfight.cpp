@@ -6,6 +6,7 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "compose/aircraft_names.h"
 #include "compose/player_flights.h"
 #include "compose/route_vectors.h"
 #include "compose/routes.h"
@@ -169,8 +170,9 @@ FlightAircraft choose_ai_bomber_type(const MissionKeys& keys, RandomSource& rand
     where = "setting \"ai_bomber_type_" + side + "\"";
     try {
       id = std::string(plane_index.id(*configured));
-    } catch (const GenerationError& error) {
-      throw GenerationError(where + ": " + error.what());
+    } catch (const GenerationError&) {
+      throw GenerationError(unknown_aircraft_message("ai_bomber_type_" + side, *configured, bombers, "bombers_" + side,
+                                                     frame.settings.mission_map));
     }
   } else {
     if (bombers.empty()) {

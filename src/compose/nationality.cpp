@@ -20,8 +20,10 @@ std::string apply_nationality(std::string mission, Country allied, Country axis,
     rows.push_back({"Country = 101", allied_country});
     if (allied == Country::great_britain || allied == Country::united_states) {
       append(BLOCKS_US_WW2);
+      if (allied == Country::great_britain) append(VEHICLES_GREAT_BRITAIN_WW2);
       append(VEHICLES_US_WW2);
     }
+    if (allied == Country::france_ww1) append(VEHICLES_FRANCE_WW1);
     if (allied == Country::france_ww1 || allied == Country::great_britain_ww1) {
       append(BLOCKS_GREAT_BRITAIN_WW1);
       append(VEHICLES_GREAT_BRITAIN_WW1);
@@ -34,6 +36,7 @@ std::string apply_nationality(std::string mission, Country allied, Country axis,
       append(VEHICLES_GERMANY_WW1);
     }
   }
+  if (!first_war) append(BALLOONS_WW2);
   if (first_war) {
     rows.push_back({"Coalitions = [1]", "Coalitions = [3]"});
     rows.push_back({"Coalitions = [2]", "Coalitions = [4]"});

@@ -10,6 +10,7 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "compose/aircraft_names.h"
 #include "compose/template_edits.h"
 #include "mission_text/primitives.h"
 
@@ -50,8 +51,9 @@ FlightAircraft configured_type(const TypeSources& sources, const SideSettings& s
   std::string id;
   try {
     id = std::string(sources.plane_index.id(*configured));
-  } catch (const GenerationError& error) {
-    throw GenerationError("setting " + quoted(key) + ": " + error.what());
+  } catch (const GenerationError&) {
+    throw GenerationError(unknown_aircraft_message(key, *configured, list, std::string(list_kind) + "_" + side.name(),
+                                                   sources.frame.settings.mission_map));
   }
   return flight_aircraft(std::move(id), std::move(configured), "setting " + quoted(key));
 }
@@ -92,12 +94,14 @@ std::string rewrite_plane_id(std::string_view flight, std::string_view id) {
   return replace_all(flight, flight.substr(stem, end - stem), id);
 }
 
-// Every empty skin field made "<id>\<file>"; "default" names the type's skin for the
-// country, or none.
+// Every empty skin field made "<id>\<file>", `id` being the type the flight flies;
+// "default" names that type's skin for the country. Without a file the fields stay
+// empty: a folder alone is a skin the game cannot load.
 std::string write_skin(const MissionKeys& keys, const SideSettings& side, Country country, std::string_view flight,
                        std::string_view prefix, std::string_view id) {
   std::string file = keys.text(side_key(prefix, side));
   if (file == "default") file = std::string(country_skin(id, country).value_or(""));
+  if (file.empty()) return std::string(flight);
   std::string skin = "Skin = \"";
   skin += id;
   skin += '\\';
@@ -135,7 +139,11 @@ std::string write_fuel(std::string_view flight, const FlightAircraft& aircraft, 
 // A flight size setting, as an int.
 int flight_size(const MissionKeys& keys, const std::string& key) {
   const long long size = keys.integer(key);
-  if (size < std::numeric_limits<int>::min() || size > std::numeric_limits<int>::max()) {
+  if (size < 0) {
+    throw GenerationError("setting " + quoted(key) + " in section [MISSION]: " + std::to_string(size) +
+                          " is below 0; a flight size is 0 (no flight) or more");
+  }
+  if (size > std::numeric_limits<int>::max()) {
     throw GenerationError("setting " + quoted(key) + " in section [MISSION]: " + std::to_string(size) +
                           " is out of range for a flight size");
   }
@@ -272,9 +280,11 @@ FlightGroups write_aircraft_and_loadout(const MissionKeys& keys, const MissionFr
                                         const FlightOutfit& outfit, FlightGroups flights) {
   const bool dogfight = frame.dogfight();
   const SideAircraft& aircraft = outfit.aircraft;
-  flights.lead = rewrite_plane_id(flights.lead, dogfight ? aircraft.ai_bomber->id : aircraft.lead.id);
+  // In a dogfight the lead flight's group is the AI bomber's: its planes, and their skins, are the bomber's.
+  const std::string& lead_id = dogfight ? aircraft.ai_bomber->id : aircraft.lead.id;
+  flights.lead = rewrite_plane_id(flights.lead, lead_id);
   flights.escort = rewrite_plane_id(flights.escort, aircraft.escort.id);
-  flights.lead = write_skin(keys, side, outfit.country, flights.lead, "blue_skin_", aircraft.lead.id);
+  flights.lead = write_skin(keys, side, outfit.country, flights.lead, "blue_skin_", lead_id);
   flights.escort = write_skin(keys, side, outfit.country, flights.escort, "red_skin_", aircraft.escort.id);
   flights.lead = write_weapons(side, outfit, flights.lead, dogfight);
   return flights;

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "compose/ai_flights.h"
+#include "compose/aircraft_by_date.h"
 #include "compose/airfield.h"
 #include "compose/dogfight.h"
 #include "compose/nationality.h"
@@ -21,6 +22,22 @@ Country choose_country(const StageServices& services, const MissionFrame& frame,
   const Country country = country_named(side.name(), frame.theatre_name, country_name, "setting " + quoted(key));
   services.console << country_line(country, country_name) << '\n';
   return country;
+}
+
+// A warning for each drawn or configured type the side's country never flew.
+void warn_of_types_never_flown(const StageServices& services, const SideSettings& side, Country country,
+                               const SideAircraft& aircraft) {
+  const std::string country_name = services.keys.text("country_" + side.name());
+  std::string said;
+  for (const FlightAircraft* flight : {&aircraft.lead, &aircraft.escort}) {
+    const std::string warning = never_flown_warning(*flight, country, country_name);
+    if (!warning.empty() && warning != said) services.console << warning << '\n';
+    said = warning;
+  }
+  if (aircraft.ai_bomber) {
+    const std::string warning = never_flown_warning(*aircraft.ai_bomber, country, country_name);
+    if (!warning.empty() && warning != said) services.console << warning << '\n';
+  }
 }
 
 // The players' aircraft and, in a dogfight, the AI bomber that flies the lead flight's group.
@@ -78,6 +95,7 @@ SidePlan run_side_pass(const StageServices& services, const SidePassInputs& inpu
   AiFlights ai_flights = make_ai_flights(services.keys, services.random, frame, inputs.templates,
                                          inputs.options.season, settings, country, attack);
   SideAircraft aircraft = choose_aircraft(services, frame, settings);
+  warn_of_types_never_flown(services, settings, country, aircraft);
   std::string airfield_suffix = choose_airfield_suffix(services.keys, services.random, frame, settings);
 
   // In a dogfight players spawn at airfields and the lead flight is the AI bomber group.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "base/choice.h"
@@ -12,24 +14,46 @@
 namespace missiongen {
 namespace {
 
-// Period labels, for the reader: only the letters are consulted.
-//   Moscow:      nov 41 - feb 42 A, mar - apr 42 B, may - jul 42 C
-//   Stalingrad:  aug - sep 42 A, oct 42 B, nov 42 - jan 43 C
-//   Kuban:       mar - apr 43 A, may - aug 43 B, sep - nov 43 C
-//   Rhineland:   aug - sep 44 A, oct - nov 44 B, Ardennes C, mar - may 45 D
-//   Arras:       mar - apr 18 A, apr - jun 18 B
-//   Prokhorovka: jul - aug 43 A
-//   every map:   By mission date X
+// The period labels name months; a period runs from the first day of its first month to
+// the last day of its last, except where the front moved so far that no airfield or
+// target of one side stayed behind its lines for the whole of it, and the period ends
+// earlier: Moscow's A on 9 January 1942, the last day of the line the counter-offensive
+// pushed back (the maps' data gives no later line but one equal to October 1941's);
+// Kuban's C on 7 October 1943, when the last German bridgehead was left; Prokhorovka's A
+// on 5 August 1943, when Belgorod fell and the German fields went off the map. "Ardennes"
+// is the German offensive and the fighting that threw it back, 16 December 1944 to 25
+// January 1945. Every map also offers "X", "By mission date", which has no days of its own.
 const std::array<MapRecord, 6>& maps() {
   static const std::array<MapRecord, 6> table{{
-      {"Moscow",      {0, 1, 2, 3},    {"A", "B", "C", "X"}},
-      {"Stalingrad",  {0, 1, 2, 3, 5}, {"A", "B", "C", "X"}},
-      {"Kuban",       {0, 1, 2, 3, 5}, {"A", "B", "C", "X"}},
-      {"Rhineland",   {0, 1, 2, 3, 5}, {"A", "B", "C", "D", "X"}},
-      {"Arras",       {0, 1, 2, 3},    {"A", "B", "X"}},
-      {"Prokhorovka", {0, 1, 2},       {"A", "X"}},
+      {"Moscow", {0, 1, 2, 3}, {"A", "B", "C", "X"},
+       {{"A", "nov 41 - feb 42", 19411101, 19420109}, {"B", "mar - apr 42", 19420301, 19420430},
+        {"C", "may - jul 42", 19420501, 19420731}},
+       "the battle of Moscow"},
+      {"Stalingrad", {0, 1, 2, 3, 5}, {"A", "B", "C", "X"},
+       {{"A", "aug - sep 42", 19420801, 19420930}, {"B", "oct 42", 19421001, 19421031},
+        {"C", "nov 42 - jan 43", 19421101, 19430131}},
+       "the battle of Stalingrad"},
+      {"Kuban", {0, 1, 2, 3, 5}, {"A", "B", "C", "X"},
+       {{"A", "mar - apr 43", 19430301, 19430430}, {"B", "may - aug 43", 19430501, 19430831},
+        {"C", "sep - nov 43", 19430901, 19431007}},
+       "the battle of the Kuban"},
+      {"Rhineland", {0, 1, 2, 3, 5}, {"A", "B", "C", "D", "X"},
+       {{"A", "aug - sep 44", 19440801, 19440930}, {"B", "oct - nov 44", 19441001, 19441130},
+        {"C", "Ardennes", 19441216, 19450125}, {"D", "mar - may 45", 19450301, 19450531}},
+       "the battles of the Rhineland"},
+      {"Arras", {0, 1, 2, 3}, {"A", "B", "X"},
+       {{"A", "mar - apr 18", 19180301, 19180430}, {"B", "apr - jun 18", 19180401, 19180630}},
+       "the battles of Arras of 1918"},
+      {"Prokhorovka", {0, 1, 2}, {"A", "X"}, {{"A", "jul - aug 43", 19430701, 19430805}},
+       "the battle of Prokhorovka"},
   }};
   return table;
+}
+
+std::chrono::sys_days calendar_day(std::int32_t day) {
+  return std::chrono::sys_days(std::chrono::year_month_day(std::chrono::year(day / 10000),
+                                                           std::chrono::month(static_cast<unsigned>(day / 100 % 100)),
+                                                           std::chrono::day(static_cast<unsigned>(day % 100))));
 }
 
 }  // namespace
@@ -58,6 +82,54 @@ std::string scenario_list_text(const MapRecord& map) {
 
 bool map_offers_period(const MapRecord& map, std::string_view letter) {
   return std::find(map.period_letters.begin(), map.period_letters.end(), letter) != map.period_letters.end();
+}
+
+std::optional<PeriodRange> period_of(const MapRecord& map, std::string_view letter) {
+  for (const PeriodRange& period : map.periods) {
+    if (period.letter == letter) return period;
+  }
+  return std::nullopt;
+}
+
+bool inside_a_period(const MapRecord& map, std::int32_t day) {
+  return std::any_of(map.periods.begin(), map.periods.end(),
+                     [&](const PeriodRange& period) { return period.first <= day && day <= period.last; });
+}
+
+std::string period_ranges_text(const MapRecord& map) {
+  std::string text;
+  for (const PeriodRange& period : map.periods) {
+    if (!text.empty()) text += ", ";
+    text += std::string(period.letter) + " " + date_text(period.first) + " to " + date_text(period.last);
+  }
+  return text;
+}
+
+std::string date_text(std::int32_t day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", static_cast<int>(day % 100), static_cast<int>(day / 100 % 100),
+                static_cast<int>(day / 10000));
+  return text;
+}
+
+std::optional<std::int32_t> day_of_date(std::string_view date) {
+  if (date.size() != 10 || date[2] != '.' || date[5] != '.') return std::nullopt;
+  const auto day = read_int(date.substr(0, 2));
+  const auto month = read_int(date.substr(3, 2));
+  const auto year = read_int(date.substr(6, 4));
+  if (!day || !month || !year || *day < 0 || *month < 0 || *year < 0) return std::nullopt;
+  return static_cast<std::int32_t>(*year * 10000 + *month * 100 + *day);
+}
+
+std::int32_t day_after(std::int32_t day, long offset) {
+  const std::chrono::year_month_day result{calendar_day(day) + std::chrono::days(offset)};
+  return static_cast<std::int32_t>(static_cast<int>(result.year()) * 10000 +
+                                   static_cast<int>(static_cast<unsigned>(result.month())) * 100 +
+                                   static_cast<int>(static_cast<unsigned>(result.day())));
+}
+
+long days_between(std::int32_t first, std::int32_t last) {
+  return static_cast<long>((calendar_day(last) - calendar_day(first)).count());
 }
 
 }  // namespace missiongen

@@ -1,17 +1,31 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace missiongen {
 
+// A front-line period of a map: its letter, its label and the days it covers (as
+// 19421101, both ends inclusive).
+struct PeriodRange {
+  std::string_view letter;
+  std::string_view label;
+  std::int32_t first;
+  std::int32_t last;
+};
+
 // What the generator knows of one map: the scenarios it offers (0 stands for a random
-// choice) and its front-line period letters ("X" means "By mission date").
+// choice), its front-line period letters ("X" means "By mission date"), the days of each
+// period and the battle the periods belong to.
 struct MapRecord {
   std::string_view name;
   std::vector<int> scenarios;
   std::vector<std::string_view> period_letters;
+  std::vector<PeriodRange> periods;  // every letter but "X", in letter order
+  std::string_view battle;           // "the battle of Moscow"
 };
 
 // Every map the generator knows, in table order.
@@ -25,5 +39,23 @@ struct MapRecord {
 
 // Whether `letter` is one of the map's period letters ("X" always is).
 [[nodiscard]] bool map_offers_period(const MapRecord& map, std::string_view letter);
+
+// The period of that letter, or nothing ("X" has none).
+[[nodiscard]] std::optional<PeriodRange> period_of(const MapRecord& map, std::string_view letter);
+
+// Whether the day (as 19420915) lies inside any period of the map.
+[[nodiscard]] bool inside_a_period(const MapRecord& map, std::int32_t day);
+
+// The periods as the console shows them: "A 01.11.1941 to 28.02.1942, B ...".
+[[nodiscard]] std::string period_ranges_text(const MapRecord& map);
+
+// 19420915 as "15.09.1942", and back; a text not of the form DD.MM.YYYY reads as nothing.
+[[nodiscard]] std::string date_text(std::int32_t day);
+[[nodiscard]] std::optional<std::int32_t> day_of_date(std::string_view date);
+
+// The day `offset` days after `day` (as 19420915), across months and years.
+[[nodiscard]] std::int32_t day_after(std::int32_t day, long offset);
+// The number of days from `first` to `last`, both as 19420915.
+[[nodiscard]] long days_between(std::int32_t first, std::int32_t last);
 
 }  // namespace missiongen

@@ -53,6 +53,13 @@ std::optional<std::string_view> country_skin(std::string_view id, Country countr
   return std::nullopt;
 }
 
+std::optional<std::string_view> winter_skin(std::string_view id) {
+  for (const WinterSkinRow& row : WINTER_SKINS) {
+    if (row.id == id) return row.file;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string_view> transport_payload(std::string_view id) {
   for (const TransportPayloadRow& row : TRANSPORT_PAYLOAD) {
     if (row.id == id) return row.payload_id;

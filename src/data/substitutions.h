@@ -17,7 +17,7 @@ struct Substitution {
 // Static objects of the allied side flying for 102 or 103.
 inline constexpr auto BLOCKS_US_WW2 = std::to_array<Substitution>({
     {R"(static_pe2)", R"(static_b25d)"},  // 1
-    {R"(static_il2)", R"(static_a20raf)"},  // 2
+    {R"(static_il2)", R"(static_a20b)"},  // 2: the game's A-20 static
     {R"(static_gazaa.)", R"(static_gmc-cckw.)"},  // 3
     {R"(static_gaz-m.)", R"(static_willysmb.)"},  // 4
     {R"(static_zis.)", R"(static_gmc-cckw.)"},  // 5
@@ -38,8 +38,8 @@ inline constexpr auto BLOCKS_GREAT_BRITAIN_WW1 = std::to_array<Substitution>({
     {R"(static_gaz-m.)", R"(art_position_amb1.)"},  // 9
     {R"(static_lagg3.)", R"(art_position_amb1.)"},  // 10
     {R"(\blocks\arf_tower_2.)", R"(\buildings\millitarytower1.)"},  // 11
-    {R"(static_pe2)", R"(static_u2vs)"},  // 12
-    {R"(static_il2)", R"(static_u2vs)"},  // 13
+    {R"(static_pe2)", R"(af_hangartent1)"},  // 12: a first-war field's tent hangar
+    {R"(static_il2)", R"(af_hangartent1)"},  // 13
 });
 
 // Static objects of the axis side flying for 401.
@@ -53,41 +53,94 @@ inline constexpr auto BLOCKS_GERMANY_WW1 = std::to_array<Substitution>({
     {R"(static_horch830.)", R"(art_position_amb1.)"},  // 7
     {R"(static_bf109.)", R"(art_position_amb1.)"},  // 8
     {R"(\blocks\arf_tower_2.)", R"(\buildings\millitarytower1.)"},  // 9
-    {R"(static_he111)", R"(static_u2vs)"},  // 10
-    {R"(static_ju87)", R"(static_u2vs)"},  // 11
+    {R"(static_he111)", R"(af_hangartent1)"},  // 10: a first-war field's tent hangar
+    {R"(static_ju87)", R"(af_hangartent1)"},  // 11
 });
 
-// Vehicles, guns and ships; applied right after BLOCKS_US_WW2.
+// Vehicles, guns and ships of the United States; applied right after BLOCKS_US_WW2. The
+// 72-K guns are left to rows 13 and 14 (a row replacing "\72k" with itself stood first).
 inline constexpr auto VEHICLES_US_WW2 = std::to_array<Substitution>({
-    {R"(\72k)", R"(\72k)"},  // 1
-    {R"(\61k)", R"(\m1a1gun-aa)"},  // 2
-    {R"(\52k)", R"(\m1a1gun-aa)"},  // 3
-    {R"(\vehicles\bm13)", R"(\vehicles\m1gun)"},  // 4
-    {R"(\vehicles\zis\bm13)", R"(\artillery\m1gun\m1gun)"},  // 5
-    {R"(\vehicles\dshk-aa.txt)", R"(\vehicles\m2mg-aa.txt)"},  // 6
-    {R"(\artillery\dshk-aa\dshk-aa.mgm)", R"(\artillery\m2mg\m2mg-aa.mgm)"},  // 7
-    {R"(\vehicles\dshk.txt)", R"(\vehicles\m2mg.txt)"},  // 8
-    {R"(\artillery\dshk\dshk.mgm)", R"(\artillery\m2mg\m2mg.mgm)"},  // 9
-    {R"(\m30)", R"(\m1gun)"},  // 10
-    {R"(\artillery\maksim4-aa)", R"(\vehicles\m2mg-aa)"},  // 11
-    {R"(\artillery\maksim4-aa\maksim4-aa)", R"(\artillery\m2mg\m2mg-aa)"},  // 12
-    {R"(\vehicles\72k.txt)", R"(\vehicles\m16.txt)"},  // 13
-    {R"(\artillery\72k\72k.mgm)", R"(\vehicles\m16\m16.mgm)"},  // 14
-    {R"(\vehicles\zis5-72k.txt)", R"(\vehicles\m16.txt)"},  // 15
-    {R"(\vehicles\zis\zis5-72k.mgm)", R"(\vehicles\m16\m16.mgm)"},  // 16
-    {R"(\searchlightsu)", R"(\searchlightus)"},  // 17
-    {R"(\ba64)", R"(\m16)"},  // 18
-    {R"(\vehicles\gaz-m)", R"(\vehicles\willysmb)"},  // 19
-    {R"(\vehicles\gaz\gaz-m)", R"(\vehicles\willys\willysmb)"},  // 20
-    {R"(\vehicles\gaz-aa.txt)", R"(\vehicles\gmc-cckw.txt)"},  // 21
-    {R"(\vehicles\gaz\gaz-aa.mgm)", R"(\vehicles\gmc-cckw\gmc-cckw.mgm)"},  // 22
-    {R"(\vehicles\zis5.txt)", R"(\vehicles\gmc-cckw.txt)"},  // 23
-    {R"(\vehicles\zis\zis5.mgm)", R"(\vehicles\gmc-cckw\gmc-cckw.mgm)"},  // 24
-    {R"(\vehicles\gaz-aa-m4-aa)", R"(\vehicles\m16)"},  // 25
-    {R"(\vehicles\gaz\gaz-aa-m4-aa)", R"(\vehicles\m16\m16)"},  // 26
-    {R"(\rivergunshipa)", R"(\penichegb)"},  // 27
-    {R"(\t34-76stz-41)", R"(\m4a3)"},  // 28
-    {R"(\t70)", R"(\m4a2)"},  // 29
+    {R"(\61k)", R"(\m1a1gun-aa)"},  // 1
+    {R"(\52k)", R"(\m1a1gun-aa)"},  // 2
+    {R"(\vehicles\bm13)", R"(\vehicles\m1gun)"},  // 3
+    {R"(\vehicles\zis\bm13)", R"(\artillery\m1gun\m1gun)"},  // 4
+    {R"(\vehicles\dshk-aa.txt)", R"(\vehicles\m2mg-aa.txt)"},  // 5
+    {R"(\artillery\dshk-aa\dshk-aa.mgm)", R"(\artillery\m2mg\m2mg-aa.mgm)"},  // 6
+    {R"(\vehicles\dshk.txt)", R"(\vehicles\m2mg.txt)"},  // 7
+    {R"(\artillery\dshk\dshk.mgm)", R"(\artillery\m2mg\m2mg.mgm)"},  // 8
+    {R"(\m30)", R"(\m1gun)"},  // 9
+    {R"(\artillery\maksim4-aa)", R"(\vehicles\m2mg-aa)"},  // 10
+    {R"(\artillery\maksim4-aa\maksim4-aa)", R"(\artillery\m2mg\m2mg-aa)"},  // 11
+    {R"(\vehicles\72k.txt)", R"(\vehicles\m16.txt)"},  // 12
+    {R"(\artillery\72k\72k.mgm)", R"(\vehicles\m16\m16.mgm)"},  // 13
+    {R"(\vehicles\zis5-72k.txt)", R"(\vehicles\m16.txt)"},  // 14
+    {R"(\vehicles\zis\zis5-72k.mgm)", R"(\vehicles\m16\m16.mgm)"},  // 15
+    {R"(\searchlightsu)", R"(\searchlightus)"},  // 16
+    {R"(\ba64)", R"(\m16)"},  // 17
+    {R"(\vehicles\gaz-m)", R"(\vehicles\willysmb)"},  // 18
+    {R"(\vehicles\gaz\gaz-m)", R"(\vehicles\willys\willysmb)"},  // 19
+    {R"(\vehicles\gaz-aa.txt)", R"(\vehicles\gmc-cckw.txt)"},  // 20
+    {R"(\vehicles\gaz\gaz-aa.mgm)", R"(\vehicles\gmc-cckw\gmc-cckw.mgm)"},  // 21
+    {R"(\vehicles\zis5.txt)", R"(\vehicles\gmc-cckw.txt)"},  // 22
+    {R"(\vehicles\zis\zis5.mgm)", R"(\vehicles\gmc-cckw\gmc-cckw.mgm)"},  // 23
+    {R"(\vehicles\gaz-aa-m4-aa)", R"(\vehicles\m16)"},  // 24
+    {R"(\vehicles\gaz\gaz-aa-m4-aa)", R"(\vehicles\m16\m16)"},  // 25
+    {R"(\rivergunshipa)", R"(\penichegb)"},  // 26
+    {R"(\t34-76stz-41)", R"(\m4a3)"},  // 27
+    {R"(\t70)", R"(\m4a2)"},  // 28
+});
+
+// Vehicles and guns of Great Britain where they differ from the United States' (data/game:
+// the models the game gives Britain); applied right after BLOCKS_US_WW2, before
+// VEHICLES_US_WW2, whose rows then find nothing of what these replaced.
+inline constexpr auto VEHICLES_GREAT_BRITAIN_WW2 = std::to_array<Substitution>({
+    {R"(\vehicles\61k.txt)", R"(\vehicles\qf37in.txt)"},  // 1: 3.7-inch anti-aircraft gun
+    {R"(\artillery\61k\61k.mgm)", R"(\artillery\qf37in\qf37in.mgm)"},  // 2
+    {R"(\vehicles\52k.txt)", R"(\vehicles\qf37in.txt)"},  // 3
+    {R"(\artillery\52k\52k.mgm)", R"(\artillery\qf37in\qf37in.mgm)"},  // 4
+    {R"(\vehicles\72k.txt)", R"(\vehicles\boforsl60.txt)"},  // 5: Bofors 40 mm
+    {R"(\artillery\72k\72k.mgm)", R"(\artillery\boforsl60\boforsl60.mgm)"},  // 6
+    {R"(\vehicles\dshk-aa.txt)", R"(\vehicles\brenmki-aa.txt)"},  // 7: Bren gun
+    {R"(\artillery\dshk-aa\dshk-aa.mgm)", R"(\artillery\brenmki\brenmki-aa.mgm)"},  // 8
+    {R"(\vehicles\dshk.txt)", R"(\vehicles\brenmki.txt)"},  // 9
+    {R"(\artillery\dshk\dshk.mgm)", R"(\artillery\brenmki\brenmki.mgm)"},  // 10
+    {R"(\vehicles\maksim4-aa.txt)", R"(\vehicles\brenmki-aa.txt)"},  // 11
+    {R"(\artillery\maksim4-aa\maksim4-aa.mgm)", R"(\artillery\brenmki\brenmki-aa.mgm)"},  // 12
+    {R"(\vehicles\m30.txt)", R"(\vehicles\bl55in.txt)"},  // 13: 5.5-inch gun
+    {R"(\artillery\m30\m30.mgm)", R"(\artillery\bl55in\bl55in.mgm)"},  // 14
+    {R"(\vehicles\bm13.txt)", R"(\vehicles\bl55in.txt)"},  // 15
+    {R"(\vehicles\zis\bm13.mgm)", R"(\artillery\bl55in\bl55in.mgm)"},  // 16
+    {R"(\vehicles\zis5-72k.txt)", R"(\vehicles\morrisc9b.txt)"},  // 17: Morris C9/B Bofors tractor
+    {R"(\vehicles\zis\zis5-72k.mgm)", R"(\vehicles\morrisc9b\morrisc9b.mgm)"},  // 18
+    {R"(\vehicles\gaz-aa-m4-aa.txt)", R"(\vehicles\morrisc9b.txt)"},  // 19
+    {R"(\vehicles\gaz\gaz-aa-m4-aa.mgm)", R"(\vehicles\morrisc9b\morrisc9b.mgm)"},  // 20
+    {R"(\searchlightsu)", R"(\searchlightuk)"},  // 21
+    {R"(\vehicles\ba64.txt)", R"(\vehicles\humbermkiv.txt)"},  // 22: Humber armoured car
+    {R"(\vehicles\ba64\ba64.mgm)", R"(\vehicles\humbermkiv\humbermkiv.mgm)"},  // 23
+    {R"(\vehicles\gaz-aa.txt)", R"(\vehicles\bedfordqld.txt)"},  // 24: Bedford QL lorry
+    {R"(\vehicles\gaz\gaz-aa.mgm)", R"(\vehicles\bedfordqld\bedfordqld.mgm)"},  // 25
+    {R"(\vehicles\zis5.txt)", R"(\vehicles\bedfordqld.txt)"},  // 26
+    {R"(\vehicles\zis\zis5.mgm)", R"(\vehicles\bedfordqld\bedfordqld.mgm)"},  // 27
+    {R"(\vehicles\t70.txt)", R"(\vehicles\m4a3.txt)"},  // 28: the M4A2 is the United States' and Russia's
+    {R"(\vehicles\t70\t70.mgm)", R"(\vehicles\m4a3\m4a3.mgm)"},  // 29
+});
+
+// Tanks of France in the first war; applied before VEHICLES_GREAT_BRITAIN_WW1, whose Mark V
+// rows then find nothing.
+inline constexpr auto VEHICLES_FRANCE_WW1 = std::to_array<Substitution>({
+    {R"(\vehicles\t34-76stz-41.txt)", R"(\vehicles\renaultft.txt)"},  // 1: Renault FT
+    {R"(\vehicles\t34-76stz-41\t34-76stz-41)", R"(\vehicles\renaultft\renaultft)"},  // 2
+});
+
+// Balloons of the second war: the templates' observation balloons are first-war models.
+// Applied in every mission outside the first-war theatre.
+inline constexpr auto BALLOONS_WW2 = std::to_array<Substitution>({
+    {R"(\Balloons\caquot.txt)", R"(\Balloons\m1-vla.txt)"},  // 1
+    {R"(\balloons\caquot\caquot.mgm)", R"(\balloons\m1-vla\m1-vla.mgm)"},  // 2
+    {R"(\Balloons\drachen.txt)", R"(\Balloons\m1-vla.txt)"},  // 3
+    {R"(\balloons\drachen\drachen.mgm)", R"(\balloons\m1-vla\m1-vla.mgm)"},  // 4
+    {R"(\Balloons\parseval.txt)", R"(\Balloons\m1-vla.txt)"},  // 5
+    {R"(\balloons\parseval\parseval.mgm)", R"(\balloons\m1-vla\m1-vla.mgm)"},  // 6
 });
 
 // Vehicles, guns and ships; applied right after BLOCKS_GREAT_BRITAIN_WW1.

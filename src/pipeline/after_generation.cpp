@@ -14,7 +14,7 @@ namespace {
 std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem::path& mission_file,
                                                            std::string_view mission_bytes,
                                                            std::string_view labels_bytes,
-                                                           const AfterGeneration& options, std::ostream& console,
+                                                           const AfterGeneration& options, std::ostream& notes,
                                                            WrittenFiles* written_files) {
   const std::string mission_name = utf8_text(mission_file.stem());
   const MissionTree mission = read_mission_in_place(mission_bytes, utf8_text(mission_file.filename()));
@@ -41,7 +41,7 @@ std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem
     svg_file += native_path(suffix);
     written.push_back(svg_file);
     if (!pictures.back().empty_reason.empty()) {
-      console << "Note: the " << name_of(side) << " picture shows nothing: " << pictures.back().empty_reason << '\n';
+      notes << "Note: the " << name_of(side) << " picture shows nothing: " << pictures.back().empty_reason << '\n';
     }
   }
   std::filesystem::path html_file = mission_file;
@@ -73,20 +73,23 @@ void print_pictures_written(const std::vector<std::filesystem::path>& files, std
 
 AfterGenerationResult after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                                        const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                                       const AfterGeneration& options, std::ostream& console,
+                                       const AfterGeneration& options, const RunStreams& streams,
                                        WrittenFiles* written) {
   const std::string mission_name = utf8_text(mission_file.filename());
   AfterGenerationResult result;
   result.check = check_mission(mission_bytes, mission_name, labels_bytes, utf8_text(labels_file.filename()),
                                options.thresholds);
-  for (const std::string& problem : result.check.problems) console << "Warning: " << problem << '\n';
-  for (const std::string& warning : result.check.warnings) console << warning << '\n';
-  for (const std::string& note : result.check.notes) console << note << '\n';
-  console << "Check: " << result.check.summary_line(mission_name) << '\n';
+  streams.progress.flush();
+  for (const std::string& problem : result.check.problems) streams.warnings << "Warning: " << problem << '\n';
+  for (const std::string& warning : result.check.warnings) streams.warnings << warning << '\n';
+  for (const std::string& note : result.check.notes) streams.warnings << note << '\n';
+  streams.warnings.flush();
+  streams.progress << "Check: " << result.check.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
   if (options.picture && result.check.summary) {
-    result.pictures_written = write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, console, written);
-    print_pictures_written(result.pictures_written, console);
+    result.pictures_written =
+        write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, streams.warnings, written);
+    print_pictures_written(result.pictures_written, streams.progress);
   }
   return result;
 }

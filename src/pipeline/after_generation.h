@@ -7,6 +7,7 @@
 
 #include "compose/choices.h"
 #include "files/written_files.h"
+#include "pipeline/verbosity.h"
 #include "review/map_picture.h"
 #include "review/mission_check.h"
 
@@ -31,16 +32,17 @@ struct AfterGenerationResult {
 [[nodiscard]] std::vector<PictureSide> picture_sides(PlayedSides played);
 
 // Checks the two files just written, given as their bytes on disk: prints each problem as
-// "Warning: file:line: ...", the size warnings, and the summary line on `console`. With
+// "Warning: file:line: ...", the size warnings and the notes on `streams.warnings`, and
+// the summary line on `streams.progress`. With
 // `options.picture` also draws the picture of each side played and the briefing page:
 // one side gives <mission_name>.svg, both sides <mission_name>_allied.svg and
 // <mission_name>_axis.svg, and the page <mission_name>.html shows them (with a switch
-// when there are two); a picture with nothing to draw says why on the console. Returns
+// when there are two); a picture with nothing to draw says why in a note. Returns
 // the check's report and the files written, which are also added to `written` when that
 // is set. Throws GenerationError when a picture file cannot be written.
 AfterGenerationResult after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                                        const std::filesystem::path& labels_file, std::string_view labels_bytes,
-                                       const AfterGeneration& options, std::ostream& console,
+                                       const AfterGeneration& options, const RunStreams& streams,
                                        WrittenFiles* written = nullptr);
 
 // One console line per picture file written ("Picture: ...", "Briefing page: ...").

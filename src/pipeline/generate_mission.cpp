@@ -1,6 +1,7 @@
 #include "pipeline/generate_mission.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <sstream>
 
@@ -8,15 +9,18 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "compose/ai_flights.h"
+#include "compose/aircraft_by_date.h"
 #include "compose/assembly.h"
 #include "compose/briefing.h"
 #include "compose/ground_defences.h"
 #include "compose/nationality.h"
 #include "compose/objectives.h"
 #include "compose/options_stage.h"
+#include "compose/player_config.h"
 #include "compose/scenarios.h"
 #include "compose/side_pass.h"
 #include "compose/stage_services.h"
+#include "data/countries.h"
 #include "data/maps.h"
 #include "data/planes.h"
 #include "files/output_files.h"
@@ -39,12 +43,23 @@ namespace {
 
 constexpr std::string_view template_generic = "CoopTemplate_GENERIC";
 
+// The template folder as the file names are joined to it: one written without a final
+// separator gets one, so "templates" reads "templates\Stalingrad_template.mission"; one
+// that ends in a separator (or names a drive, "C:") is taken as written.
+std::string template_folder_text(std::string_view folder) {
+  if (folder.empty() || folder.ends_with('/') || folder.ends_with('\\') || folder.ends_with(':')) {
+    return std::string(folder);
+  }
+  return std::string(folder) + "\\";
+}
+
 // Everything one run works with: where it is, its settings and its values.
 class MissionRun {
  public:
   MissionRun(const RunContext& context, Settings settings)
       : context_(context),
-        console_(*context.console),
+        console_(context.verbosity == Verbosity::quiet ? discarding_stream() : *context.console),
+        warnings_(context.warnings != nullptr ? *context.warnings : *context.console),
         random_(*context.random),
         settings_(std::move(settings)),
         mission_keys_(settings_),
@@ -77,6 +92,7 @@ class MissionRun {
   // The mission text; the labels are filled in pieces_.
   std::string compose() {
     resolve_theatre_and_period();
+    keep_aircraft_of_the_date();
     join_templates();
     target_types_ =
         settings_.text_list(frame_.settings.mission_map, "targets_aircraft", "target types", "a target type name");
@@ -88,8 +104,10 @@ class MissionRun {
     pieces_.placed_defences = std::move(defences.placed);
     const ScenarioChoice scenarios = choose_scenarios(mission_keys_, random_, console_, frame_);
     order_ = scenarios.order;
-    played_ = read_played_sides(settings_);
+    played_ = read_played_sides(settings_, frame_.settings.game_type);
     run_side_loop(scenarios);
+    warn_of_cut_flights();
+    if (frame_.settings.game_type == GameType::single) pieces_.mission_options = with_player_seat(pieces_.mission_options);
     lone_fighters_ = make_lone_fighters(random_, frame_, templates(), options_.season, plans_);
     std::string mission = nationalised(assembled());
     pieces_.labels =
@@ -160,26 +178,109 @@ class MissionRun {
     console_ << "Map: " << frame_.settings.mission_map << " (template: " << frame_.settings.template_name << ")\n";
   }
 
+  // The date handed over or set (in the map's section, where it sets one, else in MISSION);
+  // "random" draws a day inside one of the map's periods (the configured period's, where
+  // a letter is set). A set day outside every period is warned of.
   void take_date(std::string_view date) {
-    frame_.date = date.empty() ? settings_.text(mission_section, "date") : std::string(date);
-    check_mission_date(frame_.date, date.empty() ? "setting \"date\" in section [MISSION]" : "the date given");
+    const MapRecord& map = map_record(frame_.settings.mission_map);
+    frame_.date = date.empty() ? mission_key_text(settings_, "date") : std::string(date);
+    if (frame_.date == "random") {
+      frame_.date = random_date(map);
+    } else {
+      check_mission_date(frame_.date, date.empty() ? "setting \"date\" in section [" +
+                                                         section_of_mission_key(settings_, "date") + "]"
+                                                   : std::string("the date given"));
+      if (!inside_a_period(map, *day_of_date(frame_.date))) {
+        console_ << "Warning: the date " << frame_.date << " lies outside " << map.battle << ", every period of "
+                 << map.name << " (" << period_ranges_text(map) << ")\n";
+      }
+    }
     frame_.month = frame_.date.substr(std::min<std::size_t>(3, frame_.date.size()), 2);
     frame_.day = frame_.date.substr(0, 2);
+  }
+
+  std::string random_date(const MapRecord& map) {
+    const auto configured = period_of(map, settings_.text(mission_section, "period"));
+    const PeriodRange period = configured ? *configured : random_.choice(map.periods, "periods of the map");
+    const int days = static_cast<int>(days_between(period.first, period.last));
+    std::string drawn = date_text(day_after(period.first, random_.between(0, days)));
+    console_ << "Date: " << drawn << " (drawn in period " << period.letter << ", " << period.label << ")\n";
+    return drawn;
+  }
+
+  // With "aircraft_by_date" on, each side's lists keep the types its country flew on the
+  // map that day.
+  void keep_aircraft_of_the_date() {
+    if (!settings_.writes(mission_section, "aircraft_by_date") && !settings_.writes(default_section, "aircraft_by_date")) {
+      return;
+    }
+    if (!settings_.loose_flag(mission_section, "aircraft_by_date")) return;
+    const std::int32_t day = *day_of_date(frame_.date);
+    const std::string& map = frame_.settings.mission_map;
+    for (SideStart& start : starts_) {
+      const std::string key = "country_" + name_of(start.side);
+      const Country country =
+          country_named(name_of(start.side), frame_.theatre_name, mission_keys_.text(key), "setting " + quoted(key));
+      start.map_lists = lists_in_service(start.map_lists, map, start.side, map, country, day, console_);
+      // The custom lists serve only a dogfight without history.
+      if (frame_.dogfight() && !frame_.settings.historical) {
+        start.custom_lists =
+            lists_in_service(start.custom_lists, custom_section, start.side, map, country, day, console_);
+      }
+    }
   }
 
   // Reads the four template files, or takes them from the texts the runs of a batch or a
   // dry run share.
   void load_templates() {
     const RunSettings& run = frame_.settings;
-    const std::string location = run.template_path + run.template_name;
-    const std::string generic = run.template_path + std::string(template_generic);
+    const std::string folder = template_folder_text(run.template_path);
+    const std::string location = folder + run.template_name;
+    const std::string generic = folder + std::string(template_generic);
     template_paths_ = {resolve(location + ".mission"), resolve(location + ".eng"), resolve(generic + ".group"),
                        resolve(generic + ".eng")};
-    if (context_.shared != nullptr) {
-      shared_texts_ = context_.shared->template_texts(template_paths_, context_.inputs);
-    } else {
-      own_texts_ = read_template_texts(template_paths_, context_.inputs);
+    check_template_folder(folder);
+    try {
+      if (context_.shared != nullptr) {
+        shared_texts_ = context_.shared->template_texts(template_paths_, context_.inputs);
+      } else {
+        own_texts_ = read_template_texts(template_paths_, context_.inputs);
+      }
+    } catch (const GenerationError& error) {
+      throw GenerationError(std::string(error.what()) + missing_template_hint());
     }
+    if (context_.verbosity == Verbosity::verbose) {
+      for (const auto* file : {&template_paths_.location, &template_paths_.location_labels, &template_paths_.generic,
+                               &template_paths_.generic_labels}) {
+        console_ << "Template file: " << full_path_text(*file) << '\n';
+      }
+    }
+  }
+
+  // A missing template folder is named by its setting, as a wrong il2_path is.
+  void check_template_folder(std::string_view folder) const {
+    // "templates\" is checked as "templates", so that a file of that name is said to be one;
+    // a root ("/") stays as it is.
+    std::string_view named = without_trailing_separators(folder);
+    if (named.empty()) named = folder.empty() ? std::string_view(".") : folder;
+    const std::filesystem::path path = std::filesystem::absolute(resolve(named));
+    const std::string fault = mission_folder_fault(path, {});
+    if (!fault.empty()) throw GenerationError("setting \"template_path\" in section [DEFAULT] " + fault);
+  }
+
+  // For a template file that is not there: the settings that name it.
+  std::string missing_template_hint() const {
+    std::error_code ignored;
+    const auto absent = [&](const std::filesystem::path& file) { return !std::filesystem::exists(file, ignored); };
+    const RunSettings& run = frame_.settings;
+    if (absent(template_paths_.location) || absent(template_paths_.location_labels)) {
+      return "; the folder of setting \"template_path\" in section [DEFAULT] holds no such file: setting "
+             "\"template\" in section [" + run.mission_map + "] names " + quoted(run.template_name);
+    }
+    if (absent(template_paths_.generic) || absent(template_paths_.generic_labels)) {
+      return "; the folder of setting \"template_path\" in section [DEFAULT] holds no such file";
+    }
+    return {};
   }
 
   void resolve_theatre_and_period() {
@@ -259,9 +360,30 @@ class MissionRun {
           MISSION_CLOUD[settings_.choice(mission_section, "mission_cloud", choice_names(MISSION_CLOUD))].type;
       configured->rain = configured->cloud_type == CloudType::overcast && settings_.loose_flag(mission_section, "mission_rain");
     }
+    if (!configured) print_random_weather_line();
     options_ = missiongen::compose_options(templates().joined(), frame_.date, frame_.settings.mission_map,
                                            frame_.settings.game_type, configured, random_);
     pieces_.mission_options = options_.mission_options;
+  }
+
+  // The keys of the configured weather are not read with weather 0: said, so that a
+  // "mission_time = dawn" beside it is no surprise.
+  void print_random_weather_line() {
+    std::string configured_time;
+    try {
+      configured_time = " (" + quoted(settings_.text(mission_section, "mission_time")) + ")";
+    } catch (const GenerationError&) {
+      // Absent or unreadable: never read with random weather.
+    }
+    console_ << "Weather: drawn at random, as weather = 0 asks; any other value takes mission_time"
+             << configured_time << ", mission_wind, mission_cloud and mission_rain\n";
+  }
+
+  // The Options block naming the plane the player flies, which a single mission needs.
+  std::string with_player_seat(std::string_view options) const {
+    const std::array<std::string_view, 4> flights{plans_[0].started.flights.lead, plans_[0].started.flights.escort,
+                                                  plans_[1].started.flights.lead, plans_[1].started.flights.escort};
+    return with_player_config(options, player_plane_script(flights));
   }
 
   // Each side's pass, the first side's before the second's; the second aims at the
@@ -275,6 +397,38 @@ class MissionRun {
           run_side_pass(services_, inputs, target_types_, settings, first_main_location, pieces_);
       first_main_location = plans_[index_of(side)].main_location();
     }
+  }
+
+  // A configured flight size the template's flight cannot hold is cut to the planes it
+  // has; one below 0 removes every plane, yet keeps the flight's group. Both are said, and
+  // the run goes on.
+  void warn_of_cut_flights() {
+    for (const SidePlan& plan : plans_) {
+      if (plan.settings.random_config()) continue;  // the sizes were drawn
+      const StartedFlights& started = plan.started;
+      const Scenario scenario = plan.settings.scenario();
+      const std::string lead_key = (scenario == Scenario::patrol             ? "escort_count_"
+                                    : scenario == Scenario::dogfight_bombing ? "ai_bomber_count_"
+                                                                             : "bomber_count_") +
+                                   plan.name();
+      warn_of_cut_flight(lead_key, started.sizes.lead, started.flights.lead, "Blue ");
+      // A dogfight has no escort flight: the setting makes nothing there.
+      if (!frame_.dogfight()) warn_of_cut_flight("fighter_count_" + plan.name(), started.sizes.escort,
+                                                 started.flights.escort, "Red ");
+    }
+  }
+
+  void warn_of_cut_flight(const std::string& key, int configured, std::string_view flight, std::string_view prefix) {
+    const std::string setting = "setting " + quoted(key) + " in section [MISSION]: " + std::to_string(configured);
+    if (configured < 0) {
+      warnings() << "Warning: " << setting << " is below 0; the flight keeps none of its planes (the setting takes "
+                 << "a number from 0)\n";
+      return;
+    }
+    const auto kept = static_cast<int>(count_occurrences(flight, prefix));
+    if (kept >= configured) return;
+    warnings() << "Warning: " << setting << " is more than the " << kept << " planes the template's flight holds; "
+               << "the mission has " << kept << " (the setting takes 0 to " << kept << ")\n";
   }
 
   void cut_fixed_groups() {
@@ -316,14 +470,14 @@ class MissionRun {
       context_.written_files->add(result.mission_file);
       context_.written_files->add(result.labels_file);
     }
-    for (const std::string& left : result.left_behind) console_ << "Warning: " << left << '\n';
+    for (const std::string& left : result.left_behind) warnings() << "Warning: " << left << '\n';
     AfterGeneration after = context_.after_generation;
     after.played = played_;  // the pictures are those of the sides played
     CheckReport check;
     try {
       AfterGenerationResult checked =
-          after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes, after, console_,
-                           context_.written_files);
+          after_generation(result.mission_file, mission_bytes, result.labels_file, labels_bytes, after,
+                           {console_, warnings()}, context_.written_files);
       check = std::move(checked.check);
       result.picture_files = std::move(checked.pictures_written);
     } catch (const GenerationError& error) {
@@ -352,11 +506,18 @@ class MissionRun {
     steps.mission_file = std::filesystem::absolute(output_file(".mission"));
     steps.run_converter = frame_.settings.msbin;
     steps.remove_mission_file = frame_.settings.no_mission;
-    run_post_steps_of(steps, console_, context_.written_files);
+    run_post_steps_of(steps, {console_, warnings()}, context_.written_files);
+  }
+
+  // A warning or note goes out after every progress line before it, wherever each is shown.
+  std::ostream& warnings() const {
+    console_.flush();
+    return warnings_;
   }
 
   const RunContext& context_;
   std::ostream& console_;
+  std::ostream& warnings_;
   RandomSource& random_;
   Settings settings_;
   MissionSection mission_keys_;
@@ -402,8 +563,13 @@ RunResult generate_mission(const RunContext& context, std::string_view date) {
   const auto settings_file =
       context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
   Settings settings = settings_of(context, settings_file);
-  // Slips the file would otherwise pass in silence; they go to the console only.
-  print_settings_warnings(settings_warnings(settings), *context.console);
+  if (context.verbosity == Verbosity::verbose) {
+    *context.console << "Settings file: " << full_path_text(settings_file) << '\n';
+  }
+  // Slips the file would otherwise pass in silence: warnings, which change nothing.
+  std::ostream& warnings = context.warnings != nullptr ? *context.warnings : *context.console;
+  context.console->flush();
+  if (context.warn_of_settings) print_settings_warnings(settings_warnings(settings), warnings);
   for (const SettingOverride& change : context.overrides) settings.replace(change.section, change.key, change.value);
   return MissionRun(context, std::move(settings)).run(date);
 }

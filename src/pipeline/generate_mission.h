@@ -18,6 +18,7 @@
 #include "files/written_files.h"
 #include "pipeline/after_generation.h"
 #include "pipeline/input_digests.h"
+#include "pipeline/verbosity.h"
 #include "review/mission_check.h"
 #include "settings/settings.h"
 
@@ -29,6 +30,8 @@ class SharedInputs;
 struct RunContext {
   std::filesystem::path working_folder = ".";  // holds config.ini; relative settings paths start here
   std::ostream* console = &std::cout;          // progress lines
+  std::ostream* warnings = nullptr;            // warnings and notes; null: the console
+  Verbosity verbosity = Verbosity::normal;     // quiet: no progress lines; verbose: also the files read
   RandomSource* random = nullptr;              // REQUIRES: set
   const Clock* clock = &system_clock();        // the briefing's creation time
   bool started_as_program = false;             // only the program runs the converter and the removal
@@ -39,6 +42,7 @@ struct RunContext {
   std::string mission_name_suffix;                     // appended to mission_name ("_3" in a batch)
   bool write_output = true;                            // false: compose in memory, write and run nothing
   bool check_unwritten = false;                        // with write_output false: check the mission in memory
+  bool warn_of_settings = true;                        // false: another run of the batch has said them
   std::vector<SettingOverride> overrides;              // settings values that replace the file's
   InputDigests* inputs = nullptr;                      // when set, receives each input file as it is read
   SharedInputs* shared = nullptr;                      // when set, the inputs read once for several runs

@@ -56,7 +56,9 @@ std::vector<std::string> converter_fault_lines(const std::filesystem::path& conv
   return lines;
 }
 
-void run_post_steps_of(const PostSteps& steps, std::ostream& console, WrittenFiles* written) {
+void run_post_steps_of(const PostSteps& steps, const RunStreams& streams, WrittenFiles* written) {
+  std::ostream& console = streams.progress;
+  bool converted = true;
   if (steps.run_converter) {
     console << converter_name << " -t -d " << quoted(utf8_text(steps.data_folder)) << " -f "
             << quoted(utf8_text(steps.mission_file)) << "\n\n";
@@ -69,18 +71,32 @@ void run_post_steps_of(const PostSteps& steps, std::ostream& console, WrittenFil
     const ProgramEnd end = run_and_wait(converter, arguments, steps.converter_folder, console);
     // Its output may stop without a line end.
     if (!end.output.empty() && end.output.back() != '\n') console << '\n';
-    for (const std::string& line : converter_fault_lines(converter, end)) console << line << '\n';
+    console.flush();
+    const std::vector<std::string> faults = converter_fault_lines(converter, end);
+    for (const std::string& line : faults) streams.warnings << line << '\n';
+    converted = faults.empty();
+  }
+  if (steps.remove_mission_file && !converted) {
+    // Without the converted files the text mission is the only one the game can load.
+    streams.warnings << "Keeping " << quoted(utf8_text(steps.mission_file))
+                     << " although no_mission = 1: the converter did not convert it\n";
+    return;
   }
   if (steps.remove_mission_file) {
     console << "Removing " << quoted(utf8_text(steps.mission_file)) << '\n';
     std::error_code error;
     if (!std::filesystem::remove(steps.mission_file, error) || error) {
-      console << "Could not remove " << quoted(utf8_text(steps.mission_file))
-              << (error ? ": " + error.message() : std::string()) << '\n';
+      console.flush();
+      streams.warnings << "Could not remove " << quoted(utf8_text(steps.mission_file))
+                       << (error ? ": " + error.message() : std::string()) << '\n';
     } else if (written != nullptr) {
       written->remove(steps.mission_file);
     }
   }
+}
+
+void run_post_steps_of(const PostSteps& steps, std::ostream& console, WrittenFiles* written) {
+  run_post_steps_of(steps, RunStreams{console, console}, written);
 }
 
 }  // namespace missiongen

@@ -37,7 +37,7 @@ int run_once(int argc, const char* const* argv) {
   }
   try {
     if (parsed.line->tool == CommandLine::Tool::serve) return serve_command(*parsed.line, std::cout);
-    return parsed.line->dry_run ? dry_run_command(*parsed.line, std::cout) : generate_command(*parsed.line, std::cout);
+    return parsed.line->dry_run ? dry_run_command(*parsed.line, std::cout) : generate_command(*parsed.line, std::cout, &std::cerr);
   } catch (const GenerationError& error) {
     std::cout.flush();
     std::cerr << "Error: " << error.what() << '\n';

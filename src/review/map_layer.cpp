@@ -226,7 +226,9 @@ void draw_map_layer_key(SvgWriter& svg, const MapLayer& layer, double top) {
     svg << "<line x1=\"" << legend_left << "\" y1=\"" << y << "\" x2=\"" << legend_left + 26 << "\" y2=\"" << y
         << "\" stroke=\"" << side_colour(side) << "\" stroke-width=\"4\" stroke-opacity=\"0.7\""
         << (side == FrontSide::border ? " stroke-dasharray=\"14 5\"" : "") << "/>\n";
-    row(side == FrontSide::allied ? "allied front line" : side == FrontSide::axis ? "axis front line" : "front line");
+    row(side == FrontSide::allied ? "allied front line, map data"
+        : side == FrontSide::axis ? "axis front line, map data"
+                                  : "front line, map data");
   }
   y += 24;
   svg << "<text x=\"" << legend_left << "\" y=\"" << y << "\" font-size=\"12\" fill=\"#555\">front of " << date_text(line.date)

@@ -26,8 +26,8 @@ struct MapLayer {
 void draw_map_layer(SvgWriter& svg, const MapLayer& layer, const MapFrame& frame);
 
 // The layer's key in the legend column from the height `top` down: the map, the front's
-// sides and the date of the front line drawn (said to be the data's nearest to the
-// mission's date). It ends above the scale bar at the column's foot.
+// sides, named as the map data's, and the date of the front line drawn (said to be the
+// data's nearest to the mission's date); no front where the layer holds none. It ends above the scale bar at the column's foot.
 void draw_map_layer_key(SvgWriter& svg, const MapLayer& layer, double top);
 
 }  // namespace missiongen

@@ -229,6 +229,13 @@ SideContent content_of_side(const MissionContent& content, PictureSide side, boo
   return shown;
 }
 
+// Whether the mission draws a front of its own: front-line icons (line type 13) or the
+// objects of its line group.
+bool draws_own_front(const MissionContent& content) {
+  return !content.front_lines.empty() ||
+         std::any_of(content.icons.begin(), content.icons.end(), [](const auto& icon) { return icon.line_type == 13; });
+}
+
 MapFrame frame_around(const SideContent& content) {
   double x_min = INFINITY, x_max = -INFINITY, z_min = INFINITY, z_max = -INFINITY;
   const auto include = [&](double x, double z) {
@@ -430,7 +437,10 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
   // Bottom to top: the grid, the map's own features, what the mission places, the spawns,
   // the icons' lines, their symbols, the captions.
   draw_grid(svg, picture.frame);
-  const std::optional<MapLayer> layer = options.map ? map_layer_of(mission) : std::nullopt;
+  std::optional<MapLayer> layer = options.map ? map_layer_of(mission) : std::nullopt;
+  // One front: the mission's own (its front-line icons, what the game shows, or its line
+  // group); the data's front of the date only where the mission draws none.
+  if (layer && draws_own_front(mission_content)) layer->front = {};
   if (layer) draw_map_layer(svg, *layer, picture.frame);
   draw_objects_and_front(svg, content, picture.frame);
   draw_spawns(svg, content, options.side, picture.frame);

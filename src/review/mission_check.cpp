@@ -11,6 +11,7 @@
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "mission_text/text_encoding.h"
+#include "review/game_rules.h"
 #include "review/map_layout.h"
 #include "review/map_warnings.h"
 #include "review/markup_text.h"
@@ -48,8 +49,8 @@ bool is_static_type(std::string_view type) {
 // Walks the blocks once and keeps what the reference checks need.
 class ReferenceCheck {
  public:
-  ReferenceCheck(const MissionTree& tree, std::vector<std::string>& problems)
-      : tree_(tree), file_(tree.source()), problems_(problems) {}
+  ReferenceCheck(const MissionTree& tree, std::vector<std::string>& problems, GameRules& rules)
+      : tree_(tree), file_(tree.source()), problems_(problems), rules_(rules) {}
 
   void run() {
     collect_indexes();
@@ -98,7 +99,9 @@ class ReferenceCheck {
   // One walk over the block's fields: a large mission has millions of them.
   void check_block(const MissionBlock& block) {
     std::array<std::optional<MissionField>, position_keys.size()> position;
+    rules_.begin_block(block);
     for (const MissionField& field : block.fields()) {
+      rules_.take(field);
       if (field.key == "Targets" || field.key == "Objects") {
         check_list(block, field);
       } else if (std::ranges::find(single_references, field.key) != std::end(single_references)) {
@@ -110,6 +113,7 @@ class ReferenceCheck {
         if (!first) first = field;
       }
     }
+    rules_.end_block();
     if (block.type == "MCU_TR_Entity") check_entity_link(block);
     check_position(block, position);
   }
@@ -140,6 +144,7 @@ class ReferenceCheck {
       problems_.push_back(error.what());
       return;
     }
+    rules_.take_list(field, numbers);
     for (long long number : numbers) {
       if (number <= 0) continue;
       const MissionBlock* target = find(number);
@@ -214,6 +219,7 @@ class ReferenceCheck {
   const MissionTree& tree_;
   const std::string& file_;
   std::vector<std::string>& problems_;
+  GameRules& rules_;
   struct IndexedBlock {
     long long index;
     std::size_t line;  // of the Index field
@@ -390,9 +396,11 @@ CheckReport check_mission(std::string_view mission_bytes, std::string_view missi
   const std::optional<LabelTable> labels = read_labels(labels_bytes, labels_name, report.problems);
   if (!tree) return report;
 
-  ReferenceCheck references(*tree, report.problems);
+  GameRules rules(tree->source());
+  ReferenceCheck references(*tree, report.problems, rules);
   references.run();
   if (labels) check_labels(references.label_fields(), tree->source(), *labels, labels_name, report.problems);
+  rules.report(report.problems, report.notes);
   report.summary = summarise(*tree);
   warn_about_size(*report.summary, thresholds, mission_name, report.warnings);
   report.map_warnings = check_against_map(*tree, thresholds, report.warnings, report.notes);

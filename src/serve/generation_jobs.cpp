@@ -1,8 +1,10 @@
 #include "serve/generation_jobs.h"
 
 #include <charconv>
+#include <functional>
 #include <ostream>
 #include <streambuf>
+#include <string_view>
 
 #include "base/generation_error.h"
 #include "commands/batch.h"
@@ -21,6 +23,7 @@ struct GenerationJobs::Job {
   int id = 0;
   std::vector<std::string> lines;
   bool done = false;
+  bool cancel = false;  // asked to stop
   int status = 0;
   std::string error;
   json result;
@@ -28,20 +31,28 @@ struct GenerationJobs::Job {
 
 namespace {
 
-// A console whose every line goes to a callback as soon as it ends.
+constexpr std::string_view cancelled_message = "cancelled at the page's request";
+
+// Thrown out of a cancelled job's console write, so that the run unwinds from wherever it
+// writes. Not an error of the run: nothing of the run catches it.
+struct JobCancelled {};
+
+// A console whose every line goes to a callback as soon as it ends. The callback may throw
+// from a line written to the console, never from flush_rest().
 class LineBuffer final : public std::streambuf {
  public:
-  explicit LineBuffer(std::function<void(std::string)> emit) : emit_(std::move(emit)) {}
+  using Emit = std::function<void(std::string, bool from_run)>;
+  explicit LineBuffer(Emit emit) : emit_(std::move(emit)) {}
   ~LineBuffer() override { flush_rest(); }
   void flush_rest() {
-    if (!line_.empty()) emit_(std::exchange(line_, {}));
+    if (!line_.empty()) emit_(std::exchange(line_, {}), false);
   }
 
  protected:
   int_type overflow(int_type c) override {
     if (c == traits_type::eof()) return traits_type::not_eof(c);
     if (c == '\n') {
-      emit_(std::exchange(line_, {}));
+      emit_(std::exchange(line_, {}), true);
     } else {
       line_ += static_cast<char>(c);
     }
@@ -53,7 +64,7 @@ class LineBuffer final : public std::streambuf {
   }
 
  private:
-  std::function<void(std::string)> emit_;
+  Emit emit_;
   std::string line_;
 };
 
@@ -134,14 +145,28 @@ GenerationJobs::Started GenerationJobs::start(Kind kind, const json& request) {
   return {job.id, 200, {}};
 }
 
-void GenerationJobs::add_line(Job& job, std::string line) {
+bool GenerationJobs::add_line(Job& job, std::string line) {
   std::lock_guard lock(mutex_);
   job.lines.push_back(std::move(line));
+  return job.cancel;
+}
+
+GenerationJobs::Cancelled GenerationJobs::cancel(int id) {
+  std::lock_guard lock(mutex_);
+  if (id < 1 || static_cast<std::size_t>(id) > jobs_.size()) return Cancelled::unknown;
+  Job& job = *jobs_[static_cast<std::size_t>(id) - 1];
+  if (job.done) return Cancelled::ended;
+  job.cancel = true;
+  return Cancelled::stopping;
 }
 
 void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
-  LineBuffer buffer([&](std::string text) { add_line(job, std::move(text)); });
+  LineBuffer buffer([&](std::string text, bool from_run) {
+    if (add_line(job, std::move(text)) && from_run) throw JobCancelled{};
+  });
   std::ostream console(&buffer);
+  // The stream passes what its buffer throws on, rather than only marking itself bad.
+  console.exceptions(std::ios::badbit);
   int status = 0;
   std::string error;
   json result = json::object();
@@ -173,6 +198,10 @@ void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
                       run.result.labels_file, played_names(run.result.choices.played)});
       print_written_files(written, console);
     }
+  } catch (const JobCancelled&) {
+    status = 1;
+    error = cancelled_message;
+    made.clear();
   } catch (const GenerationError& stop) {
     status = 1;
     error = stop.what();
@@ -180,6 +209,8 @@ void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
     status = 1;
     error = stop.what();
   }
+  console.exceptions(std::ios::goodbit);
+  console.clear();
   console.flush();
   buffer.flush_rest();
 

@@ -48,6 +48,12 @@ class GenerationJobs {
   // {lines (from `from` on), done, and when done: status, error, result}; null for an
   // unknown job.
   [[nodiscard]] nlohmann::json job(int id, std::size_t from) const;
+  // Asks a running job to stop: it stops at its next console line (a batch after the
+  // mission it is making, a dry run after the map it is checking), with status 1 and the
+  // error "cancelled at the page's request". What it wrote stays.
+  enum class Cancelled { stopping, ended, unknown };
+  Cancelled cancel(int id);
+
   // The missions made so far, newest first.
   [[nodiscard]] nlohmann::json missions() const;
   [[nodiscard]] std::optional<MadeMission> mission(int id) const;
@@ -58,7 +64,8 @@ class GenerationJobs {
  private:
   struct Job;
   void run(Job& job, Kind kind, CommandLine line);
-  void add_line(Job& job, std::string line);
+  // Keeps a console line; true once the job is asked to stop.
+  bool add_line(Job& job, std::string line);
 
   CommandLine base_;
   mutable std::mutex mutex_;

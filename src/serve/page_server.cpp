@@ -2,7 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <chrono>
+#include <fstream>
+#include <mutex>
 #include <random>
 
 #include "base/generation_error.h"
@@ -15,6 +20,8 @@
 #include "review/briefing_page.h"
 #include "review/map_picture.h"
 #include "serve/generation_jobs.h"
+#include "serve/guarded_http_server.h"
+#include "serve/request_json.h"
 #include "serve/settings_service.h"
 #include "serve/web_files.h"
 
@@ -26,6 +33,10 @@ namespace {
 
 constexpr std::string_view loopback = "127.0.0.1";
 constexpr const char* json_type = "application/json";
+// A download's size cap, far above any mission the program makes.
+constexpr std::uintmax_t download_limit = std::uintmax_t{16} << 30;
+// How long the address opened in the browser works, once.
+constexpr auto opening_time = std::chrono::minutes(2);
 
 std::string content_type(std::string_view name) {
   if (name.ends_with(".html")) return "text/html; charset=utf-8";
@@ -42,13 +53,6 @@ void answer(httplib::Response& response, int status, const json& body) {
 }
 
 void refuse(httplib::Response& response, int status, const std::string& why) { answer(response, status, {{"error", why}}); }
-
-// The JSON body of a request; none when it is not JSON.
-std::optional<json> body_of(const httplib::Request& request) {
-  const json body = json::parse(request.body.empty() ? std::string("{}") : request.body, nullptr, false);
-  if (body.is_discarded()) return std::nullopt;
-  return body;
-}
 
 // Compares without stopping at the first difference, so the time says nothing of the token.
 bool same_token(std::string_view given, std::string_view token) {
@@ -72,6 +76,41 @@ std::optional<std::string> bytes_of(const std::filesystem::path& file) {
   return std::move(read.bytes);
 }
 
+// A made file for download, sent from the disk a part at a time, so that a large mission
+// costs the server one part's memory. False when it is not a regular file any more.
+bool send_file(const std::filesystem::path& file, httplib::Response& response) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > download_limit) return false;
+  auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
+  if (!*stream) return false;
+  response.set_header("Content-Disposition", "attachment; filename=\"" + utf8_text(file.filename()) + "\"");
+  response.set_content_provider(
+      static_cast<std::size_t>(size), "application/octet-stream",
+      [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        std::array<char, 64 * 1024> part;
+        stream->seekg(static_cast<std::streamoff>(offset));
+        stream->read(part.data(), static_cast<std::streamsize>(std::min(length, part.size())));
+        const auto got = static_cast<std::size_t>(stream->gcount());
+        // A file cut short while it is sent ends the answer rather than padding it.
+        if (got == 0) return false;
+        sink.write(part.data(), got);
+        return true;
+      });
+  return true;
+}
+
+// The text of an answer the library makes itself, which has no body.
+std::string refusal_for(int status) {
+  switch (status) {
+    case 400: return "the request is malformed";
+    case 404: return "no such page or request";
+    case 413: return "the request body is larger than " + std::to_string(ConnectionLimits{}.body_bytes >> 20) + " MiB";
+    default: return "the request cannot be answered (" + std::to_string(status) + ")";
+  }
+}
+
 }  // namespace
 
 std::string make_token() {
@@ -88,17 +127,45 @@ std::string make_token() {
 struct PageServer::Parts {
   explicit Parts(const CommandLine& line)
       : settings(line.config ? *line.config : std::filesystem::path("config.ini")), jobs(line) {}
-  httplib::Server server;
+  GuardedHttpServer server;
   SettingsService settings;
   GenerationJobs jobs;
+  // The address opened in the browser: it works once, soon, and leads to the page's
+  // address with the token, which thus never appears on a command line.
+  std::mutex opening_mutex;
+  std::string opening_code = make_token();
+  std::chrono::steady_clock::time_point opening_made = std::chrono::steady_clock::now();
+  bool opening_used = false;
 };
 
 PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>(line)), token_(make_token()) {
   httplib::Server& server = parts_->server;
+  // The page's largest request, a save of every field, is a few kilobytes.
+  server.set_payload_max_length(parts_->server.limits().body_bytes);
+  // Answers the library makes itself (413 for a large body, 404) say why, as the others do.
+  server.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+        if (response.status == 413) {
+          // The body is left unread, or read only in part.
+          response.set_header("Connection", "close");
+          GuardedHttpServer::close_after_answer();
+        }
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        refuse(response, response.status, refusal_for(response.status));
+        return httplib::Server::HandlerResponse::Handled;
+      }));
 
   // Every request: the Host must be this address and port (no rebinding of a name onto
   // it), and the interface needs the token.
   server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    // The library holds the size of a body sent in chunks to no limit; the page never
+    // sends one so.
+    if (request.has_header("Transfer-Encoding")) {
+      refuse(response, 411, "a request body must be sent with its length (Content-Length), not in chunks");
+      response.set_header("Connection", "close");
+      GuardedHttpServer::close_after_answer();
+      return httplib::Server::HandlerResponse::Handled;
+    }
     if (request.get_header_value("Host") != std::string(loopback) + ":" + std::to_string(port_)) {
       refuse(response, 403, "this server answers only requests for " + std::string(loopback) + ":" + std::to_string(port_));
       return httplib::Server::HandlerResponse::Handled;
@@ -116,6 +183,29 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
     return httplib::Server::HandlerResponse::Unhandled;
   });
 
+  // The address the browser is started with: once, within a short time, it leads to the
+  // page with the token. A second use is refused with a warning: the first may have been
+  // someone else's, who read the address on the browser's command line.
+  server.Get("/open/([0-9a-f]{32})", [this](const httplib::Request& request, httplib::Response& response) {
+    Parts& parts = *parts_;
+    std::lock_guard lock(parts.opening_mutex);
+    if (!same_token(request.matches[1].str(), parts.opening_code)) {
+      return refuse(response, 403, "this is no address of the page: open the address the console shows");
+    }
+    if (parts.opening_used) {
+      return refuse(response, 403,
+                    "this address has opened the page already, and works once; if that was not in your browser, "
+                    "someone else has the page: stop the server and start it again");
+    }
+    if (std::chrono::steady_clock::now() - parts.opening_made >= opening_time) {
+      return refuse(response, 403,
+                    "this address opens the page only in the first two minutes: open the address the console shows");
+    }
+    parts.opening_used = true;
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("Referrer-Policy", "no-referrer");
+    response.set_redirect("/?token=" + token_, 303);
+  });
   server.Get("/", [](const httplib::Request&, httplib::Response& response) {
     for (const WebFile& file : web_files()) {
       if (file.name == "index.html") response.set_content(std::string(file.bytes), content_type(file.name));
@@ -137,6 +227,9 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
         handler(request, response);
       } catch (const GenerationError& error) {
         refuse(response, 422, error.what());
+      } catch (const nlohmann::json::exception&) {
+        // Every value is checked where it is read; this is the net under those checks.
+        refuse(response, 400, "a value of the request has the wrong type");
       } catch (const std::exception& error) {
         refuse(response, 500, error.what());
       }
@@ -144,9 +237,10 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
   };
   const auto with_body = [guarded](auto handler) {
     return guarded([handler](const httplib::Request& request, httplib::Response& response) {
-      const auto body = body_of(request);
-      if (!body || !body->is_object()) return refuse(response, 400, "the request body is not a JSON object");
-      handler(*body, response);
+      const RequestJson body = read_request_json(request.body);
+      if (!body.value) return refuse(response, 400, body.refusal);
+      if (!body.value->is_object()) return refuse(response, 400, "the request body is not a JSON object");
+      handler(*body.value, response);
     });
   };
 
@@ -177,11 +271,21 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
   server.Get(R"(/api/jobs/(\d+))", guarded([&jobs](const httplib::Request& request, httplib::Response& response) {
                const auto id = number_in(request.matches[1].str());
                const auto from = request.has_param("from") ? number_in(request.get_param_value("from")) : 0;
-               if (!id || !from || *from < 0) return refuse(response, 400, "not a job number and line");
-               const json job = jobs.job(*id, static_cast<std::size_t>(*from));
+               if (!from || *from < 0) return refuse(response, 400, "\"from\" is not a line number");
+               const json job = id ? jobs.job(*id, static_cast<std::size_t>(*from)) : json();
                if (job.is_null()) return refuse(response, 404, "no such job");
                answer(response, 200, job);
              }));
+  server.Post(R"(/api/jobs/(\d+)/cancel)",
+              guarded([&jobs](const httplib::Request& request, httplib::Response& response) {
+                const auto id = number_in(request.matches[1].str());
+                const GenerationJobs::Cancelled cancelled = id ? jobs.cancel(*id) : GenerationJobs::Cancelled::unknown;
+                if (cancelled == GenerationJobs::Cancelled::unknown) return refuse(response, 404, "no such job");
+                if (cancelled == GenerationJobs::Cancelled::ended) {
+                  return refuse(response, 409, "the run has ended already");
+                }
+                answer(response, 200, {{"job", *id}, {"cancelling", true}});
+              }));
   server.Get("/api/missions", guarded([&jobs](const httplib::Request&, httplib::Response& response) {
                answer(response, 200, jobs.missions());
              }));
@@ -192,16 +296,14 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
                const auto mission = id ? jobs.mission(*id) : std::nullopt;
                if (!mission) return refuse(response, 404, "no such mission");
                const std::string kind = request.matches[2].str();
-               const auto mission_bytes = bytes_of(mission->mission_file);
                if (kind == "eng" || kind == "mission") {
                  const auto& file = kind == "eng" ? mission->labels_file : mission->mission_file;
-                 const auto bytes = kind == "eng" ? bytes_of(file) : mission_bytes;
-                 if (!bytes) return refuse(response, 404, utf8_text(file.filename()) + " is no longer there");
-                 response.set_header("Content-Disposition",
-                                     "attachment; filename=\"" + utf8_text(file.filename()) + "\"");
-                 response.set_content(*bytes, "application/octet-stream");
+                 if (!send_file(file, response)) {
+                   refuse(response, 404, utf8_text(file.filename()) + " is no longer there");
+                 }
                  return;
                }
+               const auto mission_bytes = bytes_of(mission->mission_file);
                if (!mission_bytes) {
                  return refuse(response, 404, utf8_text(mission->mission_file.filename()) + " is no longer there");
                }
@@ -247,6 +349,10 @@ void PageServer::stop() {
 
 std::string PageServer::address() const {
   return "http://" + std::string(loopback) + ":" + std::to_string(port_) + "/?token=" + token_;
+}
+
+std::string PageServer::opening_address() const {
+  return "http://" + std::string(loopback) + ":" + std::to_string(port_) + "/open/" + parts_->opening_code;
 }
 
 }  // namespace missiongen

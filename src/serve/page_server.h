@@ -29,8 +29,11 @@ class PageServer {
 
   [[nodiscard]] int port() const { return port_; }
   [[nodiscard]] const std::string& token() const { return token_; }
-  // The page's address with the token, as printed and opened.
+  // The page's address with the token, as printed.
   [[nodiscard]] std::string address() const;
+  // The address to start a browser with: it holds no token (a command line is visible to
+  // every user of the computer), works once within two minutes, and leads to address().
+  [[nodiscard]] std::string opening_address() const;
 
  private:
   struct Parts;

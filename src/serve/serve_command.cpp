@@ -22,8 +22,9 @@ int serve_command(const CommandLine& line, std::ostream& console) {
           << "It answers on this computer only. Stop it with Ctrl+C or by closing this window.\n";
   console.flush();
   if (line.open_page) {
-    // A browser that is slow to start must not hold up the page.
-    std::thread([address = server.address()] { (void)open_in_browser(address); }).detach();
+    // A browser that is slow to start must not hold up the page. Its command line shows
+    // the one-time address, not the token.
+    std::thread([address = server.opening_address()] { (void)open_in_browser(address); }).detach();
   }
   server.listen();
   return 0;

@@ -48,7 +48,7 @@ Changes read_changes(const json& request, const SettingsDocument& document) {
   for (const json& change : *found) {
     if (!change.is_object() || !change.contains("section") || !change.contains("key") || !change.contains("value") ||
         !change["section"].is_string() || !change["key"].is_string() || !change["value"].is_string()) {
-      return refuse("a change is not {section, key, value} texts");
+      return refuse("an entry of \"changes\" is not {section, key, value} texts");
     }
     const std::string section = change["section"], key = change["key"], value = change["value"];
     const DocumentEntry* entry = document.find(section, key);
@@ -188,6 +188,12 @@ PageReply SettingsService::check(const json& request) const {
   const SettingsDocument document(bytes);
   const Changes changes = read_changes(request, document);
   if (!changes.refusal.empty()) return {400, {{"error", changes.refusal}}};
+  const auto changed_field = request.find("changed");
+  if (changed_field != request.end() && !changed_field->is_null() &&
+      (!changed_field->is_object() || !changed_field->value("section", json()).is_string() ||
+       !changed_field->value("key", json()).is_string())) {
+    return {400, {{"error", "\"changed\" is not {section, key} texts"}}};
+  }
   const std::string changed = changed_bytes(document, changes.list);
   return {200,
           {{"groups", fields_of(changed, settings_file_)},
@@ -195,12 +201,17 @@ PageReply SettingsService::check(const json& request) const {
 }
 
 PageReply SettingsService::save(const json& request) const {
+  if (!request.is_object() || !request.contains("version") || !request["version"].is_string()) {
+    return {400, {{"error", "\"version\" is not the text of a version of the settings file"}}};
+  }
+  const auto asked = request.find("overwrite");
+  if (asked != request.end() && !asked->is_boolean() && !asked->is_null()) {
+    return {400, {{"error", "\"overwrite\" is not true or false"}}};
+  }
+  const bool overwrite = asked != request.end() && asked->is_boolean() && asked->get<bool>();
+  const std::lock_guard one_save_at_a_time(save_mutex_);
   const std::string bytes = read_settings_file(settings_file_);
   const SettingsDocument document(bytes);
-  if (!request.is_object() || !request.contains("version") || !request["version"].is_string()) {
-    return {400, {{"error", "the request names no version of the settings file"}}};
-  }
-  const bool overwrite = request.value("overwrite", false);
   if (request["version"].get<std::string>() != settings_version(bytes) && !overwrite) {
     return {409,
             {{"error", utf8_text(settings_file_.filename()) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -30,12 +31,15 @@ class SettingsService {
   [[nodiscard]] PageReply check(const nlohmann::json& request) const;
   // Request {changes, version, overwrite}: writes the file with the changes, whole or not
   // at all. A file that differs from `version` is left alone (409) unless `overwrite`.
+  // Saves go one at a time, each reading, comparing and writing the file before the next
+  // reads it: of two saves naming the same version, the second finds the file changed.
   [[nodiscard]] PageReply save(const nlohmann::json& request) const;
 
   [[nodiscard]] const std::filesystem::path& settings_file() const { return settings_file_; }
 
  private:
   std::filesystem::path settings_file_;
+  mutable std::mutex save_mutex_;
 };
 
 // The version of a settings file's bytes as the page names it.

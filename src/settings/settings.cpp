@@ -196,6 +196,16 @@ Settings Settings::load(const std::filesystem::path& file, bool named_by_option)
 
 bool Settings::has_section(std::string_view section) const { return sections_.find(section) != sections_.end(); }
 
+bool Settings::writes(std::string_view section, std::string_view key) const {
+  const auto found = sections_.find(section);
+  if (found == sections_.end()) return false;
+  std::string lower(key);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return found->second.values.contains(lower);
+}
+
 const std::string* Settings::raw(std::string_view section, std::string_view key) const {
   for (const std::string_view name : {section, default_section}) {
     const auto found = sections_.find(name);

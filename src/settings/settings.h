@@ -35,6 +35,10 @@ class Settings {
   // Whether the file opens a section of exactly this name (DEFAULT only if written).
   [[nodiscard]] bool has_section(std::string_view section) const;
 
+  // Whether `section` itself writes `key` (any case): a DEFAULT value seen through the
+  // section does not count.
+  [[nodiscard]] bool writes(std::string_view section, std::string_view key) const;
+
   // The value, blanks removed, percent references resolved. Keys ignore case; a section
   // other than DEFAULT falls back to DEFAULT's keys, but must itself exist. DEFAULT always
   // exists, empty if the file does not write it.

@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "base/generation_error.h"
+#include "base/nearest_name.h"
 #include "base/text.h"
 #include "data/maps.h"
+#include "settings/value_warnings.h"
 
 namespace missiongen {
 namespace {
@@ -21,17 +23,22 @@ constexpr std::string_view default_keys[] = {"il2_path", "create_msbin", "no_mis
                                              "template_path"};
 constexpr std::string_view mission_keys[] = {
     "map", "game_type", "date", "period", "weather", "mission_time", "mission_wind", "mission_cloud",
-    "mission_rain", "enemy_objective_visible", "player_slot", "historical", "ai_flights", "fw_respawn", "side"};
+    "mission_rain", "enemy_objective_visible", "player_slot", "historical", "ai_flights", "fw_respawn", "side",
+    "aircraft_by_date"};
 constexpr std::string_view mission_side_keys[] = {
     "scenario_",      "country_",        "plane_start_",     "plane_altitude_", "aaa_gunners_",
     "mission_target_", "intercept_chance_", "escort_type_",   "attacker_type_",  "transport_type_",
     "bomber_type_",   "fighter_type_",   "ai_bomber_type_",  "start_location_", "fighter_skill_",
     "fighter_count_", "escort_count_",   "ai_bomber_count_", "bomber_count_",   "blue_skin_",
     "red_skin_"};
-constexpr std::string_view map_keys[] = {"template", "theatre", "lines", "targets_aircraft"};
+// A map's section may also set the date and the countries for that map alone.
+constexpr std::string_view map_keys[] = {"template", "theatre", "lines", "targets_aircraft", "date"};
+constexpr std::string_view map_side_keys[] = {"country_"};
 constexpr std::string_view aircraft_list_keys[] = {"fighters_", "bombers_", "attackers_", "transports_"};
 // Switches on exactly when "True"; everything else is off.
-constexpr std::string_view loose_switches[] = {"historical", "ai_flights", "fw_respawn", "mission_rain"};
+// "aircraft_by_date" may be absent: it is then off.
+constexpr std::string_view loose_switches[] = {"historical", "ai_flights", "fw_respawn", "mission_rain",
+                                               "aircraft_by_date"};
 
 void add_side_keys(std::set<std::string>& keys, std::span<const std::string_view> prefixes) {
   for (const std::string_view prefix : prefixes) {
@@ -50,6 +57,7 @@ std::set<std::string> mission_section_keys() {
 std::set<std::string> map_section_keys() {
   std::set<std::string> keys = keys_of(map_keys);
   add_side_keys(keys, aircraft_list_keys);
+  add_side_keys(keys, map_side_keys);
   return keys;
 }
 
@@ -89,34 +97,12 @@ std::set<std::string> referenced_keys(const Settings& settings) {
   return names;
 }
 
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// The candidate closest to `name`; the first in order among equally close ones.
+// The candidate closest to `name` (one that differs only in case first); the first in
+// order among equally close ones.
 template <typename Names>
 std::string nearest(std::string_view name, const Names& candidates) {
-  std::string best;
-  std::size_t best_distance = std::string_view::npos;
-  for (const auto& candidate : candidates) {
-    const std::size_t distance = edit_distance(name, candidate);
-    if (distance < best_distance) {
-      best_distance = distance;
-      best = std::string(candidate);
-    }
-  }
-  return best;
+  const std::vector<std::string_view> names(candidates.begin(), candidates.end());
+  return nearest_name(name, names).value_or(std::string());
 }
 
 // The sections a run may open: DEFAULT, MISSION, Custom and the known maps.
@@ -166,6 +152,7 @@ std::vector<SettingsWarning> settings_warnings(const Settings& settings) {
                         "setting " + quoted(key) + " in section [" + std::string(mission_section) + "]: " +
                             quoted(value) + " is neither True nor False; the run reads it as False (off)"});
   }
+  for (SettingsWarning& warning : value_warnings(settings)) warnings.push_back(std::move(warning));
   return warnings;
 }
 

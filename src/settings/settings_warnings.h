@@ -21,7 +21,8 @@ struct SettingsWarning {
 // - a key that no part of the program reads in its section (nor names in a percent
 //   reference), with the nearest key the section is read for ("did you mean mission_time?");
 // - a switch of the MISSION section (historical, ai_flights, fw_respawn, mission_rain) whose
-//   value is neither "True" nor "False", saying that the run reads it as off.
+//   value is neither "True" nor "False", saying that the run reads it as off;
+// - then the values taken although they do other than they seem to ask (value_warnings).
 [[nodiscard]] std::vector<SettingsWarning> settings_warnings(const Settings& settings);
 
 // Writes each warning as one line "Warning: <message>".

@@ -1,5 +1,6 @@
 #include "settings/start_settings.h"
 
+#include "base/choice.h"
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -57,7 +58,10 @@ StartSettings read_start_settings(const Settings& settings) {
   try {
     (void)map_record(run.mission_map);
   } catch (const GenerationError& error) {
-    throw GenerationError("setting \"map\" in section [MISSION]: " + std::string(error.what()));
+    std::vector<std::string_view> maps;
+    for (const MapRecord& map : known_maps()) maps.emplace_back(map.name);
+    throw GenerationError("setting \"map\" in section [MISSION]: " + std::string(error.what()) +
+                          case_hint(run.mission_map, maps));
   }
   const auto game_type =
       settings.choice(mission_section, "game_type", {game_type_names.begin(), game_type_names.end()});

@@ -19,12 +19,12 @@ TEST(CheckCommand, ChecksTheFileAndTheLabelsBesideIt) {
   std::ostringstream out, err;
   EXPECT_EQ(run_check(mission, out, err), 1);
   EXPECT_EQ(out.str(), (fixture.folder() / "Sortie.eng").string() + ": there is no labels file beside the mission\n" +
-                           mission.string() + ": 1 planes, 0 vehicles, 0 ships, 0 static blocks, 2 logic blocks, 2 icons; 1 problem\n");
+                           mission.string() + ": 1 planes, 0 vehicles, 0 ships, 0 static blocks, 3 logic blocks, 2 icons; 1 problem\n");
 
   testing::write_file(fixture.folder() / "Sortie.eng", encode_labels(testing::sound_labels));
   out.str("");
   EXPECT_EQ(run_check(mission, out, err), 0);
-  EXPECT_EQ(out.str(), mission.string() + ": 1 planes, 0 vehicles, 0 ships, 0 static blocks, 2 logic blocks, 2 icons; no problems\n");
+  EXPECT_EQ(out.str(), mission.string() + ": 1 planes, 0 vehicles, 0 ships, 0 static blocks, 3 logic blocks, 2 icons; no problems\n");
   EXPECT_EQ(err.str(), "");
 
   EXPECT_EQ(run_check(fixture.folder() / "absent.mission", out, err), 2);

@@ -50,7 +50,8 @@ TEST(CommandLine, WithoutArgumentsTheRunIsAsBeforeAndEndsWithItsCode) {
   RunFixture fixture;
   const auto program = run_missiongen(fixture.folder());
   ASSERT_EQ(program.status, 0) << program.err;
-  EXPECT_EQ(program.err, "");
+  // No warning; the check's notes may stand on the error output.
+  for (const std::string& line : lines_of(program.err)) EXPECT_NE(line.find(": note: "), std::string::npos) << line;
   EXPECT_TRUE(
       program.out.starts_with("\n*** Generating new mission ***\n\nMap: Stalingrad (template: Stalingrad_template)\n"));
   const auto lines = lines_of(program.out);
@@ -153,20 +154,21 @@ TEST(CommandLine, MalformedCodesAndOptionsStopNamingThem) {
   struct Case {
     std::vector<std::string> arguments;
     const char* message_part;
-    int status;  // 2 for a wrong call, 1 for a code that does not read
+    int status;  // 2 for a wrong call, 1 for a run that stops
   };
   const Case cases[] = {
-      {{"--replay", "3G-XYY6-K93T-YDAP-Q"}, "mission code \"3G-XYY6-K93T-YDAP-Q\" is malformed: its check character", 1},
+      {{"--replay", "3G-XYY6-K93T-YDAP-Q"},
+       "--replay: mission code \"3G-XYY6-K93T-YDAP-Q\" is malformed: its check character", 2},
       {{"--replay", "3G-XYY6-K93T-YDA!-Q"},
-       "mission code \"3G-XYY6-K93T-YDA!-Q\" is malformed: \"!\" is not a code character", 1},
-      {{"--replay", "XYY6-K93T"}, "mission code \"XYY6-K93T\" is malformed: a code has", 1},
+       "mission code \"3G-XYY6-K93T-YDA!-Q\" is malformed: \"!\" is not a code character", 2},
+      {{"--replay", "XYY6-K93T"}, "mission code \"XYY6-K93T\" is malformed: a code has", 2},
       {{"--seed", "-1"}, "--seed: takes a whole number from 0 to 2^64-1, not \"-1\"", 2},
       {{"--seed", "18446744073709551616"}, "--seed", 2},
       {{"--count", "0"}, "--count: takes a whole number of missions from 1 to 100000, not \"0\"", 2},
       {{"--count", "abc"}, "--count: takes a whole number of missions from 1 to 100000, not \"abc\"", 2},
       {{"--dry-run", "--seeds", "x"}, "--seeds: takes a whole number of seeds from 1 to 100000", 2},
       {{"--dry-run", "--count", "2"}, "--dry-run cannot be combined with --count", 2},
-      {{"--seed", "1", "--replay", "1-XYY6-K93T-YDAP-1"}, "--seed cannot be combined with --replay", 2},
+      {{"--seed", "1", "--replay", "1-AWP9-MWX1-46CE-J"}, "--seed cannot be combined with --replay", 2},
       {{"--seeds", "3"}, "--dry-run", 2},
       {{"--colour"}, "--colour", 2},
       {{"--config", "/nonexistent/config.ini"},
@@ -312,7 +314,8 @@ TEST(CommandLine, AFailedBatchSaysHowManyMissionsItWrote) {
 TEST(CommandLine, DryRunPassesTheShippedExamplesAndWritesNothing) {
   RunFixture fixture;
   // One seed a case: every period, game type and scenario of the six maps is still run.
-  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  const auto program =
+      run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
   EXPECT_EQ(program.status, 0) << program.out << program.err;
   EXPECT_TRUE(program.out.ends_with("Dry run: no faults found\n")) << program.out;
   for (const char* map : {"Moscow: ", "Stalingrad: ", "Kuban: ", "Rhineland: ", "Arras: ", "Prokhorovka: "}) {
@@ -333,8 +336,10 @@ int dry_runs_of(const std::string& out, std::string_view map) {
 TEST(CommandLine, DryRunTriesEverySeedOfEveryCase) {
   RunFixture fixture;
   keep_only_map(fixture, "Kuban");
-  const auto one = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
-  const auto three = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "3"});
+  const auto one =
+      run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  const auto three =
+      run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "3"});
   ASSERT_EQ(one.status, 0) << one.out << one.err;
   ASSERT_EQ(three.status, 0) << three.out << three.err;
   EXPECT_GT(dry_runs_of(one.out, "Kuban"), 0) << one.out;
@@ -353,7 +358,8 @@ TEST(CommandLine, DryRunShowsTheCheckWarningsWithoutFailing) {
   std::filesystem::remove(location);
   testing::write_file(location, text);
 
-  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  const auto program =
+      run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
   EXPECT_EQ(program.status, 0) << program.out << program.err;
   EXPECT_NE(program.out.find("  Warning: "), std::string::npos) << program.out;
   EXPECT_NE(program.out.find("kuban-"), std::string::npos) << program.out;
@@ -412,21 +418,24 @@ TEST(CommandLine, DryRunTriesEveryPeriodAndChecksEveryMission) {
   fixture.set("mission_target_allied", "bridge");
   const auto location = fixture.templates() / "Stalingrad_template.mission";
   std::string text = read_file(location);
-  // A fault of period B only, while the configured date (September) gives period A.
+  // A fault of period B only, while the configured date (September) gives period A: the
+  // dry run tries each period at the first, middle and last day of its range.
   const auto helpers_b = text.find("Name = \"Helpers_B\";");
   const auto group = text.find("Name = \"objective_bridge_allied_2\";", helpers_b);
   const auto point = text.find("Name = \"primary_target\";", group);
   text.replace(point, 24, "Name = \"primary_targit\";");
   // A timer naming an object that no mission holds: the runs go through, the check finds it.
-  const auto timer = text.find("Targets = [];", text.find("Name = \"Logic\";"));
-  text.replace(timer, 13, "Targets = [99999];");
+  // (The front line's group goes into every mission of its period.)
+  const auto timer = text.find("Targets = [", text.find("Name = \"Trigger Timer\";", text.find("Name = \"Lines_A\";")));
+  text.replace(timer, 11, "Targets = [99999,");
   std::filesystem::remove(location);
   testing::write_file(location, text);
 
   const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "2"});
   EXPECT_EQ(program.status, 1);
   EXPECT_FALSE(fixture.any_output_written());
-  EXPECT_NE(program.out.find("Stalingrad: periods A (15.04.1942), B (15.10.1942), C (15.01.1942); "),
+  EXPECT_NE(program.out.find("Stalingrad: periods A (01.08.1942, 31.08.1942, 30.09.1942), "
+                             "B (01.10.1942, 16.10.1942, 31.10.1942), C (01.11.1942, 16.12.1942, 31.01.1943); "),
             std::string::npos)
       << program.out;
   const auto lines = lines_of(program.out);
@@ -443,7 +452,38 @@ TEST(CommandLine, DryRunTriesEveryPeriodAndChecksEveryMission) {
     EXPECT_NE((found + 1)->find("; --seed "), std::string::npos) << *(found + 1);
   }
   EXPECT_NE(program.out.find("names 99999, which is no Index\n"), std::string::npos) << program.out;
-  EXPECT_NE(program.out.find("period = X, date = 15.10.1942"), std::string::npos) << program.out;
+  EXPECT_NE(program.out.find("period = B, date = 01.10.1942"), std::string::npos) << program.out;
+}
+
+// Each side's scenarios are tried against the other side's others, not only against the
+// same scenario: a block that the axis transport flight shares by Index with the flight
+// of an allied attack meets its twin only in a mission of those two.
+TEST(CommandLine, DryRunPairsTheSidesDifferentScenarios) {
+  RunFixture fixture;
+  keep_only_map(fixture, "Stalingrad");
+  const auto generic = fixture.templates() / "CoopTemplate_GENERIC.group";
+  std::string text = read_file(generic);
+  const auto allied_plane = text.find("Index = ", text.find("Plane", text.find("Name = \"Blue_flight_allied_2\";")));
+  const std::string allied_index = text.substr(allied_plane, text.find(';', allied_plane) - allied_plane);
+  const auto axis_flight = text.find("Desc = \"\";", text.find("Name = \"Blue_flight_axis_5\";")) + 10;
+  text.insert(axis_flight, "\r\n  MCU_Timer\r\n  {\r\n    " + allied_index +
+                               ";\r\n    Name = \"copied timer\";\r\n    Desc = \"\";\r\n    Targets = [];\r\n"
+                               "    Objects = [];\r\n    XPos = 0.000;\r\n    YPos = 0.000;\r\n    ZPos = 0.000;\r\n"
+                               "    XOri = 0.00;\r\n    YOri = 0.00;\r\n    ZOri = 0.00;\r\n    Time = 1;\r\n"
+                               "    Random = 100;\r\n  }");
+  std::filesystem::remove(generic);
+  testing::write_file(generic, text);
+
+  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  EXPECT_EQ(program.status, 1) << program.out;
+  const auto lines = lines_of(program.out);
+  const auto fault = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("  Fault: the check of the mission: Index ") && line.find(" is used again") != std::string::npos;
+  });
+  ASSERT_NE(fault, lines.end()) << program.out;
+  const std::string& with = *(fault + 1);
+  EXPECT_NE(with.find("scenario_axis = 5,"), std::string::npos) << with;
+  EXPECT_EQ(with.find("scenario_allied = 5,"), std::string::npos) << with;
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ TEST_F(HostileFolders, ToolsRefuseInputsTheyCannotTake) {
 #endif
   for (const Case& c : cases) {
     const auto result = run_missiongen(folder(), c.arguments);
-    // check names a file it cannot take as a wrong call; the rest stop as a run does.
-    EXPECT_EQ(result.status, c.arguments.front() == "check" ? 2 : 1) << c.arguments.back();
+    // check and picture name a file they cannot take as a wrong call; a run stops as it does.
+    EXPECT_EQ(result.status, c.arguments.front() == "--config" ? 1 : 2) << c.arguments.back();
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
 }
@@ -142,6 +142,30 @@ TEST_F(HostileFolders, ABatchThatStopsListsTheMissionsItWrote) {
   EXPECT_NE(listed.find("Generated_mission_3"), std::string::npos) << listed;
   const std::string rows = read_file(stats);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << rows;  // the head and three missions
+}
+
+// A file beside an earlier mission of a batch that cannot be written ends the batch with
+// status 3 however the later missions fare: a server script must not take the batch as whole.
+TEST_F(HostileFolders, ABatchEndsWithStatus3WhenAnyMissionLacksAFileBesideIt) {
+  const auto report_of = [&](int mission) {
+    fs::path report = output(".report.json");
+    return report.replace_filename("Generated_mission_" + std::to_string(mission) + ".report.json");
+  };
+  for (const int blocked : {1, 2}) {
+    for (int i = 1; i <= 3; ++i) fs::remove_all(report_of(i));
+    fs::create_directories(report_of(blocked));
+    const auto result = run_missiongen(folder(), {"--count", "3", "--seed", "4", "--report"});
+    EXPECT_EQ(result.status, 3) << "blocked " << blocked << "\n" << result.out << result.err;
+    EXPECT_NE(result.out.find("Not written: cannot write file"), std::string::npos) << result.out;
+    for (int i = 1; i <= 3; ++i) {
+      fs::path written = output(".mission");
+      written.replace_filename("Generated_mission_" + std::to_string(i) + ".mission");
+      EXPECT_TRUE(fs::is_regular_file(written)) << written;
+      EXPECT_EQ(fs::is_regular_file(report_of(i)), i != blocked) << report_of(i);
+    }
+    const std::string listed = read_file(output(".rotation.txt"));
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 3) << listed;
+  }
 }
 
 // `--out` follows the settings' path rules: an empty name is refused (it wrote to the

@@ -52,7 +52,7 @@ TEST(PictureCommand, DrawsTheShippedExamplesMissionForBothSides) {
   }
 }
 
-// A side with nothing to draw: the picture is written and the console says why.
+// A side with nothing to draw: the picture is written and a note on the error output says why.
 TEST(PictureCommand, SaysWhyAPictureShowsNothing) {
   testing::RunFixture fixture;
   std::string mission = testing::sound_mission;
@@ -62,9 +62,10 @@ TEST(PictureCommand, SaysWhyAPictureShowsNothing) {
   options.side = PictureSide::axis;
   std::ostringstream out, err;
   ASSERT_EQ(run_picture(fixture.folder() / "allied only.mission", std::nullopt, options, out, err), 0) << err.str();
-  EXPECT_EQ(out.str(), "Picture written to " + (fixture.folder() / "allied only.svg").string() +
-                           "\nNote: the axis picture shows nothing: no map icon of the mission shows to the axis "
-                           "coalition (2, second war) and no axis airfield offers planes to spawn in\n");
+  EXPECT_EQ(out.str(), "Picture written to " + (fixture.folder() / "allied only.svg").string() + "\n");
+  EXPECT_EQ(err.str(),
+            "Note: the axis picture shows nothing: no map icon of the mission shows to the axis "
+            "coalition (2, second war) and no axis airfield offers planes to spawn in\n");
   EXPECT_NE(testing::read_file(fixture.folder() / "allied only.svg").find(">Nothing of the axis side to draw</text>"),
             std::string::npos);
 }

@@ -222,8 +222,8 @@ TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
     Season season;
     const char* skin;
   };
-  for (const Case c : {Case{Country::great_britain, Season::summer, "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
-                       Case{Country::great_britain, Season::winter, "Skin = \"p40e1\\p40e1_skin_07.dds\";"},
+  for (const Case c : {Case{Country::great_britain, Season::summer, "Skin = \"p40e1\\p40e1_blank_08.dds\";"},
+                       Case{Country::great_britain, Season::winter, "Skin = \"p40e1\\p40e1_blank_08.dds\";"},
                        Case{Country::russia, Season::winter, "Skin = \"p40e1\\p40e1_skin_01.dds\";"},
                        Case{Country::russia, Season::summer, "Skin = \"\";"}}) {
     Fixture f = patrols_fixture();

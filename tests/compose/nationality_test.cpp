@@ -28,7 +28,7 @@ TEST(ApplyNationality, UnitedStatesWithItalyRewritesOnlyTheAlliedTypes) {
             "  Model = \"graphics\\blocks\\arf_tower_2.mgm\";\n"
             "  Model = \"graphics\\blocks\\static_opel.mgm\";\n  Country = 202;\n  Coalitions = [2];\n"
             "  Script = \"LuaScripts\\WorldObjects\\vehicles\\mg34.txt\";\n"
-            "  Model = \"graphics\\blocks\\static_a20raf.mgm\";\n");
+            "  Model = \"graphics\\blocks\\static_a20b.mgm\";\n");
 }
 
 TEST(ApplyNationality, FirstWorldWarSidesApplyBothTableSetsAndMoveCoalitions) {
@@ -39,13 +39,21 @@ TEST(ApplyNationality, FirstWorldWarSidesApplyBothTableSetsAndMoveCoalitions) {
             "  Model = \"graphics\\buildings\\millitarytower1.mgm\";\n"
             "  Model = \"graphics\\buildings\\tentcart.mgm\";\n  Country = 401;\n  Coalitions = [4];\n"
             "  Script = \"LuaScripts\\WorldObjects\\vehicles\\mg08.txt\";\n"
-            "  Model = \"graphics\\blocks\\static_u2vs.mgm\";\n");
+            "  Model = \"graphics\\blocks\\af_hangartent1.mgm\";\n");
 }
 
 TEST(ApplyNationality, GermanTablesAloneTakeTheTowerAndAxisRowsReachAlliedObjects) {
   const std::string text = "\\blocks\\arf_tower_2.mgm Country = 101; \\blocks\\static_ju87.mgm";
   EXPECT_EQ(apply_nationality(text, Country::russia, Country::germany_ww1, true),
-            "\\buildings\\millitarytower1.mgm Country = 101; \\blocks\\static_u2vs.mgm");
+            "\\buildings\\millitarytower1.mgm Country = 101; \\blocks\\af_hangartent1.mgm");
+}
+
+// Outside the first war the balloons are the second war's, whatever the countries.
+TEST(ApplyNationality, SecondWarMissionsFlySecondWarBalloons) {
+  const std::string balloon = "Model = \"graphics\\balloons\\caquot\\caquot.mgm\";";
+  EXPECT_EQ(apply_nationality(balloon, Country::russia, Country::germany, false),
+            "Model = \"graphics\\balloons\\m1-vla\\m1-vla.mgm\";");
+  EXPECT_EQ(apply_nationality(balloon, Country::great_britain_ww1, Country::germany_ww1, true), balloon);
 }
 
 TEST(CountryLine, NamesCodeAndCountry) {

@@ -4,7 +4,10 @@
 
 #include "test_support.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <map>
 #include <set>
 
 #include "base/generation_error.h"
@@ -208,12 +211,31 @@ TEST(ComposeOptions, NightTimesSkipTheCalendar) {
             "date \"5.9.1942\": month \".1\" is not a two-digit number");
 }
 
-TEST(ComposeOptions, RandomWeatherStaysWithinDaylightAndItsRanges) {
-  // 15 June at Stalingrad: dawn 04:58, dusk 20:47. Random weather is never overcast and
-  // never rains; broken clouds hang lower and less deep than the rest.
+TEST(ComposeOptions, RandomWeatherStaysWithinDaylightAndUsesItsWholeRanges) {
+  // 15 June at Stalingrad: dawn 04:58, dusk 20:47, so the hour is drawn from 4 to 19.
+  // Random weather is never overcast and never rains; broken clouds hang lower and less
+  // deep than the rest. Across the seeds every range is used end to end: a narrower or
+  // shifted draw shows as an end never reached.
   constexpr std::array<std::string_view, 4> prefixes{"00_clear_0", "01_Light_0", "02_Medium_0", "03_Heavy_0"};
+  struct Span {
+    int low, high;
+    int least = std::numeric_limits<int>::max(), most = std::numeric_limits<int>::min();
+    void add(int value) {
+      least = std::min(least, value);
+      most = std::max(most, value);
+    }
+  };
+  std::map<std::string, Span> spans{{"hour", {4, 19}},
+                                    {"minute", {0, 59}},
+                                    {"cloud level", {900, 1800}},
+                                    {"broken cloud level", {900, 1600}},
+                                    {"cloud height", {1500, 2000}},
+                                    {"broken cloud height", {1500, 2500}},
+                                    {"temperature", {5, 15}},
+                                    {"wind direction", {90, 179}},
+                                    {"wind speed", {0, 8}}};
   std::set<CloudType> seen;
-  for (std::uint64_t seed = 0; seed < 60; ++seed) {
+  for (std::uint64_t seed = 0; seed < 400; ++seed) {
     RandomSource random(seed);
     const OptionsResult result =
         compose_options(STALINGRAD, "15.06.1942", "Stalingrad", GameType::cooperative, std::nullopt, random);
@@ -244,8 +266,20 @@ TEST(ComposeOptions, RandomWeatherStaysWithinDaylightAndItsRanges) {
     EXPECT_NE(result.mission_options.find("Temperature = " + std::to_string(result.temperature) + ";"),
               std::string::npos);
     EXPECT_EQ(result.mission_options.find(":     0 :     0;"), std::string::npos) << "a wind layer kept its zeros";
+    spans.at("hour").add(std::stoi(time.substr(0, 2)));
+    spans.at("minute").add(std::stoi(time.substr(3, 2)));
+    spans.at(low ? "broken cloud level" : "cloud level").add(result.cloud_level);
+    spans.at(low ? "broken cloud height" : "cloud height").add(result.cloud_height);
+    spans.at("temperature").add(result.temperature);
+    spans.at("wind direction").add(result.wind_dir);
+    spans.at("wind speed").add(result.wind_speed);
   }
   EXPECT_EQ(seen, (std::set<CloudType>{CloudType::clear, CloudType::few, CloudType::scattered, CloudType::broken}));
+  for (const auto& [name, span] : spans) {
+    const int tenth = (span.high - span.low) / 10;
+    EXPECT_LE(span.least, span.low + tenth) << name;
+    EXPECT_GE(span.most, span.high - tenth) << name;
+  }
 }
 
 TEST(ComposeOptions, MissionTypeFollowsTheGameType) {

@@ -341,16 +341,17 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
     const char* mask;
   };
   for (const Case c : {
-           // Attack loadout of the Pe-2, bombing loadout, a named skin file.
-           Case{Scenario::attack, Payload::attack, "pe2s35", "default", "pe2s35\\", "PayloadId = 8;", "WMMask = 10001;"},
+           // Attack loadout of the Pe-2 with no skin for 102 (the field stays empty, as a
+           // folder alone is no skin), bombing loadout, a named skin file.
+           Case{Scenario::attack, Payload::attack, "pe2s35", "default", "", "PayloadId = 8;", "WMMask = 10001;"},
            Case{Scenario::bombing, Payload::bombing, "pe2s35", "mine.dds", "pe2s35\\mine.dds", "PayloadId = 5;", "WMMask = 101;"},
            // The A-20B has a skin for country 102.
-           Case{Scenario::dogfight_bombing, Payload::bombing, "a20b", "default", "a20b\\a20b_skin_15.dds", "PayloadId = 2;",
+           Case{Scenario::dogfight_bombing, Payload::bombing, "a20b", "default", "a20b\\a20b_blank_03.dds", "PayloadId = 2;",
                 "WMMask = 1;"},
            // The transport Ju 52 gets its mod mask and keeps the template's payload.
-           Case{Scenario::transport, Payload::bombing, "ju523mg4e", "default", "ju523mg4e\\", "PayloadId = 0;", "WMMask = 11;"},
-           Case{Scenario::transport, Payload::bombing, "he111h6", "default", "he111h6\\", "PayloadId = 13;", "WMMask = 1;"},
-           Case{Scenario::patrol, Payload::bombing, "yak1s69", "default", "yak1s69\\", "PayloadId = 0;", "WMMask = 1;"},
+           Case{Scenario::transport, Payload::bombing, "ju523mg4e", "default", "", "PayloadId = 0;", "WMMask = 11;"},
+           Case{Scenario::transport, Payload::bombing, "he111h6", "default", "", "PayloadId = 13;", "WMMask = 1;"},
+           Case{Scenario::patrol, Payload::bombing, "yak1s69", "default", "", "PayloadId = 0;", "WMMask = 1;"},
        }) {
     Harness h("blue_skin_allied = " + std::string(c.blue_skin) + "\nred_skin_allied = default\n");
     h.side.drawn.scenario = c.scenario;
@@ -372,7 +373,7 @@ TEST(WriteAircraftAndLoadout, IdsSkinsAndWeapons) {
     const std::string& escort = flights.escort;
     EXPECT_EQ(escort.find("bf109f4"), std::string::npos);
     EXPECT_EQ(count_occurrences(escort, "WorldObjects\\Planes\\p40e1.txt"), 1u);
-    EXPECT_EQ(count_occurrences(escort, "Skin = \"p40e1\\p40e1_skin_07.dds\";"), 1u);
+    EXPECT_EQ(count_occurrences(escort, "Skin = \"p40e1\\p40e1_blank_08.dds\";"), 1u);
     EXPECT_EQ(count_occurrences(escort, "PayloadId = 0;"), 1u);
     EXPECT_EQ(count_occurrences(escort, "WMMask = 1;"), 1u);
   }
@@ -387,8 +388,9 @@ TEST(WriteAircraftAndLoadout, DogfightBomberTakesTheAiBomberIdAndLoadout) {
       write_aircraft_and_loadout(h.keys, h.frame, h.side, outfit, {blue({2}, "pe2s35"), red({2})});
   const std::string& written = flights.lead;
   EXPECT_NE(written.find("WorldObjects\\Planes\\a20b.txt"), std::string::npos);
-  // The skin is still formed from the lead aircraft, which has no skin for 103.
-  EXPECT_NE(written.find("Skin = \"pe2s35\\\";"), std::string::npos);
+  // The skin is the AI bomber's own, never the lead type's folder.
+  EXPECT_NE(written.find("Skin = \"a20b\\a20b_skin_13.dds\";"), std::string::npos);
+  EXPECT_EQ(written.find("pe2s35"), std::string::npos);
   EXPECT_NE(written.find("PayloadId = 2;"), std::string::npos);
 }
 

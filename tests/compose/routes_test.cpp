@@ -4,7 +4,10 @@
 
 #include "test_support.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -193,40 +196,76 @@ TEST(RouteGeometry, PatrolRouteReturnsOffTheLineToTheSecondPoint) {
   }
 }
 
-TEST(RouteDrawsTest, DrawsStayInTheirRanges) {
-  struct Range {
-    const char* name;
-    int value, low, high;
+// The turn in degrees from the flat direction of `reference` to that of `leg`; positive
+// turns +x towards +z, as the route's rotation does.
+double turn_between(const Position& leg, const Position& reference) {
+  return std::atan2(reference.x * leg.z - reference.z * leg.x, reference.x * leg.x + reference.z * leg.z) * 180 /
+         std::numbers::pi;
+}
+
+double flat_length(const Position& p) { return std::hypot(p.x, p.z); }
+
+// What the laid routes show across many seeds, measured on their waypoints: each leg
+// turned off its line by an angle of its range, out on one side and back on the other,
+// both sides taken, and every range used from end to end (not a narrower or shifted one).
+TEST(RouteDrawsTest, LaidRoutesTurnWithinTheirRangesOnBothSidesAcrossSeeds) {
+  struct Measure {
+    double low, high;
+    double least = std::numeric_limits<double>::infinity(), most = -std::numeric_limits<double>::infinity();
   };
-  std::set<int> sides;
-  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    RandomSource random(seed);
-    const RouteDraws strike = draw_strike_route(random);
-    const RouteDraws patrol = draw_patrol_route(random);
-    for (const Range& range : {Range{"strike out_side", strike.out_side, -1, 1},
-                               Range{"strike distance_2", strike.distance_2, 4000, 6000},
-                               Range{"strike distance_4", strike.distance_4, 2000, 6000},
-                               Range{"strike turn_1", strike.turn_1, 15, 35},
-                               Range{"strike turn_2", strike.turn_2, 35, 50},
-                               Range{"strike turn_4", strike.turn_4, 15, 35},
-                               Range{"strike turn_5", strike.turn_5, 20, 60},
-                               Range{"patrol out_side", patrol.out_side, -1, 1},
-                               Range{"patrol distance_2", patrol.distance_2, 5000, 8000},
-                               Range{"patrol turn_1", patrol.turn_1, 15, 35},
-                               Range{"patrol turn_2", patrol.turn_2, 20, 45},
-                               Range{"patrol turn_5", patrol.turn_5, 20, 50}}) {
-      EXPECT_GE(range.value, range.low) << range.name << " seed " << seed;
-      EXPECT_LE(range.value, range.high) << range.name << " seed " << seed;
-    }
-    EXPECT_NE(strike.out_side, 0);
-    EXPECT_NE(patrol.out_side, 0);
-    sides.insert(strike.out_side);
-    sides.insert(patrol.out_side);
-    // A patrol draws nothing for the strike legs.
-    EXPECT_EQ(patrol.distance_4, 0);
-    EXPECT_EQ(patrol.turn_4, 0);
+  std::map<std::string, Measure> measures{
+      {"strike wp_1 turn", {15, 35}},  {"strike wp_2 turn", {35, 50}},     {"strike wp_4 turn", {15, 35}},
+      {"strike wp_5 turn", {20, 60}},  {"strike approach", {4000, 6000}},  {"strike way back", {2000, 6000}},
+      {"patrol wp_1 turn", {15, 35}},  {"patrol wp_2 turn", {20, 45}},     {"patrol wp_5 turn", {20, 50}},
+      {"patrol approach", {5000, 8000}},
+  };
+  const auto record = [&](const char* name, double value, std::uint64_t seed) {
+    Measure& measure = measures.at(name);
+    EXPECT_GE(value, measure.low - 1e-6) << name << " seed " << seed;
+    EXPECT_LE(value, measure.high + 1e-6) << name << " seed " << seed;
+    measure.least = std::min(measure.least, value);
+    measure.most = std::max(measure.most, value);
+  };
+  std::set<int> strike_sides, patrol_sides;
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    Fixture strike(2);
+    strike.lay(static_cast<int>(seed));
+    const auto& wp = strike.wp();
+    const Position line = wp[3] - wp[0];
+    const double m = line.mag(), shrink = flat_length(line) / m;
+    const int side = turn_between(wp[1] - wp[0], line) > 0 ? 1 : -1;
+    strike_sides.insert(side);
+    record("strike wp_1 turn", side * turn_between(wp[1] - wp[0], line), seed);
+    record("strike wp_2 turn", -side * turn_between(wp[3] - wp[2], line), seed);
+    record("strike wp_4 turn", side * turn_between(wp[3] - wp[4], line), seed);
+    record("strike wp_5 turn", -side * turn_between(wp[5] - wp[0], line), seed);
+    record("strike approach", flat_length(wp[3] - wp[2]) / shrink - 0.1 * m, seed);
+    record("strike way back", flat_length(wp[3] - wp[4]) / shrink - 0.25 * m, seed);
+    EXPECT_NEAR(flat_length(wp[1] - wp[0]), shrink * (3000 + 0.1 * m), 1e-6) << seed;
+    EXPECT_NEAR(flat_length(wp[5] - wp[0]), shrink * (3000 + 0.06 * m), 1e-6) << seed;
+
+    Fixture patrol(1);
+    patrol.lay(static_cast<int>(seed));
+    const auto& pw = patrol.wp();
+    const Position out = pw[3] - pw[0], back = pw[4] - pw[0];
+    const double mo = out.mag(), mb = back.mag();
+    const int patrol_side = turn_between(pw[1] - pw[0], out) > 0 ? 1 : -1;
+    patrol_sides.insert(patrol_side);
+    record("patrol wp_1 turn", patrol_side * turn_between(pw[1] - pw[0], out), seed);
+    record("patrol wp_2 turn", -patrol_side * turn_between(pw[3] - pw[2], out), seed);
+    // The way home is laid off the line to the second patrol point.
+    record("patrol wp_5 turn", -patrol_side * turn_between(pw[5] - pw[0], back), seed);
+    record("patrol approach", flat_length(pw[3] - pw[2]) / (flat_length(out) / mo) - 0.1 * mo, seed);
+    EXPECT_NEAR(flat_length(pw[1] - pw[0]), flat_length(out) / mo * (3000 + 0.08 * mo), 1e-6) << seed;
+    EXPECT_NEAR(flat_length(pw[5] - pw[0]), flat_length(back) / mb * (3000 + 0.1 * mb), 1e-6) << seed;
   }
-  EXPECT_EQ(sides, (std::set<int>{-1, 1}));
+  EXPECT_EQ(strike_sides, (std::set<int>{-1, 1}));
+  EXPECT_EQ(patrol_sides, (std::set<int>{-1, 1}));
+  for (const auto& [name, measure] : measures) {
+    const double tenth = (measure.high - measure.low) / 10;
+    EXPECT_LE(measure.least, measure.low + tenth) << name;
+    EXPECT_GE(measure.most, measure.high - tenth) << name;
+  }
 }
 
 TEST(RouteDrawsTest, FixedSeedKeepsItsDraws) {

@@ -14,7 +14,7 @@ namespace {
 TEST(SubstitutionTables, BackslashesAreSingleCharacters) {
   EXPECT_EQ(BLOCKS_GREAT_BRITAIN_WW1[0].find, "\\blocks\\static_gazaa.");
   EXPECT_EQ(BLOCKS_GREAT_BRITAIN_WW1[0].replace, "\\buildings\\tentcart.");
-  EXPECT_EQ(VEHICLES_US_WW2[4].find, "\\vehicles\\zis\\bm13");
+  EXPECT_EQ(VEHICLES_US_WW2[3].find, "\\vehicles\\zis\\bm13");
   EXPECT_EQ(VEHICLES_GERMANY_WW1.back().replace, "\\searchlightww1ger");
 }
 
@@ -34,13 +34,55 @@ TEST(SubstitutionTables, BargesBecomeTheGamesBargeModels) {
             "Script = \"LuaScripts\\WorldObjects\\Ships\\penicheb.txt\";\n");
 }
 
+// Rows the game's model lists prove wrong, mended: the A-20 static is static_a20b; the
+// first-war tables write a first-war field's tent hangar for a parked second-war plane;
+// no row replaces a text with itself.
+TEST(SubstitutionTables, WriteModelsOfTheirWarAndNoRowReplacesItself) {
+  EXPECT_EQ(BLOCKS_US_WW2[1].replace, "static_a20b");
+  EXPECT_EQ(BLOCKS_GREAT_BRITAIN_WW1[11].replace, "af_hangartent1");
+  EXPECT_EQ(BLOCKS_GREAT_BRITAIN_WW1[12].replace, "af_hangartent1");
+  EXPECT_EQ(BLOCKS_GERMANY_WW1[9].replace, "af_hangartent1");
+  EXPECT_EQ(BLOCKS_GERMANY_WW1[10].replace, "af_hangartent1");
+  for (const auto table : {std::span<const Substitution>(BLOCKS_US_WW2), std::span<const Substitution>(VEHICLES_US_WW2),
+                           std::span<const Substitution>(VEHICLES_GREAT_BRITAIN_WW2),
+                           std::span<const Substitution>(VEHICLES_GREAT_BRITAIN_WW1),
+                           std::span<const Substitution>(VEHICLES_GERMANY_WW1)}) {
+    for (const Substitution& row : table) EXPECT_NE(row.find, row.replace);
+  }
+  EXPECT_EQ(apply_substitutions("\\artillery\\72k\\72k.mgm \\vehicles\\72k.txt", VEHICLES_US_WW2),
+            "\\vehicles\\m16\\m16.mgm \\vehicles\\m16.txt");
+}
+
+// Great Britain's own guns, lorries and tanks where they differ from the United States';
+// France's own tank in the first war; second-war balloons.
+TEST(SubstitutionTables, EachNationGetsItsOwnVehicles) {
+  const std::string soviet =
+      "graphics\\artillery\\61k\\61k.mgm LuaScripts\\WorldObjects\\vehicles\\61k.txt "
+      "graphics\\artillery\\72k\\72k.mgm graphics\\artillery\\dshk\\dshk.mgm "
+      "graphics\\vehicles\\zis\\zis5.mgm LuaScripts\\WorldObjects\\vehicles\\zis5.txt "
+      "graphics\\vehicles\\t70\\t70.mgm graphics\\artillery\\searchlightsu\\searchlightsu.mgm";
+  const auto british = apply_substitutions(apply_substitutions(soviet, VEHICLES_GREAT_BRITAIN_WW2), VEHICLES_US_WW2);
+  EXPECT_EQ(british,
+            "graphics\\artillery\\qf37in\\qf37in.mgm LuaScripts\\WorldObjects\\vehicles\\qf37in.txt "
+            "graphics\\artillery\\boforsl60\\boforsl60.mgm graphics\\artillery\\brenmki\\brenmki.mgm "
+            "graphics\\vehicles\\bedfordqld\\bedfordqld.mgm LuaScripts\\WorldObjects\\vehicles\\bedfordqld.txt "
+            "graphics\\vehicles\\m4a3\\m4a3.mgm graphics\\artillery\\searchlightuk\\searchlightuk.mgm");
+  EXPECT_EQ(apply_substitutions(apply_substitutions("graphics\\vehicles\\t34-76stz-41\\t34-76stz-41.mgm",
+                                                    VEHICLES_FRANCE_WW1),
+                                VEHICLES_GREAT_BRITAIN_WW1),
+            "graphics\\vehicles\\renaultft\\renaultft.mgm");
+  EXPECT_EQ(apply_substitutions("LuaScripts\\WorldObjects\\Balloons\\drachen.txt graphics\\balloons\\caquot\\caquot.mgm",
+                                BALLOONS_WW2),
+            "LuaScripts\\WorldObjects\\Balloons\\m1-vla.txt graphics\\balloons\\m1-vla\\m1-vla.mgm");
+}
+
 TEST(ApplySubstitutions, RowsApplyInOrderEachSeeingTheEarlierResults) {
   const std::string text =
       "Model = \"graphics\\artillery\\maksim4-aa\\maksim4-aa.mgm\";\n"
       "Script = \"LuaScripts\\WorldObjects\\artillery\\maksim4-aa.txt\";\n"
       "Model = \"graphics\\artillery\\72k\\72k.mgm\";\n";
-  // Row 11 turns both paths into "\vehicles\m2mg-aa" before row 12 could match the
-  // longer one; row 1 rewrites "\72k" to itself, so row 14 still finds its text.
+  // Row 10 turns both paths into "\vehicles\m2mg-aa" before row 11 could match the
+  // longer one; no row before row 13 touches "\72k", so it still finds its text.
   EXPECT_EQ(apply_substitutions(text, VEHICLES_US_WW2),
             "Model = \"graphics\\vehicles\\m2mg-aa\\maksim4-aa.mgm\";\n"
             "Script = \"LuaScripts\\WorldObjects\\vehicles\\m2mg-aa.txt\";\n"

@@ -48,6 +48,26 @@ TEST(TextEncoding, LabelsByteOrderFollowsTheMark) {
   EXPECT_THROW((void)decode_labels("\xFF\xFE" "a", "a.eng"), GenerationError);
 }
 
+// A character beyond the basic plane is one character wherever it stands, the file's
+// last two units included; a high surrogate with nothing after it stays a lone one.
+TEST(TextEncoding, LabelsSurrogatePairsDecodeAsOneCharacterUpToTheLastUnit) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::string expected;
+  } cases[] = {
+      {"pair at the end, no line end", u"0:Go \U0001F600", "0:Go \xF0\x9F\x98\x80"},
+      {"pair alone", u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {"pair before the line end", u"0:\U0001F600\r\n", "0:\xF0\x9F\x98\x80\n"},
+      {"lone high surrogate at the end", u"0:a\xD83D", "0:a\xED\xA0\xBD"},
+      {"high surrogate then a letter", u"0:\xD83Dx", "0:\xED\xA0\xBDx"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode_labels("\xFF\xFE" + utf16(c.text, false), "a.eng"), c.expected) << c.name;
+    EXPECT_EQ(decode_labels("\xFE\xFF" + utf16(c.text, true), "a.eng"), c.expected) << c.name << ", big-endian";
+  }
+}
+
 TEST(TextEncoding, LabelsRoundTripToLittleEndianWithMarkAndCrLf) {
   const std::u16string text = u"0:\u00b0 \U0001F600 \xD800x\r\n";  // a lone surrogate survives too
   const std::string memory = decode_labels("\xFF\xFE" + utf16(text, false), "a.eng");

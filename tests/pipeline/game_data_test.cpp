@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/maps.h"
@@ -15,18 +17,18 @@ namespace {
 
 using testing::RunFixture;
 
-// A mission date inside each period of each map, as the example templates build the
-// period from the front of that date (tools/template_parts/maps.py).
-const std::map<std::string, std::vector<std::string>>& period_dates() {
-  static const std::map<std::string, std::vector<std::string>> dates = {
-      {"Moscow", {"1941-12-20", "1942-03-15", "1942-06-15"}},
-      {"Stalingrad", {"1942-09-15", "1942-10-20", "1943-01-05"}},
-      {"Kuban", {"1943-04-05", "1943-06-15", "1943-10-15"}},
-      {"Rhineland", {"1944-09-10", "1944-10-15", "1944-12-26", "1945-04-10"}},
-      {"Arras", {"1918-03-21", "1918-05-15"}},
-      {"Prokhorovka", {"1943-07-12"}},
-  };
-  return dates;
+// The first, middle and last day of each period of the map ("YYYY-MM-DD"), with the
+// period's letter.
+std::vector<std::pair<std::string, std::string>> period_days(const MapRecord& map) {
+  std::vector<std::pair<std::string, std::string>> days;
+  for (const PeriodRange& period : map.periods) {
+    const long middle = days_between(period.first, period.last) / 2;
+    for (const std::int32_t day : {period.first, day_after(period.first, middle), period.last}) {
+      const std::string text = date_text(day);  // DD.MM.YYYY
+      days.emplace_back(std::string(period.letter), text.substr(6, 4) + "-" + text.substr(3, 2) + "-" + text.substr(0, 2));
+    }
+  }
+  return days;
 }
 
 // "YYYY-MM-DD" as the settings write it, "DD.MM.YYYY".
@@ -42,35 +44,34 @@ std::string shell_quoted(const std::filesystem::path& path) {
   return quoted_path;
 }
 
-// Missions made from the shipped examples on every map, game type, scenario, start type
-// and played side, over every period with a seed per case, checked against the maps'
+// Missions made from the shipped examples, with only the map, the period and the day
+// changed, on every map, game type, scenario, start type and played side, over the first,
+// middle and last day of every period with a seed per case, checked against the maps'
 // facts beside the repository: objects inside the map, airfields and ground starts on real
-// runways, known models, attested map names, and each side's ground starts behind its own
-// line of the mission's date.
-TEST(ExampleMissions, StandOnTheRealMaps) {
+// runways, known models of the mission's war, attested map names and skins, aircraft its
+// country flew there on that day, each side's ground starts behind its own line and its
+// objectives behind the other side's line of the mission's date.
+TEST(ExampleMissions, StandOnTheRealMapsOnEveryDayOfTheirPeriods) {
   const auto check_py = testing::source_dir().parent_path() / "shared" / "game-data" / "check.py";
   if (!std::filesystem::exists(check_py)) GTEST_SKIP() << "no map data beside the repository";
   if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 missing";
 
-  RunFixture fixture;
+  RunFixture fixture(testing::ExampleSettings::as_shipped);
   const auto folder = fixture.folder() / "checked";
   std::filesystem::create_directories(folder);
   std::string listing;
   int case_number = 0;
-  for (const auto& period : period_dates()) {
-    // Named copies: lambdas may not capture structured bindings before C++20's later compilers.
-    const std::string& map = period.first;
-    const auto& dates = period.second;
+  for (const MapRecord& map_record : known_maps()) {
+    const std::string map(map_record.name);
+    const auto days = period_days(map_record);
     fixture.set("map", map);
-    const bool first_war = map == "Arras";
-    fixture.set("country_allied", first_war ? "Great Britain WW1" : map == "Rhineland" ? "United States" : "Russia");
-    fixture.set("country_axis", first_war ? "Germany WW1" : "Germany");
     testing::for_each_mission_case(map, case_number, [&](const testing::MissionCase& c) {
-      const std::string date = dates[static_cast<std::size_t>(c.number) % dates.size()];
+      const auto& [letter, date] = days[static_cast<std::size_t>(c.number) % days.size()];
       c.apply(fixture);
+      fixture.set("period", letter, "MISSION");
       fixture.set("start_location_allied", c.number % 3 == 0 ? "close to" : "far behind");
       fixture.set("start_location_axis", c.number % 2 == 0 ? "close to" : "not far behind");
-      const std::string where = map + " " + c.game_type + " case " + std::to_string(c.number);
+      const std::string where = map + " " + c.game_type + " case " + std::to_string(c.number) + " " + date;
       try {
         fixture.run(settings_date(date), static_cast<std::uint64_t>(c.number));
       } catch (const std::exception& error) {

@@ -76,13 +76,22 @@ TEST(GenerateMission, EmbeddedRunNeverRemovesTheMission) {
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
 }
 
-TEST(GenerateMission, ProgramRunReportsAMissingConverterAndRemovesTheMission) {
+// The text mission goes only when it is no longer needed: after a conversion, or when no
+// conversion was asked for; a converter that cannot start leaves it.
+TEST(GenerateMission, ProgramRunKeepsTheMissionWhenTheConverterCannotStart) {
   RunFixture fixture;
   fixture.set("create_msbin", "1");
   fixture.set("no_mission", "1");
-  const std::string console = fixture.run({}, 1, true);
+  std::string console = fixture.run({}, 1, true);
   EXPECT_NE(console.find("MissionResaver.exe -t -d \""), std::string::npos) << console;
   EXPECT_NE(console.find("Could not start the converter"), std::string::npos) << console;
+  EXPECT_EQ(console.find("Removing \""), std::string::npos) << console;
+  EXPECT_NE(console.find("although no_mission = 1: the converter did not convert it"), std::string::npos) << console;
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".eng")));
+
+  fixture.set("create_msbin", "0");
+  console = fixture.run({}, 1, true);
   EXPECT_NE(console.find("Removing \""), std::string::npos) << console;
   EXPECT_FALSE(std::filesystem::exists(fixture.output(".mission")));
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".eng")));
@@ -201,6 +210,43 @@ TEST(GenerateMission, SideAndDateAreChecked) {
   EXPECT_NE(read_file(fixture.output(".mission")).find("Date = 29.02.1944;"), std::string::npos);
 }
 
+// Settings that used to write a mission nobody could fly, or one with dangling links, stop
+// the run before anything is written, naming what to set.
+TEST(GenerateMission, SettingsThatLeaveNoPlayableMissionAreRefused) {
+  const struct {
+    std::vector<std::pair<const char*, const char*>> settings;
+    const char* message;
+  } cases[] = {
+      {{{"game_type", "single"}, {"side", "0"}},
+       "setting \"side\" in section [MISSION]: 0 (both sides) gives a single mission (setting \"game_type\" = "
+       "single) no plane for the player; set side = 1 (allied) or side = 2 (axis), or game_type = cooperative"},
+      {{{"bomber_count_allied", "-2"}},
+       "setting \"bomber_count_allied\" in section [MISSION]: -2 is below 0; a flight size is 0 (no flight) or more"},
+      {{{"fighter_count_allied", "-2000000000"}},
+       "setting \"fighter_count_allied\" in section [MISSION]: -2000000000 is below 0; a flight size is 0 (no flight) "
+       "or more"},
+  };
+  for (const auto& c : cases) {
+    RunFixture fixture;
+    for (const auto& [key, value] : c.settings) fixture.set(key, value);
+    EXPECT_EQ(error_of([&] { fixture.run(); }), c.message) << c.message;
+    EXPECT_FALSE(fixture.any_output_written()) << c.message;
+  }
+  // A single mission with a played side runs.
+  RunFixture fixture;
+  fixture.set("game_type", "single");
+  fixture.set("side", "1");
+  fixture.run();
+  const std::string mission = read_file(fixture.output(".mission", "Missions"));
+  const auto seat = mission.find("AILevel = 0;");
+  ASSERT_NE(seat, std::string::npos);
+  // The Options block names the seat's plane, from which the game loads the player's.
+  const auto script = mission.rfind("Script = \"", seat);
+  const std::string player_script = mission.substr(script + 10, mission.find('"', script + 10) - script - 10);
+  EXPECT_NE(player_script.find("WorldObjects\\Planes\\"), std::string::npos) << player_script;
+  EXPECT_NE(mission.find("PlayerConfig = \"" + player_script + "\";"), std::string::npos) << player_script;
+}
+
 // An author who dropped one closing brace learns where, not only that a group is missing.
 TEST(GenerateMission, AMissingGroupNamesTheLineOfAnUnbalancedBrace) {
   RunFixture fixture;
@@ -276,6 +322,7 @@ TEST(GenerateMissionComposition, CountriesAreShownInSideOrderAndRewriteTheMissio
   EXPECT_NE(mission.find("Country = 103;"), std::string::npos);
   EXPECT_NE(mission.find("static_gmc-cckw."), std::string::npos);
   EXPECT_EQ(mission.find("static_zis."), std::string::npos);
+  EXPECT_EQ(mission.find("static_il2"), std::string::npos);
 }
 
 TEST(GenerateMissionComposition, SettingFaultsOfTheStagesStopTheRun) {
@@ -346,7 +393,7 @@ TEST(GenerateMissionComposition, DogfightSpawnsOfferOnePlaneEntryPerType) {
   EXPECT_EQ(offered_planes(mission, "Blue_spawn_allied"), configured);
   EXPECT_EQ(offered_planes(mission, "Red_spawn_allied"), configured);
   EXPECT_EQ(offered_planes(mission, "Fwd_spawn_allied"), configured);
-  const std::vector<std::string> whole_lists{"bf109f4", "bf109g2", "fw190a3", "he111h6", "ju88a4"};
+  const std::vector<std::string> whole_lists{"bf109f4", "bf109g2", "bf109g4", "fw190a3", "he111h6", "he111h16", "ju88a4"};
   EXPECT_EQ(offered_planes(mission, "Blue_spawn_axis"), whole_lists);
   EXPECT_EQ(mission.find("Name = \"Airfields\";"), std::string::npos);
   EXPECT_EQ(mission.find("Red_flight_"), std::string::npos);
@@ -421,18 +468,6 @@ TEST(GenerateMission, HostileSettingsStopTheRunQuickly) {
   }
 }
 
-TEST(GenerateMission, NegativeFlightSizesAreQuickAndLeaveNoPlanes) {
-  RunFixture fixture;
-  fixture.set("scenario_allied", "2");
-  fixture.set("fighter_count_allied", "-2000000000");
-  const auto started = std::chrono::steady_clock::now();
-  fixture.run();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-  const auto red = find_group(normalize_line_ends(read_file(fixture.output(".mission"))), "Red_flight_allied");
-  ASSERT_TRUE(red);
-  EXPECT_EQ(red->find("WorldObjects\\Planes\\"), std::string::npos);
-}
-
 // A template whose Static group names an object that is not there: the run writes the
 // mission as configured and the check reports the fault.
 // Points a link of a Static block that the crop of period A keeps (one inside the
@@ -481,7 +516,7 @@ TEST(GenerateMission, AProblemFoundAfterWritingIsAWarningUnlessStrict) {
     const std::string index = plant_dangling_link(fixture);
     fixture.after_generation.strict = strict;
     std::string console;
-    const std::string error = error_of([&] { console = fixture.run(); });
+    std::string error = error_of([&] { console = fixture.run(); });
     EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission"))) << "written as configured";
     if (strict) {
       EXPECT_NE(error.find("the check found 1 problem in the mission written to"), std::string::npos) << error;

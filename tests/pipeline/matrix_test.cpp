@@ -8,6 +8,7 @@
 #include "data/maps.h"
 #include "mission_text/text_encoding.h"
 #include "review/mission_check.h"
+#include "support/game_logic_checks.h"
 #include "support/mission_cases.h"
 #include "support/mission_checks.h"
 #include "support/run_fixture.h"
@@ -80,7 +81,8 @@ TEST_P(MissionMatrix, EveryCaseRunsToTheEndAndWritesASoundMission) {
     const auto faults = testing::mission_faults(mission, labels);
     EXPECT_TRUE(faults.empty()) << where << ": " << joined(faults);
     const CheckReport report = check_mission(mission_bytes, "mission", labels_bytes, "labels");
-    EXPECT_TRUE(report.problems.empty()) << where << ": " << joined(report.problems);
+    const auto problems = report.problems;
+    EXPECT_TRUE(problems.empty()) << where << ": " << joined(problems);
     // No size warning; the map warnings (see docs/map-warnings.md) are counted apart. The
     // examples are built on the maps' real runways and extents: what map warnings remain
     // are the substitution tables' model paths and seasons the data's landscapes lack.
@@ -91,7 +93,30 @@ TEST_P(MissionMatrix, EveryCaseRunsToTheEndAndWritesASoundMission) {
       }
     }
     check_game_type(c.game_type, mission, where);
+    // Read as the game reads it: every AI flight takes off, flies and lands; one player.
+    const auto unplayable = testing::game_logic_faults(mission);
+    EXPECT_TRUE(unplayable.empty()) << where << ": " << joined(unplayable);
   });
+}
+
+// The reading of the game's logic finds what keeps a flight on the ground or in the air.
+TEST(GameLogicFaults, FollowTheSignalsFromTheMissionBeginAndTheEntities) {
+  const auto mission = [](std::string_view begin_targets, std::string_view ai_level) {
+    return "Options\n{\n  MissionType = 0;\n}\n"
+           "Plane\n{\n  Name = \"Lead\";\n  Index = 1;\n  LinkTrId = 2;\n  AILevel = " + std::string(ai_level) +
+           ";\n  StartInAir = 2;\n}\n"
+           "MCU_TR_Entity\n{\n  Index = 2;\n  Targets = [];\n  Objects = [];\n  MisObjID = 1;\n"
+           "  OnEvents\n  {\n    OnEvent\n    {\n      Type = 6;\n      TarId = 5;\n    }\n  }\n}\n"
+           "MCU_TR_MissionBegin\n{\n  Index = 3;\n  Targets = " + std::string(begin_targets) + ";\n  Objects = [];\n}\n"
+           "MCU_CMD_TakeOff\n{\n  Index = 4;\n  Targets = [];\n  Objects = [2];\n}\n"
+           "MCU_Waypoint\n{\n  Index = 5;\n  Targets = [6];\n  Objects = [2];\n}\n"
+           "MCU_CMD_Land\n{\n  Index = 6;\n  Targets = [];\n  Objects = [2];\n}\n";
+  };
+  // The take-off from the mission begin, the route from the take-off event.
+  EXPECT_EQ(testing::game_logic_faults(mission("[4]", "0")), std::vector<std::string>{});
+  EXPECT_EQ(testing::game_logic_faults(mission("[]", "2")),
+            (std::vector<std::string>{"plane \"Lead\" starts on the ground and no take-off command reaches it",
+                                      "a single mission with 0 player planes"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMaps, MissionMatrix,

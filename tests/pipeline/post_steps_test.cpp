@@ -75,15 +75,25 @@ TEST(PostSteps, ConverterFaultsAreReportedAndTheRunGoesOn) {
   EXPECT_NE(console.find("converter line 1\r\nconverter line 2"), std::string::npos) << "its output shows as it comes";
   EXPECT_NE(console.find("The converter \"" + converter +
                          "\" failed with exit status 2; its last lines:\n  converter line 3\n  converter line 4\n"
-                         "  converter line 5\n  converter line 6\n  converter line 7\nRemoving "),
+                         "  converter line 5\n  converter line 6\n  converter line 7\nKeeping \"" +
+                         utf8_text(fixture.output(".mission")) +
+                         "\" although no_mission = 1: the converter did not convert it\n"),
             std::string::npos)
       << console;
-  EXPECT_FALSE(std::filesystem::exists(fixture.output(".mission"))) << "removed as asked, whatever the converter did";
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission"))) << "a failed conversion keeps the mission";
 
   std::filesystem::remove(converter_folder / "answer.txt");
   console = fixture.run({}, 1, true);
   EXPECT_EQ(console.find("The converter"), std::string::npos) << console;
   EXPECT_EQ(console.find("Could not start"), std::string::npos) << console;
+  EXPECT_NE(console.find("Removing "), std::string::npos) << console;
+  EXPECT_FALSE(std::filesystem::exists(fixture.output(".mission"))) << "removed after the converter succeeded";
+
+  // A converter that cannot start keeps the mission too.
+  std::filesystem::remove(converter_folder / converter_name);
+  console = fixture.run({}, 1, true);
+  EXPECT_NE(console.find("although no_mission = 1"), std::string::npos) << console;
+  EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
 }
 
 }  // namespace

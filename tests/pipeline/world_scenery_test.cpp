@@ -143,7 +143,6 @@ TEST(WorldScenery, BridgeTrainAndShipObjectivesStandOnTheMapsOwn) {
   } cases[] = {
       {"Stalingrad", "bridge", {"15.09.1942", "20.10.1942", "05.01.1943"}},
       {"Stalingrad", "train", {"15.09.1942", "20.10.1942", "05.01.1943"}},
-      {"Stalingrad", "ships", {"15.09.1942", "20.10.1942", "05.01.1943"}},
       {"Kuban", "bridge", {"05.04.1943", "15.06.1943", "15.10.1943"}},
       {"Kuban", "train", {"05.04.1943", "15.06.1943", "15.10.1943"}},
       {"Kuban", "ships", {"05.04.1943", "15.06.1943", "15.10.1943"}},

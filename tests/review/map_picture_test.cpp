@@ -388,6 +388,27 @@ TEST(MapPicture, DrawsTheTownsAirfieldsAndFrontOfTheMissionsMap) {
   }
 }
 
+// One front on the map: where the mission draws its own front line (front-line icons, what
+// the game shows), the data's front of the date is left out, with its rows of the key.
+TEST(MapPicture, TheMissionsOwnFrontReplacesTheDatasFront) {
+  const MapData* map = find_map_data("Stalingrad");
+  ASSERT_NE(map, nullptr);
+  const auto city = std::find_if(map->places.begin(), map->places.end(),
+                                 [](const PlaceRow& place) { return place.name == "Stalingrad"; });
+  ASSERT_NE(city, map->places.end());
+  const std::string without_front = on_stalingrad(*map, *city);
+  ASSERT_NE(without_front.find("LineType = 14;"), std::string::npos);
+  const std::string with_front = replaced(without_front, "LineType = 14;", "LineType = 13;");
+  const LabelTable labels = read_label_table(testing::sound_labels, "m.eng");
+  const std::string data_front = draw_map_picture(read_mission(without_front, "m.mission"), &labels, {}).svg;
+  const std::string own_front = draw_map_picture(read_mission(with_front, "m.mission"), &labels, {}).svg;
+  EXPECT_NE(data_front.find("front line, map data"), std::string::npos);
+  EXPECT_NE(data_front.find("the data's nearest"), std::string::npos);
+  EXPECT_EQ(own_front.find("map data"), std::string::npos);
+  EXPECT_EQ(own_front.find("the data's nearest"), std::string::npos);
+  EXPECT_NE(own_front.find(">Map: Stalingrad</text>"), std::string::npos);
+}
+
 TEST(MapPicture, PositionsBeyondAnyMapAreDrawnAtItsEdgeAndTheGridEnds) {
   for (const char* far : {"1e20", "-1e300", "9.9e15", "1e7"}) {
     std::string mission = testing::sound_mission;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "files/text_files.h"
@@ -31,7 +32,10 @@ TEST(MapWarningsOnRealMissions, AgreeWithTheGameDataCheck) {
     std::string warnings;
     for (const std::string& warning : report.warnings) warnings += warning + "\n";
     EXPECT_EQ(report.map_warnings, want->second.first) << name << "\n" << warnings;
-    EXPECT_EQ(report.notes.size(), want->second.second) << name;
+    const auto map_notes = std::count_if(report.notes.begin(), report.notes.end(), [](const std::string& note) {
+      return note.find(": note: the map of ") != std::string::npos;
+    });
+    EXPECT_EQ(static_cast<std::size_t>(map_notes), want->second.second) << name;
   }
 }
 

@@ -124,6 +124,11 @@ TEST(MapWarnings, PathsEdgesAndNames) {
         "date 15.8.1942 is in August, summer (LANDSCAPE_Stalin_s, GuiMap \"stalingrad-summer-1942\", SeasonPrefix "
         "\"su\")"}},
       {"an autumn map a month after autumn", options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "20.11.1942") + on_runway, {}},
+      // Stalingrad's autumn is September and October: August is within the margin, July is not.
+      {"an autumn map a month before autumn", options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "31.8.1942") + on_runway, {}},
+      {"an autumn map two months before autumn",
+       options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "1.7.1942") + on_runway,
+       {"is Stalingrad's autumn map, but the date 1.7.1942 is in July, summer"}},
       {"an autumn map two months after autumn",
        options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "20.12.1942") + on_runway,
        {"is Stalingrad's autumn map, but the date 20.12.1942 is in December, winter"}},

@@ -40,7 +40,7 @@ TEST(MissionCheck, ASoundMissionHasNoProblemsAndASummary) {
   EXPECT_TRUE(report.problems.empty()) << report.problems.front();
   EXPECT_TRUE(report.warnings.empty());
   EXPECT_EQ(report.summary_line("m.mission"),
-            "m.mission: 1 planes, 0 vehicles, 0 ships, 0 static blocks, 2 logic blocks, 2 icons; no problems");
+            "m.mission: 1 planes, 0 vehicles, 0 ships, 0 static blocks, 3 logic blocks, 2 icons; no problems");
 }
 
 TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
@@ -50,9 +50,9 @@ TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
     std::function<std::string(const std::string& mission)> problem;
   };
   const Case cases[] = {
-      {"duplicate index", [](std::string& m, std::string&) { m = replaced(m, "Index = 12;", "Index = 10;"); },
+      {"duplicate index", [](std::string& m, std::string&) { m = replaced(m, "Index = 15;", "Index = 10;"); },
        [](const std::string& m) {
-         return at_line(m, "Index = 10;\n  Name = \"timer\"") + "Index 10 is used again (first on line " +
+         return at_line(m, "Index = 10;\n  Name = \"begin\"") + "Index 10 is used again (first on line " +
                 std::to_string(line_of(m, "Index = 10;")) + ")";
        }},
       {"dangling target", [](std::string& m, std::string&) { m = replaced(m, "Targets = [13];", "Targets = [13, 99];"); },
@@ -72,6 +72,9 @@ TEST(MissionCheck, FindsEachPlantedFaultNamingItsLine) {
        }},
       {"missing label line", [](std::string&, std::string& l) { l = encode_labels(replaced(sound_labels, "3:Home field\n", "")); },
        [](const std::string& m) { return at_line(m, "LCName = 3;") + "LCName 3 of MCU_Icon 13 has no line in m.eng"; }},
+      // Label 0 is a label like any other: the mission's name in the game's list.
+      {"missing label line 0", [](std::string&, std::string& l) { l = encode_labels(replaced(sound_labels, "0:Test mission\n", "")); },
+       [](const std::string& m) { return at_line(m, "LCName = 0;") + "LCName 0 of Options has no line in m.eng"; }},
       {"labels in UTF-8", [](std::string&, std::string& l) { l = sound_labels; },
        [](const std::string&) { return std::string("m.eng:1: the labels file is not UTF-16LE with a byte-order mark (FF FE)"); }},
       {"labels big-endian",
@@ -175,7 +178,7 @@ TEST(MissionCheck, PlanesOfAnAirfieldSpawnListAreNotCountedAsPlaced) {
   const CheckReport report = check(mission, encode_labels(sound_labels));
   EXPECT_TRUE(report.problems.empty()) << report.problems.front();
   EXPECT_EQ(report.summary_line("m.mission"),
-            "m.mission: 1 planes, 0 vehicles, 0 ships, 1 static blocks, 2 logic blocks, 2 icons; no problems");
+            "m.mission: 1 planes, 0 vehicles, 0 ships, 1 static blocks, 3 logic blocks, 2 icons; no problems");
 }
 
 // The mission's own bytes are quoted in the report: shown so that they cannot steer the

@@ -1,19 +1,26 @@
 #!/usr/bin/env python3
 """The settings page in a real browser: headless Chromium driven by Selenium.
 
-Starts `missiongen serve` over a copy of the example, then as a player would: changes the
-map and a side's aircraft, sees a bad date's message appear beside the date, saves and
-finds only those lines changed in config.ini, generates and sees the briefing map with the
-route. With --screenshot FILE it also saves a picture of the page.
+Starts `missiongen serve --open` over a copy of the example, with a stand-in for the
+system's browser opener that notes the address it is given (which must not hold the page's
+token) and lets the headless browser open it. Then as a player would: changes the map and a
+side's aircraft, sees a bad date's message appear beside the date, saves and finds only
+those lines changed in config.ini, generates and sees the briefing map with the route,
+starts a long batch and cancels it. With --screenshot FILE it also saves a picture of the
+page.
 """
 import argparse
 import difflib
+import os
 import pathlib
 import shutil
 import socket
 import subprocess
 import sys
 import tempfile
+import time
+import urllib.error
+import urllib.request
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -57,24 +64,46 @@ def main():
             (work / "IL-2" / "data" / folder).mkdir(parents=True)
         before = (work / "config.ini").read_bytes()
 
-        server = subprocess.Popen([args.program, "--config", str(work / "config.ini"), "serve", "--port",
-                                   str(free_port())], stdout=subprocess.PIPE, text=True)
+        # The opener the program starts with --open: it notes its arguments and ends.
+        opener_folder = work / "opener"
+        opener_folder.mkdir()
+        opened_file = work / "opened.txt"
+        opener = opener_folder / "xdg-open"
+        opener.write_text(f'#!/bin/sh\nprintf "%s\\n" "$@" > "{opened_file}.part" && mv "{opened_file}.part" "{opened_file}"\n')
+        opener.chmod(0o755)
+        environment = dict(os.environ, PATH=f"{opener_folder}{os.pathsep}{os.environ.get('PATH', '')}")
+        server = subprocess.Popen([args.program, "--config", str(work / "config.ini"), "serve", "--open", "--port",
+                                   str(free_port())], stdout=subprocess.PIPE, text=True, env=environment)
         first = server.stdout.readline()
         assert first.startswith("Settings page: http://127.0.0.1:"), first
-        address = first.split(": ", 1)[1].strip()
+        token = first.strip().split("?token=", 1)[1]
+        for _ in range(200):
+            if opened_file.exists():
+                break
+            time.sleep(0.1)
+        opened = opened_file.read_text().splitlines()
+        assert len(opened) == 1 and opened[0].startswith("http://127.0.0.1:"), opened
+        assert token not in opened[0], f"the browser's command line holds the token: {opened}"
 
         driver = browser(work / "profile")
         wait = WebDriverWait(driver, 60)
-        driver.get(address)
+        driver.get(opened[0])
         map_field = wait.until(ready.presence_of_element_located((By.ID, "f-MISSION-map")))
         assert map_field.get_attribute("value") == "Stalingrad"
+        # The opening address has done its work: it opens nothing a second time.
+        try:
+            urllib.request.urlopen(opened[0], timeout=30)
+            raise AssertionError("the opening address worked twice")
+        except urllib.error.HTTPError as refusal:
+            assert refusal.code == 403, refusal.code
 
-        # The map decides the aircraft offered: Kuban's appear once it is chosen.
+        # The map decides the aircraft offered: Kuban's appear once it is chosen (the P-39,
+        # which Stalingrad's list lacks; the Yak-7b flies on both maps).
         Select(map_field).select_by_value("Kuban")
-        fighter = driver.find_element(By.ID, "f-MISSION-fighter_type_allied")
         # Read in one step: the page replaces the options when the check answers.
         offered = 'return [...document.getElementById("f-MISSION-fighter_type_allied").options].map((o) => o.value)'
-        wait.until(lambda _: "Yak-7b Series 36" in driver.execute_script(offered))
+        wait.until(lambda _: "P-39L-1" in driver.execute_script(offered))
+        fighter = driver.find_element(By.ID, "f-MISSION-fighter_type_allied")
         Select(fighter).select_by_value("Yak-7b Series 36")
 
         # A date that is no day of the calendar: the run's message, beside the date.
@@ -85,7 +114,7 @@ def main():
         wait.until(lambda _: note.is_displayed() and "31.02.1942" in note.text)
         assert note.text.startswith("Error: "), note.text
         date.clear()
-        date.send_keys("15.09.1942")
+        date.send_keys("random")
         wait.until(lambda _: not note.is_displayed())
 
         driver.find_element(By.ID, "save").click()
@@ -113,10 +142,24 @@ def main():
             return legs.filter((l) => ends.has(`${l[0]},${l[1]}`) && (l[0] !== l[2] || l[1] !== l[3])).length;""")
         assert joined >= 1, "the briefing map shows no route"
         driver.switch_to.default_content()
+
+        # A long batch, cancelled from the page: the run stops with its message.
+        count = driver.find_element(By.ID, "count")
+        count.clear()
+        count.send_keys("100000")
+        driver.find_element(By.ID, "batch").click()
+        cancel = driver.find_element(By.ID, "cancel")
+        wait.until(lambda _: cancel.is_enabled())
+        cancel.click()
+        stop = WebDriverWait(driver, 120).until(ready.visibility_of_element_located((By.ID, "stop")))
+        assert stop.text == "Error: cancelled at the page's request", stop.text
+        assert not cancel.is_enabled()
+        assert driver.find_element(By.ID, "batch").is_enabled()
         if args.screenshot:
             driver.execute_script("window.scrollTo(0, 0)")
             driver.save_screenshot(args.screenshot)
-        print("settings page: map, aircraft, date message, save, generation and briefing as expected")
+        print("settings page: opening address, map, aircraft, date message, save, generation, briefing and "
+              "cancel as expected")
         return 0
     finally:
         if driver is not None:

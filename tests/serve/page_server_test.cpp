@@ -97,7 +97,7 @@ TEST_F(ServedPage, FieldsOfferTheChoicesOfTheChosenMap) {
   EXPECT_EQ((*map)["value"], "Stalingrad");
   EXPECT_EQ((*map)["choices"], json({"Moscow", "Stalingrad", "Kuban", "Rhineland", "Arras", "Prokhorovka"}));
   EXPECT_EQ((*field(settings, "MISSION", "fighter_type_allied"))["choices"],
-            json({"Any", "Yak-1 Series 69", "La-5 Series 8", "LaGG-3 Series 29"}));
+            json({"Any", "Yak-1 Series 69", "La-5 Series 8", "LaGG-3 Series 29", "Yak-7b Series 36", "I-16 Type 24", "P-40E-1"}));
   EXPECT_EQ((*field(settings, "MISSION", "plane_start_axis"))["choices"], json({"on the runway", "on the ramp", "in the air"}));
   EXPECT_TRUE(settings["notes"].empty()) << settings["notes"];
 
@@ -105,7 +105,7 @@ TEST_F(ServedPage, FieldsOfferTheChoicesOfTheChosenMap) {
   const json checked = post("/api/check", {{"changes", {change("MISSION", "map", "Arras")}}});
   EXPECT_EQ((*field(checked, "MISSION", "country_allied"))["choices"], json({"Great Britain WW1", "France WW1"}));
   EXPECT_EQ((*field(checked, "MISSION", "fighter_type_axis"))["choices"],
-            json({"Any", "Albatros D.V", "Fokker D.VII", "Fokker Dr.I"}));
+            json({"Any", "Albatros D.V", "Fokker D.VII", "Fokker Dr.I", "Pfalz D.IIIa"}));
   EXPECT_EQ((*field(checked, "MISSION", "mission_target_allied"))["choices"][5], "balloon");
 }
 
@@ -118,14 +118,38 @@ TEST_F(ServedPage, SaveReplacesOnlyTheChangedValues) {
   const std::string expected = fixture.config();
   fixture.write_config(before);
 
+  // The page sends its changes field by field, not in the file's order.
   const json saved = post("/api/save", {{"version", settings["version"]},
                                         {"changes",
-                                         {change("MISSION", "map", "Kuban"),
-                                          change("MISSION", "fighter_type_allied", "Yak-7b Series 36"),
-                                          change("MISSION", "side", "0")}}});  // unchanged: not counted
+                                         {change("MISSION", "fighter_type_allied", "Yak-7b Series 36"),
+                                          change("MISSION", "side", "0"),  // unchanged: not counted
+                                          change("MISSION", "map", "Kuban")}}});
   EXPECT_EQ(saved["changed"], 2);
   EXPECT_EQ(fixture.config(), expected);
   EXPECT_EQ(get("/api/settings")["version"], saved["version"]);
+}
+
+// A UTF-8 file takes any text; an 8-bit one (its bytes are not UTF-8) only ASCII, as
+// the page's text could not be written back in the file's own code page.
+TEST_F(ServedPage, NonAsciiTextIsSavedIntoAUtf8FileAndRefusedForAn8BitOne) {
+  const std::string before = fixture.config();
+  fixture.set("mission_name", "\xC3\x9C" "berfall", "DEFAULT");
+  const std::string expected = fixture.config();
+  fixture.write_config(before);
+  const json request{{"changes", {change("DEFAULT", "mission_name", "\xC3\x9C" "berfall")}}};
+  json utf8 = request;
+  utf8["version"] = get("/api/settings")["version"];
+  EXPECT_EQ(post("/api/save", utf8)["changed"], 1);
+  EXPECT_EQ(fixture.config(), expected);
+
+  const std::string eight_bit = "# Caf\xE9 settings\n" + before;
+  fixture.write_config(eight_bit);
+  json latin = request;
+  latin["version"] = get("/api/settings")["version"];
+  EXPECT_FALSE(post("/api/save", latin, 400)["error"].get<std::string>().empty());
+  EXPECT_EQ(fixture.config(), eight_bit);
+  latin["changes"] = {change("DEFAULT", "mission_name", "Raid")};
+  EXPECT_EQ(post("/api/save", latin)["changed"], 1);
 }
 
 TEST_F(ServedPage, FileChangedOnDiskIsNotOverwrittenWithoutAsking) {
@@ -257,12 +281,26 @@ TEST_F(ServedPage, BadRequestsAreRefusedAndChangeNothing) {
       {"bad seed", {{"X-Missiongen-Token", token}}, "/api/generate", R"({"seed": "-1"})", 400},
       {"batch of none", {{"X-Missiongen-Token", token}}, "/api/batch", R"({"count": 0})", 400},
       {"generation without token", {}, "/api/generate", "{}", 403},
+      {"a body over the limit", {{"X-Missiongen-Token", token}}, "/api/save",
+       json{{"version", version}, {"padding", std::string(std::size_t{2} << 20, 'x')}}.dump(), 413},
   };
   for (const Case& c : cases) {
     const auto answer = client->Post(c.path, c.headers, c.body, "application/json");
     ASSERT_TRUE(answer) << c.name;
     EXPECT_EQ(answer->status, c.status) << c.name << ": " << answer->body;
   }
+  // A body sent in chunks, whose size the HTTP library would hold to no limit.
+  const auto chunked = client->Post(
+      "/api/save", headers,
+      [&save](std::size_t, httplib::DataSink& sink) {
+        const std::string body = save.dump();
+        sink.write(body.data(), body.size());
+        sink.done();
+        return true;
+      },
+      "application/json");
+  ASSERT_TRUE(chunked);
+  EXPECT_EQ(chunked->status, 411) << chunked->body;
   for (const char* path : {"/api/settings", "/api/missions", "/api/missions/1/mission", "/api/jobs/1"}) {
     const auto answer = client->Get(path);
     ASSERT_TRUE(answer);
@@ -283,6 +321,131 @@ TEST_F(ServedPage, BadRequestsAreRefusedAndChangeNothing) {
   const auto foreign = client->Get("/", {{"Host", "rebound.example"}});
   ASSERT_TRUE(foreign);
   EXPECT_EQ(foreign->status, 403);
+}
+
+// A request that nests deeply is refused before any of it is built; the server goes on.
+TEST_F(ServedPage, DeepJsonIsRefused) {
+  const std::string deep(100'000, '[');
+  const std::string closed = deep + std::string(100'000, ']');
+  const std::string nested_value = R"({"version": "1", "changes": )" + closed + "}";
+  std::string deep_object;
+  for (int i = 0; i < 40; ++i) deep_object += R"({"a": )";
+  deep_object += "1" + std::string(40, '}');
+  for (const std::string path : {"/api/save", "/api/check", "/api/generate"}) {
+    for (const std::string& body : {deep, closed, nested_value, deep_object}) {
+      const auto answer = client->Post(path, headers, body, "application/json");
+      ASSERT_TRUE(answer) << path << " " << body.substr(0, 20);
+      EXPECT_EQ(answer->status, 400) << path << " " << body.substr(0, 20);
+      EXPECT_NE(answer->body.find("nests deeper"), std::string::npos) << answer->body;
+    }
+  }
+  get("/api/settings");
+}
+
+// Every value of the wrong type is refused with a 4xx that names it.
+TEST_F(ServedPage, ValueOfTheWrongTypeNamesItsField) {
+  const std::string before = fixture.config();
+  const json version = get("/api/settings")["version"];
+  const json kuban = json::array({change("MISSION", "map", "Kuban")});
+  struct Case {
+    std::string path;
+    json body;
+    std::string field;
+  };
+  const std::vector<Case> cases{
+      {"/api/save", {{"version", version}, {"changes", kuban}, {"overwrite", "yes"}}, "\"overwrite\""},
+      {"/api/save", {{"version", version}, {"changes", kuban}, {"overwrite", 1}}, "\"overwrite\""},
+      {"/api/save", {{"version", 5}, {"changes", kuban}}, "\"version\""},
+      {"/api/save", {{"version", version}, {"changes", "map=Kuban"}}, "\"changes\""},
+      {"/api/save", {{"version", version}, {"changes", {5}}}, "\"changes\""},
+      {"/api/check", {{"changes", kuban}, {"changed", "map"}}, "\"changed\""},
+      {"/api/check", {{"changes", kuban}, {"changed", {{"section", 1}, {"key", "map"}}}}, "\"changed\""},
+      {"/api/generate", {{"seed", true}}, "\"seed\""},
+      {"/api/generate", {{"code", 5}}, "\"code\""},
+      {"/api/batch", {{"count", "many"}}, "\"count\""},
+      {"/api/dry-run", {{"seeds", {1}}}, "\"seeds\""},
+  };
+  for (const Case& c : cases) {
+    const auto answer = client->Post(c.path, headers, c.body.dump(), "application/json");
+    ASSERT_TRUE(answer) << c.body;
+    EXPECT_EQ(answer->status, 400) << c.body << ": " << answer->body;
+    const json refusal = json::parse(answer->body, nullptr, false);
+    EXPECT_NE(refusal.value("error", std::string()).find(c.field), std::string::npos) << c.body << ": " << answer->body;
+  }
+  EXPECT_EQ(get("/api/jobs/1?from=x", 400)["error"], "\"from\" is not a line number");
+  EXPECT_EQ(fixture.config(), before);
+  EXPECT_FALSE(fixture.any_output_written());
+}
+
+// Two saves naming the same version, sent together: one is written, the other finds the
+// file changed (409) and writes nothing.
+TEST_F(ServedPage, SavesOfOneVersionTogetherWriteOnce) {
+  for (int trial = 0; trial < 10; ++trial) {
+    const json version = get("/api/settings")["version"];
+    const std::string names[2] = {"Together_a_" + std::to_string(trial), "Together_b_" + std::to_string(trial)};
+    int statuses[2] = {0, 0};
+    {
+      std::vector<std::jthread> savers;
+      for (int i = 0; i < 2; ++i) {
+        savers.emplace_back([&, i] {
+          httplib::Client own("127.0.0.1", server->port());
+          own.set_read_timeout(60, 0);
+          const json body{{"version", version}, {"changes", {change("DEFAULT", "mission_name", names[i])}}};
+          const auto answer = own.Post("/api/save", headers, body.dump(), "application/json");
+          statuses[i] = answer ? answer->status : -1;
+        });
+      }
+    }
+    ASSERT_EQ(std::min(statuses[0], statuses[1]), 200) << trial;
+    ASSERT_EQ(std::max(statuses[0], statuses[1]), 409) << trial;
+    const std::string winner = names[statuses[0] == 200 ? 0 : 1];
+    EXPECT_NE(fixture.config().find("mission_name = " + winner), std::string::npos) << trial;
+  }
+}
+
+// A running job stops when the page asks, with its message; the slot is free again.
+TEST_F(ServedPage, RunningJobIsCancelled) {
+  const json started = post("/api/batch", {{"count", 100000}});
+  const std::string job = "/api/jobs/" + std::to_string(started["job"].get<int>());
+  const json answer = post(job + "/cancel", json::object());
+  EXPECT_EQ(answer["cancelling"], true);
+  json ended;
+  for (int wait = 0; wait < 1200; ++wait) {
+    ended = get(job);
+    if (ended["done"]) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(ended["done"]) << ended;
+  EXPECT_EQ(ended["status"], 1);
+  EXPECT_EQ(ended["error"], "cancelled at the page's request");
+  post(job + "/cancel", json::object(), 409);
+  post("/api/jobs/99/cancel", json::object(), 404);
+  const auto without_token = client->Post(job + "/cancel", "{}", "application/json");
+  ASSERT_TRUE(without_token);
+  EXPECT_EQ(without_token->status, 403);
+  EXPECT_EQ(run("/api/generate", {{"seed", "7"}})["status"], 0);
+}
+
+// The address for the browser holds no token and leads to the page once.
+TEST_F(ServedPage, OpeningAddressWorksOnce) {
+  const std::string opening = server->opening_address();
+  EXPECT_EQ(opening.find(server->token()), std::string::npos);
+  const std::string prefix = "http://127.0.0.1:" + std::to_string(server->port());
+  ASSERT_TRUE(opening.starts_with(prefix + "/open/")) << opening;
+  const std::string path = opening.substr(prefix.size());
+  std::string wrong = path;
+  wrong.back() = wrong.back() == '0' ? '1' : '0';
+  const auto guessed = client->Get(wrong);
+  ASSERT_TRUE(guessed);
+  EXPECT_EQ(guessed->status, 403);
+  const auto first = client->Get(path);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 303);
+  EXPECT_EQ(first->get_header_value("Location"), "/?token=" + server->token());
+  const auto again = client->Get(path);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 403);
+  EXPECT_NE(again->body.find("opened the page already"), std::string::npos) << again->body;
 }
 
 TEST(PageServer, PortInUseIsRefused) {

@@ -40,6 +40,19 @@ TEST(SettingsDocument, ReplacesOnlyTheValue) {
   }
 }
 
+// Changes come in any order (the page's is by field) and land each on its own value.
+TEST(SettingsDocument, ReplacesSeveralValuesGivenInAnyOrder) {
+  const SettingsDocument document("[M]\ntime = noon\nwind = light\nhistorical = True\nside = 0\n");
+  const std::string expected = "[M]\ntime = dusk\nwind = light\nhistorical = False\nside = 2\n";
+  const auto index = [&](const char* key) {
+    return static_cast<std::size_t>(document.find("M", key) - document.entries().data());
+  };
+  EXPECT_EQ(replace_values(document, {{index("historical"), "False"}, {index("time"), "dusk"}, {index("side"), "2"}}),
+            expected);
+  EXPECT_EQ(replace_values(document, {{index("side"), "2"}, {index("historical"), "False"}, {index("time"), "dusk"}}),
+            expected);
+}
+
 TEST(SettingsDocument, ReadsValuesByTheReadersRules) {
   const SettingsDocument document("[A]\n; note\nlist = [1,\n\n   # inside\n   2]\n  key: v \n");
   ASSERT_EQ(document.entries().size(), 1u);  // "key" is deeper indented: it continues the list

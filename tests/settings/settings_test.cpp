@@ -141,12 +141,16 @@ TEST(Settings, ChoicesAndFlags) {
   const std::vector<std::string_view> game_types = {"single", "cooperative", "dogfight"};
   EXPECT_EQ(error_of([&] { return settings.choice("MISSION", "game_type", game_types); }),
             "setting \"game_type\" in section [MISSION]: \"Cooperative\" is not one of \"single\", \"cooperative\", "
-            "\"dogfight\"");
+            "\"dogfight\"; did you mean \"cooperative\"? (the case of its letters counts)");
   const std::vector<std::string_view> slots = {"Blue leader", "Blue 2nd", "Blue last"};
   EXPECT_EQ(settings.choice("MISSION", "player_slot", slots), 1U);
   EXPECT_EQ(choose("Blue last", slots, "player_slot"), 2U);
   EXPECT_EQ(error_of([&] { return choose("blue last", slots, "player_slot"); }),
-            "setting \"player_slot\": \"blue last\" is not one of \"Blue leader\", \"Blue 2nd\", \"Blue last\"");
+            "setting \"player_slot\": \"blue last\" is not one of \"Blue leader\", \"Blue 2nd\", \"Blue last\"; did "
+            "you mean \"Blue last\"? (the case of its letters counts)");
+  EXPECT_EQ(error_of([&] { return choose("Blue lost", slots, "player_slot"); }),
+            "setting \"player_slot\": \"Blue lost\" is not one of \"Blue leader\", \"Blue 2nd\", \"Blue last\"")
+      << "a hint only for a difference of case";
 
   EXPECT_TRUE(settings.strict_flag("DEFAULT", "no_mission", "0", "1"));
   EXPECT_NE(error_of([&] { return settings.strict_flag("DEFAULT", "create_msbin", "0", "1"); })

@@ -29,11 +29,22 @@ TEST(SettingsWarnings, NameTheSlipItsSectionAndTheNearestKnownName) {
        {"setting \"theater\" in section [Kuban] is read by no part of the program; did you mean theatre?"}},
       {"[MISSION]\nmap = Kuban\n[Stalingard]\ntemplate = x\n",
        {"section [Stalingard] is read by no part of the program; did you mean [Stalingrad]?"}},
+      // A name that differs only in case is the one meant, however near another is.
+      {"[mission]\nmap = Kuban\n[kuban]\ntemplate = x\n",
+       {"section [kuban] is read by no part of the program; did you mean [Kuban]?",
+        "section [mission] is read by no part of the program; did you mean [MISSION]?"}},
       {"[MISSION]\nai_flights = true\nhistorical = 1\nfw_respawn = True\nmission_rain = False\n",
        {"setting \"historical\" in section [MISSION]: \"1\" is neither True nor False; the run reads it as False "
         "(off)",
         "setting \"ai_flights\" in section [MISSION]: \"true\" is neither True nor False; the run reads it as False "
         "(off)"}},
+      // A map's section may set its own date and countries; aircraft_by_date is a switch.
+      {"[MISSION]\naircraft_by_date = True\n[Kuban]\ncountry_allied = Russia\ncountry_axis = Germany\ndate = random\n",
+       {}},
+      {"[MISSION]\naircraft_by_date = yes\n[Kuban]\ncountry_alied = Russia\n",
+       {"setting \"country_alied\" in section [Kuban] is read by no part of the program; did you mean country_allied?",
+        "setting \"aircraft_by_date\" in section [MISSION]: \"yes\" is neither True nor False; the run reads it as "
+        "False (off)"}},
       // DEFAULT is seen from every section, and a key a percent reference names is read.
       {"[DEFAULT]\nbase = C:\\IL2\nil2_path = %(base)s\nmap = Kuban\n[MISSION]\nscenario_axis = 1\n", {}},
       // A switch given in DEFAULT is read through MISSION.

@@ -6,8 +6,8 @@
 namespace missiongen::testing {
 
 // A small sound mission as held in memory (LF line ends): Options, a plane with its
-// entity, a timer aimed at the entity and at a map icon of the allied side, and an axis
-// icon 1.5 km north and 1.5 km east of it.
+// entity, a timer aimed at the entity and at a map icon of the allied side, started by the
+// mission begin, and an axis icon 1.5 km north and 1.5 km east of it.
 inline const std::string sound_mission =
     "# Mission File Version = 1.0;\n"
     "\n"
@@ -59,6 +59,15 @@ inline const std::string sound_mission =
     "  Name = \"timer\";\n"
     "  Targets = [13];\n"
     "  Objects = [11];\n"
+    "}\n"
+    "\n"
+    "MCU_TR_MissionBegin\n"
+    "{\n"
+    "  Index = 15;\n"
+    "  Name = \"begin\";\n"
+    "  Targets = [12];\n"
+    "  Objects = [];\n"
+    "  Enabled = 1;\n"
     "}\n"
     "\n"
     "MCU_Icon\n"

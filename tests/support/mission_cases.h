@@ -37,7 +37,8 @@ struct MissionCase {
 };
 
 // Every game type, every scenario the map offers (4 only in dogfights) paired with the next
-// one for the other side, every start type and every played-side setting; `number` counts on.
+// one for the other side, every start type and every played-side setting (a side, in single
+// missions); `number` counts on.
 template <class Visit>
 void for_each_mission_case(const std::string& map, int& number, Visit&& visit) {
   for (const char* game_type : {"single", "cooperative", "dogfight"}) {
@@ -46,6 +47,8 @@ void for_each_mission_case(const std::string& map, int& number, Visit&& visit) {
     for (std::size_t s = 0; s < scenarios.size(); ++s) {
       for (const char* start : {"on the runway", "on the ramp", "in the air"}) {
         for (const char* side : {"0", "1", "2"}) {
+          // A single mission seats its player on one side.
+          if (std::string_view(game_type) == "single" && std::string_view(side) == "0") continue;
           visit(MissionCase{game_type, std::to_string(scenarios[s]), std::to_string(scenarios[(s + 1) % scenarios.size()]),
                             start, side, ++number});
         }

@@ -54,7 +54,7 @@ void write_file(const std::filesystem::path& file, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-RunFixture::RunFixture() {
+RunFixture::RunFixture(ExampleSettings settings) {
   static std::atomic<int> counter{0};
   folder_ = std::filesystem::temp_directory_path() /
             ("missiongen-test-" + std::to_string(std::random_device()()) + "-" + std::to_string(counter++));
@@ -65,6 +65,20 @@ RunFixture::RunFixture() {
   // others, so tests running side by side would fail to read or remove templates.
   std::filesystem::copy(examples / "templates", folder_ / "templates");
   std::filesystem::copy_file(examples / "config.ini", folder_ / "config.ini");
+  if (settings == ExampleSettings::fixed) {
+    set("date", "15.09.1942", "MISSION");
+    remove("aircraft_by_date", "MISSION");
+    std::string text = config();
+    for (const std::string_view key : {"country_allied = ", "country_axis = "}) {
+      // The map sections' own countries; MISSION's stand before the first map section.
+      const std::size_t maps = text.find("\n[Moscow]\n");
+      for (std::size_t at = text.find(std::string("\n") + std::string(key), maps); at != std::string::npos;
+           at = text.find(std::string("\n") + std::string(key), maps)) {
+        text.erase(at + 1, text.find('\n', at + 1) - at);
+      }
+    }
+    write_config(text);
+  }
   for (const char* game_folder : {"Missions", "Multiplayer/Cooperative", "Multiplayer/Dogfight"}) {
     std::filesystem::create_directories(folder_ / "IL-2" / "data" / game_folder);
   }

@@ -14,11 +14,20 @@ class SharedInputs;
 
 namespace missiongen::testing {
 
+// What a fixture's config.ini starts as.
+enum class ExampleSettings {
+  // The shipped example with a fixed date (15.09.1942), its MISSION countries for every
+  // map and no aircraft_by_date: the runs the tests compare stay the same from seed to seed.
+  fixed,
+  // The shipped example as it is: a random date, each map's own countries, aircraft by date.
+  as_shipped,
+};
+
 // A working folder in a fresh temporary directory holding a copy of the shipped example
 // (config.ini and templates), whose settings a test edits before running the generator.
 class RunFixture {
  public:
-  RunFixture();
+  explicit RunFixture(ExampleSettings settings = ExampleSettings::fixed);
   ~RunFixture();
   RunFixture(const RunFixture&) = delete;
   RunFixture& operator=(const RunFixture&) = delete;

@@ -12,6 +12,7 @@ once per patrol area, "Plane_" once per plane of a patrol flight, "Blue " once p
 their entities Index before MisObjID, as the trimming of flights expects.
 """
 
+from template_parts import logic
 from template_parts.writer import RAMP_CHART, Text, chart, q
 
 # side, country, coalition, direction of the side from the front along x
@@ -66,67 +67,93 @@ def plane(index, link, name, x, z, y, heading, plane_id, country, start_in_air, 
     return block("Plane", fields)
 
 
-def entity(index, misobj, x, z, y):
-    return mcu(index, "MCU_TR_Entity", "Entity", x, z, y + 0.2, [("Enabled", 1), ("MisObjID", misobj)])
+def entity(index, misobj, x, z, y, targets=(), events=()):
+    return logic.entity(index, "Entity", misobj, x, z, y, targets, events)
 
 
 def planes_with_entities(t, names, plane_id, country, x, z, y, heading, start_in_air):
-    """Planes in a loose echelon behind (x, z); returns the blocks and the entity indices."""
+    """Planes in a loose echelon behind (x, z), each entity on its plane and following the
+    leader's; returns the blocks and the entity indices."""
     blocks, entities = [], []
+    indices = [(t.index(), t.index()) for _ in names]
     for number, name in enumerate(names):
-        plane_index, entity_index = t.index(), t.index()
+        plane_index, entity_index = indices[number]
         px, pz = x - 60.0 * number, z - 40.0 * number
         blocks.append(plane(plane_index, entity_index, name, px, pz, y, heading, plane_id, country, start_in_air,
                             number))
-        blocks.append(entity(entity_index, plane_index, px, pz, y))
+        blocks.append(entity(entity_index, plane_index, px, pz, y, [indices[0][1]] if number else []))
         entities.append(entity_index)
     return blocks, entities
 
 
 # ---------------------------------------------------------------- AI patrol flights
 
+LAPS = 6
+
+
 def patrol_flight(t, name, plane_id, country, x, z, areas, bomber=False):
-    """A patrol flight: two areas flown in a loop, six planes, the intercept switches."""
+    """A patrol flight, started in the air: fighters fly their areas in a loop and land
+    after some laps; the bombers fly to their first area and strike the second ("Area_2",
+    the attack command itself, which the run puts on the side's main objective), then
+    land. "intercept_random" and "Switch_1" (the other side's intercept chance) send the
+    fighters after intruders, and close up the bombers' formation."""
     area_ids = [t.index() for _ in range(areas)]
     names = [f"Plane_{i}" for i in range(1, PATROL_PLANES + 1)]
     planes, entities = planes_with_entities(t, names, plane_id, country, x, z, 1500.0, 0.0, 0)
-    lead = ref(entities[0])
+    leader = entities[0]
+    lead = ref(leader)
+    formation, engage, intercept, switch, start, laps, home, land = (t.index() for _ in range(8))
     children = []
     for n, index in enumerate(area_ids):
-        following = area_ids[(n + 1) % len(area_ids)]
-        children.append(waypoint(index, f"Area_{n + 1}", x + 8000.0 * n, z + 3000.0, 1500.0, ref(following), lead,
-                                 area=2000))
+        ax, az = x + 8000.0 * n, z + 3000.0
+        if bomber and n == 1:
+            children.append(logic.attack_area(index, f"Area_{n + 1}", ax, az, 1500.0, leader, 1500, 300, ground=1))
+            continue
+        following = [area_ids[(n + 1) % len(area_ids)]]
+        if n == 0:
+            following.append(laps if not bomber else home)
+        children.append(waypoint(index, f"Area_{n + 1}", ax, az, 1500.0, ref(*following), lead, area=2000))
     children += planes
-    formation, attack, intercept, switch = t.index(), t.index(), t.index(), t.index()
-    children.append(mcu(formation, "MCU_CMD_Formation", "formation", x + 200.0, z + 200.0, 1500.0,
-                        [("FormationType", 1), ("FormationDensity", 1)], objects=lead))
+    children.append(logic.formation(formation, x + 200.0, z + 200.0, leader))
     if bomber:
-        attack_fields = [("AttackGround", 1), ("AttackAir", 0), ("AttackGTargets", 0), ("AttackArea", 1000),
-                         ("Time", 600), ("Priority", 1)]
+        # Close up when interceptors are expected.
+        children.append(logic.formation(engage, x + 400.0, z + 200.0, leader, kind=1, density=0))
     else:
-        attack_fields = [("AttackGround", 0), ("AttackAir", 1), ("AttackGTargets", 0), ("AttackArea", 10000),
-                         ("Time", 600), ("Priority", 1)]
-    children.append(mcu(attack, "MCU_CMD_AttackArea", "engage", x + 400.0, z + 200.0, 1500.0, attack_fields,
-                        objects=lead))
+        children.append(logic.attack_area(engage, "engage", x + 4000.0, z + 1500.0, 1500.0, leader, 30000, 600,
+                                          air=1))
     children.append(mcu(intercept, "MCU_Timer", "intercept_random", x + 600.0, z + 200.0, 0.0,
-                        [("Time", 10), ("Random", 50)], targets=ref(attack)))
-    first_area = ref(area_ids[0]) if area_ids else "[]"
+                        [("Time", 10), ("Random", 50)], targets=ref(engage)))
     children.append(mcu(switch, "MCU_Timer", "Switch_1", x + 800.0, z + 200.0, 0.0,
-                        [("Time", 1), ("Random", 50)], targets=first_area))
+                        [("Time", 1), ("Random", 50)], targets=ref(engage)))
+    children += logic.starter(t, x + 1000.0, z + 200.0, [start], time=1)
+    children.append(logic.timer(start, "Trigger Timer", x + 1040.0, z + 200.0, 2,
+                                [formation, area_ids[0], intercept, switch]))
+    if bomber:
+        # The strike's time, then home.
+        children.append(logic.timer(home, "Trigger Timer", x + 1060.0, z + 200.0, 900, [land]))
+    else:
+        children.append(logic.counter(laps, "Trigger Counter", x + 1060.0, z + 200.0, LAPS, [home]))
+        children.append(logic.timer(home, "Trigger Timer", x + 1080.0, z + 200.0, 2, [land]))
+    children.append(logic.land(land, x, z, 1500.0, 0.0, leader))
     return t.group(name, children)
 
 
 def lone_wolf(t, name, plane_id, country, x, z):
-    """A free hunter without patrol areas; the generator keeps one plane."""
+    """A free hunter without patrol areas; the generator keeps one plane. It hunts for
+    half an hour, then lands."""
     planes, entities = planes_with_entities(t, ["Plane_1", "Plane_2"], plane_id, country, x, z, 2500.0, 0.0, 0)
-    attack, start = t.index(), t.index()
-    lead = ref(entities[0])
+    attack, start, hunt_over, land = t.index(), t.index(), t.index(), t.index()
+    leader = entities[0]
     children = planes + [
         mcu(attack, "MCU_CMD_AttackArea", "free_hunt", x + 300.0, z, 2500.0,
             [("AttackGround", 0), ("AttackAir", 1), ("AttackGTargets", 0), ("AttackArea", 20000), ("Time", 1800),
-             ("Priority", 1)], objects=lead),
-        mcu(start, "MCU_Timer", "hunt_start", x + 500.0, z, 0.0, [("Time", 5), ("Random", 100)], targets=ref(attack)),
+             ("Priority", 1)], objects=ref(leader)),
+        mcu(start, "MCU_Timer", "hunt_start", x + 500.0, z, 0.0, [("Time", 5), ("Random", 100)],
+            targets=ref(attack, hunt_over)),
+        logic.timer(hunt_over, "Trigger Timer", x + 520.0, z, 1800, [land]),
+        logic.land(land, x + 540.0, z, 2500.0, 0.0, leader),
     ]
+    children += logic.starter(t, x + 560.0, z, [start], time=1)
     return t.group(name, children)
 
 
@@ -194,35 +221,57 @@ def spawns(t):
 # ---------------------------------------------------------------- AI bomber group
 
 def bomber_group(t, side, country, coalition, sign):
-    """The AI bomber: from "wp_0" over three objectives ("wp_2_<n>" to "wp_4_<n>", a strike
-    after each "wp_3_<n>") and back over the rear airfield ("wp_1")."""
+    """The AI bomber, started in the air: from "wp_0" over three objectives ("wp_2_<n>" to
+    "wp_4_<n>"; each "wp_3_<n>" is the strike itself, whose fields the run rewrites and
+    which it puts on the objective) and back over the rear airfield ("wp_1"), where it
+    lands."""
     x, z, y = 40000.0 * sign, 20000.0, 1000.0
     heading = heading_of(sign)
     route = ["wp_0", "wp_5"] + [f"wp_{k}_{n}" for n in (1, 2, 3) for k in (2, 3, 4)] + ["wp_1"]
     ids = {name: t.index() for name in route}
-    strikes = {n: t.index() for n in (1, 2, 3)}
+    strike_time = {n: t.index() for n in (1, 2, 3)}
     names = [f"Blue {i}" for i in range(1, BOMBER_PLANES + 1)]
     planes, entities = planes_with_entities(t, names, BOMBER[side], country, x - 200.0, z, y, heading, 2)
-    lead = ref(entities[0])
+    leader = entities[0]
+    lead = ref(leader)
+    start, formation, land, detected, told, detection_off = (t.index() for _ in range(6))
     children = []
     for k, name in enumerate(route):
-        following = ref(ids[route[k + 1]]) if k + 1 < len(route) else "[]"
-        if name.startswith("wp_3_"):
-            following = ref(ids[route[k + 1]], strikes[int(name[-1])])
+        following = [ids[route[k + 1]]] if k + 1 < len(route) else [land]
         wx = x - 3000.0 * sign * k
-        children.append(waypoint(ids[name], name, wx, z, y + 1000.0 * (0 < k < len(route) - 1), following, lead))
+        wy = y + 1000.0 * (0 < k < len(route) - 1)
         if name.startswith("wp_3_"):
-            children.append(mcu(strikes[int(name[-1])], "MCU_CMD_AttackArea", f"strike_{name[-1]}", wx, z + 200.0,
-                                y, [("AttackAir", 0), ("AttackGround", 0), ("AttackGTargets", 0),
-                                    ("AttackArea", 500), ("Time", 300), ("Priority", 2)], objects=lead))
+            children.append(logic.attack_area(ids[name], name, wx, z, wy, leader, 500, 300, priority=2))
+            continue
+        if name.startswith("wp_2_"):
+            following = [ids[route[k + 1]], strike_time[int(name[-1])]]
+        children.append(waypoint(ids[name], name, wx, z, wy, ref(*following), lead))
+    for n in (1, 2, 3):
+        children.append(logic.timer(strike_time[n], "Trigger Timer", x, z + 300.0 + 20.0 * n, 420,
+                                    [ids[f"wp_4_{n}"]]))
     children += planes
-    detected = t.index()
+    children += logic.starter(t, x, z + 400.0, [start], time=1)
+    children.append(logic.timer(start, "Trigger Timer", x + 20.0, z + 400.0, 1, [ids["wp_0"], formation, detected]))
+    children.append(logic.formation(formation, x + 40.0, z + 400.0, leader))
+    children.append(logic.land(land, x, z, y, heading, leader))
+    # The other side hears of the bombers once they are spotted.
+    children.append(logic.subtitle(told, x + 60.0, z + 400.0, logic.label(_labels, "Enemy aircraft reported near the front"),
+                                   "[2]" if side == "allied" else "[1]"))
+    # The zone fires again while its test holds: it switches itself off once fired.
+    children.append(logic.switch(detection_off, "MCU_Deactivate", "Trigger Deactivate", x + 80.0, z + 400.0,
+                                 [detected]))
     children.append(mcu(detected, "MCU_CheckZone", "FlightDetected", x, z, y,
-                        [("Zone", 5000), ("Cylinder", 1), ("Closer", 1), ("PlaneCoalitions", coalition)]))
+                        [("Zone", 5000), ("Cylinder", 1), ("Closer", 1), ("PlaneCoalitions", coalition),
+                         ("VehicleCoalitions", "[]")], targets=ref(told, detection_off)))
     return t.group(f"Bombers_AI_{side}_1", children)
 
 
+_labels = None
+
+
 def generic_groups(t, labels):
+    global _labels
+    _labels = labels
     groups = [patrols(t)]
     groups += spawns(t)
     groups += [bomber_group(t, side, country, coalition, sign) for side, country, coalition, sign in SIDES]

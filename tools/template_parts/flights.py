@@ -4,9 +4,12 @@ airfields of each side with their start points, and each side's objective switch
 Name rules the run relies on: "Blue " and "Red " occur only as plane names (entities are
 "Plane entity"); "WorldObjects\\Planes\\" only in plane blocks; a plane's Name comes
 before its Index; the waypoints "wp_0".."wp_5" come first, so that "wp_3" is found at its
-own waypoint, with the attack command right after it; "FlightDetected" is the last check
-zone, since every "Zone = " after it is rewritten."""
+own waypoint (a strike flight's "wp_3" is its attack command, whose strike fields follow
+its name); "FlightDetected" is the last check zone, since every "Zone = " after it is
+rewritten. Each flight starts its own chains (see logic.py); a runway start turns every
+"NoTaxiTakeoff = 0;" into 1, the take-off command's too."""
 
+from template_parts import logic
 from template_parts import scenery
 from template_parts.theatre import TAKEOFF_ALONG
 from template_parts.writer import q, f3
@@ -33,7 +36,7 @@ def _plane(t, name, index, entity, plane_id, country, level, number, x, z, headi
         ("Model", q("graphics\\planes\\" + plane_id + "\\" + plane_id + ".mgm")),
         ("Country", country), ("Desc", q("")), ("Skin", q("")), ("AILevel", level), ("CoopStart", 1),
         ("NumberInFormation", number), ("Vulnerable", 1), ("Engageable", 1), ("LimitAmmo", 1),
-        ("StartInAir", 2), ("NoTaxiTakeoff", 0), ("Callsign", 0), ("Callnum", number + 1),
+        ("StartInAir", 2), ("NoTaxiTakeoff", 0), ("Callsign", 0), ("Callnum", number + 1), ("Time", 60),
         ("DamageReport", 50), ("DamageThreshold", 1), ("PayloadId", 0), ("WMMask", 1),
         ("AiRTBDecision", 1), ("DeleteAfterDeath", 1), ("Spotter", -1), ("Fuel", 1)]
     return _block(t, "Plane", fields)
@@ -43,11 +46,6 @@ def _mcu(index, name, x, z, y=0.0, targets=(), objects=()):
     return [("Index", index), ("Name", q(name)), ("Desc", q("")),
             ("Targets", "[" + ",".join(str(i) for i in targets) + "]"),
             ("Objects", "[" + ",".join(str(i) for i in objects) + "]")] + _pose(x, z, y)
-
-
-def _entity(t, index, plane_index, x, z):
-    return _block(t, "MCU_TR_Entity", _mcu(index, "Plane entity", x, z, 0.2) + [("Enabled", 1),
-                                                                               ("MisObjID", plane_index)])
 
 
 def _waypoint(t, index, name, x, z, y, targets, objects):
@@ -65,58 +63,125 @@ def _check_zone(t, index, name, x, z, zone, coalitions, targets=()):
         ("VehicleCoalitions", "[]")])
 
 
-def _planes(t, prefix, plane_id, country, levels, x, z):
-    """Planes in a line along +x with an entity each; returns (children, entity indexes)."""
+def _planes(t, prefix, plane_id, country, levels, x, z, leader_events=()):
+    """Planes in a line along +x, each with its entity on it (wingmen follow the leader's);
+    returns (children, entity indexes)."""
     children, entities = [], []
+    indices = [(t.index(), t.index()) for _ in levels]
     for number, level in enumerate(levels):
-        plane_index, entity_index = t.index(), t.index()
+        plane_index, entity_index = indices[number]
         px = x + 20.0 * number
         children.append(_plane(t, prefix + str(number + 1), plane_index, entity_index, plane_id, country, level,
                                number, px, z, 0.0))
-        children.append(_entity(t, entity_index, plane_index, px, z))
+        leader = [] if number == 0 else [indices[0][1]]
+        children.append(logic.entity(entity_index, "Plane entity", plane_index, px, z, 0.0, leader,
+                                     leader_events if number == 0 else ()))
         entities.append(entity_index)
     return children, entities
 
 
+def _take_off_and_landing(t, x, z, leader):
+    """The take-off and the landing of a flight whose "land_waypoint" stands at (x, z):
+    the run shifts the flight so that this point lies on its airfield's runway."""
+    take_off, land, land_order = t.index(), t.index(), t.index()
+    return ([logic.take_off(take_off, x + 10.0, z, 300.0, 0.0, leader),
+             logic.timer(land_order, "Trigger Timer", x + 20.0, z, 5, [land]),
+             logic.land(land, x + 30.0, z, 300.0, 0.0, leader)], take_off, land_order)
+
+
 def blue_flight(t, side, country, number, plane_id, x, z):
-    children, entities = _planes(t, "Blue ", plane_id, country, [2] * PLANES_PER_FLIGHT, x, z)
-    leader = entities[:1]
-    strike = number in (2, 5)
+    """Blue Flight: on the ground it takes off when its check zone sees the flight lined
+    up (after "take_off_timer"), climbs to "wp_0" once its leader is airborne and flies the
+    route; an air start ("Airspawn", switched on by the run) joins the route at "wp_2" and
+    keeps the ground start off. A strike flight's "wp_3" is the attack itself (the run
+    writes the target's place and the strike fields into it); "attack_timer" sends it on.
+    After "wp_5" the flight lands at home; the leader's landing is reported to Logic."""
+    shared = logic.side_logic(t)
+    strike = number == 2
     wp = [t.index() for _ in range(6)]
-    land, take_off, attack_timer, attack = t.index(), t.index(), t.index(), t.index()
+    land_point, take_off_timer, attack_timer = t.index(), t.index(), t.index()
     check_bomber, airspawn, detected = t.index(), t.index(), t.index()
+    climb, ground_start, air_start_off, detection_on, told, formation = (t.index() for _ in range(6))
+    # A check zone fires again while its test holds: each switches itself off once fired.
+    zone_off, detection_off = t.index(), t.index()
+    children, entities = _planes(t, "Blue ", plane_id, country, [2] * PLANES_PER_FLIGHT, x, z,
+                                 ((logic.TOOK_OFF, climb), (logic.LANDED, shared.landed[side])))
+    leader = entities[0]
+    lx, lz = x, z - 300.0
+    landing, take_off, land_order = _take_off_and_landing(t, lx, lz, leader)
     for i in range(6):
-        after = [wp[i + 1]] if i < 5 else [land]
-        if i == 3 and strike:
-            after = [attack_timer, attack]
+        after = [wp[i + 1]] if i < 5 else [land_point, land_order]
         y = 800.0 if i in (0, 5) else 2000.0
-        children.append(_waypoint(t, wp[i], "wp_" + str(i), x + 1000.0 * i, z + 1500.0, y, after, leader))
+        wx, wz = x + 1000.0 * i, z + 1500.0
+        if i == 2 and strike:
+            after = [wp[3], attack_timer]
         if i == 3 and strike:
-            children.append(_block(t, "MCU_CMD_AttackArea", _mcu(attack, "attack command", x + 3000.0, z + 1600.0,
-                                                                 2000.0, (), leader) +
-                                   [("AttackGround", 0), ("AttackAir", 0), ("AttackGTargets", 0),
-                                    ("AttackArea", 500), ("Time", 600), ("Priority", 1)]))
+            children.append(logic.attack_area(wp[3], "wp_3", wx, wz, y, leader, 500, 600, priority=1))
+            continue
+        children.append(_waypoint(t, wp[i], "wp_" + str(i), wx, wz, y, after, [leader]))
     if strike:
         children.append(_timer(t, attack_timer, "attack_timer", x + 3000.0, z + 1700.0, 0, 100, [wp[4]]))
-    children.append(_waypoint(t, land, "land_waypoint", x, z - 300.0, 300.0, [], leader))
-    children.append(_timer(t, take_off, "take_off_timer", x - 100.0, z, 30, 100, [wp[1]]))
-    children.append(_check_zone(t, check_bomber, "check_bomber_present", x - 200.0, z, 500, "[1, 2]", [take_off]))
-    children.append(_timer(t, airspawn, "Airspawn", x - 300.0, z, 1, 0, [wp[2]]))
-    enemy = "[2]" if side == "allied" else "[1]"
-    children.append(_check_zone(t, detected, "FlightDetected", x + 2000.0, z + 1500.0, 5000, enemy))
+    children.append(_waypoint(t, land_point, "land_waypoint", lx, lz, 300.0, [], [leader]))
+    children.append(_timer(t, take_off_timer, "take_off_timer", x - 100.0, z, 30, 100, [take_off]))
+    children.append(_check_zone(t, check_bomber, "check_bomber_present", x - 200.0, z, 5000, logic.ALL_COALITIONS,
+                                [take_off_timer, zone_off]))
+    children.append(_timer(t, airspawn, "Airspawn", x - 300.0, z, 1, 0, [wp[2], air_start_off, formation]))
+    children += landing
+    children += [
+        logic.mission_begin(t.index(), x - 400.0, z, [airspawn, ground_start, detection_on]),
+        # After the escort's take-off (see red_flight).
+        logic.timer(ground_start, "Trigger Timer", x - 420.0, z, 30, [check_bomber]),
+        logic.switch(air_start_off, "MCU_Deactivate", "Trigger Deactivate", x - 440.0, z, [ground_start]),
+        logic.timer(climb, "Trigger Timer", x - 460.0, z, 10, [wp[0], formation]),
+        logic.formation(formation, x - 480.0, z, leader),
+        logic.timer(detection_on, "Trigger Timer", x - 500.0, z, 5, [detected]),
+        logic.switch(zone_off, "MCU_Deactivate", "Trigger Deactivate", x - 540.0, z, [check_bomber]),
+        logic.switch(detection_off, "MCU_Deactivate", "Trigger Deactivate", x - 560.0, z, [detected]),
+        # The other side hears of the flight once it is spotted.
+        logic.subtitle(told, x - 520.0, z, logic.label(_labels, "Enemy aircraft reported near the front"),
+                       "[2]" if side == "allied" else "[1]"),
+    ]
+    own = "[1]" if side == "allied" else "[2]"
+    children.append(_check_zone(t, detected, "FlightDetected", x + 2000.0, z + 1500.0, 5000, own,
+                                [told, detection_off]))
     return t.group("Blue_flight_%s_%d" % (side, number), children)
 
 
 def red_flight(t, side, country, x, z):
+    """Red Flight, the escort: takes off after Blue Flight's line-up has had its time
+    (or starts in the air when "Airspawn" is switched on), then sweeps the sky over its
+    airfield, and lands when the sweep is over."""
+    shared = logic.side_logic(t)
     levels = [2, 1, 2, 1, 1, 2]
-    children, entities = _planes(t, "Red ", FIGHTER[side], country, levels, x, z)
-    land, airspawn = t.index(), t.index()
-    children.append(_waypoint(t, land, "land_waypoint", x, z - 300.0, 300.0, [], entities[:1]))
-    children.append(_timer(t, airspawn, "Airspawn", x - 300.0, z, 1, 0))
+    climb, ground_start, take_off_delay, air_start_off, sweep, sweep_time, formation = (t.index() for _ in range(7))
+    children, entities = _planes(t, "Red ", FIGHTER[side], country, levels, x, z,
+                                 ((logic.TOOK_OFF, climb), (logic.LANDED, shared.landed[side])))
+    leader = entities[0]
+    land_point, airspawn = t.index(), t.index()
+    lx, lz = x, z - 300.0
+    landing, take_off, land_order = _take_off_and_landing(t, lx, lz, leader)
+    children.append(_waypoint(t, land_point, "land_waypoint", lx, lz, 300.0, [], [leader]))
+    children.append(_timer(t, airspawn, "Airspawn", x - 300.0, z, 1, 0, [sweep, sweep_time, air_start_off, formation]))
+    children += landing
+    children += [
+        logic.mission_begin(t.index(), x - 400.0, z, [airspawn, ground_start]),
+        logic.timer(ground_start, "Trigger Timer", x - 420.0, z, 3, [take_off_delay]),
+        logic.timer(take_off_delay, "Trigger Timer", x - 440.0, z, 5, [take_off]),
+        logic.switch(air_start_off, "MCU_Deactivate", "Trigger Deactivate", x - 460.0, z, [ground_start]),
+        logic.timer(climb, "Trigger Timer", x - 480.0, z, 10, [sweep, sweep_time, formation]),
+        logic.formation(formation, x - 500.0, z, leader),
+        logic.attack_area(sweep, "Escort sweep", lx + 40.0, lz, 1500.0, leader, 20000, 1800, air=1),
+        logic.timer(sweep_time, "Trigger Timer", x - 520.0, z, 1800, [land_point, land_order]),
+    ]
     return t.group("Red_flight_" + side, children)
 
 
+_labels = None
+
+
 def generic_groups(t, labels):
+    global _labels
+    _labels = labels
     groups = []
     for row, (side, country, _) in enumerate(SIDES):
         z = 5000.0 * row
@@ -151,9 +216,3 @@ def helper_children(t, map_info, letter, labels):
                 points.append(t.point("AAA_3", px, pz, runway.altitude, ph))
             groups.append(t.group("helpers_airfield_%s_%s" % (side, number), points))
     return groups
-
-
-def logic_children(t, map_info, labels):
-    ox, oz = next(iter(map_info.plans.values())).focus
-    return [_timer(t, t.index(), "objective_switch_" + side, ox + 200.0 * row, oz - 1000.0, 1, 100)
-            for row, (side, _, _) in enumerate(SIDES)]

@@ -5,6 +5,8 @@ Coordinates: x grows to the north, z to the east, metres; a heading is degrees c
 from north (0 = +x, 90 = +z), as YOri in a mission."""
 
 import csv
+import datetime
+import functools
 import math
 import os
 from collections import defaultdict
@@ -66,13 +68,28 @@ def runways(map_name):
     return sorted(best.values(), key=lambda r: r.airfield)
 
 
+def front_dates(map_name):
+    """The first days of the map's dated lines (YYYY-MM-DD), in order."""
+    return sorted({row["date"] for row in _front_rows(map_name)})
+
+
+@functools.lru_cache(maxsize=None)
+def _front_rows(map_name):
+    return tuple(row for row in rows("fronts", map_name + ".csv") if row["side"] in ("allied", "axis"))
+
+
 def front(map_name, date):
     """The allied and axis lines that hold on `date` (YYYY-MM-DD): two lists of pieces,
-    each a list of (x, z) in order. Only rows with a side count."""
+    each a list of (x, z) in order. Only rows with a side count. A day no line holds (before
+    the first, or in a gap of the data) takes the line that starts nearest to it."""
+    table = _front_rows(map_name)
+    holding = [row for row in table if row["date"] <= date and (not row["valid_until"] or date <= row["valid_until"])]
+    if not {row["side"] for row in holding} >= {"allied", "axis"}:
+        day = _day(date)
+        nearest = min({row["date"] for row in table}, key=lambda d: (abs((_day(d) - day).days), d))
+        holding = [row for row in table if row["date"] == nearest]
     pieces = {"allied": defaultdict(list), "axis": defaultdict(list)}
-    for row in rows("fronts", map_name + ".csv"):
-        if row["side"] not in pieces or row["date"] > date or (row["valid_until"] and row["valid_until"] < date):
-            continue
+    for row in holding:
         pieces[row["side"]][(row["date"], row["line"])].append((int(row["seq"]), float(row["x"]), float(row["z"])))
     result = {}
     for side, by_piece in pieces.items():
@@ -80,6 +97,10 @@ def front(map_name, date):
         result[side] = [[(x, z) for _, x, z in sorted(points)] for key, points in sorted(by_piece.items())
                         if key[0] == latest]
     return result
+
+
+def _day(date):
+    return datetime.date.fromisoformat(date)
 
 
 def places(map_name):

@@ -14,6 +14,7 @@ inside a counted group carries "smoke_", "flak_<side>_", "transport_<side>" and 
 
 import math
 
+from template_parts import logic
 from template_parts.scenery import editor_block
 from template_parts.theatre import TARGET_SITES
 from template_parts.writer import q
@@ -53,7 +54,7 @@ MODELS = {
         "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_yak1.txt", r"graphics\blocks\static_yak1.mgm"),
         "engine": ("Block", r"LuaScripts\WorldObjects\Blocks\static_e.txt", r"graphics\blocks\static_e.mgm"),
         "wagon": ("Block", r"LuaScripts\WorldObjects\Blocks\static_boxnb.txt", r"graphics\blocks\static_boxnb.mgm"),
-        "balloon": ("Balloon", r"LuaScripts\WorldObjects\Balloons\caquot.txt", r"graphics\balloons\caquot\caquot.mgm"),
+        "balloon": ("Vehicle", r"LuaScripts\WorldObjects\Balloons\caquot.txt", r"graphics\balloons\caquot\caquot.mgm"),
     },
     "axis": {
         "aa": ("Vehicle", r"LuaScripts\WorldObjects\vehicles\flak37.txt", r"graphics\artillery\flak37\flak37.mgm"),
@@ -69,14 +70,14 @@ MODELS = {
         "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_he111.txt", r"graphics\blocks\static_he111.mgm"),
         "engine": ("Block", r"LuaScripts\WorldObjects\Blocks\static_g8.txt", r"graphics\blocks\static_g8.mgm"),
         "wagon": ("Block", r"LuaScripts\WorldObjects\Blocks\static_tanknb.txt", r"graphics\blocks\static_tanknb.mgm"),
-        "balloon": ("Balloon", r"LuaScripts\WorldObjects\Balloons\drachen.txt",
+        "balloon": ("Vehicle", r"LuaScripts\WorldObjects\Balloons\drachen.txt",
                     r"graphics\balloons\drachen\drachen.mgm"),
     },
 }
 
 # What stands at an objective of each type (model kinds of MODELS).
 TARGET_KINDS = {
-    "airfield": "plane", "artillery": "gun", "train": "static", "ammo dump": "static", "bridge": "bridge",
+    "airfield": "plane", "artillery": "gun", "train": "wagon", "ammo dump": "static", "bridge": "bridge",
     "armor": "tank", "fuel dump": "fuel", "garrison": "static", "HQ": "static", "vehicles": "truck",
     "boats": "ship", "balloon": "balloon", "resupply": "truck", "rescue": "plane",
 }
@@ -86,45 +87,60 @@ TARGET_KINDS = {
 LINED_UP = {"train": (16.0, 4), "boats": (90.0, 2)}
 
 
-def unit(t, kind, owner, name, x, z, heading=0.0, ai_level=2):
-    """A vehicle, ship, balloon or static block of `owner`; movable units come with their
-    entity, as the editor links them."""
-    country, coalitions, _ = SIDES[owner]
+# What the editor writes after a vehicle's skill, and after a ship's.
+VEHICLE_TAIL = [("DamageReport", 50), ("DamageThreshold", 1), ("DeleteAfterDeath", 1), ("CoopStart", 0),
+                ("Spotter", -1), ("BeaconChannel", 0), ("Callsign", 0), ("PayloadId", 0), ("WMMask", 1), ("Fuel", 1),
+                ("Callnum", 0), ("Skin", q("")), ("RepairFriendlies", 0), ("RehealFriendlies", 0),
+                ("RearmFriendlies", 0), ("RefuelFriendlies", 0), ("RepairTime", 0), ("RehealTime", 0),
+                ("RearmTime", 0), ("RefuelTime", 0), ("MaintenanceRadius", 10), ("TCode", q("")),
+                ("TCodeColor", q(""))]
+SHIP_TAIL = [("DamageReport", 50), ("DamageThreshold", 1), ("DeleteAfterDeath", 1), ("Spotter", -1),
+             ("BeaconChannel", 0), ("Callsign", 0)]
+
+
+def unit(t, kind, owner, name, x, z, heading=0.0, ai_level=2, linked=False, leader=None, events=()):
+    """A vehicle, ship, balloon or static block of `owner` with the fields the editor
+    writes for its kind, and the index of its entity (0 for none). Movable units come with
+    their entity, as the editor links them, and so does a block that is `linked` (a target
+    whose destruction counts); the entity stands on the unit, follows `leader` (an entity)
+    and sends `events` ((event type, block) pairs). Returns (blocks, entity index)."""
+    country, _, _ = SIDES[owner]
     if kind == "bridge":
         keyword, script, model = ("Bridge", r"LuaScripts\WorldObjects\Bridges\bridge_pontoon_100.txt",
                                   r"graphics\bridges\bridge_pontoon_100.mgm")
         country = 0
     else:
         keyword, script, model = MODELS[owner][kind]
+    own = t.index()
+    entity = t.index() if keyword not in ("Block", "Bridge") or linked else 0
     if keyword in ("Block", "Bridge"):
-        return [t.obj(keyword, name, x, z, heading=heading, before=[("LinkTrId", 0)],
-                      after=[("Model", q(model)), ("Script", q(script)), ("Country", country), ("Desc", q("")),
-                             ("Durability", 5000), ("DamageReport", 50), ("DamageThreshold", 1),
-                             ("DeleteAfterDeath", 1)])]
-    own, entity = t.index(), t.index()
-    fields = [("Index", own), ("Name", q(name)), ("LinkTrId", entity)] + t.pose(x, z, heading=heading) + [
-        ("Script", q(script)), ("Model", q(model)), ("Desc", q("")), ("Country", country),
-        ("NumberInFormation", 0), ("Vulnerable", 1), ("Engageable", 1), ("LimitAmmo", 1), ("AILevel", ai_level),
-        ("DamageReport", 50), ("DamageThreshold", 1), ("DeleteAfterDeath", 1), ("CoopStart", 0), ("Spotter", -1),
-        ("BeaconChannel", 0), ("Callsign", 0)]
-    if keyword == "Balloon":
-        fields.append(("Coalitions", coalitions))
-    entity_fields = [("Index", entity), ("Name", q(name + " entity")), ("Desc", q("")), ("Targets", "[]"),
-                     ("Objects", "[]")] + t.pose(x, z, heading=heading) + [("Enabled", 1), ("MisObjID", own)]
-    return [lambda depth: t.block(keyword, fields, (), depth),
-            lambda depth: t.block("MCU_TR_Entity", entity_fields, (), depth)]
+        fields = [("Index", own), ("Name", q(name)), ("LinkTrId", entity)] + t.pose(x, z, heading=heading) + [
+            ("Model", q(model)), ("Script", q(script)), ("Country", country), ("Desc", q("")),
+            ("Durability", 5000), ("DamageReport", 50), ("DamageThreshold", 1), ("DeleteAfterDeath", 1)]
+    else:
+        fields = [("Index", own), ("Name", q(name)), ("LinkTrId", entity)] + t.pose(x, z, heading=heading) + [
+            ("Script", q(script)), ("Model", q(model)), ("Desc", q("")), ("Country", country)]
+        if keyword == "Ship":
+            fields += [("Vulnerable", 1), ("Engageable", 1), ("LimitAmmo", 1), ("AILevel", ai_level)] + SHIP_TAIL
+        else:
+            fields += [("NumberInFormation", 0), ("Vulnerable", 1), ("Engageable", 1), ("LimitAmmo", 1),
+                       ("AILevel", ai_level)] + VEHICLE_TAIL
+    made = [lambda depth: t.block(keyword, fields, (), depth)]
+    if entity:
+        made.append(logic.entity(entity, name + " entity", own, x, z, 0.0, [leader] if leader else [], events))
+    return made, entity
 
 
-def timer(t, name, x, z, random, time=30):
-    return t.obj("MCU_Timer", name, x, z, before=[("Desc", q("")), ("Targets", "[]"), ("Objects", "[]")],
-                 after=[("Time", time), ("Random", random)])
+def units(t, *args, **kwargs):
+    """The blocks of `unit` alone."""
+    return unit(t, *args, **kwargs)[0]
 
 
 def battery(t, kind, owner, x, z, count, name):
     """`count` guns in a row 30 m apart, gunner levels 2, 1, 2, ..."""
     units = []
     for i in range(count):
-        units += unit(t, kind, owner, name, x + 30.0 * i, z + 15.0 * (i % 2), heading=90.0, ai_level=2 - i % 2)
+        units += unit(t, kind, owner, name, x + 30.0 * i, z + 15.0 * (i % 2), heading=90.0, ai_level=2 - i % 2)[0]
     return units
 
 
@@ -167,7 +183,8 @@ def helper_children(t, map_info, letter, labels):
 # ---------------------------------------------------------------- transports
 
 def transport_children(t, map_info, letter, labels):
-    """Columns of trucks and tanks between real places behind each side's own line."""
+    """Columns of trucks and tanks between real places behind each side's own line: each
+    column drives to its "Column route" point from the mission's start."""
     plan = map_info.plans[letter]
     groups = []
     for side in SIDES:
@@ -177,26 +194,18 @@ def transport_children(t, map_info, letter, labels):
             x1, z1, _ = towns[2 * j - 1]
             heading = math.degrees(math.atan2(z1 - z0, x1 - x0)) % 360.0
             children = []
+            leader = None
             for i in range(2):
-                children += unit(t, "tank" if j == 2 else "truck", side, "Column",
-                                 *around(x0, z0, heading, -25.0 * i, 0.0), heading=heading)
-            children.append(t.point("Column route", x1, z1))
+                made, entity = unit(t, "tank" if j == 2 else "truck", side, "Column",
+                                    *around(x0, z0, heading, -25.0 * i, 0.0), heading=heading, leader=leader)
+                children += made
+                leader = leader or entity
+            route = t.index()
+            children.append(logic.mcu(route, "MCU_Waypoint", "Column route", x1, z1,
+                                      [("Area", 50), ("Speed", 30), ("Priority", 1)], (), [leader]))
+            children += logic.starter(t, x0, z0, [route], time=5)
             groups.append(t.group(f"transport_{side}_{j}", children))
     return groups
-
-
-# ---------------------------------------------------------------- logic
-
-def logic_children(t, map_info, labels):
-    x, z = next(iter(map_info.plans.values())).focus
-    children = []
-    for side in SIDES:
-        children.append(timer(t, f"patrol_objective_{side}", x, z, random=50))
-        children.append(timer(t, f"attack_objective_{side}", x, z + 50.0, random=50))
-        children.append(t.obj("MCU_Counter", f"objective_total_{side}", x, z + 100.0,
-                              before=[("Desc", q("")), ("Targets", "[]"), ("Objects", "[]")],
-                              after=[("Counter", 2), ("Dropcount", 0)]))
-    return children
 
 
 # ---------------------------------------------------------------- generic groups
@@ -237,9 +246,12 @@ def aaa_group(t, side):
     for i in range(1, 3):
         sites.append(t.group(f"flak_{side}_{i}", battery(t, "aa", side, 1000.0 * i, 0.0, 3, "Flak gun")))
         sites.append(t.group(f"mg_{side}_{i}", battery(t, "mg", side, 1000.0 * i, 500.0, 2, "Machine gun")))
-    sites.append(t.group(f"balloon_{side}_1", [t.point("primary_objective", 0.0, 1000.0)]
-                         + unit(t, "balloon", side, "Observation balloon", 0.0, 1000.0)
-                         + unit(t, "mg", side, "Balloon guard", 60.0, 1040.0, ai_level=1)))
+    point = t.index()
+    sites.append(t.group(f"balloon_{side}_1", [logic.mcu(point, "MCU_Waypoint", "primary_objective", 0.0, 1000.0,
+                                                         [("Area", 100), ("Speed", 300), ("Priority", 1)])]
+                         + units(t, "balloon", side, "Observation balloon", 0.0, 1000.0)
+                         + units(t, "mg", side, "Balloon guard", 60.0, 1040.0, ai_level=1)
+                         + logic.starter(t, 20.0, 1000.0, [point])))
     for k in range(1, 4):
         for n in range(1, 3):
             sites.append(t.group(f"objective{k}_{side}_{n}",
@@ -253,31 +265,57 @@ def aaa_group(t, side):
 
 
 def objective_group(t, target_type, labels):
+    """The variants of a target type. Each target's entity reports its destruction to the
+    variant's counter; once all are destroyed the attacking side is told and the side's
+    objective counter in Logic counts one. A column of vehicles drives to "WP1"; trains
+    and ships stand in a line (LINED_UP); a bridge variant holds its point and icon alone,
+    since the bridge to strike is the map's own."""
     kind = TARGET_KINDS[target_type]
+    shared = logic.side_logic(t)
     variants = []
     for side in SIDES:
         enemy = other(side)
         for n in range(1, 3):
             x, z = 500.0 * n, 0.0
-            children = [t.point("primary_objective", x, z)]
+            point = t.index()
+            children = [logic.mcu(point, "MCU_Waypoint", "primary_objective", x, z,
+                                  [("Area", 100), ("Speed", 300), ("Priority", 1)])]
             if target_type in LINED_UP:
-                # Along the location's heading: a train on the station's track, ships along
-                # their lane.
-                spacing, count = LINED_UP[target_type]
-                for i in range(count + n - 1):
-                    children += unit(t, kind if i or target_type != "train" else "engine", enemy, "Target",
-                                     x - spacing * i, z)
-            elif target_type != "bridge":
-                for i in range(n + 1):
-                    children += unit(t, kind, enemy, "Target", x + 40.0 * i, z + 25.0 * (i % 2), heading=60.0)
+                # Along the location's heading: a train on the station's track (its engine
+                # first), ships along their lane.
+                spacing, first = LINED_UP[target_type]
+                places = [(x - spacing * i, z, 0.0) for i in range(first + n - 1)]
+            elif target_type == "bridge":
+                places = []
+            else:
+                places = [(x + 40.0 * i, z + 25.0 * (i % 2), 60.0) for i in range(n + 1)]
+            count = len(places)
+            hits, destroyed, told = (t.index(), t.index(), t.index()) if count else (0, 0, 0)
+            leader = None
+            for i, (ux, uz, heading) in enumerate(places):
+                made, entity = unit(t, "engine" if target_type == "train" and i == 0 else kind, enemy, "Target",
+                                    ux, uz, heading=heading, linked=True, leader=leader,
+                                    events=((logic.KILLED, hits),))
+                children += made
+                leader = leader or entity
+            starts = [point]
             if target_type == "vehicles":
-                children.append(t.point("WP1", x + 2000.0, z))
+                route = t.index()
+                children.append(logic.mcu(route, "MCU_Waypoint", "WP1", x + 2000.0, z,
+                                          [("Area", 50), ("Speed", 30), ("Priority", 1)], (), [leader]))
+                starts.append(route)
             caption = labels.add("Target: " + ("ships" if target_type == "boats" else target_type))
             children.append(t.icon(caption, labels.add(""), x, z, icon_id=ICON_NUMBERS[target_type],
                                    coalitions=SIDES[enemy][1], enabled=0))
+            if count:
+                children.append(logic.counter(hits, "Trigger Counter", x, z + 60.0, count, [destroyed]))
+                children.append(logic.timer(destroyed, "Trigger Timer", x + 20.0, z + 60.0, 2,
+                                            [told, shared.objective_total[side]]))
+                children.append(logic.subtitle(told, x + 40.0, z + 60.0, logic.label(labels, "Objective destroyed"),
+                                               SIDES[side][1]))
+            children += logic.starter(t, x + 60.0, z + 60.0, starts, time=5)
             variants.append(t.group(f"objective_{target_type}_{side}_{n}", children))
     return t.group("Objectives_" + target_type, variants)
-
 
 def generic_groups(t, labels):
     groups = [smoke_group(t), aaa_group(t, "allied"), aaa_group(t, "axis")]

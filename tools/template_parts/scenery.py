@@ -108,10 +108,23 @@ def airfield_place(runway):
     return park, [(kind, *local(park, runway.heading, p)) for kind, p in points]
 
 
+# What the editor writes for an airfield after its block fields.
+AIRFIELD_FIELDS = [("Callsign", 0), ("Callnum", 0), ("ReturnPlanes", 0), ("Hydrodrome", 0), ("RepairFriendlies", 0),
+                   ("RehealFriendlies", 0), ("RearmFriendlies", 0), ("RefuelFriendlies", 0), ("RepairTime", 0),
+                   ("RehealTime", 1), ("RearmTime", 0), ("RefuelTime", 0), ("MaintenanceRadius", 1000)]
+
+
+def empty_planes(depth):
+    pad = "  " * depth
+    return pad + "Planes\n" + pad + "{\n" + pad + "}\n"
+
+
 def airfield_block(t, runway, country):
+    """The Airfield block as the editor writes it, with no planes of its own and its chart."""
     (x, z), points = airfield_place(runway)
     return t.scenery("Airfield", runway.airfield, x, z, *FIELD, heading=runway.heading, country=country,
-                     y=runway.altitude, children=[chart(points)])
+                     y=runway.altitude, durability=25000, extra=AIRFIELD_FIELDS,
+                     children=[empty_planes, chart(points)])
 
 
 # ---------------------------------------------------------------- static blocks
@@ -222,11 +235,11 @@ def water_sites(map_info, plan):
 
 
 def boat_sites(map_info, plan, side, count=3):
-    """The side's ship targets: the water points nearest the mission's focus, those on the
-    other side's ground first, at least 3 km apart."""
+    """The side's ship targets: the water points behind the other side's line on every day
+    of the period, nearest the mission's focus first, at least 3 km apart."""
     enemy = other(side)
-    ranked = sorted(water_sites(map_info, plan),
-                    key=lambda s: (plan.depth(s[:2], enemy) < 0, gd.distance(s[:2], plan.focus)))
+    ranked = sorted((s for s in water_sites(map_info, plan) if plan.depth(s[:2], enemy) >= 500.0),
+                    key=lambda s: gd.distance(s[:2], plan.focus))
     chosen = []
     for site in ranked:
         if all(gd.distance(site[:2], c[:2]) > 3000.0 for c in chosen):

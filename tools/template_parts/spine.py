@@ -1,15 +1,18 @@
 """What every run cuts from the templates: Options, the front lines of each period, the
 fixed groups Static and Airfields, and the scenery around the airfields the periods use."""
 
+from template_parts import logic
 from template_parts import scenery
 from template_parts.theatre import SIDES
 
 COUNTRIES = {"allied": 101, "axis": 201}
+POINT_FIELDS = [("Area", 100), ("Speed", 300), ("Priority", 1)]
 
 
 def options(map_info):
     wind = "\n".join(f"    {alt} :     0 :     0;" for alt in (0, 500, 1000, 2000, 5000))
     landscape = map_info.landscape
+    countries = "\n".join(f"    {country} : {coalition};" for country, coalition in logic.COUNTRIES[map_info.theatre])
     return f"""Options
 {{
   LCName = 0;
@@ -42,9 +45,7 @@ def options(map_info):
   }}
   Countries
   {{
-    0 : 0;
-    101 : 1;
-    201 : 2;
+{countries}
   }}
 }}
 
@@ -63,8 +64,11 @@ def front_lines(t, plan, labels):
         icons.append(t.icon(labels.add(""), labels.add(""), x, z, icon_id=0, enabled=1, targets=target,
                             index=indices[i], colour=(255, 255, 255), line_type=13))
     x_min, x_max, z_min, z_max = scenery.area_of(plan)
-    corners = [t.point("mission_area_1", x_min, z_min), t.point("mission_area_2", x_max, z_max)]
-    return t.group("Lines_" + plan.letter, icons + corners)
+    corners = [t.index(), t.index()]
+    points = [logic.mcu(corners[0], "MCU_Waypoint", "mission_area_1", x_min, z_min, POINT_FIELDS),
+              logic.mcu(corners[1], "MCU_Waypoint", "mission_area_2", x_max, z_max, POINT_FIELDS)]
+    # The mission carries this group: its points are signalled once, from inside the area.
+    return t.group("Lines_" + plan.letter, icons + points + logic.starter(t, x_min, z_min, corners))
 
 
 def airfields_used(map_info):
@@ -84,14 +88,9 @@ def location_groups(t, map_info, labels):
     for letter in map_info.periods:
         groups.append(front_lines(t, map_info.plans[letter], labels))
     fields = airfields_used(map_info)
+    # The hangar, tower and windsock of every field, and the map's bridges and stations;
+    # those outside a period's area are what its crop removes.
     groups.append(scenery.static_group(t, map_info))
     groups.append(t.group("Airfields", [scenery.airfield_block(t, runway, COUNTRIES.get(side, 0))
                                         for runway, side in fields]))
     return groups
-
-
-def logic_children(t, map_info, labels):
-    """Each side's objective marker: an icon whose caption is "Objective_<side>"."""
-    x, z = next(iter(map_info.plans.values())).focus
-    return [t.icon(labels.add("Objective_" + side), labels.add(""), x, z, icon_id=0, coalitions=coalition)
-            for side, coalition in (("allied", "[1]"), ("axis", "[2]"))]

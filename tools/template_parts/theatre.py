@@ -4,11 +4,14 @@ targets at real bridges, stations, places and airfields on the other side, and t
 sites of each side's own furniture behind its lines.
 
 Sides: a point belongs to the side whose front line is nearer; its depth is its distance
-to that line."""
+to that line. A period's airfields, targets and furniture must hold for every day of the
+period: a point's depth is the least over the fronts of all the period's days, and a point
+that is on the other side on any of them has none (a negative depth)."""
 
 import math
 
 from template_parts import game_data as gd
+from template_parts.maps import PERIOD_DAYS
 
 SIDES = ("allied", "axis")
 # Nothing of a mission comes closer to the map's edge than this: routes, air starts and
@@ -42,6 +45,7 @@ class Plan:
         self.letter = letter
         self.date = map_info.period_dates[letter]
         self.extent = gd.extent(name)
+        self.period_lines = self.lines_of_period(name, letter)
         self.lines = gd.front(name, self.date)
         self.cache = {}
         self.runways = [r for r in gd.runways(name) if self.inside(r.start, EDGE) and self.inside(r.end, EDGE)]
@@ -49,7 +53,7 @@ class Plan:
         self.bridges = [b for b in gd.blocks("bridges", name) if self.inside(b[:2], EDGE)]
         self.stations = [s for s in gd.blocks("rail_stations", name)
                          if self.inside(s[:2], EDGE) and "tupik" not in s[3]]
-        self.focus = self.choose_focus()
+        self.focus, self.date, self.lines = self.choose_focus()
         self.airfields = {side: self.choose_airfields(side) for side in SIDES}
         self.targets = {side: {t: self.choose_targets(side, t) for t in TARGET_SITES} for side in SIDES}
         self.front_icons = self.front_stretch()
@@ -69,12 +73,33 @@ class Plan:
             self.cache[key] = {side: gd.line_distance(p, self.lines[side]) for side in SIDES}
         return self.cache[key]
 
+    def lines_of_period(self, name, letter):
+        """The distinct fronts of the period's days: its first and last day's and every line
+        the data starts inside it."""
+        first, last = PERIOD_DAYS[name][letter]
+        dates = [first] + [d for d in gd.front_dates(name) if first < d <= last] + [last]
+        found, seen = [], set()
+        for date in dates:
+            lines = gd.front(name, date)
+            key = tuple((side, tuple(tuple(piece) for piece in lines[side])) for side in SIDES)
+            if key not in seen:
+                seen.add(key)
+                found.append((date, lines))
+        return found
+
     def depth(self, p, side):
-        """How far `p` lies behind `side`'s line, or a negative number when it is not on
-        that side."""
-        distances = self.line_distances(p)
-        own, enemy = distances[side], distances[other(side)]
-        return own if own < enemy else -own
+        """How far `p` lies behind `side`'s line on the period's day where it lies least
+        far behind, or a negative number when it is not on that side on some day."""
+        key = (round(p[0], 1), round(p[1], 1), side)
+        if key not in self.cache:
+            worst = math.inf
+            for _, lines in self.period_lines:
+                own, enemy = gd.line_distance(p, lines[side]), gd.line_distance(p, lines[other(side)])
+                worst = min(worst, own if own < enemy else -own)
+                if worst < 0:
+                    break
+            self.cache[key] = worst
+        return self.cache[key]
 
     def near_focus(self, p, radius):
         return gd.distance(p, self.focus) <= radius
@@ -94,23 +119,26 @@ class Plan:
                 if low <= self.depth((x, z), side) <= high and gd.distance((x, z), focus) <= radius]
 
     def choose_focus(self):
-        """The front point with the most airfields and places close behind both lines;
-        ties go to the point nearer the map's centre."""
+        """The front point with the most airfields and places close behind both lines for
+        the whole period, on the line of any day of the period (the period's own date first
+        on a tie, then the point nearer the map's centre); returns the point, the date of
+        its line and the line, which the mission draws."""
         centre = (self.extent[0] / 2, self.extent[1] / 2)
         best = None
-        for piece in self.lines["allied"]:
-            for p in piece[::2]:
-                if not self.inside(p, EDGE + 10000.0):
-                    continue
-                score = min(min(len(self.airfield_candidates(side, p, 90000.0)), 6) +
-                            min(len(self.town_candidates(other(side), p, 2000.0, 20000.0)), 9) / 3.0
-                            for side in SIDES)
-                key = (score, -gd.distance(p, centre))
-                if best is None or key > best[0]:
-                    best = (key, p)
+        for date, lines in [(self.date, self.lines)] + self.period_lines:
+            for piece in lines["allied"]:
+                for p in piece[::2]:
+                    if not self.inside(p, EDGE + 10000.0):
+                        continue
+                    score = min(min(len(self.airfield_candidates(side, p, 90000.0)), 6) +
+                                min(len(self.town_candidates(other(side), p, 2000.0, 20000.0)), 9) / 3.0
+                                for side in SIDES)
+                    key = (score, date == self.date, -gd.distance(p, centre))
+                    if best is None or key > best[0]:
+                        best = (key, p, date, lines)
         if best is None:
             raise ValueError("no front point inside the map")
-        return best[1]
+        return best[1], best[2], best[3]
 
     def choose_airfields(self, side):
         """Three fields of the side: nearest the front, middle, farthest behind."""

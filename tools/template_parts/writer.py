@@ -80,11 +80,14 @@ class Text:
         return self.obj("MCU_Waypoint", name, x, z, y, heading, before=[("Desc", q("")), ("Targets", "[]"),
                         ("Objects", "[]")], after=[("Area", 100), ("Speed", 300), ("Priority", 1)])
 
-    def scenery(self, keyword, name, x, z, model, script, heading=0.0, country=0, y=0.0, children=()):
-        """A scenery object of the map: a block, bridge or airfield with its own model."""
+    def scenery(self, keyword, name, x, z, model, script, heading=0.0, country=0, y=0.0, children=(),
+                durability=10000, extra=()):
+        """A scenery object of the map: a block, bridge or airfield with its own model and
+        the fields the editor writes for it (`extra` after the block's own)."""
         return self.obj(keyword, name, x, z, y, heading, before=[("LinkTrId", 0)],
                         after=[("Model", q(model)), ("Script", q(script)), ("Country", country),
-                               ("Desc", q("")), ("Durability", 10000)], children=children)
+                               ("Desc", q("")), ("Durability", durability), ("DamageReport", 50),
+                               ("DamageThreshold", 1), ("DeleteAfterDeath", 1)] + list(extra), children=children)
 
     def icon(self, lcname, lcdesc, x, z, icon_id=0, coalitions="[1, 2]", enabled=0, targets="[]", index=None,
              colour=(255, 0, 0), line_type=0):

@@ -1,0 +1,65 @@
+#include "base/nearest_name.h"
+
+#include <algorithm>
+
+namespace missiongen {
+namespace {
+
+char lower_letter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lower_text(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(), lower_letter);
+  return result;
+}
+
+}  // namespace
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+bool equal_but_for_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return lower_letter(x) == lower_letter(y);
+         });
+}
+
+std::optional<std::string> nearest_name(std::string_view name, const std::vector<std::string_view>& candidates) {
+  for (const std::string_view candidate : candidates) {
+    if (equal_but_for_case(name, candidate)) return std::string(candidate);
+  }
+  const std::string lowered = lower_text(name);
+  std::optional<std::string> best;
+  std::size_t best_distance = 0;
+  for (const std::string_view candidate : candidates) {
+    const std::size_t distance = edit_distance(lowered, lower_text(candidate));
+    if (!best || distance < best_distance) {
+      best = std::string(candidate);
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+std::optional<std::string> likely_meant(std::string_view name, const std::vector<std::string_view>& candidates) {
+  std::optional<std::string> best = nearest_name(name, candidates);
+  if (!best) return best;
+  const std::size_t distance = edit_distance(lower_text(name), lower_text(*best));
+  const std::size_t longer = std::max(name.size(), best->size());
+  if (distance > 3 || distance * 3 > longer) return std::nullopt;
+  return best;
+}
+
+}  // namespace missiongen

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace missiongen {
+
+// The edits (a letter added, dropped or changed) that turn `a` into `b`.
+[[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b);
+
+// Whether the two texts are the same but for the case of ASCII letters.
+[[nodiscard]] bool equal_but_for_case(std::string_view a, std::string_view b);
+
+// The candidate nearest to `name`, for a "did you mean" hint: a candidate that differs from
+// it only in case comes first; then the fewest edits, case ignored; the first in order
+// among equally near ones. None when there is no candidate.
+[[nodiscard]] std::optional<std::string> nearest_name(std::string_view name,
+                                                      const std::vector<std::string_view>& candidates);
+
+// The same, only when near enough to be a slip of the keyboard: at most a third of the
+// longer name's letters, and never more than three, differ (case ignored).
+[[nodiscard]] std::optional<std::string> likely_meant(std::string_view name,
+                                                      const std::vector<std::string_view>& candidates);
+
+}  // namespace missiongen
