@@ -106,7 +106,8 @@ foreach(map IN LISTS maps)
   endif()
   emit("constexpr MapSeason seasons_${map}[] = {\n${seasons_${map}}};\n\n")
 
-  # Airfields: name, runway start and end (none for a position-only row), the airfield's point.
+  # Airfields: name, runway start and end (none for a position-only row), the parking point and
+  # its heading (none where the row has none), the airfield's point.
   read_csv("${DATA_DIR}/airfields/${map}.csv"
            "airfield,runway,start_x,start_z,end_x,end_z,altitude_m,heading_deg,length_m,parking_x,parking_z,parking_heading,airfield_x,airfield_z,source,note"
            rows)
@@ -123,7 +124,7 @@ foreach(map IN LISTS maps)
     if(runway STREQUAL "")
       set(runway 0)
     endif()
-    foreach(column sx 2 sz 3 ex 4 ez 5 heading 7 ax 12 az 13)
+    foreach(column sx 2 sz 3 ex 4 ez 5 heading 7 px 9 pz 10 ph 11 ax 12 az 13)
       if(column MATCHES "^[0-9]+$")
         list(GET fields ${column} value)
         number("${value}" ${variable})
@@ -131,7 +132,7 @@ foreach(map IN LISTS maps)
         set(variable ${column})
       endif()
     endforeach()
-    emit("    {${name}, ${runway}, ${sx}, ${sz}, ${ex}, ${ez}, ${heading}, ${ax}, ${az}},\n")
+    emit("    {${name}, ${runway}, ${sx}, ${sz}, ${ex}, ${ez}, ${heading}, ${px}, ${pz}, ${ph}, ${ax}, ${az}},\n")
   endforeach()
   emit("};\n\n")
 

@@ -1,5 +1,6 @@
 // Template merge: scenery cropping, renumbering of the generic template and its labels,
-// and the join. The input holds the location template, its labels, the generic template,
+// the join, and the merge of a group file into the location template's scenery (the
+// generic part standing for the group file). The input holds the location template, its labels, the generic template,
 // its labels and the front-line group, separated by lines of five hashes.
 #include <cstdint>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "fuzz_input.h"
 #include "mission_text/merge.h"
+#include "mission_text/scenery_merge.h"
 #include "base/generation_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolerate_stops([&] { (void)reindex_group(generic, 1000, 20); });
   tolerate_stops([&] { (void)reindex_desc(generic_labels, 20); });
   tolerate_stops([&] { (void)mission_area(front_line); });
+  tolerate_stops([&] { (void)add_scenery(location, generic, "Static", "group file"); });
   std::ostringstream console;
   tolerate_stops([&] {
     (void)merge_templates(std::string(location), location_labels, generic, generic_labels, front_line, console);

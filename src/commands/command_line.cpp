@@ -140,7 +140,7 @@ std::string unexpected_word_message(const CLI::App& app, const CLI::App& called,
   for (const CLI::App* command : app.get_subcommands({})) commands.push_back(command->get_name());
   const std::string hint = nearest_hint(word, commands);
   return "unknown command \"" + word + "\"" +
-         (hint.empty() ? " (the commands are check, picture and serve; a generation takes none)" : hint);
+         (hint.empty() ? " (the commands are check, picture, serve and template; a generation takes none)" : hint);
 }
 
 // A wrong call said in words: the library says "--count excludes --dry-run".
@@ -256,6 +256,18 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       ->option_text("OUT.svg");
   picture->add_flag("--objects", line.picture_options.objects, "also every placed object and the front line");
   picture->footer(std::string(picture_footer));
+  CLI::App* template_tool = app.add_subcommand("template", "work on a location template");
+  template_tool->require_subcommand(1);
+  CLI::App* add_scenery = template_tool->add_subcommand(
+      "add-scenery", "merge the blocks of a group file saved by the game's editor into a template's scenery group");
+  std::string scenery_file, scenery_output;
+  add_scenery->add_option("TEMPLATE", tool_file, "the location template (.mission); its .eng is found beside it")
+      ->required();
+  add_scenery->add_option("GROUP_FILE", scenery_file, "the group file the editor saved")->required();
+  add_scenery->add_option("--group", line.scenery_group, "the template's group the blocks go into (default Static)");
+  add_scenery->add_option("-o", scenery_output,
+                          "the merged template (default: TEMPLATE's name with _scenery added); its .eng beside it")
+      ->option_text("FILE");
   CLI::App* serve = app.add_subcommand("serve", "serve the settings page on 127.0.0.1: choose, check, save, generate");
   const auto port_option = serve->add_option("--port", port, "the port (default 8642; 0 takes any free port)");
   port_option->option_text("N")->check(CLI::Validator(
@@ -289,12 +301,16 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& error) {
     // A wrong call: what is wrong, and the usage of the command it was meant for.
-    const CLI::App* called = check->parsed()     ? check
-                             : picture->parsed() ? picture
-                             : serve->parsed()   ? serve
-                                                 : &app;
+    const CLI::App* called = check->parsed()          ? check
+                             : picture->parsed()      ? picture
+                             : serve->parsed()        ? serve
+                             : add_scenery->parsed()  ? add_scenery
+                             : template_tool->parsed() ? template_tool
+                                                       : &app;
     err << "Error: " << wrong_call_message(error, app, *called) << '\n';
-    const std::string name = called == &app ? "missiongen" : "missiongen " + called->get_name();
+    const std::string name = called == &app          ? "missiongen"
+                             : called == add_scenery ? "missiongen template add-scenery"
+                                                     : "missiongen " + called->get_name();
     err << formatter->make_usage(called, name) << "Run " << name << " --help for "
         << (called == &app ? "every option" : "its options") << ".\n";
     return {std::nullopt, wrong_call_status};
@@ -321,6 +337,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     line.tool_file = argument_path(tool_file);
     if (!picture_output.empty()) line.picture_output = argument_path(picture_output);
     line.picture_options.side = picture_side == "axis" ? PictureSide::axis : PictureSide::allied;
+  }
+  if (add_scenery->parsed()) {
+    line.tool = CommandLine::Tool::add_scenery;
+    line.tool_file = argument_path(tool_file);
+    line.scenery_file = argument_path(scenery_file);
+    if (!scenery_output.empty()) line.scenery_output = argument_path(scenery_output);
   }
   if (serve->parsed()) line.tool = CommandLine::Tool::serve;
   return {line, 0};

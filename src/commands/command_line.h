@@ -24,10 +24,13 @@ struct CommandLine {
   AfterGeneration after_generation;  // --strict, --picture
   Verbosity verbosity = Verbosity::normal;  // --quiet, --verbose
 
-  // A mission tool instead of a generation: "check FILE" or "picture FILE"; or "serve", the
-  // settings page.
-  enum class Tool { none, check, picture, serve } tool = Tool::none;
+  // A mission tool instead of a generation: "check FILE" or "picture FILE"; "template
+  // add-scenery TEMPLATE GROUP_FILE"; or "serve", the settings page.
+  enum class Tool { none, check, picture, add_scenery, serve } tool = Tool::none;
   std::filesystem::path tool_file;
+  std::filesystem::path scenery_file;       // add-scenery: the editor's group file
+  std::string scenery_group = "Static";     // add-scenery: the template's group it goes into
+  std::optional<std::filesystem::path> scenery_output;
   std::optional<std::filesystem::path> picture_output;
   PictureOptions picture_options;
   int serve_port = 8642;   // serve: the port on 127.0.0.1 (0: any free port)

@@ -31,9 +31,11 @@ struct AirfieldRow {
   int runway;
   double start_x, start_z, end_x, end_z;
   double heading;
+  double parking_x, parking_z, parking_heading;  // NaN where the row has no parking point
   double airfield_x, airfield_z;
 
   [[nodiscard]] bool has_runway() const { return runway > 0 && start_x == start_x && end_x == end_x; }
+  [[nodiscard]] bool has_parking() const { return parking_x == parking_x && parking_z == parking_z; }
 };
 
 enum class FrontSide : std::uint8_t { allied, axis, border };

@@ -9,6 +9,7 @@
 #include "commands/dry_run.h"
 #include "commands/generate_command.h"
 #include "commands/picture_command.h"
+#include "commands/template_command.h"
 #include "platform/platform.h"
 #include "platform/platform_files.h"
 #include "serve/serve_command.h"
@@ -20,6 +21,10 @@ int run_tool(const CommandLine& line) {
   if (line.tool == CommandLine::Tool::check) {
     return run_check(line.tool_file, std::cout, std::cerr, line.after_generation.thresholds,
                      line.after_generation.strict_map);
+  }
+  if (line.tool == CommandLine::Tool::add_scenery) {
+    return run_add_scenery(line.tool_file, line.scenery_file, line.scenery_group, line.scenery_output, std::cout,
+                           std::cerr);
   }
   return run_picture(line.tool_file, line.picture_output, line.picture_options, std::cout, std::cerr);
 }

@@ -99,6 +99,7 @@ class MapCheck {
       : mission_(mission), map_(map), names_(names), limits_(thresholds), warnings_(warnings) {
     for (const AirfieldRow& row : map.airfields) {
       if (row.has_runway()) runways_.push_back(&row);
+      if (row.has_parking()) parkings_.push_back(&row);
     }
   }
 
@@ -260,6 +261,17 @@ class MapCheck {
     const auto runway_name = [](const AirfieldRow& runway) {
       return std::string(runway.airfield) + " runway " + std::to_string(runway.runway);
     };
+    // A plane parked on an airfield's parking place stands where the map's parked planes
+    // stand, however far that is from the runway and whichever way it faces.
+    const auto [parking, parking_distance] = nearest_parking(x, z);
+    if (start == "2" && parking && parking_distance <= limits_.runway_distance_m) return;
+    if (start == "2" && parking && !straightest) {
+      warn(block.line, pose.what + " at X=" + metres(x) + " Z=" + metres(z) + " is " + metres(parking_distance) +
+                           " m from the nearest parking place (" + std::string(parking->airfield) + "), and " +
+                           metres(nearest_distance) + " m from the nearest runway (" + runway_name(*nearest) +
+                           "), more than " + metres(limits_.runway_distance_m) + " m");
+      return;
+    }
     if (!straightest) {
       warn(block.line, pose.what + " at X=" + metres(x) + " Z=" + metres(z) + " is " + metres(nearest_distance) +
                            " m from the nearest runway (" + runway_name(*nearest) + "), more than " +
@@ -270,6 +282,19 @@ class MapCheck {
                            format_fixed(std::fmod(straightest->heading + 180.0, 360.0), 1) + "), more than " +
                            format_fixed(limits_.runway_turn_degrees, 0) + " degrees");
     }
+  }
+
+  std::pair<const AirfieldRow*, double> nearest_parking(double x, double z) const {
+    const AirfieldRow* nearest = nullptr;
+    double nearest_distance = INFINITY;
+    for (const AirfieldRow* row : parkings_) {
+      const double distance = std::hypot(x - row->parking_x, z - row->parking_z);
+      if (distance < nearest_distance) {
+        nearest_distance = distance;
+        nearest = row;
+      }
+    }
+    return {nearest, nearest_distance};
   }
 
   void check_path(const MissionBlock& block, std::string_view key) {
@@ -287,6 +312,7 @@ class MapCheck {
   const CheckThresholds& limits_;
   std::vector<std::string>& warnings_;
   std::vector<const AirfieldRow*> runways_;
+  std::vector<const AirfieldRow*> parkings_;  // the rows with a parking point
 };
 
 std::string known_map_list() {

@@ -13,7 +13,9 @@ namespace missiongen {
 // - an Airfield block, or a Plane that starts on the runway or the parking, farther than
 //   `thresholds.runway_distance_m` from every runway of the map, or within it but turned
 //   more than `thresholds.runway_turn_degrees` from each runway there and its reverse (an
-//   Airfield with a Chart is judged by the runway points of its Chart);
+//   Airfield with a Chart is judged by the runway points of its Chart); a Plane that starts
+//   on the parking within that distance of a parking place of the map stands right, whichever
+//   way it faces;
 // - an object outside the map;
 // - a Model or Script path the game does not have, with the nearest known path;
 // - landscape, GuiMap or SeasonPrefix names that do not belong to the map or together;

@@ -36,6 +36,32 @@ TEST(ToolCommands, CheckAndPictureRunThroughTheProgramAndRefuseWrongCalls) {
   }
 }
 
+// template add-scenery as a user calls it: the merged template under the name given, a
+// failure named with exit 1, a wrong call with its usage and 2.
+TEST(ToolCommands, AddSceneryRunsThroughTheProgram) {
+  testing::RunFixture fixture;
+  const auto templates = fixture.templates();
+  const auto group = (fixture.folder() / "hut.Group").string();
+  testing::write_file(group, "Block\r\n{\r\n  Name = \"Hut\";\r\n  Index = 1;\r\n  LinkTrId = 0;\r\n}\r\n");
+  const auto merged = (templates / "Merged.mission").string();
+  auto result = testing::run_missiongen(
+      fixture.folder(), {"template", "add-scenery", (templates / "Kuban_template.mission").string(), group, "-o", merged});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("1 blocks added to group \"Static\""), std::string::npos) << result.out;
+  EXPECT_TRUE(std::filesystem::exists(templates / "Merged.eng"));
+  EXPECT_NE(testing::read_file(merged).find("  Block\r\n  {\r\n    Name = \"Hut\";"), std::string::npos);
+
+  result = testing::run_missiongen(fixture.folder(), {"template", "add-scenery", merged, group, "--group", "Nowhere"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("the template has no group \"Nowhere\""), std::string::npos) << result.err;
+
+  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"template"}, {"template", "add-scenery", merged}}) {
+    result = testing::run_missiongen(fixture.folder(), wrong);
+    EXPECT_EQ(result.status, 2) << wrong.back();
+    EXPECT_NE(result.err.find("Usage: missiongen template"), std::string::npos) << result.err;
+  }
+}
+
 // check: 0 with no problem, 1 with one, 2 for a file it cannot take.
 TEST(ToolCommands, CheckSaysWhatItWasGivenAndExitsAsDocumented) {
   testing::RunFixture fixture;

@@ -25,8 +25,8 @@ TEST(WrongCalls, NameTheUnknownWordTheNearestOneAndTheCommandsUsage) {
       {{"chek", "foo"}, "Error: unknown command \"chek\"; did you mean check?\n", "Usage: missiongen [OPTIONS]"},
       {{"pictur", "a.mission"}, "Error: unknown command \"pictur\"; did you mean picture?\n",
        "Usage: missiongen [OPTIONS]"},
-      {{"generate"}, "Error: unknown command \"generate\" (the commands are check, picture and serve; a generation "
-                     "takes none)\n",
+      {{"generate"}, "Error: unknown command \"generate\" (the commands are check, picture, serve and template; a "
+                     "generation takes none)\n",
        "Usage: missiongen [OPTIONS]"},
       {{"check", "a.mission", "b.mission"}, "Error: \"b.mission\" is one argument too many: check takes one FILE\n",
        "Usage: missiongen check [OPTIONS] FILE\nRun missiongen check --help for its options.\n"},

@@ -320,7 +320,8 @@ TEST(GenerateMissionComposition, CountriesAreShownInSideOrderAndRewriteTheMissio
   const std::string mission = read_file(fixture.output(".mission"));
   EXPECT_EQ(mission.find("Country = 101;"), std::string::npos);
   EXPECT_NE(mission.find("Country = 103;"), std::string::npos);
-  EXPECT_NE(mission.find("static_a20b"), std::string::npos);
+  EXPECT_NE(mission.find("static_gmc-cckw."), std::string::npos);
+  EXPECT_EQ(mission.find("static_zis."), std::string::npos);
   EXPECT_EQ(mission.find("static_il2"), std::string::npos);
 }
 

@@ -19,7 +19,7 @@ TEST(MapWarningsOnRealMissions, AgreeWithTheGameDataCheck) {
       {"Promenade a Arras.Mission", {1, 0}},   {"Sample.Mission", {0, 1}},
       {"attaqueCamions.Mission", {0, 0}},      {"attaqueport.Mission", {5, 0}},
       {"defenseOfSalisbury.Mission", {0, 1}},  {"dogVelikie.Mission", {0, 1}},
-      {"interception_en_262.Mission", {1, 0}}, {"pontAerienRus.Mission", {11, 0}},
+      {"interception_en_262.Mission", {0, 0}}, {"pontAerienRus.Mission", {2, 0}},
   };
   const auto files = testing::real_missions();
   if (files.empty()) GTEST_SKIP() << "../shared/real-missions is not there";

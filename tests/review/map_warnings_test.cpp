@@ -66,9 +66,17 @@ TEST(MapWarnings, GroundStartsAndAirfieldsAgainstTheRunways) {
        "(Kletskaya runway 1, heading 93.5 or 273.5), more than 5 degrees"},
       {"140 m beside it", plane(runway_x + 140 * across_x, runway_z + 140 * across_z, 93.46, "2"), ""},
       {"200 m beside it, parked", plane(off_x, off_z, 93.46, "2"),
-       "Plane \"Red 1\" (parking start) at X=197766 Z=149336 is 200 m from the nearest runway (Kletskaya runway 1), "
-       "more than 150 m"},
+       "Plane \"Red 1\" (parking start) at X=197766 Z=149336 is 631 m from the nearest parking place (Kletskaya), "
+       "and 200 m from the nearest runway (Kletskaya runway 1), more than 150 m"},
       {"200 m beside it, in the air", plane(off_x, off_z, 0, "0"), ""},
+      // Kletskaya's parking place (198120.8, 148814.2), whose planes face 184.36 degrees.
+      {"on the parking place, facing as parked planes face", plane(198120.8, 148814.2, 184.36, "2"), ""},
+      {"140 m from the parking place, turned", plane(198120.8 + 140, 148814.2, 20, "2"), ""},
+      {"on the parking place, starting on the runway", plane(198120.8, 148814.2, 184.36, "1"),
+       "(runway start) at X=198121 Z=148814 is 167 m from the nearest runway (Kletskaya runway 1), more than 150 m"},
+      {"far from runways and parking places, parked", plane(off_x + 400 * across_x, off_z + 400 * across_z, 93.46, "2"),
+       "Plane \"Red 1\" (parking start) at X=197367 Z=149312 is 903 m from the nearest parking place (Kletskaya), "
+       "and 600 m from the nearest runway (Kletskaya runway 1), more than 150 m"},
       {"an airfield block 200 m beside it",
        "Airfield\n{\n  Name = \"Field\";\n  XPos = " + format_fixed(off_x, 1) + ";\n  ZPos = " + format_fixed(off_z, 1) +
            ";\n  YOri = 93.46;\n}\n",

@@ -97,12 +97,13 @@ def main():
         except urllib.error.HTTPError as refusal:
             assert refusal.code == 403, refusal.code
 
-        # The map decides the aircraft offered: Kuban's appear once it is chosen.
+        # The map decides the aircraft offered: Kuban's appear once it is chosen (the P-39,
+        # which Stalingrad's list lacks; the Yak-7b flies on both maps).
         Select(map_field).select_by_value("Kuban")
-        fighter = driver.find_element(By.ID, "f-MISSION-fighter_type_allied")
         # Read in one step: the page replaces the options when the check answers.
         offered = 'return [...document.getElementById("f-MISSION-fighter_type_allied").options].map((o) => o.value)'
-        wait.until(lambda _: "Yak-7b Series 36" in driver.execute_script(offered))
+        wait.until(lambda _: "P-39L-1" in driver.execute_script(offered))
+        fighter = driver.find_element(By.ID, "f-MISSION-fighter_type_allied")
         Select(fighter).select_by_value("Yak-7b Series 36")
 
         # A date that is no day of the calendar: the run's message, beside the date.

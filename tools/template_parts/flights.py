@@ -10,7 +10,8 @@ rewritten. Each flight starts its own chains (see logic.py); a runway start turn
 "NoTaxiTakeoff = 0;" into 1, the take-off command's too."""
 
 from template_parts import logic
-from template_parts.theatre import RAMP_BLUE, RAMP_RED, TAKEOFF_ALONG
+from template_parts import scenery
+from template_parts.theatre import TAKEOFF_ALONG
 from template_parts.writer import q, f3
 
 SIDES = (("allied", 101, -1.0), ("axis", 201, 1.0))
@@ -193,19 +194,25 @@ def generic_groups(t, labels):
 
 def helper_children(t, map_info, letter, labels):
     """Three real airfields per side, "01" nearest the front: the landing point over the
-    runway's middle, the runway head, the two ramp rows beside the runway's start (see
-    theatre.RAMP_BLUE) and two gun sites off the runway's left side."""
+    runway's middle, the runway head, the two ramp rows on the parking place (see
+    scenery.ramp_points), two gun sites off the runway's left side and, where the side has
+    static aircraft, the site of its parked aircraft by the parking place."""
     plan = map_info.plans[letter]
     groups = []
     for side, _, _ in SIDES:
         for number, runway in zip(("01", "02", "03"), plan.airfields[side]):
             h = runway.heading
             along = min(TAKEOFF_ALONG, runway.length / 2)
+            blue, red = scenery.ramp_points(runway)
             points = [t.point("wp_0", *runway.middle, runway.altitude, h),
                       t.point("flight_takeoff", *runway.point(along, 0.0), runway.altitude, h),
-                      t.point("blue_flight", *runway.point(*RAMP_BLUE), runway.altitude, h),
-                      t.point("red_flight", *runway.point(*RAMP_RED), runway.altitude, h),
+                      t.point("blue_flight", *blue[:2], runway.altitude, blue[2]),
+                      t.point("red_flight", *red[:2], runway.altitude, red[2]),
                       t.point("AAA_1", *runway.point(0.0, -250.0), runway.altitude, 0.0),
                       t.point("AAA_2", *runway.point(runway.length, -250.0), runway.altitude, 45.0)]
+            if scenery.parks_aircraft(map_info, side):
+                # The site of the side's parked aircraft (the pool's "airfield_<side>_3").
+                px, pz, ph = scenery.parked_site(runway)
+                points.append(t.point("AAA_3", px, pz, runway.altitude, ph))
             groups.append(t.group("helpers_airfield_%s_%s" % (side, number), points))
     return groups

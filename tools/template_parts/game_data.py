@@ -114,9 +114,11 @@ def places(map_name):
 
 
 def blocks(folder, map_name):
-    """Bridges or rail stations: (x, z, yori, model, script)."""
+    """Bridges or rail stations: (x, z, yori, model, script), those whose model and script
+    are files the game's list holds (the templates place no other)."""
+    known = known_models()
     return [(float(r["x"]), float(r["z"]), float(r["yori"]), r["model"], r["script"])
-            for r in rows(folder, map_name + ".csv")]
+            for r in rows(folder, map_name + ".csv") if r["model"].lower() in known and r["script"].lower() in known]
 
 
 # ---------------------------------------------------------------- plane geometry

@@ -15,6 +15,7 @@ inside a counted group carries "smoke_", "flak_<side>_", "transport_<side>" and 
 import math
 
 from template_parts import logic
+from template_parts.scenery import editor_block
 from template_parts.theatre import TARGET_SITES
 from template_parts.writer import q
 
@@ -51,6 +52,8 @@ MODELS = {
         "fuel": ("Block", r"LuaScripts\WorldObjects\Blocks\static_zis_fuel.txt",
                  r"graphics\blocks\static_zis_fuel.mgm"),
         "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_yak1.txt", r"graphics\blocks\static_yak1.mgm"),
+        "engine": ("Block", r"LuaScripts\WorldObjects\Blocks\static_e.txt", r"graphics\blocks\static_e.mgm"),
+        "wagon": ("Block", r"LuaScripts\WorldObjects\Blocks\static_boxnb.txt", r"graphics\blocks\static_boxnb.mgm"),
         "balloon": ("Vehicle", r"LuaScripts\WorldObjects\Balloons\caquot.txt", r"graphics\balloons\caquot\caquot.mgm"),
     },
     "axis": {
@@ -65,6 +68,8 @@ MODELS = {
         "fuel": ("Block", r"LuaScripts\WorldObjects\Blocks\static_opel_fuel.txt",
                  r"graphics\blocks\static_opel_fuel.mgm"),
         "plane": ("Block", r"LuaScripts\WorldObjects\Blocks\static_he111.txt", r"graphics\blocks\static_he111.mgm"),
+        "engine": ("Block", r"LuaScripts\WorldObjects\Blocks\static_g8.txt", r"graphics\blocks\static_g8.mgm"),
+        "wagon": ("Block", r"LuaScripts\WorldObjects\Blocks\static_tanknb.txt", r"graphics\blocks\static_tanknb.mgm"),
         "balloon": ("Vehicle", r"LuaScripts\WorldObjects\Balloons\drachen.txt",
                     r"graphics\balloons\drachen\drachen.mgm"),
     },
@@ -72,10 +77,14 @@ MODELS = {
 
 # What stands at an objective of each type (model kinds of MODELS).
 TARGET_KINDS = {
-    "airfield": "plane", "artillery": "gun", "train": "static", "ammo dump": "static", "bridge": "bridge",
+    "airfield": "plane", "artillery": "gun", "train": "wagon", "ammo dump": "static", "bridge": "bridge",
     "armor": "tank", "fuel dump": "fuel", "garrison": "static", "HQ": "static", "vehicles": "truck",
     "boats": "ship", "balloon": "balloon", "resupply": "truck", "rescue": "plane",
 }
+# Objectives that stand in a line along the location's heading: spacing and number of
+# objects of the first variant. A bridge objective is the map's own bridge at the location
+# (the group Static holds it), so its variants hold only their point and icon.
+LINED_UP = {"train": (16.0, 4), "boats": (90.0, 2)}
 
 
 # What the editor writes after a vehicle's skill, and after a ship's.
@@ -213,6 +222,24 @@ def smoke_group(t):
     ])
 
 
+# The static aircraft and vehicles of a side's home airfield (the side's own types where the
+# game has static blocks of them; none of them is one the nationality stage rewrites).
+PARKED = {"allied": ["yak1", "i16", "yak1_open", "mig3"], "axis": ["bf109", "he111", "ju88", "ju87"]}
+AIRFIELD_VEHICLES = {"allied": ["zis", "zis_fuel", "gazaa"], "axis": ["opel", "opel_fuel", "horch830"]}
+
+
+def parked_aircraft(t, side, x, z):
+    """A row of parked aircraft facing +x, 28 m apart along +z, and their vehicles 30 m
+    behind them, as the editor writes static blocks; the run turns the row to the heading of
+    its site (see scenery.parked_site)."""
+    country = SIDES[side][0]
+    blocks = [(x, z + 28.0 * i, name) for i, name in enumerate(PARKED[side])]
+    blocks += [(x - 30.0, z + 12.0 + 14.0 * i, name) for i, name in enumerate(AIRFIELD_VEHICLES[side])]
+    return [editor_block(t, "Block", bx, bz, 0.0, 0.0, "graphics\\blocks\\static_" + name + ".mgm",
+                         "LuaScripts\\WorldObjects\\Blocks\\static_" + name + ".txt", country=country)
+            for bx, bz, name in blocks]
+
+
 def aaa_group(t, side):
     enemy = other(side)
     sites = []
@@ -233,13 +260,16 @@ def aaa_group(t, side):
         for i in range(1, 3):
             sites.append(t.group(f"{prefix}_{side}_{i}",
                                  battery(t, "aa" if i == 1 else "mg", side, 1000.0 * i, 4000.0, 2, "Airfield gun")))
+        sites.append(t.group(f"{prefix}_{side}_3", parked_aircraft(t, side, 3000.0, 4000.0)))
     return t.group("AAA_" + side, sites)
 
 
 def objective_group(t, target_type, labels):
     """The variants of a target type. Each target's entity reports its destruction to the
     variant's counter; once all are destroyed the attacking side is told and the side's
-    objective counter in Logic counts one. A column of vehicles drives to "WP1"."""
+    objective counter in Logic counts one. A column of vehicles drives to "WP1"; trains
+    and ships stand in a line (LINED_UP); a bridge variant holds its point and icon alone,
+    since the bridge to strike is the map's own."""
     kind = TARGET_KINDS[target_type]
     shared = logic.side_logic(t)
     variants = []
@@ -250,12 +280,22 @@ def objective_group(t, target_type, labels):
             point = t.index()
             children = [logic.mcu(point, "MCU_Waypoint", "primary_objective", x, z,
                                   [("Area", 100), ("Speed", 300), ("Priority", 1)])]
-            hits, destroyed, told = t.index(), t.index(), t.index()
+            if target_type in LINED_UP:
+                # Along the location's heading: a train on the station's track (its engine
+                # first), ships along their lane.
+                spacing, first = LINED_UP[target_type]
+                places = [(x - spacing * i, z, 0.0) for i in range(first + n - 1)]
+            elif target_type == "bridge":
+                places = []
+            else:
+                places = [(x + 40.0 * i, z + 25.0 * (i % 2), 60.0) for i in range(n + 1)]
+            count = len(places)
+            hits, destroyed, told = (t.index(), t.index(), t.index()) if count else (0, 0, 0)
             leader = None
-            count = n + 1
-            for i in range(count):
-                made, entity = unit(t, kind, enemy, "Target", x + 40.0 * i, z + 25.0 * (i % 2), heading=60.0,
-                                    linked=True, leader=leader, events=((logic.KILLED, hits),))
+            for i, (ux, uz, heading) in enumerate(places):
+                made, entity = unit(t, "engine" if target_type == "train" and i == 0 else kind, enemy, "Target",
+                                    ux, uz, heading=heading, linked=True, leader=leader,
+                                    events=((logic.KILLED, hits),))
                 children += made
                 leader = leader or entity
             starts = [point]
@@ -267,15 +307,15 @@ def objective_group(t, target_type, labels):
             caption = labels.add("Target: " + ("ships" if target_type == "boats" else target_type))
             children.append(t.icon(caption, labels.add(""), x, z, icon_id=ICON_NUMBERS[target_type],
                                    coalitions=SIDES[enemy][1], enabled=0))
-            children.append(logic.counter(hits, "Trigger Counter", x, z + 60.0, count, [destroyed]))
-            children.append(logic.timer(destroyed, "Trigger Timer", x + 20.0, z + 60.0, 2,
-                                        [told, shared.objective_total[side]]))
-            children.append(logic.subtitle(told, x + 40.0, z + 60.0, logic.label(labels, "Objective destroyed"),
-                                           SIDES[side][1]))
+            if count:
+                children.append(logic.counter(hits, "Trigger Counter", x, z + 60.0, count, [destroyed]))
+                children.append(logic.timer(destroyed, "Trigger Timer", x + 20.0, z + 60.0, 2,
+                                            [told, shared.objective_total[side]]))
+                children.append(logic.subtitle(told, x + 40.0, z + 60.0, logic.label(labels, "Objective destroyed"),
+                                               SIDES[side][1]))
             children += logic.starter(t, x + 60.0, z + 60.0, starts, time=5)
             variants.append(t.group(f"objective_{target_type}_{side}_{n}", children))
     return t.group("Objectives_" + target_type, variants)
-
 
 def generic_groups(t, labels):
     groups = [smoke_group(t), aaa_group(t, "allied"), aaa_group(t, "axis")]

@@ -1,29 +1,12 @@
 """What every run cuts from the templates: Options, the front lines of each period, the
 fixed groups Static and Airfields, and the scenery around the airfields the periods use."""
 
-from template_parts import game_data as gd
 from template_parts import logic
-from template_parts.theatre import RAMP_BLUE, SIDES
-from template_parts.writer import RAMP_CHART, chart
+from template_parts import scenery
+from template_parts.theatre import SIDES
 
 COUNTRIES = {"allied": 101, "axis": 201}
-# What stands parked beside each side's fields, by theatre: models the game has, also after
-# the nationality stage has rewritten them for any country of the theatre (which leaves no
-# parked plane of the western allies and none of the first war).
-STATIC_PARKED = {
-    "WW2_EAST": {"allied": "static_il2", "axis": "static_he111"},
-    "WW2_WEST": {"allied": "static_gmc-cckw", "axis": "static_bf109"},
-    "WW1": {},
-}
-HANGAR = ("graphics\\blocks\\arf_hangars_1.mgm", "LuaScripts\\WorldObjects\\Blocks\\arf_hangars_1.txt")
-FIELD = ("graphics\\airfields\\fakefield.mgm", "LuaScripts\\WorldObjects\\Airfields\\fakefield.txt")
 POINT_FIELDS = [("Area", 100), ("Speed", 300), ("Priority", 1)]
-# What the editor writes for an airfield after its block fields.
-AIRFIELD_FIELDS = [("Callsign", 0), ("Callnum", 0), ("ReturnPlanes", 0), ("Hydrodrome", 0), ("RepairFriendlies", 0),
-                   ("RehealFriendlies", 0), ("RearmFriendlies", 0), ("RefuelFriendlies", 0), ("RepairTime", 0),
-                   ("RehealTime", 1), ("RearmTime", 0), ("RefuelTime", 0), ("MaintenanceRadius", 1000)]
-# The mission area reaches this far beyond everything a period uses.
-AREA_MARGIN = 5000.0
 
 
 def options(map_info):
@@ -80,21 +63,12 @@ def front_lines(t, plan, labels):
         target = f"[{indices[i + 1]}]" if i + 1 < len(points) else "[]"
         icons.append(t.icon(labels.add(""), labels.add(""), x, z, icon_id=0, enabled=1, targets=target,
                             index=indices[i], colour=(255, 255, 255), line_type=13))
-    used = plan.used + list(points)
-    x_min = max(0.0, min(p[0] for p in used) - AREA_MARGIN)
-    x_max = min(plan.extent[0], max(p[0] for p in used) + AREA_MARGIN)
-    z_min = max(0.0, min(p[1] for p in used) - AREA_MARGIN)
-    z_max = min(plan.extent[1], max(p[1] for p in used) + AREA_MARGIN)
+    x_min, x_max, z_min, z_max = scenery.area_of(plan)
     corners = [t.index(), t.index()]
     points = [logic.mcu(corners[0], "MCU_Waypoint", "mission_area_1", x_min, z_min, POINT_FIELDS),
               logic.mcu(corners[1], "MCU_Waypoint", "mission_area_2", x_max, z_max, POINT_FIELDS)]
     # The mission carries this group: its points are signalled once, from inside the area.
     return t.group("Lines_" + plan.letter, icons + points + logic.starter(t, x_min, z_min, corners))
-
-
-def empty_planes(depth):
-    pad = "  " * depth
-    return pad + "Planes\n" + pad + "{\n" + pad + "}\n"
 
 
 def airfields_used(map_info):
@@ -114,27 +88,9 @@ def location_groups(t, map_info, labels):
     for letter in map_info.periods:
         groups.append(front_lines(t, map_info.plans[letter], labels))
     fields = airfields_used(map_info)
-    # Hangars beside every field that a period uses; those outside a period's area are
-    # what its crop removes.
-    scenery = []
-    for runway, side in fields:
-        x, z = runway.point(RAMP_BLUE[0] + 60.0, -160.0)
-        scenery.append(t.scenery("Block", "Hangar", x, z, *HANGAR, heading=runway.heading))
-    groups.append(t.group("Scenery", scenery))
-    static = []
-    parked = STATIC_PARKED[map_info.theatre]
-    for runway, side in fields:
-        if side not in parked:
-            continue
-        x, z = runway.point(RAMP_BLUE[0] + 20.0, -120.0)
-        model = ("graphics\\blocks\\" + parked[side] + ".mgm", "LuaScripts\\WorldObjects\\Blocks\\" + parked[side] + ".txt")
-        static.append(t.scenery("Block", "Parked", x, z, *model, heading=runway.heading, country=COUNTRIES[side]))
-    groups.append(t.group("Static", static))
-    airfields = []
-    for runway, side in fields:
-        x, z = runway.point(*RAMP_BLUE)
-        airfields.append(t.scenery("Airfield", runway.airfield, x, z, *FIELD, heading=runway.heading,
-                                   country=COUNTRIES.get(side, 0), y=runway.altitude, durability=25000,
-                                   extra=AIRFIELD_FIELDS, children=[empty_planes, chart(RAMP_CHART)]))
-    groups.append(t.group("Airfields", airfields))
+    # The hangar, tower and windsock of every field, and the map's bridges and stations;
+    # those outside a period's area are what its crop removes.
+    groups.append(scenery.static_group(t, map_info))
+    groups.append(t.group("Airfields", [scenery.airfield_block(t, runway, COUNTRIES.get(side, 0))
+                                        for runway, side in fields]))
     return groups
