@@ -57,8 +57,11 @@ TEST(TemplateFaultMessages, AStopNamesTheRealCause) {
        "1.0;\", not after a block's \"{\") and takes that one; remove the line or rename what it names"},
       {"a brace inside a quoted value",
        [](const std::string& t) {
-         return replaced_once(t, "  Name = \"Helpers_A\";\r\n  Index = 404;\r\n  Desc = \"\";",
-                              "  Name = \"Helpers_A\";\r\n  Index = 404;\r\n  Desc = \"a { b\";");
+         // The group's own description, on the line after its Index.
+         const auto name = t.find("  Name = \"Helpers_A\";\r\n  Index = ");
+         if (name == std::string::npos) throw std::runtime_error("the template lacks the group Helpers_A");
+         const auto desc = t.find("  Desc = \"\";", name);
+         return t.substr(0, desc) + "  Desc = \"a { b\";" + t.substr(desc + std::string_view("  Desc = \"\";").size());
        },
        "Helpers_A",
        "; the braces of FILE do not balance: the \"{\" on line 7 stands inside a quoted value, where it still counts "
