@@ -12,23 +12,15 @@
 namespace missiongen {
 namespace {
 
+using testing::at_line;
 using testing::line_of;
+using testing::replaced;
 using testing::sound_labels;
 using testing::sound_mission;
 
 CheckReport check(const std::string& mission) {
   const std::string labels = encode_labels(sound_labels);
   return check_mission(encode_mission(mission), "m.mission", labels, "m.eng");
-}
-
-std::string replaced(const std::string& text, std::string_view from, std::string_view to) {
-  const auto at = text.find(from);
-  if (at == std::string::npos) throw std::runtime_error("fixture lacks " + std::string(from));
-  return text.substr(0, at) + std::string(to) + text.substr(at + from.size());
-}
-
-std::string at_line(const std::string& text, std::string_view marker) {
-  return "m.mission:" + std::to_string(line_of(text, marker)) + ": ";
 }
 
 std::string line(const std::string& text, std::string_view marker) { return std::to_string(line_of(text, marker)); }

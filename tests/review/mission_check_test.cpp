@@ -13,7 +13,9 @@
 namespace missiongen {
 namespace {
 
+using testing::at_line;
 using testing::line_of;
+using testing::replaced;
 using testing::sound_labels;
 using testing::sound_mission;
 
@@ -23,16 +25,6 @@ CheckReport check(const std::string& mission, const std::optional<std::string>& 
   return check_mission(bytes, "m.mission",
                        labels_bytes ? std::optional<std::string_view>(*labels_bytes) : std::nullopt, "m.eng",
                        thresholds);
-}
-
-std::string replaced(const std::string& text, std::string_view from, std::string_view to) {
-  const auto at = text.find(from);
-  if (at == std::string::npos) throw std::runtime_error("fixture lacks " + std::string(from));
-  return text.substr(0, at) + std::string(to) + text.substr(at + from.size());
-}
-
-std::string at_line(const std::string& text, std::string_view marker) {
-  return "m.mission:" + std::to_string(line_of(text, marker)) + ": ";
 }
 
 TEST(MissionCheck, ASoundMissionHasNoProblemsAndASummary) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -119,6 +120,18 @@ inline std::size_t line_of(std::string_view text, std::string_view marker) {
   std::size_t line = 1;
   for (std::size_t i = 0; i < at && i < text.size(); ++i) line += text[i] == '\n';
   return line;
+}
+
+// "m.mission:<line>: ", the start of a problem the check reports on the line of `marker`.
+inline std::string at_line(std::string_view text, std::string_view marker) {
+  return "m.mission:" + std::to_string(line_of(text, marker)) + ": ";
+}
+
+// `text` with the first `from` made `to`; a fixture that lacks `from` stops the test.
+inline std::string replaced(std::string_view text, std::string_view from, std::string_view to) {
+  const auto at = text.find(from);
+  if (at == std::string_view::npos) throw std::runtime_error("fixture lacks " + std::string(from));
+  return std::string(text.substr(0, at)) + std::string(to) + std::string(text.substr(at + from.size()));
 }
 
 }  // namespace missiongen::testing
