@@ -148,7 +148,7 @@ TEST_F(ServedPage, NonAsciiTextIsSavedIntoAUtf8FileAndRefusedForAn8BitOne) {
   latin["version"] = get("/api/settings")["version"];
   EXPECT_FALSE(post("/api/save", latin, 400)["error"].get<std::string>().empty());
   EXPECT_EQ(fixture.config(), eight_bit);
-  latin["changes"] = {change("DEFAULT", "mission_name", "Raid")};
+  latin["changes"] = json::array({change("DEFAULT", "mission_name", "Raid")});
   EXPECT_EQ(post("/api/save", latin)["changed"], 1);
 }
 
