@@ -87,7 +87,7 @@ constexpr std::string_view help_footer =
     "call (unknown or missing option or argument, a value an option does not take)\n"
     "and for a file check cannot read; 3 when the mission and its labels were written\n"
     "but a picture, page or report asked for beside them could not be.\n"
-    "More in README.md beside the program.";
+    "More in README.txt beside the program (README.md and docs/ in its source).";
 
 constexpr std::string_view check_footer =
     "Exit status: 0 when the mission has no problem; 1 when it has one (with\n"

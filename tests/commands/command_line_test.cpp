@@ -199,7 +199,7 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsTheVersion) {
   // It ends with the exit statuses and where to read more.
   EXPECT_NE(help.out.find("Exit status: 0 when"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("2 for a wrong\ncall"), std::string::npos) << help.out;
-  EXPECT_TRUE(help.out.ends_with("More in README.md beside the program.\n")) << help.out;
+  EXPECT_TRUE(help.out.ends_with("More in README.txt beside the program (README.md and docs/ in its source).\n")) << help.out;
   for (const char* flag : {"--version", "-V"}) {
     const auto version = run_missiongen(fixture.folder(), {flag});
     EXPECT_EQ(version.status, 0);
