@@ -38,6 +38,8 @@ Sample make_sample(std::string_view map, std::string_view game_type, std::uint64
   RunFixture fixture;
   fixture.set("map", map);
   fixture.set("game_type", game_type);
+  // A single mission seats its player on one side.
+  if (game_type == "single") fixture.set("side", "1");
   fixture.set("ai_flights", "True");
   fixture.set("fw_respawn", "True");
   if (map == "Arras") {
