@@ -75,8 +75,11 @@ TEST(PostSteps, ConverterFaultsAreReportedAndTheRunGoesOn) {
   EXPECT_NE(console.find("converter line 1\r\nconverter line 2"), std::string::npos) << "its output shows as it comes";
   EXPECT_NE(console.find("The converter \"" + converter +
                          "\" failed with exit status 2; its last lines:\n  converter line 3\n  converter line 4\n"
-                         "  converter line 5\n  converter line 6\n  converter line 7\nKeeping \"" +
-                         utf8_text(fixture.output(".mission")) +
+                         "  converter line 5\n  converter line 6\n  converter line 7\nKeeping \""),
+            std::string::npos)
+      << console;
+  // The file's name: the path is said with the system's own separators.
+  EXPECT_NE(console.find(fixture.output(".mission").filename().string() +
                          "\" although no_mission = 1: the converter did not convert it\n"),
             std::string::npos)
       << console;
