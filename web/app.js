@@ -184,6 +184,8 @@ function changed(input) {
   markChanged();
   clearTimeout(checkTimer);
   const delay = input.tagName === 'SELECT' ? 0 : 300;
+  const form = document.getElementById('fields');
+  form.dataset.check = 'pending';  // until the check of the latest values answers
   checkTimer = setTimeout(async () => {
     const number = ++checkNumber;
     const { status, data } = await api('POST', '/api/check', {
@@ -191,6 +193,7 @@ function changed(input) {
       changed: { section: input.dataset.section, key: input.dataset.key },
     });
     if (number !== checkNumber) return;  // a later check answers for later values
+    form.dataset.check = 'done';
     if (status !== 200) {
       showNotes([{ kind: 'error', message: data.error || `the check failed (${status})` }]);
       return;
@@ -341,12 +344,13 @@ async function showResult(job) {
   if (job.error) result.append(element('p', { class: 'stop', id: 'stop' }, `Error: ${job.error}`));
   const facts = job.result || {};
   if (facts.check) result.append(element('p', { id: 'check' }, facts.check));
-  if (facts.code) {
+  const batch = Boolean(facts.missions && facts.missions.length > 1);
+  if (facts.code && !batch) {
     const line = element('p', {}, 'Mission code: ');
     line.append(element('code', { id: 'mission-code' }, facts.code));
     result.append(line);
   }
-  if (facts.mission_file) result.append(element('p', { id: 'files' }, `Written: ${facts.mission_file} and ${facts.labels_file}`));
+  if (facts.mission_file && !batch) result.append(element('p', { id: 'files' }, `Written: ${facts.mission_file} and ${facts.labels_file}`));
   if (!job.error && !facts.code) result.append(element('p', {}, job.status === 0 ? 'Done: no faults.' : 'Done: faults found (see above).'));
   const missions = await showMissions();
   if (facts.missions && facts.missions.length > 1 && missions) {
