@@ -176,6 +176,14 @@ function showPreview(preview) {
   const follows = preview.periods.some((period) => period.letter === preview.period)
     ? '' : '; the front-line period follows the date';
   box.append(element('p', { id: 'preview-date' }, `Date: ${preview.date}${follows}`));
+  // The map's towns, airfields and front line on that date (or the period's first day).
+  const query = new URLSearchParams({ map: preview.map, period: preview.period, date: preview.date, token });
+  const picture = element('img', {
+    id: 'preview-front', src: `/api/front-preview?${query}`, alt: `The front on the ${preview.map} map`,
+    width: '360', height: '360',
+  });
+  picture.addEventListener('error', () => picture.remove());
+  box.append(picture);
 }
 
 let checkTimer = null;

@@ -19,6 +19,7 @@
 #include "platform/platform_files.h"
 #include "review/briefing_page.h"
 #include "review/map_picture.h"
+#include "serve/front_preview.h"
 #include "serve/generation_jobs.h"
 #include "serve/guarded_http_server.h"
 #include "serve/request_json.h"
@@ -293,6 +294,13 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
                 }
                 answer(response, 200, {{"job", *id}, {"cancelling", true}});
               }));
+  // The map and front line the fields choose, drawn small for the page's preview.
+  server.Get("/api/front-preview", guarded([](const httplib::Request& request, httplib::Response& response) {
+               const auto picture = front_preview_svg(request.get_param_value("map"), request.get_param_value("period"),
+                                                      request.get_param_value("date"));
+               if (!picture) return refuse(response, 404, "no map facts for that map");
+               response.set_content(*picture, "image/svg+xml");
+             }));
   // A batch's rotation list and statistics, by the job's number.
   server.Get(R"(/api/jobs/(\d+)/(rotation|statistics))",
              guarded([&jobs](const httplib::Request& request, httplib::Response& response) {

@@ -199,7 +199,11 @@ json preview_of(const Settings& settings) {
   }
   if (map == nullptr) return nullptr;
   const auto day_text = [](std::int32_t day) {
-    const auto two = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    const auto two = [](int number) {
+      std::string digits = std::to_string(number);
+      if (digits.size() < 2) digits.insert(digits.begin(), '0');
+      return digits;
+    };
     return two(day % 100) + "." + two(day / 100 % 100) + "." + std::to_string(day / 10000);
   };
   json periods = json::array();

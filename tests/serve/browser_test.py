@@ -214,6 +214,10 @@ def check_preview(driver, wait):
     choose(driver, "f-MISSION-period", "B")
     wait.until(lambda _: "Period B: mar - apr 42 (01.03.1942 to 30.04.1942) \u2190 chosen" in
                driver.find_element(By.ID, "preview-periods").text)
+    # The front of the period's first day, drawn on the chosen map.
+    front = driver.find_element(By.ID, "preview-front")
+    wait.until(lambda _: "map=Moscow" in front.get_attribute("src") and
+               driver.execute_script("return arguments[0].complete && arguments[0].naturalWidth", front) == 360)
     choose(driver, "f-MISSION-period", "X")
     choose(driver, "f-MISSION-map", "Kuban")
     wait.until(lambda _: driver.find_element(By.ID, "preview-map").text == "Kuban" and no_unsaved_changes(driver))

@@ -179,6 +179,22 @@ TEST_F(ServedPage, GameFolderAndEveryBadValueAreMarked) {
   EXPECT_EQ(checked["preview"]["periods"][1]["first"], "01.03.1942");
 }
 
+// The preview's picture: the map with the front of the date, or of the period's first
+// day; none for a map without facts.
+TEST_F(ServedPage, FrontPreviewDrawsTheChosenMapsFront) {
+  const auto picture = [&](const std::string& query) { return client->Get("/api/front-preview?" + query, headers); };
+  const auto by_period = picture("map=Stalingrad&period=A&date=random");
+  const auto by_date = picture("map=Stalingrad&period=X&date=15.11.1942");
+  ASSERT_TRUE(by_period && by_date);
+  EXPECT_EQ(by_period->status, 200);
+  EXPECT_EQ(by_period->get_header_value("Content-Type"), "image/svg+xml");
+  EXPECT_NE(by_period->body.find("<polyline"), std::string::npos);
+  EXPECT_NE(by_period->body, by_date->body);  // the front of August against November's
+  const auto unknown = picture("map=Atlantis&period=A&date=random");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 404);
+}
+
 // A refused token says what to do, whether it is missing or an old server's.
 TEST_F(ServedPage, RefusedTokenSaysWhatToDo) {
   client->set_default_headers({});
