@@ -76,7 +76,8 @@ class Choices {
     }
     if (key == "player_slot") return names_of(player_slot_names);
     if (key == "enemy_objective_visible") return {"False", "True"};
-    if (key == "historical" || key == "ai_flights" || key == "fw_respawn" || key == "mission_rain") {
+    if (key == "historical" || key == "ai_flights" || key == "fw_respawn" || key == "mission_rain" ||
+        key == "aircraft_by_date") {
       return {"True", "False"};
     }
     if (key == "weather") {
