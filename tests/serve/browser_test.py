@@ -6,8 +6,13 @@ system's browser opener that notes the address it is given (which must not hold 
 token) and lets the headless browser open it. Then as a player would: changes the map and a
 side's aircraft, sees a bad date's message appear beside the date, saves and finds only
 those lines changed in config.ini, generates and sees the briefing map with the route,
-starts a long batch and cancels it. With --screenshot FILE it also saves a picture of the
-page.
+starts a long batch and cancels it. Then, a step each: the fields' words and help, the
+fields greyed out while unread, an aircraft list shown whole, the il2_path check, every
+bad value marked, the tab order and the question before leaving, the preview of map,
+period and front, Enter in the seed box and a legible briefing map, a batch's progress,
+missions and files, one question on a save conflict, an 8-bit file's code page, and the
+messages of a missing or old token. With --screenshot FILE it also saves a picture of the
+page, with --screenshots PREFIX pictures at 1366x768 and 1920x1080.
 """
 import argparse
 import difflib
