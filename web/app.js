@@ -19,7 +19,15 @@ async function api(method, path, body) {
   });
   let data = {};
   try { data = await response.json(); } catch (e) { data = {}; }
+  // A refused token cannot be mended on the page: say so above everything.
+  if (response.status === 403) showPageError(data.error || 'the server refused the request');
   return { status: response.status, data };
+}
+
+function showPageError(text) {
+  const banner = document.getElementById('page-error');
+  banner.hidden = false;
+  banner.textContent = `${text.charAt(0).toUpperCase()}${text.slice(1)}.`;
 }
 
 function element(tag, attributes = {}, text) {
@@ -49,8 +57,10 @@ function fieldInput(field) {
     input = element('select');
     input.dataset.value = field.value;
     fillOptions(input, field);
-  } else if (field.multiline) {
-    input = element('textarea', { rows: String(Math.min(6, field.value.split('\n').length + 1)) });
+  } else if (field.multiline || field.list) {
+    // Aircraft lists and JSON values: a box that shows the whole value, wrapped.
+    const lines = field.value.split('\n').reduce((sum, line) => sum + Math.ceil((line.length + 1) / 56), 0);
+    input = element('textarea', { rows: String(Math.max(2, Math.min(12, lines))) });
     input.value = field.value;
   } else {
     input = element('input', { type: field.number ? 'number' : 'text' });
@@ -79,6 +89,16 @@ function markChanged() {
   document.getElementById('save-state').textContent = count ? `${count} unsaved change${count > 1 ? 's' : ''}` : '';
 }
 
+// A field the other values make unread is greyed out, with the reason in its help line.
+function showReadState(input, field) {
+  const inactive = Boolean(field.inactive);
+  input.disabled = inactive;
+  input.closest('.field').classList.toggle('inactive', inactive);
+  const help = input.closest('.field').querySelector('.help');
+  help.textContent = inactive ? field.inactive : (field.help || '');
+  help.hidden = !help.textContent;
+}
+
 function render(groups) {
   const form = document.getElementById('fields');
   form.replaceChildren();
@@ -88,11 +108,16 @@ function render(groups) {
     for (const field of group.fields) {
       const row = element('div', { class: 'field' });
       const input = fieldInput(field);
-      row.append(element('label', { for: input.id }, field.key), input);
+      const label = element('label', { for: input.id }, field.label || field.key);
+      label.append(' ', element('code', { class: 'key' }, field.key));
+      const help = element('div', { class: 'help', id: `${input.id}-help` });
+      input.setAttribute('aria-describedby', `${help.id} ${input.id}-note`);
+      row.append(label, input, help);
       const note = element('div', { class: 'note', id: `${input.id}-note`, hidden: '' });
       row.append(note);
       input.addEventListener(input.tagName === 'SELECT' ? 'change' : 'input', () => changed(input));
       fieldset.append(row);
+      showReadState(input, field);
     }
     form.append(fieldset);
   }
@@ -107,6 +132,7 @@ function refreshChoices(groups) {
         input.dataset.value = input.value;
         fillOptions(input, field);
       }
+      if (input) showReadState(input, field);
     }
   }
 }
@@ -131,12 +157,43 @@ function showNotes(notes) {
   }
 }
 
+// The map, battle and period the settings choose, with the period's days.
+function showPreview(preview) {
+  const box = document.getElementById('preview');
+  box.replaceChildren();
+  if (!preview) return;
+  const title = element('p', { class: 'preview-title' });
+  title.append(element('strong', { id: 'preview-map' }, preview.map), ` \u2014 ${preview.battle}, ${preview.game_type}`);
+  box.append(title);
+  const list = element('ul', { id: 'preview-periods' });
+  for (const period of preview.periods) {
+    const chosen = period.letter === preview.period;
+    const item = element('li', chosen ? { class: 'chosen' } : {},
+      `Period ${period.letter}: ${period.label} (${period.first} to ${period.last})${chosen ? ' \u2190 chosen' : ''}`);
+    list.append(item);
+  }
+  box.append(list);
+  const follows = preview.periods.some((period) => period.letter === preview.period)
+    ? '' : '; the front-line period follows the date';
+  box.append(element('p', { id: 'preview-date' }, `Date: ${preview.date}${follows}`));
+  // The map's towns, airfields and front line on that date (or the period's first day).
+  const query = new URLSearchParams({ map: preview.map, period: preview.period, date: preview.date, token });
+  const picture = element('img', {
+    id: 'preview-front', src: `/api/front-preview?${query}`, alt: `The front on the ${preview.map} map`,
+    width: '360', height: '360',
+  });
+  picture.addEventListener('error', () => picture.remove());
+  box.append(picture);
+}
+
 let checkTimer = null;
 let checkNumber = 0;
 function changed(input) {
   markChanged();
   clearTimeout(checkTimer);
   const delay = input.tagName === 'SELECT' ? 0 : 300;
+  const form = document.getElementById('fields');
+  form.dataset.check = 'pending';  // until the check of the latest values answers
   checkTimer = setTimeout(async () => {
     const number = ++checkNumber;
     const { status, data } = await api('POST', '/api/check', {
@@ -144,12 +201,14 @@ function changed(input) {
       changed: { section: input.dataset.section, key: input.dataset.key },
     });
     if (number !== checkNumber) return;  // a later check answers for later values
+    form.dataset.check = 'done';
     if (status !== 200) {
       showNotes([{ kind: 'error', message: data.error || `the check failed (${status})` }]);
       return;
     }
     refreshChoices(data.groups);
     showNotes(data.notes);
+    showPreview(data.preview);
     markChanged();
   }, delay);
 }
@@ -168,6 +227,7 @@ async function load() {
   }
   render(data.groups);
   showNotes(data.notes);
+  showPreview(data.preview);
   markChanged();
 }
 
@@ -175,7 +235,10 @@ async function save(overwrite = false) {
   const state = document.getElementById('save-state');
   const { status, data } = await api('POST', '/api/save', { changes: currentChanges(), version, overwrite });
   if (status === 409 && !overwrite) {
-    if (window.confirm(`${data.error}.\n\nWrite your changes into it anyway?`)) return save(true);
+    const file = document.getElementById('file-name').textContent;
+    if (window.confirm(`${file} was changed on disk since the page read it.\n\nWrite your changes into it anyway?`)) {
+      return save(true);
+    }
     state.textContent = 'not saved: the file was changed on disk';
     return;
   }
@@ -222,11 +285,13 @@ function showBriefings(mission) {
   const area = document.getElementById('briefings');
   area.replaceChildren();
   for (const side of mission.sides) {
-    area.append(element('h3', {}, `Briefing: ${side}`));
-    area.append(element('iframe', {
-      src: `/api/missions/${mission.id}/briefing-${side}?token=${token}`,
-      title: `Briefing of the ${side} side`, id: `briefing-${side}`,
-    }));
+    const address = `/api/missions/${mission.id}/briefing-${side}?token=${token}`;
+    const heading = element('h3', {}, `Briefing of ${mission.name}: ${side} `);
+    const own = link(address, 'open in its own tab');
+    own.target = '_blank';
+    heading.append(own);
+    area.append(heading);
+    area.append(element('iframe', { src: address, title: `Briefing of the ${side} side`, id: `briefing-${side}` }));
   }
 }
 
@@ -252,12 +317,18 @@ async function run(path, body) {
     if (asked.status === 200) consoleBox.textContent += 'Cancelling...\n';
   };
   let next = 0;
+  let made = 0;
+  const progress = document.getElementById('progress');
+  const total = path === '/api/batch' ? Number(body.count) : 0;
+  progress.textContent = total ? `mission 0 of ${total}` : 'running...';
   try {
     for (;;) {
       const answer = await api('GET', `/api/jobs/${data.job}?from=${next}`);
       if (answer.status !== 200) break;
       const job = answer.data;
       if (job.lines.length) {
+        made += job.lines.filter((text) => text.startsWith('Mission code: ')).length;
+        if (total) progress.textContent = `mission ${Math.min(made + 1, total)} of ${total}: ${made} made`;
         consoleBox.textContent += `${job.lines.join('\n')}\n`;
         consoleBox.scrollTop = consoleBox.scrollHeight;
       }
@@ -269,6 +340,7 @@ async function run(path, body) {
       await sleep(250);
     }
   } finally {
+    progress.textContent = total ? `${made} of ${total} made` : '';
     runButtons.forEach((button) => { button.disabled = false; });
     cancel.disabled = true;
     cancel.onclick = null;
@@ -280,15 +352,18 @@ async function showResult(job) {
   if (job.error) result.append(element('p', { class: 'stop', id: 'stop' }, `Error: ${job.error}`));
   const facts = job.result || {};
   if (facts.check) result.append(element('p', { id: 'check' }, facts.check));
-  if (facts.code) {
+  const batch = Boolean(facts.missions && facts.missions.length > 1);
+  if (facts.code && !batch) {
     const line = element('p', {}, 'Mission code: ');
     line.append(element('code', { id: 'mission-code' }, facts.code));
     result.append(line);
   }
-  if (facts.mission_file) result.append(element('p', { id: 'files' }, `Written: ${facts.mission_file} and ${facts.labels_file}`));
+  if (facts.mission_file && !batch) result.append(element('p', { id: 'files' }, `Written: ${facts.mission_file} and ${facts.labels_file}`));
   if (!job.error && !facts.code) result.append(element('p', {}, job.status === 0 ? 'Done: no faults.' : 'Done: faults found (see above).'));
   const missions = await showMissions();
-  if (facts.missions && facts.missions.length && missions) {
+  if (facts.missions && facts.missions.length > 1 && missions) {
+    showBatch(facts, missions);
+  } else if (facts.missions && facts.missions.length && missions) {
     const newest = missions.find((mission) => mission.id === facts.missions[facts.missions.length - 1]);
     if (newest) {
       const links = element('p', { id: 'downloads' }, 'Download: ');
@@ -300,7 +375,48 @@ async function showResult(job) {
   }
 }
 
+// Every mission of a batch, each with its files and briefing, and the batch's own files.
+function showBatch(facts, missions) {
+  const result = document.getElementById('result');
+  const list = element('ol', { id: 'batch-missions' });
+  for (const id of facts.missions) {
+    const mission = missions.find((known) => known.id === id);
+    if (!mission) continue;
+    const item = element('li');
+    item.append(element('code', {}, mission.code), ` ${mission.name} `);
+    if (mission.has_mission) item.append(link(`/api/missions/${mission.id}/mission?token=${token}`, '.mission'), ' ');
+    if (mission.has_labels) item.append(link(`/api/missions/${mission.id}/eng?token=${token}`, '.eng'), ' ');
+    if (mission.has_mission) {
+      const show = element('button', { type: 'button' }, 'briefing');
+      show.addEventListener('click', () => showBriefings(mission));
+      item.append(show);
+    }
+    list.append(item);
+  }
+  result.append(element('p', {}, `The batch made ${facts.missions.length} missions:`), list);
+  if (facts.batch_files) {
+    const links = element('p', { id: 'batch-files' }, 'The batch\'s files: ');
+    for (const [kind, name] of Object.entries(facts.batch_files)) {
+      links.append(link(`/api/jobs/${facts.job}/${kind}?token=${token}`, name), ' ');
+    }
+    result.append(links);
+  }
+}
+
 document.getElementById('save').addEventListener('click', () => save());
+document.getElementById('seed').addEventListener('keydown', (event) => {
+  if (event.key === 'Enter' && !document.getElementById('generate').disabled) {
+    event.preventDefault();
+    document.getElementById('generate').click();
+  }
+});
+// A reload or a closed tab would lose the unsaved changes: the browser asks first.
+window.addEventListener('beforeunload', (event) => {
+  if (!currentChanges().length) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+if (!token) showPageError('this address lacks the page\'s token: open the page from the address that "missiongen serve" printed (it ends in ?token=...)');
 document.getElementById('generate').addEventListener('click', () => {
   const text = document.getElementById('seed').value.trim();
   const body = {};

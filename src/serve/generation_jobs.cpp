@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
@@ -27,6 +28,8 @@ struct GenerationJobs::Job {
   int status = 0;
   std::string error;
   json result;
+  // A batch's rotation list and statistics, by kind ("rotation", "statistics").
+  std::map<std::string, std::filesystem::path, std::less<>> batch_files;
 };
 
 namespace {
@@ -224,8 +227,14 @@ void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
       if (text.starts_with("Mission code: ")) codes.push_back(text.substr(14));
     }
     constexpr std::string_view rotation_suffix = ".rotation.txt";
+    json named = json::object();
     for (const std::filesystem::path& file : written.files()) {
       const std::string file_name = utf8_text(file.filename());
+      for (const auto& [kind, suffix] : {std::pair{"rotation", ".rotation.txt"}, std::pair{"statistics", ".stats.csv"}}) {
+        if (!file_name.ends_with(suffix)) continue;
+        job.batch_files[kind] = file;
+        named[kind] = file_name;
+      }
       if (!file_name.ends_with(rotation_suffix)) continue;
       folder = file.parent_path();
       name = file_name.substr(0, file_name.size() - rotation_suffix.size());
@@ -234,6 +243,10 @@ void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
       const std::string mission_name = name + "_" + std::to_string(i + 1);
       made.push_back({0, codes[i], mission_name, folder / native_path(mission_name + ".mission"),
                       folder / native_path(mission_name + ".eng"), {"allied", "axis"}});
+    }
+    if (!named.empty()) {
+      result["batch_files"] = std::move(named);
+      result["job"] = job.id;
     }
   }
   json listed = json::array();
@@ -272,6 +285,15 @@ json GenerationJobs::job(int id, std::size_t from) const {
     out["result"] = job.result;
   }
   return out;
+}
+
+std::optional<std::filesystem::path> GenerationJobs::batch_file(int id, std::string_view kind) const {
+  std::lock_guard lock(mutex_);
+  if (id < 1 || static_cast<std::size_t>(id) > jobs_.size()) return std::nullopt;
+  const Job& job = *jobs_[static_cast<std::size_t>(id) - 1];
+  const auto found = job.batch_files.find(kind);
+  if (found == job.batch_files.end()) return std::nullopt;
+  return found->second;
 }
 
 json GenerationJobs::missions() const {

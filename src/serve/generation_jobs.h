@@ -54,6 +54,10 @@ class GenerationJobs {
   enum class Cancelled { stopping, ended, unknown };
   Cancelled cancel(int id);
 
+  // A batch's rotation list ("rotation") or statistics ("statistics") file, when the job
+  // wrote one.
+  [[nodiscard]] std::optional<std::filesystem::path> batch_file(int id, std::string_view kind) const;
+
   // The missions made so far, newest first.
   [[nodiscard]] nlohmann::json missions() const;
   [[nodiscard]] std::optional<MadeMission> mission(int id) const;

@@ -19,6 +19,7 @@
 #include "platform/platform_files.h"
 #include "review/briefing_page.h"
 #include "review/map_picture.h"
+#include "serve/front_preview.h"
 #include "serve/generation_jobs.h"
 #include "serve/guarded_http_server.h"
 #include "serve/request_json.h"
@@ -176,7 +177,14 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
       // Links carry the token only for reading; what changes a file must send the header.
       const bool reading = request.method == "GET" || request.method == "HEAD";
       if (!same_token(given, token_) || (!reading && !request.has_header("X-Missiongen-Token"))) {
-        refuse(response, 403, "the request lacks the page's token");
+        // Said so that a player knows what to do: the page was opened without its
+        // address, or from a server that has stopped since.
+        refuse(response, 403,
+               given.empty() ? "the request lacks the page's token: open the page from the address that "
+                               "\"missiongen serve\" printed (it ends in ?token=...)"
+                             : "the page's token is not this server's (the server was started again since the "
+                               "page was opened): open the page again from the address that \"missiongen "
+                               "serve\" printed, or start \"missiongen serve\" again");
         return httplib::Server::HandlerResponse::Handled;
       }
     }
@@ -286,6 +294,21 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
                 }
                 answer(response, 200, {{"job", *id}, {"cancelling", true}});
               }));
+  // The map and front line the fields choose, drawn small for the page's preview.
+  server.Get("/api/front-preview", guarded([](const httplib::Request& request, httplib::Response& response) {
+               const auto picture = front_preview_svg(request.get_param_value("map"), request.get_param_value("period"),
+                                                      request.get_param_value("date"));
+               if (!picture) return refuse(response, 404, "no map facts for that map");
+               response.set_content(*picture, "image/svg+xml");
+             }));
+  // A batch's rotation list and statistics, by the job's number.
+  server.Get(R"(/api/jobs/(\d+)/(rotation|statistics))",
+             guarded([&jobs](const httplib::Request& request, httplib::Response& response) {
+               const auto id = number_in(request.matches[1].str());
+               const auto file = id ? jobs.batch_file(*id, request.matches[2].str()) : std::nullopt;
+               if (!file) return refuse(response, 404, "the job wrote no such file");
+               if (!send_file(*file, response)) refuse(response, 404, utf8_text(file->filename()) + " is no longer there");
+             }));
   server.Get("/api/missions", guarded([&jobs](const httplib::Request&, httplib::Response& response) {
                answer(response, 200, jobs.missions());
              }));

@@ -1,5 +1,6 @@
 #include "serve/setting_fields.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/generation_error.h"
@@ -9,6 +10,7 @@
 #include "data/maps.h"
 #include "data/planes.h"
 #include "data/scenarios.h"
+#include "serve/setting_help.h"
 #include "settings/settings_text.h"
 
 namespace missiongen {
@@ -74,7 +76,8 @@ class Choices {
     }
     if (key == "player_slot") return names_of(player_slot_names);
     if (key == "enemy_objective_visible") return {"False", "True"};
-    if (key == "historical" || key == "ai_flights" || key == "fw_respawn" || key == "mission_rain") {
+    if (key == "historical" || key == "ai_flights" || key == "fw_respawn" || key == "mission_rain" ||
+        key == "aircraft_by_date") {
       return {"True", "False"};
     }
     if (key == "weather") {
@@ -154,6 +157,93 @@ class Choices {
   bool historical_ = true;
 };
 
+// Why a key does nothing with the other values as they stand (empty when it is read):
+// the page greys such a field out and says why.
+class ReadKeys {
+ public:
+  explicit ReadKeys(const Settings& settings) {
+    const auto text = [&](std::string_view key) {
+      return attempt([&] { return settings.text(mission_section, key); }).value_or("");
+    };
+    game_type_ = text("game_type");
+    weather_ = text("weather");
+    cloud_ = text("mission_cloud");
+    historical_ = text("historical") == "True";
+    ai_flights_ = text("ai_flights") == "True";
+    scenario_allied_ = text("scenario_allied");
+    scenario_axis_ = text("scenario_axis");
+  }
+
+  [[nodiscard]] std::string unread(std::string_view section, std::string_view key) const {
+    if (section == custom_section) {
+      if (game_type_ != "dogfight") return "Read only in a dogfight with historical off.";
+      if (historical_) return "Not read: historical is on, so the dogfight offers the map's aircraft.";
+      return {};
+    }
+    if (section != mission_section) return {};
+    if (key == "mission_time" || key == "mission_wind" || key == "mission_cloud" || key == "mission_rain") {
+      if (weather_ == "0") return "Not read: weather = 0 draws the time and weather at random.";
+      if (key == "mission_rain" && cloud_ != "overcast") return "Read only under an overcast sky.";
+      return {};
+    }
+    if (key == "historical" || key == "fw_respawn") {
+      return game_type_ == "dogfight" ? "" : "Read only in a dogfight.";
+    }
+    if (key == "player_slot") return game_type_ == "single" ? "" : "Read only in a single mission.";
+    const std::string_view side = key.ends_with("_allied") ? "allied" : key.ends_with("_axis") ? "axis" : "";
+    if (side.empty()) return {};
+    const std::string_view kind = key.substr(0, key.size() - side.size() - 1);
+    if (kind == "ai_bomber_type" && game_type_ != "dogfight") return "Read only in a dogfight.";
+    if (kind == "intercept_chance" && !ai_flights_) return "Read only with AI patrols on.";
+    const std::string& scenario = side == "allied" ? scenario_allied_ : scenario_axis_;
+    // The keys a side reads only when its scenario is set, each for some scenarios.
+    struct ScenarioKey {
+      std::string_view kind;
+      std::string_view scenarios;  // the scenario digits that read it
+      std::string_view reason;
+    };
+    static constexpr std::array scenario_keys{
+        ScenarioKey{"escort_type", "1", "Read only for a patrol (scenario 1)."},
+        ScenarioKey{"escort_count", "1", "Read only for a patrol (scenario 1)."},
+        ScenarioKey{"attacker_type", "3", "Read only for an attack (scenario 3)."},
+        ScenarioKey{"transport_type", "5", "Read only for a transport (scenario 5)."},
+        ScenarioKey{"bomber_type", "24", "Read only for a bombing (scenario 2 or 4)."},
+        ScenarioKey{"ai_bomber_count", "4", "Read only for a dogfight bombing (scenario 4)."},
+        ScenarioKey{"bomber_count", "235", "Read only for a bombing, an attack or a transport (scenario 2, 3 or 5)."},
+        ScenarioKey{"mission_target", "2345", "Not read for a patrol (scenario 1)."},
+        ScenarioKey{"fighter_type", "12345", ""},
+        ScenarioKey{"fighter_skill", "12345", ""},
+    };
+    for (const ScenarioKey& row : scenario_keys) {
+      if (row.kind != kind) continue;
+      if (scenario == "0") return "Not read: the side's scenario is drawn at random (0).";
+      if (scenario.size() == 1 && row.scenarios.find(scenario[0]) == std::string_view::npos) return std::string(row.reason);
+    }
+    return {};
+  }
+
+ private:
+  std::string game_type_, weather_, cloud_, scenario_allied_, scenario_axis_;
+  bool historical_ = true;
+  bool ai_flights_ = true;
+};
+
+// The values the page shows in a box of several lines: aircraft lists and JSON.
+bool is_list_key(std::string_view section, std::string_view key) {
+  if (section == mission_section || section == default_section) return false;
+  for (const std::string_view prefix : {"fighters_", "bombers_", "attackers_", "transports_"}) {
+    if (key.starts_with(prefix)) return true;
+  }
+  return key == "lines" || key == "targets_aircraft";
+}
+
+std::string lower_case(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return lower;
+}
+
 // The group a MISSION key belongs to, as a player thinks of them.
 std::string mission_group(std::string_view key) {
   for (const std::string_view weather_key : {"weather", "mission_time", "mission_wind", "mission_cloud", "mission_rain"}) {
@@ -170,10 +260,20 @@ bool is_number_key(std::string_view key) { return key.find("_count_") != std::st
 
 json page_fields(const SettingsDocument& document, const Settings& settings) {
   const Choices choices(settings);
-  std::vector<std::string> order{"Mission", "Weather", "Allied side", "Axis side", "Files"};
+  const ReadKeys read_keys(settings);
+  // The game folder and files first: nothing runs until il2_path is right.
+  std::vector<std::string> order{"Game and files", "Mission", "Weather", "Allied side", "Axis side"};
   std::map<std::string, json> groups;
   for (const DocumentEntry& entry : document.entries()) {
     json field{{"section", entry.section}, {"key", entry.key}, {"value", decode_settings_text(document.value(entry))}};
+    const std::string key = lower_case(entry.key);
+    const SettingHelp words = setting_help(entry.section, key);
+    if (!words.label.empty()) {
+      field["label"] = std::string(words.label);
+      field["help"] = std::string(words.help);
+    }
+    if (const std::string unread = read_keys.unread(entry.section, key); !unread.empty()) field["inactive"] = unread;
+    if (is_list_key(entry.section, key)) field["list"] = true;
     std::string group;
     if (entry.section == mission_section) {
       group = mission_group(entry.key);
@@ -183,14 +283,21 @@ json page_fields(const SettingsDocument& document, const Settings& settings) {
       if (!labels.empty()) field["labels"] = std::move(labels);
       if (is_number_key(entry.key)) field["number"] = true;
     } else if (entry.section == default_section) {
-      group = "Files";
+      group = "Game and files";
       if (entry.key == "create_msbin" || entry.key == "no_mission") field["choices"] = {"0", "1"};
     } else {
       group = "[" + entry.section + "]";
       if (std::find(order.begin(), order.end(), group) == order.end()) order.push_back(group);
     }
     if (field["value"].get<std::string>().find('\n') != std::string::npos) field["multiline"] = true;
-    groups[group].push_back(std::move(field));
+    json& fields = groups[group];
+    if (fields.is_null()) fields = json::array();
+    // il2_path heads the page, wherever the file writes it.
+    if (entry.section == default_section && key == "il2_path") {
+      fields.insert(fields.begin(), std::move(field));
+    } else {
+      fields.push_back(std::move(field));
+    }
   }
   json out = json::array();
   for (const std::string& title : order) {

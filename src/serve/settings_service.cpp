@@ -1,12 +1,15 @@
 #include "serve/settings_service.h"
 
 #include <functional>
+#include <map>
 
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/random_source.h"
 #include "commands/coded_run.h"
+#include "data/maps.h"
 #include "files/output_files.h"
+#include "files/output_names.h"
 #include "platform/platform.h"
 #include "serve/setting_fields.h"
 #include "serve/settings_document.h"
@@ -14,6 +17,7 @@
 #include "settings/settings_file.h"
 #include "settings/settings_text.h"
 #include "settings/settings_warnings.h"
+#include "settings/start_settings.h"
 
 namespace missiongen {
 namespace {
@@ -31,9 +35,46 @@ struct Changes {
   std::string refusal;  // why the request is refused (400), empty when it is not
 };
 
+// UTF-8 text in the 8-bit code page the file is read in, or the first character that
+// the code page lacks. The table comes from the reading direction itself, so that the
+// two agree on every byte.
+struct EightBitText {
+  std::string bytes;
+  std::string missing;  // a character of the text the code page has no byte for
+};
+
+EightBitText to_eight_bit(std::string_view text) {
+  static const std::map<std::string, char> bytes_of = [] {
+    std::map<std::string, char> table;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      const std::string character = eight_bit_to_utf8(std::string(1, static_cast<char>(byte)));
+      if (!character.empty() && character != "\xEF\xBF\xBD") table.emplace(character, static_cast<char>(byte));
+    }
+    return table;
+  }();
+  EightBitText out;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string character(text.substr(at, length));
+    at += length;
+    if (length == 1) {
+      out.bytes += character;
+      continue;
+    }
+    const auto found = bytes_of.find(character);
+    if (found == bytes_of.end()) {
+      out.missing = character;
+      return out;
+    }
+    out.bytes += found->second;
+  }
+  return out;
+}
+
 // The changes of a request: each names a key the file writes, once, with a text value
 // that the file can hold as one value.
-Changes read_changes(const json& request, const SettingsDocument& document) {
+Changes read_changes(const json& request, const SettingsDocument& document, const std::filesystem::path& document_name) {
   Changes changes;
   const auto refuse = [&](std::string why) {
     changes.list.clear();
@@ -68,13 +109,19 @@ Changes read_changes(const json& request, const SettingsDocument& document) {
       }
     }
     if (!is_utf8(value)) return refuse("the value of \"" + key + "\" is not UTF-8 text");
-    const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
-    if (!utf8_file && !ascii) {
-      return refuse("the settings file is 8-bit text: the value of \"" + key + "\" must keep to ASCII letters");
-    }
     // A value the page sends back unchanged keeps its bytes.
     if (decode_settings_text(document.value(*entry)) == value) continue;
-    changes.list.push_back({index, value});
+    if (utf8_file) {
+      changes.list.push_back({index, value});
+      continue;
+    }
+    const EightBitText held = to_eight_bit(value);
+    if (!held.missing.empty()) {
+      return refuse("the value of \"" + key + "\" holds \"" + held.missing + "\", which " + utf8_text(document_name) +
+                    " cannot hold: it is 8-bit text in the system's code page; save it as UTF-8 (in Notepad: "
+                    "Save as, Encoding UTF-8) to write any letter");
+    }
+    changes.list.push_back({index, held.bytes});
   }
   return changes;
 }
@@ -115,8 +162,71 @@ json warning_notes(const Settings& settings) {
   return notes;
 }
 
+// Why il2_path does not name the game's folder (it must hold data and the game type's
+// mission folder), or an empty text. Relative paths start at the settings file's folder,
+// as the run's do.
+std::string game_folder_fault(const std::filesystem::path& settings_file, const Settings& settings) {
+  const auto start = [&]() -> std::optional<StartSettings> {
+    try {
+      return read_start_settings(settings);
+    } catch (const GenerationError&) {
+      return std::nullopt;
+    }
+  }();
+  if (!start) return {};
+  const std::filesystem::path folder = settings_file.parent_path().empty() ? "." : settings_file.parent_path();
+  const std::filesystem::path game = std::filesystem::absolute(folder / native_path(start->run.il2_path));
+  std::string fault = mission_folder_fault(game, native_path("data"));
+  if (fault.empty()) fault = mission_folder_fault(game, native_path(mission_folder_of(start->run.game_type)));
+  if (fault.empty()) return {};
+  return "setting \"il2_path\" in section [DEFAULT] " + fault +
+         ": it must name the game's folder, the one that holds data and bin";
+}
+
+// The map, battle and period dates the settings choose, for the page's preview.
+json preview_of(const Settings& settings) {
+  const auto text = [&](std::string_view section, std::string_view key) -> std::string {
+    try {
+      return settings.text(section, key);
+    } catch (const GenerationError&) {
+      return {};
+    }
+  };
+  const std::string map_name = text(mission_section, "map");
+  const MapRecord* map = nullptr;
+  for (const MapRecord& known : known_maps()) {
+    if (known.name == map_name) map = &known;
+  }
+  if (map == nullptr) return nullptr;
+  const auto day_text = [](std::int32_t day) {
+    const auto two = [](int number) {
+      std::string digits = std::to_string(number);
+      if (digits.size() < 2) digits.insert(digits.begin(), '0');
+      return digits;
+    };
+    return two(day % 100) + "." + two(day / 100 % 100) + "." + std::to_string(day / 10000);
+  };
+  json periods = json::array();
+  for (const PeriodRange& period : map->periods) {
+    periods.push_back({{"letter", std::string(period.letter)},
+                       {"label", std::string(period.label)},
+                       {"first", day_text(period.first)},
+                       {"last", day_text(period.last)}});
+  }
+  std::string date = text(map_name, "date");
+  if (date.empty()) date = text(mission_section, "date");
+  return {{"map", map_name},
+          {"battle", std::string(map->battle)},
+          {"period", text(mission_section, "period")},
+          {"date", date},
+          {"game_type", text(mission_section, "game_type")},
+          {"periods", std::move(periods)}};
+}
+
 // The notes of a run on the settings file with `changes`: what stops it, and the
-// warnings. The run is the command line's, in memory, writing nothing.
+// warnings. The run is the command line's, in memory, writing nothing. A stop at a changed
+// value is noted and the run made again with that value as saved, so that every bad
+// value of the changes is marked, not only the first.
 json run_notes(const std::filesystem::path& settings_file, const SettingsDocument& document, const std::string& bytes,
                const std::vector<Change>& changes, const json& changed) {
   json notes = json::array();
@@ -125,34 +235,47 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
     json entry{{"kind", kind}, {"message", message}};
     if (!place.is_null()) entry.update(place);
     notes.push_back(std::move(entry));
+    return place;
   };
   try {
     const Settings settings = Settings::parse(bytes, utf8_text(settings_file));
     for (const json& warning : warning_notes(settings)) notes.push_back(warning);
+    if (const std::string fault = game_folder_fault(settings_file, settings); !fault.empty()) note(fault, "error");
   } catch (const GenerationError& error) {
     note(error.what(), "error");
     return notes;
   }
-  CommandLine line;
-  line.config = settings_file;
-  std::ostream silent(nullptr);
-  RunContext context = context_for(line, silent);
-  context.write_output = false;
-  context.started_as_program = false;
-  for (const Change& change : changes) {
-    const DocumentEntry& entry = document.entries()[change.entry];
-    context.overrides.push_back({entry.section, entry.key, change.value});
+  std::vector<Change> trying = changes;
+  for (;;) {
+    CommandLine line;
+    line.config = settings_file;
+    std::ostream silent(nullptr);
+    RunContext context = context_for(line, silent);
+    context.write_output = false;
+    context.started_as_program = false;
+    for (const Change& change : trying) {
+      const DocumentEntry& entry = document.entries()[change.entry];
+      context.overrides.push_back({entry.section, entry.key, change.value});
+    }
+    RandomSource random(1);
+    context.random = &random;
+    json place;
+    try {
+      (void)generate_mission(context);
+      return notes;
+    } catch (const GenerationError& error) {
+      place = note(error.what(), "error");
+    } catch (const std::exception& error) {
+      place = note(error.what(), "error");
+    }
+    // The value at fault, when it is one of the changes, goes back to the file's.
+    const auto at_fault = std::find_if(trying.begin(), trying.end(), [&](const Change& change) {
+      const DocumentEntry& entry = document.entries()[change.entry];
+      return place.is_object() && place["section"] == entry.section && place["key"] == entry.key;
+    });
+    if (at_fault == trying.end()) return notes;
+    trying.erase(at_fault);
   }
-  RandomSource random(1);
-  context.random = &random;
-  try {
-    (void)generate_mission(context);
-  } catch (const GenerationError& error) {
-    note(error.what(), "error");
-  } catch (const std::exception& error) {
-    note(error.what(), "error");
-  }
-  return notes;
 }
 
 json fields_of(const std::string& bytes, const std::filesystem::path& settings_file) {
@@ -162,6 +285,14 @@ json fields_of(const std::string& bytes, const std::filesystem::path& settings_f
   } catch (const GenerationError&) {
     // A file the reader refuses still shows its fields, without the choices that need it.
     return page_fields(document, Settings::parse("", utf8_text(settings_file)));
+  }
+}
+
+json preview_for(const std::string& bytes, const std::filesystem::path& settings_file) {
+  try {
+    return preview_of(Settings::parse(bytes, utf8_text(settings_file)));
+  } catch (const GenerationError&) {
+    return nullptr;
   }
 }
 
@@ -180,13 +311,14 @@ PageReply SettingsService::read() const {
           {{"version", settings_version(bytes)},
            {"file", utf8_text(settings_file_.filename())},
            {"groups", fields_of(bytes, settings_file_)},
-           {"notes", run_notes(settings_file_, document, bytes, {}, nullptr)}}};
+           {"notes", run_notes(settings_file_, document, bytes, {}, nullptr)},
+           {"preview", preview_for(bytes, settings_file_)}}};
 }
 
 PageReply SettingsService::check(const json& request) const {
   const std::string bytes = read_settings_file(settings_file_);
   const SettingsDocument document(bytes);
-  const Changes changes = read_changes(request, document);
+  const Changes changes = read_changes(request, document, settings_file_.filename());
   if (!changes.refusal.empty()) return {400, {{"error", changes.refusal}}};
   const auto changed_field = request.find("changed");
   if (changed_field != request.end() && !changed_field->is_null() &&
@@ -197,7 +329,8 @@ PageReply SettingsService::check(const json& request) const {
   const std::string changed = changed_bytes(document, changes.list);
   return {200,
           {{"groups", fields_of(changed, settings_file_)},
-           {"notes", run_notes(settings_file_, document, changed, changes.list, request.value("changed", json()))}}};
+           {"notes", run_notes(settings_file_, document, changed, changes.list, request.value("changed", json()))},
+           {"preview", preview_for(changed, settings_file_)}}};
 }
 
 PageReply SettingsService::save(const json& request) const {
@@ -217,7 +350,7 @@ PageReply SettingsService::save(const json& request) const {
             {{"error", utf8_text(settings_file_.filename()) +
                            " was changed on disk since the page read it; save again to write your changes into it anyway"}}};
   }
-  const Changes changes = read_changes(request, document);
+  const Changes changes = read_changes(request, document, settings_file_.filename());
   if (!changes.refusal.empty()) return {400, {{"error", changes.refusal}}};
   const std::string changed = changed_bytes(document, changes.list);
   if (changed != bytes) write_settings_file(settings_file_, changed);

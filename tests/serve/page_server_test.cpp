@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,103 @@ TEST_F(ServedPage, FieldsOfferTheChoicesOfTheChosenMap) {
   EXPECT_EQ((*field(checked, "MISSION", "mission_target_allied"))["choices"][5], "balloon");
 }
 
+// Each field says in words what it is; il2_path heads the page; a field the other values
+// leave unread says so, and is read again once they change.
+TEST_F(ServedPage, FieldsSayWhatTheyDoAndWhichTheRunLeavesUnread) {
+  const json settings = get("/api/settings");
+  const json& first = settings["groups"][0]["fields"][0];
+  EXPECT_EQ(first["key"], "il2_path");
+  EXPECT_EQ(first["label"], "Game folder");
+  for (const auto& group : settings["groups"]) {
+    for (const auto& field : group["fields"]) {
+      if (field["section"] != "MISSION" && field["section"] != "DEFAULT" && field["section"] != "Custom") continue;
+      EXPECT_TRUE(field.contains("label") && field.contains("help")) << field["key"];
+    }
+  }
+  EXPECT_TRUE((*field(settings, "Kuban", "fighters_allied"))["list"].get<bool>());
+
+  struct Case {
+    const char* section;
+    const char* key;
+    std::vector<json> changes;  // from the example's values
+    bool unread;
+  };
+  const std::vector<Case> cases{
+      {"MISSION", "mission_time", {}, true},
+      {"MISSION", "mission_time", {change("MISSION", "weather", "1")}, false},
+      {"MISSION", "mission_rain", {change("MISSION", "weather", "1")}, true},
+      {"MISSION", "mission_rain", {change("MISSION", "weather", "1"), change("MISSION", "mission_cloud", "overcast")}, false},
+      {"MISSION", "fw_respawn", {}, true},
+      {"MISSION", "ai_bomber_type_axis", {change("MISSION", "game_type", "dogfight")}, false},
+      {"Custom", "fighters_axis", {change("MISSION", "game_type", "dogfight")}, true},
+      {"Custom", "fighters_axis", {change("MISSION", "game_type", "dogfight"), change("MISSION", "historical", "False")}, false},
+      {"MISSION", "player_slot", {}, true},
+      {"MISSION", "player_slot", {change("MISSION", "game_type", "single")}, false},
+      {"MISSION", "intercept_chance_allied", {change("MISSION", "ai_flights", "False")}, true},
+      {"MISSION", "bomber_type_allied", {}, false},  // scenario 2, a bombing
+      {"MISSION", "escort_type_allied", {}, true},
+      {"MISSION", "escort_type_axis", {}, false},  // scenario 1, a patrol
+      {"MISSION", "mission_target_axis", {}, true},
+      {"MISSION", "fighter_type_allied", {change("MISSION", "scenario_allied", "0")}, true},
+  };
+  for (const Case& c : cases) {
+    const json checked = post("/api/check", {{"changes", c.changes}});
+    const json* found = field(checked, c.section, c.key);
+    ASSERT_NE(found, nullptr) << c.key;
+    EXPECT_EQ(found->contains("inactive"), c.unread) << c.key << " with " << json(c.changes);
+  }
+}
+
+// il2_path must name the game's folder; two bad values are both marked, each by its field.
+TEST_F(ServedPage, GameFolderAndEveryBadValueAreMarked) {
+  const auto notes_of = [&](const std::vector<json>& changes) {
+    std::map<std::string, std::string> notes;
+    const json answer = post("/api/check", {{"changes", changes}});
+    for (const auto& note : answer["notes"]) {
+      if (note["kind"] == "error") notes[note.value("key", "")] += note["message"].get<std::string>();
+    }
+    return notes;
+  };
+  EXPECT_NE(notes_of({change("DEFAULT", "il2_path", "nowhere")})["il2_path"].find("which does not exist"), std::string::npos);
+  EXPECT_NE(notes_of({change("DEFAULT", "il2_path", "templates")})["il2_path"].find("does not hold a folder \"data\""),
+            std::string::npos);
+  const auto both = notes_of({change("MISSION", "date", "31.02.1942"), change("MISSION", "fighter_count_allied", "x")});
+  EXPECT_EQ(both.size(), 2u);
+  EXPECT_TRUE(both.contains("date") && both.contains("fighter_count_allied"));
+  // The preview follows the map.
+  const json checked = post("/api/check", {{"changes", {change("MISSION", "map", "Moscow")}}});
+  EXPECT_EQ(checked["preview"]["battle"], "the battle of Moscow");
+  EXPECT_EQ(checked["preview"]["periods"][1]["first"], "01.03.1942");
+}
+
+// The preview's picture: the map with the front of the date, or of the period's first
+// day; none for a map without facts.
+TEST_F(ServedPage, FrontPreviewDrawsTheChosenMapsFront) {
+  const auto picture = [&](const std::string& query) { return client->Get("/api/front-preview?" + query, headers); };
+  const auto by_period = picture("map=Stalingrad&period=A&date=random");
+  const auto by_date = picture("map=Stalingrad&period=X&date=15.11.1942");
+  ASSERT_TRUE(by_period && by_date);
+  EXPECT_EQ(by_period->status, 200);
+  EXPECT_EQ(by_period->get_header_value("Content-Type"), "image/svg+xml");
+  EXPECT_NE(by_period->body.find("<polyline"), std::string::npos);
+  EXPECT_NE(by_period->body, by_date->body);  // the front of August against November's
+  const auto unknown = picture("map=Atlantis&period=A&date=random");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 404);
+}
+
+// A refused token says what to do, whether it is missing or an old server's.
+TEST_F(ServedPage, RefusedTokenSaysWhatToDo) {
+  client->set_default_headers({});
+  const auto missing = client->Get("/api/settings");
+  const auto stale = client->Get("/api/settings", {{"X-Missiongen-Token", std::string(32, '0')}});
+  ASSERT_TRUE(missing && stale);
+  EXPECT_EQ(missing->status, 403);
+  EXPECT_NE(json::parse(missing->body)["error"].get<std::string>().find("open the page from the address that \"missiongen serve\" printed"),
+            std::string::npos);
+  EXPECT_NE(json::parse(stale->body)["error"].get<std::string>().find("start \"missiongen serve\" again"), std::string::npos);
+}
+
 TEST_F(ServedPage, SaveReplacesOnlyTheChangedValues) {
   const std::string before = fixture.config();
   const json settings = get("/api/settings");
@@ -129,9 +227,9 @@ TEST_F(ServedPage, SaveReplacesOnlyTheChangedValues) {
   EXPECT_EQ(get("/api/settings")["version"], saved["version"]);
 }
 
-// A UTF-8 file takes any text; an 8-bit one (its bytes are not UTF-8) only ASCII, as
-// the page's text could not be written back in the file's own code page.
-TEST_F(ServedPage, NonAsciiTextIsSavedIntoAUtf8FileAndRefusedForAn8BitOne) {
+// A UTF-8 file takes any text; an 8-bit one the characters of its code page (Latin-1
+// here), written as its bytes, and refuses the others with the way out.
+TEST_F(ServedPage, NonAsciiTextIsSavedIntoAUtf8FileAndAn8BitOneTakesItsCodePage) {
   const std::string before = fixture.config();
   fixture.set("mission_name", "\xC3\x9C" "berfall", "DEFAULT");
   const std::string expected = fixture.config();
@@ -146,10 +244,21 @@ TEST_F(ServedPage, NonAsciiTextIsSavedIntoAUtf8FileAndRefusedForAn8BitOne) {
   fixture.write_config(eight_bit);
   json latin = request;
   latin["version"] = get("/api/settings")["version"];
-  EXPECT_FALSE(post("/api/save", latin, 400)["error"].get<std::string>().empty());
-  EXPECT_EQ(fixture.config(), eight_bit);
-  latin["changes"] = json::array({change("DEFAULT", "mission_name", "Raid")});
   EXPECT_EQ(post("/api/save", latin)["changed"], 1);
+  const std::string written = fixture.config();
+  fixture.write_config(eight_bit);
+  fixture.set("mission_name", "\xDC" "berfall", "DEFAULT");
+  EXPECT_TRUE(written == fixture.config()) << "the 8-bit file does not hold the name in its own byte";
+  fixture.write_config(written);
+  EXPECT_EQ((*field(get("/api/settings"), "DEFAULT", "mission_name"))["value"], "\xC3\x9C" "berfall");
+
+  const std::string held = fixture.config();
+  latin["version"] = get("/api/settings")["version"];
+  latin["changes"] = json::array({change("DEFAULT", "mission_name", "\xD0\x9C\xD0\xB8\xD1\x81\xD1\x81\xD0\xB8\xD1\x8F")});
+  const std::string refusal = post("/api/save", latin, 400)["error"];
+  EXPECT_NE(refusal.find("\"\xD0\x9C\""), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("save it as UTF-8"), std::string::npos) << refusal;
+  EXPECT_EQ(fixture.config(), held);
 }
 
 TEST_F(ServedPage, FileChangedOnDiskIsNotOverwrittenWithoutAsking) {
