@@ -17,7 +17,7 @@ constexpr std::array default_rows{
     HelpRow{"create_msbin", {"Convert to .msnbin", "1 runs the game's converter after writing, so the game loads the mission faster; 0 does not."}},
     HelpRow{"no_mission", {"Remove the text mission", "1 removes the .mission text file after the converter; 0 keeps it."}},
     HelpRow{"mission_name", {"Mission name", "The name of the mission in the game and of its files."}},
-    HelpRow{"template_path", {"Template folder", "The folder of the template files, ending with a separator."}},
+    HelpRow{"template_path", {"Template folder", "The folder of the template files."}},
 };
 
 constexpr std::array mission_rows{
