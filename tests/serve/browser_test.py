@@ -6,7 +6,7 @@ system's browser opener that notes the address it is given (which must not hold 
 token) and lets the headless browser open it. Then as a player would: changes the map and a
 side's aircraft, sees a bad date's message appear beside the date, saves and finds only
 those lines changed in config.ini, generates and sees the briefing map with the route,
-starts a long batch and cancels it. With --screenshot FILE it also saves a picture of the
+generates again and downloads each row's own mission, starts a long batch and cancels it. With --screenshot FILE it also saves a picture of the
 page.
 """
 import argparse
@@ -44,6 +44,26 @@ def browser(profile):
         options.add_argument(flag)
     driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
     return webdriver.Chrome(service=Service(driver), options=options)
+
+
+def check_each_row_keeps_its_files(driver, wait, mission_file):
+    """A second run writes the same file names: each row of the missions list still
+    downloads the mission its own run made."""
+    first = mission_file.read_bytes()
+    first_code = driver.find_element(By.ID, "mission-code").text
+    driver.find_element(By.ID, "generate").click()
+    WebDriverWait(driver, 300).until(
+        lambda _: driver.find_element(By.ID, "mission-code").text not in ("", first_code)
+        and len(driver.find_elements(By.CSS_SELECTOR, "#missions li")) == 2)
+    second = mission_file.read_bytes()
+    assert first != second, "the two runs made the same mission"
+    rows = driver.find_elements(By.CSS_SELECTOR, "#missions li")
+    downloads = []
+    for row in rows:  # newest first
+        link = row.find_element(By.XPATH, ".//a[text()='.mission']")
+        with urllib.request.urlopen(link.get_attribute("href"), timeout=60) as answer:
+            downloads.append(answer.read())
+    assert downloads == [second, first], "a row downloads another run's mission"
 
 
 def main():
@@ -142,6 +162,8 @@ def main():
             return legs.filter((l) => ends.has(`${l[0]},${l[1]}`) && (l[0] !== l[2] || l[1] !== l[3])).length;""")
         assert joined >= 1, "the briefing map shows no route"
         driver.switch_to.default_content()
+        check_each_row_keeps_its_files(
+            driver, wait, work / "IL-2" / "data" / "Multiplayer" / "Cooperative" / "Generated_mission.mission")
 
         # A long batch, cancelled from the page: the run stops with its message.
         count = driver.find_element(By.ID, "count")
