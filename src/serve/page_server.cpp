@@ -125,10 +125,12 @@ void refuse_made_file(const MadeFileAnswer& file, httplib::Response& response) {
          file.refusal.empty() ? file.file_name + " is no longer there" : file.refusal);
 }
 
-std::optional<std::string> bytes_of_made_file(const MadeFileAnswer& file) {
-  if (file.bytes) return *file.bytes;
-  if (file.state != MadeFileState::on_disk) return std::nullopt;
-  return bytes_of(file.path);
+// The made file's bytes for a briefing page: the kept copy itself, or the file read.
+std::shared_ptr<const std::string> bytes_of_made_file(const MadeFileAnswer& file) {
+  if (file.bytes) return file.bytes;
+  if (file.state != MadeFileState::on_disk) return nullptr;
+  std::optional<std::string> read = bytes_of(file.path);
+  return read ? std::make_shared<const std::string>(std::move(*read)) : nullptr;
 }
 
 // The text of an answer the library makes itself, which has no body.

@@ -27,7 +27,8 @@ TEST(GenerationJobs, WithoutCopiesAMissionSaysWhatBecameOfItsFiles) {
   generate(1);
   const auto state = [&](int id, GenerationJobs::FileKind kind) { return jobs.made_file(id, kind)->state; };
   EXPECT_EQ(state(1, GenerationJobs::FileKind::mission), MadeFileState::on_disk);
-  EXPECT_EQ(jobs.made_file(1, GenerationJobs::FileKind::mission)->path, fixture.output(".mission"));
+  EXPECT_TRUE(std::filesystem::equivalent(jobs.made_file(1, GenerationJobs::FileKind::mission)->path,
+                                          fixture.output(".mission")));
   generate(2);
   generate(3);
   // The third run's files, changed and removed by something else.
