@@ -261,6 +261,17 @@ function link(href, text) {
   return made;
 }
 
+// What became of a listed mission's files that cannot be downloaded any more; empty when
+// both can.
+function missionFilesGone(mission) {
+  const files = mission.files || {};
+  const states = [files.mission, files.eng].filter((state) => state && state !== 'kept' && state !== 'on disk');
+  if (!states.length) return '';
+  if (states.includes('replaced')) return `(replaced by a later run, mission ${mission.replaced_by})`;
+  if (states.includes('changed')) return '(changed on disk since this run)';
+  return '(files no longer there)';
+}
+
 async function showMissions() {
   const { status, data } = await api('GET', '/api/missions');
   if (status !== 200) return;
@@ -271,6 +282,8 @@ async function showMissions() {
     item.append(element('code', {}, mission.code), ` ${mission.name} `);
     if (mission.has_mission) item.append(link(`/api/missions/${mission.id}/mission?token=${token}`, '.mission'), ' ');
     if (mission.has_labels) item.append(link(`/api/missions/${mission.id}/eng?token=${token}`, '.eng'), ' ');
+    const gone = missionFilesGone(mission);
+    if (gone) item.append(element('span', { class: 'files-gone' }, gone), ' ');
     if (mission.has_mission) {
       const show = element('button', { type: 'button' }, 'briefing');
       show.addEventListener('click', () => showBriefings(mission));

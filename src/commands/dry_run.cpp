@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -215,14 +216,30 @@ std::vector<std::string> target_types_of(const Settings& settings, std::string_v
   return settings.text_list(map, "targets_aircraft", "target types", "a target type name");
 }
 
+constexpr std::string_view generic_template_name = "CoopTemplate_GENERIC.group";
+
+std::filesystem::path template_file(const Settings& settings, const RunContext& context, std::string_view name) {
+  return context.working_folder / native_path(settings.text(default_section, "template_path") + std::string(name));
+}
+
+// The generic template's references to numbers it lacks, named in its own numbers and
+// lines; a setting or file that cannot be read is a fault the runs report.
+std::vector<DanglingReference> generic_dangling_references(const Settings& settings, const RunContext& context) {
+  try {
+    const std::string label = settings.text(default_section, "template_path") + std::string(generic_template_name);
+    return dangling_references(read_mission_text(template_file(settings, context, generic_template_name)), label);
+  } catch (const GenerationError&) {
+    return {};
+  }
+}
+
 // The template conventions of one map; a setting or file the check cannot read is a
 // fault the runs have reported already.
 std::vector<std::string> convention_faults(const Settings& settings, const RunContext& context, const MapRecord& map) {
   try {
-    const std::string folder = settings.text(default_section, "template_path");
-    const auto path = [&](const std::string& name) { return context.working_folder / native_path(folder + name); };
+    const auto path = [&](const std::string& name) { return template_file(settings, context, name); };
     const std::string location = read_mission_text(path(settings.text(map.name, "template") + ".mission"));
-    const std::string generic = read_mission_text(path("CoopTemplate_GENERIC.group"));
+    const std::string generic = read_mission_text(path(std::string(generic_template_name)));
     return check_template_conventions(
         {location, generic, period_letters(periods_to_try(settings, map)), target_types_of(settings, map.name)});
   } catch (const GenerationError&) {
@@ -280,6 +297,16 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   print_settings_warnings(settings_warnings(settings), console);
   std::size_t fault_count = 0;
   std::set<std::string> listed_template_faults;
+  // The generic template serves every map, renumbered differently on each: its dangling
+  // references are said once, in its own numbers, in place of the missions' faults.
+  const std::vector<DanglingReference> generic_references = generic_dangling_references(settings, context);
+  const auto renumbered_generic_fault = [&](std::string_view fault) {
+    constexpr std::string_view checked = "the check of the mission: ";
+    if (!fault.starts_with(checked)) return false;
+    fault.remove_prefix(checked.size());
+    return std::any_of(generic_references.begin(), generic_references.end(),
+                       [&](const DanglingReference& reference) { return is_renumbered(fault, reference); });
+  };
   for (const MapRecord* map : maps) {
     // Distinct faults in the order met, each with the first case that showed it.
     std::set<std::string> seen;
@@ -293,6 +320,7 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
     const auto case_findings = findings_of_cases(line, context, cases);
     for (std::size_t i = 0; i < cases.size(); ++i) {
       for (const std::string& fault : case_findings[i].faults) {
+        if (renumbered_generic_fault(fault)) continue;
         if (seen.insert(fault).second) faults.emplace_back(fault, cases[i]);
       }
       for (const std::string& warning : case_findings[i].warnings) {
@@ -302,6 +330,9 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
     // The generic template serves every map: its faults are listed under the first. A
     // fault the runs met already is counted once, with them.
     std::vector<std::string> conventions;
+    for (const DanglingReference& reference : generic_references) {
+      if (listed_template_faults.insert(reference.message).second) conventions.push_back(reference.message);
+    }
     for (std::string& message : convention_faults(settings, context, *map)) {
       if (seen.contains(message)) continue;
       if (listed_template_faults.insert(message).second) conventions.push_back(std::move(message));

@@ -21,7 +21,7 @@ void append_side_section(std::string& text, Side side, const SidePlan& plan) {
   if (plan.started.sizes.escort > 0) {
     text += "<li>Red Flight, flying the ";
     text += plan.aircraft.escort.name();
-    text += ", will take off first and then escort Blue Flight on it's sortie.</li>";
+    text += ", will take off first and then escort Blue Flight on its sortie.</li>";
   }
   text += "</ul>";
   if (plan.settings.plane_start() == StartType::air) text += "<br>WARNING: You will start in the air!<br>";

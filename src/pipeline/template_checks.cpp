@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "data/objectives.h"
 #include "base/text.h"
+#include "mission_model/mission_tree.h"
 #include "mission_text/primitives.h"
 
 namespace missiongen {
@@ -279,7 +280,81 @@ class ConventionCheck {
   std::vector<std::string> faults_;
 };
 
+// The references the run renumbers in the generic template.
+constexpr std::array<std::string_view, 6> renumbered_references{"Targets", "Objects", "MisObjID",
+                                                               "TarId",   "CmdId",   "LinkTrId"};
+
+void collect_indices(const MissionBlock& block, std::set<long long>& indices) {
+  if (const auto index = block.field("Index")) {
+    if (const auto number = read_int(index->value)) indices.insert(*number);
+  }
+  for (const MissionBlock& child : block.children) collect_indices(child, indices);
+}
+
+void collect_dangling(const MissionBlock& block, const std::set<long long>& indices, std::string_view file_label,
+                      std::vector<DanglingReference>& found) {
+  // 0 for a block without a readable Index, which no renumbered fault can be matched to.
+  long long block_index = 0;
+  if (const auto own_index = block.field("Index")) block_index = read_int(own_index->value).value_or(0);
+  for (const MissionField& field : block.fields()) {
+    if (std::find(renumbered_references.begin(), renumbered_references.end(), field.key) ==
+        renumbered_references.end()) {
+      continue;
+    }
+    const bool list = field.key == "Targets" || field.key == "Objects";
+    std::vector<long long> numbers;
+    if (list) {
+      numbers = field_index_list(field, file_label);
+    } else {
+      numbers.push_back(field_integer(field, file_label));
+    }
+    for (const long long number : numbers) {
+      if (number <= 0 || indices.contains(number)) continue;
+      std::string described(block.type);
+      if (block_index != 0) described += " " + std::to_string(block_index);
+      found.push_back({std::string(file_label) + ":" + std::to_string(field.line) + ": " + std::string(field.key) +
+                           " of " + described + " names " + std::to_string(number) + ", which is no Index in " +
+                           std::string(file_label),
+                       std::string(field.key), std::string(block.type), block_index, number});
+    }
+  }
+  for (const MissionBlock& child : block.children) collect_dangling(child, indices, file_label, found);
+}
+
+// The decimal number at the start of `text`, and what follows it.
+std::optional<std::pair<long long, std::string_view>> leading_number(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && is_digit(text[digits])) ++digits;
+  const auto number = digits == 0 ? std::nullopt : read_int(text.substr(0, digits));
+  if (!number) return std::nullopt;
+  return std::pair{*number, text.substr(digits)};
+}
+
 }  // namespace
+
+std::vector<DanglingReference> dangling_references(std::string_view generic, std::string_view file_label) {
+  const MissionTree tree = read_mission_in_place(generic, file_label);
+  // The root holds the top-level blocks and no fields of its own.
+  std::set<long long> indices;
+  for (const MissionBlock& block : tree.root().children) collect_indices(block, indices);
+  std::vector<DanglingReference> found;
+  for (const MissionBlock& block : tree.root().children) collect_dangling(block, indices, file_label, found);
+  return found;
+}
+
+bool is_renumbered(std::string_view problem, const DanglingReference& reference) {
+  // "<key> of <type> <index> names <number>, which is no Index"
+  const std::string head = reference.key + " of " + reference.block_type + " ";
+  constexpr std::string_view tail = ", which is no Index";
+  if (!problem.starts_with(head) || !problem.ends_with(tail) || reference.block_index == 0) return false;
+  const auto index = leading_number(problem.substr(head.size()));
+  if (!index || !index->second.starts_with(" names ")) return false;
+  const auto number = leading_number(index->second.substr(7));
+  if (!number || number->second != tail) return false;
+  // Both numbers moved by the same amount, past the generic template's own.
+  const long long shift = index->first - reference.block_index;
+  return shift >= 0 && number->first - shift == reference.number;
+}
 
 std::vector<std::string> check_shadowed_names(std::string_view text, std::string_view file_label) {
   std::vector<std::string> faults;

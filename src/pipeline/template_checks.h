@@ -28,4 +28,25 @@ struct TemplateConventions {
 // for it finds instead ("AAA_allied_30" for "AAA_allied_3").
 [[nodiscard]] std::vector<std::string> check_shadowed_names(std::string_view text, std::string_view file_label);
 
+// A reference of the generic template, in its own numbers, to an Index the file lacks.
+// The run renumbers the file past the location template's numbers, so the mission shows
+// the same fault with other numbers on every map; this names it as the file has it.
+struct DanglingReference {
+  std::string message;  // "<file>:<line>: Targets of MCU_Timer 17 names 99999, which is no Index in <file>"
+  std::string key;      // "Targets"
+  std::string block_type;
+  long long block_index = 0;  // the block's own Index
+  long long number = 0;       // the number it names
+};
+
+// The references the run renumbers (Targets, Objects, MisObjID, TarId, CmdId, LinkTrId)
+// that name no Index of `generic`; `file_label` names the file in the messages. A text the
+// reader cannot take stops with its message.
+[[nodiscard]] std::vector<DanglingReference> dangling_references(std::string_view generic, std::string_view file_label);
+
+// Whether a problem of the mission's check ("Targets of MCU_Timer 1438 names 101420, which
+// is no Index") is `reference` renumbered: the same key and block type, and the same
+// distance between the block's Index and the number named.
+[[nodiscard]] bool is_renumbered(std::string_view problem, const DanglingReference& reference);
+
 }  // namespace missiongen

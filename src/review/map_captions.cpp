@@ -158,9 +158,36 @@ std::vector<CaptionPlace> place_captions(const std::vector<MapCaption>& captions
   return places;
 }
 
+std::vector<PictureBox> taken_boxes(const std::vector<MapCaption>& captions, const std::vector<PicturePoint>& symbols,
+                                    const std::vector<CaptionPlace>& places) {
+  std::vector<PictureBox> boxes;
+  boxes.reserve(symbols.size() + places.size());
+  for (const PicturePoint& at : symbols) {
+    boxes.push_back({at.x - symbol_half, at.y - symbol_half, at.x + symbol_half, at.y + symbol_half});
+  }
+  for (std::size_t i = 0; i < captions.size() && i < places.size(); ++i) {
+    const Box box = caption_box(places[i].x, places[i].y, text_width(captions[i].text));
+    boxes.push_back({box.left - gap, box.top - gap, box.right + gap, box.bottom + gap});
+  }
+  return boxes;
+}
+
 void draw_captions(SvgWriter& svg, const std::vector<MapCaption>& captions, const std::vector<PicturePoint>& symbols,
                    const MapFrame& frame) {
-  const std::vector<CaptionPlace> places = place_captions(captions, symbols, frame);
+  draw_captions(svg, captions, place_captions(captions, symbols, frame));
+}
+
+std::string player_caption(std::string_view label) {
+  if (label == "Objective_allied") return "Allied objective";
+  if (label == "Objective_axis") return "Axis objective";
+  // A template's name for a thing, not a caption written for players.
+  if (label.find(' ') != std::string_view::npos) return std::string(label);
+  std::string words(label);
+  std::replace(words.begin(), words.end(), '_', ' ');
+  return words;
+}
+
+void draw_captions(SvgWriter& svg, const std::vector<MapCaption>& captions, const std::vector<CaptionPlace>& places) {
   svg << "<g stroke=\"#4a4a4a\" stroke-width=\"1\">\n";
   for (std::size_t i = 0; i < captions.size(); ++i) {
     if (!places[i].leader) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "review/map_picture.h"
@@ -29,8 +30,18 @@ struct CaptionPlace {
                                                        const std::vector<PicturePoint>& symbols,
                                                        const MapFrame& frame);
 
-// Draws the captions at their places, with the leader lines under them.
+// What the symbols and the captions at `places` cover, for the map's own names to keep clear of.
+[[nodiscard]] std::vector<PictureBox> taken_boxes(const std::vector<MapCaption>& captions,
+                                                  const std::vector<PicturePoint>& symbols,
+                                                  const std::vector<CaptionPlace>& places);
+
+// Draws the captions at their places (from place_captions), with the leader lines under them.
+void draw_captions(SvgWriter& svg, const std::vector<MapCaption>& captions, const std::vector<CaptionPlace>& places);
 void draw_captions(SvgWriter& svg, const std::vector<MapCaption>& captions, const std::vector<PicturePoint>& symbols,
                    const MapFrame& frame);
+
+// An icon's label as a player reads it: the names the templates give the side's objective
+// marker ("Objective_allied") in words, any other name joined by underscores with blanks.
+[[nodiscard]] std::string player_caption(std::string_view label);
 
 }  // namespace missiongen

@@ -1,6 +1,7 @@
 #include "review/map_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,11 +110,12 @@ void draw_airfields(SvgWriter& svg, const std::vector<Airfield>& airfields, cons
 
 struct Name {
   std::string_view text;
-  PicturePoint at;
+  std::vector<PicturePoint> spots;  // where it may stand, the best first
   double font_size;
   bool airfield;
   int dot;  // radius of the place's dot, 0 for none
   bool leftward = false;  // written to the left of its place, near the map's right edge
+  PicturePoint at{};      // the spot where it is drawn
 };
 
 double font_size_of(PlaceKind kind) {
@@ -124,42 +126,100 @@ double font_size_of(PlaceKind kind) {
   }
 }
 
+// Rows of one name and kind this close (metres) to one another, directly or through a chain of
+// such rows, are one place: the data gives a large city as a string of points along it.
+constexpr double same_place_reach = 4000;
+
+// The places of the map inside the frame, each once: the rows that make one place, the
+// row nearest to their middle first (where the name goes if it finds room).
+std::vector<std::vector<const PlaceRow*>> distinct_places(const MapData& map, const MapFrame& frame) {
+  std::map<std::pair<std::string_view, PlaceKind>, std::vector<const PlaceRow*>> by_name;
+  for (const PlaceRow& place : map.places) by_name[{place.name, place.kind}].push_back(&place);
+  std::vector<std::vector<const PlaceRow*>> places;
+  for (auto& [name, rows] : by_name) {
+    std::vector<bool> joined(rows.size(), false);
+    for (std::size_t first = 0; first < rows.size(); ++first) {
+      if (joined[first]) continue;
+      // The rows reachable from `first` in steps of at most same_place_reach.
+      std::vector<const PlaceRow*> one_place{rows[first]};
+      joined[first] = true;
+      for (std::size_t next = 0; next < one_place.size(); ++next) {
+        for (std::size_t other = 0; other < rows.size(); ++other) {
+          if (joined[other]) continue;
+          const double dx = rows[other]->x - one_place[next]->x, dz = rows[other]->z - one_place[next]->z;
+          if (dx * dx + dz * dz > same_place_reach * same_place_reach) continue;
+          joined[other] = true;
+          one_place.push_back(rows[other]);
+        }
+      }
+      double mean_x = 0, mean_z = 0;
+      for (const PlaceRow* row : one_place) {
+        mean_x += row->x;
+        mean_z += row->z;
+      }
+      mean_x /= static_cast<double>(one_place.size());
+      mean_z /= static_cast<double>(one_place.size());
+      std::erase_if(one_place, [&](const PlaceRow* row) { return !inside(frame.to_picture(row->x, row->z), frame); });
+      if (one_place.empty()) continue;
+      const auto from_middle = [&](const PlaceRow* row) { return std::hypot(row->x - mean_x, row->z - mean_z); };
+      std::stable_sort(one_place.begin(), one_place.end(),
+                       [&](const PlaceRow* a, const PlaceRow* b) { return from_middle(a) < from_middle(b); });
+      places.push_back(std::move(one_place));
+    }
+  }
+  // The data's order of the first rows, so that the names claim room in a fixed order.
+  std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+  return places;
+}
+
 // The names in the order they claim room: cities, airfields, towns, then villages.
 std::vector<Name> names_in(const MapData& map, const std::vector<Airfield>& airfields, const MapFrame& frame) {
   std::vector<Name> names;
+  const std::vector<std::vector<const PlaceRow*>> places = distinct_places(map, frame);
   const auto add_places = [&](auto wanted) {
-    for (const PlaceRow& place : map.places) {
-      if (!wanted(place.kind)) continue;
-      const PicturePoint at = frame.to_picture(place.x, place.z);
-      if (!inside(at, frame)) continue;
-      names.push_back({place.name, at, font_size_of(place.kind), false, place.kind == PlaceKind::city ? 4 : 3});
+    for (const std::vector<const PlaceRow*>& rows : places) {
+      const PlaceRow* place = rows.front();
+      if (!wanted(place->kind)) continue;
+      std::vector<PicturePoint> spots;
+      for (const PlaceRow* row : rows) spots.push_back(frame.to_picture(row->x, row->z));
+      names.push_back({place->name, spots, font_size_of(place->kind), false, place->kind == PlaceKind::city ? 4 : 3});
     }
   };
   add_places([](PlaceKind kind) { return kind == PlaceKind::city; });
-  for (const Airfield& airfield : airfields) names.push_back({airfield.name, airfield.at, least_font, true, 0});
+  for (const Airfield& airfield : airfields) names.push_back({airfield.name, {airfield.at}, least_font, true, 0});
   add_places([](PlaceKind kind) { return kind == PlaceKind::town; });
   add_places([](PlaceKind kind) { return kind == PlaceKind::village || kind == PlaceKind::place; });
   return names;
 }
 
-void draw_names(SvgWriter& svg, std::vector<Name> names, const MapFrame& frame) {
+void draw_names(SvgWriter& svg, std::vector<Name> names, const MapFrame& frame,
+                const std::vector<PictureBox>& kept_clear) {
   NameSpace room;
+  // The mission's symbols and captions come first: a name they would cover is left out.
+  for (const PictureBox& box : kept_clear) room.take({box.left, box.top, box.right, box.bottom});
   // The north arrow keeps its corner.
   const double arrow_x = frame.left + frame.size - north_arrow_inset;
   room.take({arrow_x - 16, frame.top + 14, arrow_x + 16, frame.top + 74});
   std::vector<const Name*> shown;
   for (Name& name : names) {
     const double width = text_width(name.text, name.font_size);
-    // A name that would run past the map's right edge is written to the left of its place.
-    name.leftward = name.at.x + 7 + width > frame.left + frame.size - 4;
-    const Box box = name.leftward
-                        ? Box{name.at.x - 7 - width, name.at.y - name.font_size - 2, name.at.x + 4, name.at.y + 4}
-                        : Box{name.at.x - 4, name.at.y - name.font_size - 2, name.at.x + 7 + width, name.at.y + 4};
-    // The same place twice (two sources) is drawn once.
-    const bool again = std::any_of(shown.begin(), shown.end(), [&](const Name* other) {
-      return other->text == name.text && std::abs(other->at.x - name.at.x) + std::abs(other->at.y - name.at.y) < 60;
-    });
-    if (!again && room.take(box)) shown.push_back(&name);
+    for (const PicturePoint& at : name.spots) {
+      // A name that would run past the map's right edge is written to the left of its place.
+      const bool leftward = at.x + 7 + width > frame.left + frame.size - 4;
+      const Box box = leftward ? Box{at.x - 7 - width, at.y - name.font_size - 2, at.x + 4, at.y + 4}
+                               : Box{at.x - 4, at.y - name.font_size - 2, at.x + 7 + width, at.y + 4};
+      // The same place twice (two sources) is drawn once.
+      const bool again = std::any_of(shown.begin(), shown.end(), [&](const Name* other) {
+        return other->text == name.text && std::abs(other->at.x - at.x) + std::abs(other->at.y - at.y) < 60;
+      });
+      if (again) break;
+      if (room.take(box)) {
+        name.at = at;
+        name.leftward = leftward;
+        shown.push_back(&name);
+        break;
+      }
+    }
   }
   svg << "<g font-family=\"sans-serif\" stroke=\"" << background_colour
       << "\" stroke-width=\"3\" paint-order=\"stroke\" stroke-opacity=\"0.8\">\n";
@@ -174,6 +234,34 @@ void draw_names(SvgWriter& svg, std::vector<Name> names, const MapFrame& frame) 
         << ">" << escape_markup(name->text) << "</text>\n";
   }
   svg << "</g>\n";
+}
+
+// Whether the segment from `a` to `b` touches the map area (clipped against each edge in turn).
+bool segment_crosses(PicturePoint a, PicturePoint b, const MapFrame& frame) {
+  double enter = 0, leave = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const auto clip = [&](double towards, double room) {  // keeps the part where towards * t <= room
+    if (towards == 0) return room >= 0;
+    const double t = room / towards;
+    if (towards < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+    return enter <= leave;
+  };
+  return clip(-dx, a.x - frame.left) && clip(dx, frame.left + frame.size - a.x) && clip(-dy, a.y - frame.top) &&
+         clip(dy, frame.top + frame.size - a.y);
+}
+
+bool crosses(const std::vector<const FrontPoint*>& piece, const MapFrame& frame) {
+  for (std::size_t i = 1; i < piece.size(); ++i) {
+    if (segment_crosses(frame.to_picture(piece[i - 1]->x, piece[i - 1]->z), frame.to_picture(piece[i]->x, piece[i]->z),
+                        frame)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string date_text(std::int32_t date) {
@@ -192,14 +280,15 @@ std::optional<MapLayer> map_layer_of(const MissionTree& mission) {
   return layer;
 }
 
-void draw_map_layer(SvgWriter& svg, const MapLayer& layer, const MapFrame& frame) {
+void draw_map_layer(SvgWriter& svg, const MapLayer& layer, const MapFrame& frame,
+                    const std::vector<PictureBox>& kept_clear) {
   draw_front(svg, layer.front, frame);
   const std::vector<Airfield> airfields = airfields_in(*layer.map, frame);
   draw_airfields(svg, airfields, frame);
-  draw_names(svg, names_in(*layer.map, airfields, frame), frame);
+  draw_names(svg, names_in(*layer.map, airfields, frame), frame, kept_clear);
 }
 
-void draw_map_layer_key(SvgWriter& svg, const MapLayer& layer, double top) {
+void draw_map_layer_key(SvgWriter& svg, const MapLayer& layer, const MapFrame& frame, double top) {
   const FrontLine& line = layer.front;
   double y = top + 36;
   svg << "<g font-family=\"sans-serif\" font-size=\"13\" fill=\"#1d1d1d\">\n<text x=\"" << legend_left << "\" y=\""
@@ -214,14 +303,17 @@ void draw_map_layer_key(SvgWriter& svg, const MapLayer& layer, double top) {
   y += 22;
   svg << "<circle cx=\"" << legend_left + 13 << "\" cy=\"" << y << "\" r=\"3\" fill=\"" << place_colour << "\"/>\n";
   row("town or village");
-  if (line.date == 0) {
+  // Only the sides of the front that cross the map area are drawn, and named.
+  std::vector<FrontSide> shown;
+  for (const auto& piece : line.pieces) {
+    if (piece.size() >= 2 && crosses(piece, frame)) shown.push_back(piece.front()->side);
+  }
+  if (line.date == 0 || shown.empty()) {
     svg << "</g>\n";
     return;
   }
   for (const FrontSide side : {FrontSide::allied, FrontSide::axis, FrontSide::border}) {
-    const bool drawn = std::any_of(line.pieces.begin(), line.pieces.end(),
-                                   [&](const auto& piece) { return piece.front()->side == side; });
-    if (!drawn) continue;
+    if (std::find(shown.begin(), shown.end(), side) == shown.end()) continue;
     y += 22;
     svg << "<line x1=\"" << legend_left << "\" y1=\"" << y << "\" x2=\"" << legend_left + 26 << "\" y2=\"" << y
         << "\" stroke=\"" << side_colour(side) << "\" stroke-width=\"4\" stroke-opacity=\"0.7\""

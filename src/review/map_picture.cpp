@@ -344,18 +344,28 @@ void draw_icon_symbols(SvgWriter& svg, const SideContent& content, const MapFram
   }
 }
 
-void draw_all_captions(SvgWriter& svg, const SideContent& content, const MapFrame& frame) {
+// The captions of the side's spawns and icons, with their places; placed before the map's
+// own names, which keep clear of them.
+struct PlacedCaptions {
   std::vector<PicturePoint> symbols;
   std::vector<MapCaption> captions;
+  std::vector<CaptionPlace> places;
+};
+
+PlacedCaptions place_all_captions(const SideContent& content, const MapFrame& frame) {
+  PlacedCaptions placed;
   for (const Spawn* spawn : content.spawns) {
-    symbols.push_back(frame.to_picture(spawn->x, spawn->z));
-    if (!spawn->name.empty()) captions.push_back({symbols.back(), spawn->name, false});
+    placed.symbols.push_back(frame.to_picture(spawn->x, spawn->z));
+    if (!spawn->name.empty()) placed.captions.push_back({placed.symbols.back(), spawn->name, false});
   }
   for (const Icon* icon : content.icons) {
-    symbols.push_back(frame.to_picture(icon->x, icon->z));
-    if (!icon->caption.empty()) captions.push_back({symbols.back(), icon->caption, icon->later});
+    placed.symbols.push_back(frame.to_picture(icon->x, icon->z));
+    if (!icon->caption.empty()) {
+      placed.captions.push_back({placed.symbols.back(), player_caption(icon->caption), icon->later});
+    }
   }
-  draw_captions(svg, captions, symbols, frame);
+  placed.places = place_captions(placed.captions, placed.symbols, frame);
+  return placed;
 }
 
 // The legend rows of what the picture draws: the icons' symbols in the order of their
@@ -441,12 +451,15 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
   // One front: the mission's own (its front-line icons, what the game shows, or its line
   // group); the data's front of the date only where the mission draws none.
   if (layer && draws_own_front(mission_content)) layer->front = {};
-  if (layer) draw_map_layer(svg, *layer, picture.frame);
+  const PlacedCaptions captions = place_all_captions(content, picture.frame);
+  if (layer) {
+    draw_map_layer(svg, *layer, picture.frame, taken_boxes(captions.captions, captions.symbols, captions.places));
+  }
   draw_objects_and_front(svg, content, picture.frame);
   draw_spawns(svg, content, options.side, picture.frame);
   draw_icon_lines(svg, content, picture.frame);
   draw_icon_symbols(svg, content, picture.frame);
-  draw_all_captions(svg, content, picture.frame);
+  draw_captions(svg, captions.captions, captions.places);
   svg << "</g>\n";
   if (!picture.empty_reason.empty()) draw_empty_note(svg, options.side, picture.empty_reason);
   draw_scale_bar_and_north_arrow(svg, picture.frame);
@@ -454,7 +467,7 @@ MapPicture draw_map_picture(const MissionTree& mission, const LabelTable* labels
              date_time_and_weather(options_block(mission)) + " \xE2\x80\x94 " + std::string(name_of(options.side)) +
                  " briefing map");
   const double legend_bottom = draw_legend(svg, legend_rows(content, options.side), picture.frame);
-  if (layer) draw_map_layer_key(svg, *layer, legend_bottom);
+  if (layer) draw_map_layer_key(svg, *layer, picture.frame, legend_bottom);
   svg << "</svg>\n";
   return picture;
 }

@@ -32,6 +32,11 @@ struct PicturePoint {
   double y;  // pixels from the top
 };
 
+// A rectangle of the picture, in pixels.
+struct PictureBox {
+  double left, top, right, bottom;
+};
+
 // Where ground positions land in the picture: north (the game's +X) up, east (+Z) right.
 struct MapFrame {
   double north = 0;  // the X at the top edge of the map area, metres

@@ -1,5 +1,6 @@
 #include "serve/generation_jobs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "commands/version.h"
 #include "files/written_files.h"
 #include "platform/platform.h"
+#include "platform/platform_files.h"
 
 namespace missiongen {
 
@@ -100,9 +102,67 @@ std::vector<std::string> played_names(PlayedSides played) {
   return names;
 }
 
+// The file as the run left it (read as the run ends, before a later run can write over
+// it), with a copy of its bytes when it fits the copies' cap.
+// `budget`: the bytes the run's copies may still take; a copy taken is counted off it.
+MadeFile made_file_of(std::filesystem::path path, std::uintmax_t& budget) {
+  MadeFile made;
+  made.path = std::move(path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(made.path, error)) return made;
+  made.size = std::filesystem::file_size(made.path, error);
+  if (error) return made;
+  made.modified = std::filesystem::last_write_time(made.path, error);
+  if (error) return made;
+  made.written = true;
+  if (made.size <= budget) {
+    FileBytes read = read_regular_file(made.path, budget);
+    if (read.read() && !read.error) {
+      budget -= read.bytes.size();
+      made.copy = std::make_shared<const std::string>(std::move(read.bytes));
+    }
+  }
+  return made;
+}
+
+// Two paths of the same file, as far as the names tell.
+bool same_path(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  const auto whole = [&](const std::filesystem::path& path) {
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? path : absolute).lexically_normal();
+  };
+  return whole(a) == whole(b);
+}
+
+MadeFileState state_of(const MadeMission& mission, const MadeFile& file) {
+  if (file.copy) return MadeFileState::kept;
+  if (!file.written) return MadeFileState::missing;
+  if (mission.replaced_by != 0) return MadeFileState::replaced;
+  std::error_code error;
+  if (!std::filesystem::exists(file.path, error)) return MadeFileState::missing;
+  const bool same = std::filesystem::is_regular_file(file.path, error) &&
+                    std::filesystem::file_size(file.path, error) == file.size && !error &&
+                    std::filesystem::last_write_time(file.path, error) == file.modified && !error;
+  return same ? MadeFileState::on_disk : MadeFileState::changed;
+}
+
+std::string_view state_name(MadeFileState state) {
+  switch (state) {
+    case MadeFileState::kept: return "kept";
+    case MadeFileState::on_disk: return "on disk";
+    case MadeFileState::replaced: return "replaced";
+    case MadeFileState::changed: return "changed";
+    case MadeFileState::missing: break;
+  }
+  return "missing";
+}
+
+bool can_download(MadeFileState state) { return state == MadeFileState::kept || state == MadeFileState::on_disk; }
+
 }  // namespace
 
-GenerationJobs::GenerationJobs(CommandLine base) : base_(std::move(base)) {}
+GenerationJobs::GenerationJobs(CommandLine base, CopyCaps caps) : base_(std::move(base)), caps_(caps) {}
 
 GenerationJobs::~GenerationJobs() { wait(); }
 
@@ -197,8 +257,11 @@ void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
         for (const std::string& difference : replay_differences(*replayed, current, inputs)) console << difference << '\n';
       }
       console << "Mission code: " << run.code_text << '\n';
-      made.push_back({0, run.code_text, run.result.choices.frame.settings.mission_name, run.result.mission_file,
-                      run.result.labels_file, played_names(run.result.choices.played)});
+      std::uintmax_t budget = caps_.missions > 0 ? caps_.bytes : 0;
+      MadeFile mission_file = made_file_of(run.result.mission_file, budget);
+      MadeFile labels_file = made_file_of(run.result.labels_file, budget);
+      made.push_back({0, run.code_text, run.result.choices.frame.settings.mission_name, std::move(mission_file),
+                      std::move(labels_file), played_names(run.result.choices.played)});
       print_written_files(written, console);
     }
   } catch (const JobCancelled&) {
@@ -217,7 +280,7 @@ void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
   console.flush();
   buffer.flush_rest();
 
-  std::lock_guard lock(mutex_);
+  // Only this thread adds lines to the job, so it reads them without the lock.
   if (kind == Kind::batch && status == 0) {
     // The batch names its missions by their codes and the rotation list beside them.
     std::vector<std::string> codes;
@@ -239,30 +302,34 @@ void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
       folder = file.parent_path();
       name = file_name.substr(0, file_name.size() - rotation_suffix.size());
     }
-    for (std::size_t i = 0; i < codes.size(); ++i) {
+    // Copies of the newest missions only, so that a long batch holds no more than the caps.
+    std::uintmax_t budget = caps_.bytes;
+    for (std::size_t i = codes.size(); i-- > 0;) {
       const std::string mission_name = name + "_" + std::to_string(i + 1);
-      made.push_back({0, codes[i], mission_name, folder / native_path(mission_name + ".mission"),
-                      folder / native_path(mission_name + ".eng"), {"allied", "axis"}});
+      std::uintmax_t none = 0;
+      std::uintmax_t& copies = codes.size() - i <= caps_.missions ? budget : none;
+      MadeFile mission_file = made_file_of(folder / native_path(mission_name + ".mission"), copies);
+      MadeFile labels_file = made_file_of(folder / native_path(mission_name + ".eng"), copies);
+      made.push_back({0, codes[i], mission_name, std::move(mission_file), std::move(labels_file), {"allied", "axis"}});
     }
+    std::reverse(made.begin(), made.end());
     if (!named.empty()) {
       result["batch_files"] = std::move(named);
       result["job"] = job.id;
     }
   }
+  std::lock_guard lock(mutex_);
+  register_missions(made);
   json listed = json::array();
-  for (MadeMission& mission : made) {
-    mission.id = static_cast<int>(missions_.size()) + 1;
-    listed.push_back(mission.id);
-    missions_.push_back(mission);
-  }
+  for (const MadeMission& mission : made) listed.push_back(mission.id);
   for (const std::string& text : job.lines) {
     if (text.starts_with("Check: ")) result["check"] = text;
   }
   if (!made.empty()) {
     const MadeMission& last = made.back();
     result["code"] = last.code;
-    result["mission_file"] = utf8_text(last.mission_file);
-    result["labels_file"] = utf8_text(last.labels_file);
+    result["mission_file"] = utf8_text(last.mission.path);
+    result["labels_file"] = utf8_text(last.labels.path);
   }
   result["missions"] = std::move(listed);
   job.status = status;
@@ -296,19 +363,78 @@ std::optional<std::filesystem::path> GenerationJobs::batch_file(int id, std::str
   return found->second;
 }
 
-json GenerationJobs::missions() const {
-  std::lock_guard lock(mutex_);
-  json list = json::array();
+void GenerationJobs::register_missions(std::vector<MadeMission>& made) {
+  for (MadeMission& mission : made) {
+    mission.id = static_cast<int>(missions_.size()) + 1;
+    for (MadeMission& earlier : missions_) {
+      if (earlier.replaced_by == 0 && (same_path(earlier.mission.path, mission.mission.path) ||
+                                       same_path(earlier.labels.path, mission.labels.path))) {
+        earlier.replaced_by = mission.id;
+      }
+    }
+    missions_.push_back(mission);
+  }
+  // The newest missions keep their copies, within the caps.
+  std::uintmax_t bytes = 0;
+  std::size_t count = 0;
   for (auto mission = missions_.rbegin(); mission != missions_.rend(); ++mission) {
-    std::error_code error;
-    list.push_back({{"id", mission->id},
-                    {"code", mission->code},
-                    {"name", mission->name},
-                    {"sides", mission->sides},
-                    {"has_mission", std::filesystem::is_regular_file(mission->mission_file, error)},
-                    {"has_labels", std::filesystem::is_regular_file(mission->labels_file, error)}});
+    if (!mission->mission.copy && !mission->labels.copy) continue;
+    const std::uintmax_t size = (mission->mission.copy ? mission->mission.copy->size() : 0) +
+                                (mission->labels.copy ? mission->labels.copy->size() : 0);
+    if (count < caps_.missions && bytes + size <= caps_.bytes) {
+      bytes += size;
+      ++count;
+      continue;
+    }
+    mission->mission.copy.reset();
+    mission->labels.copy.reset();
+  }
+}
+
+json GenerationJobs::missions() const {
+  std::vector<MadeMission> listed;
+  {
+    std::lock_guard lock(mutex_);
+    listed.assign(missions_.rbegin(), missions_.rend());
+  }
+  // The files' states need the disk: read without the lock.
+  json list = json::array();
+  for (const MadeMission& mission : listed) {
+    const MadeFileState mission_state = state_of(mission, mission.mission);
+    const MadeFileState labels_state = state_of(mission, mission.labels);
+    json entry{{"id", mission.id},
+               {"code", mission.code},
+               {"name", mission.name},
+               {"sides", mission.sides},
+               {"files", {{"mission", state_name(mission_state)}, {"eng", state_name(labels_state)}}},
+               {"has_mission", can_download(mission_state)},
+               {"has_labels", can_download(labels_state)}};
+    if (mission.replaced_by != 0) entry["replaced_by"] = mission.replaced_by;
+    list.push_back(std::move(entry));
   }
   return list;
+}
+
+std::optional<MadeFileAnswer> GenerationJobs::made_file(int id, FileKind kind) const {
+  const std::optional<MadeMission> mission = this->mission(id);
+  if (!mission) return std::nullopt;
+  const MadeFile& file = kind == FileKind::mission ? mission->mission : mission->labels;
+  MadeFileAnswer answer;
+  answer.state = state_of(*mission, file);
+  answer.file_name = utf8_text(file.path.filename());
+  switch (answer.state) {
+    case MadeFileState::kept: answer.bytes = file.copy; break;
+    case MadeFileState::on_disk: answer.path = file.path; break;
+    case MadeFileState::replaced:
+      answer.refusal = answer.file_name + " was replaced by a later run (mission " +
+                       std::to_string(mission->replaced_by) + ")";
+      break;
+    case MadeFileState::changed:
+      answer.refusal = answer.file_name + " has changed on disk since mission " + std::to_string(id) + " was made";
+      break;
+    case MadeFileState::missing: answer.refusal = answer.file_name + " is no longer there"; break;
+  }
+  return answer;
 }
 
 std::optional<MadeMission> GenerationJobs::mission(int id) const {

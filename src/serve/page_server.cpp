@@ -102,6 +102,38 @@ bool send_file(const std::filesystem::path& file, httplib::Response& response) {
   return true;
 }
 
+// A made mission's file: the copy the server kept, or the file on disk while it is as its
+// run left it. False when it is neither (or the file went while being opened).
+bool send_made_file(const MadeFileAnswer& file, httplib::Response& response) {
+  if (file.bytes) {
+    response.set_header("Content-Disposition", "attachment; filename=\"" + file.file_name + "\"");
+    // The kept copy stays alive while it is sent.
+    const std::shared_ptr<const std::string> bytes = file.bytes;
+    response.set_content_provider(bytes->size(), "application/octet-stream",
+                                  [bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                    sink.write(bytes->data() + offset, std::min(length, bytes->size() - offset));
+                                    return true;
+                                  });
+    return true;
+  }
+  return file.state == MadeFileState::on_disk && send_file(file.path, response);
+}
+
+// Why a made file cannot be had: 410 when another mission, or something else, wrote over it.
+void refuse_made_file(const MadeFileAnswer& file, httplib::Response& response) {
+  const bool written_over = file.state == MadeFileState::replaced || file.state == MadeFileState::changed;
+  refuse(response, written_over ? 410 : 404,
+         file.refusal.empty() ? file.file_name + " is no longer there" : file.refusal);
+}
+
+// The made file's bytes for a briefing page: the kept copy itself, or the file read.
+std::shared_ptr<const std::string> bytes_of_made_file(const MadeFileAnswer& file) {
+  if (file.bytes) return file.bytes;
+  if (file.state != MadeFileState::on_disk) return nullptr;
+  std::optional<std::string> read = bytes_of(file.path);
+  return read ? std::make_shared<const std::string>(std::move(*read)) : nullptr;
+}
+
 // The text of an answer the library makes itself, which has no body.
 std::string refusal_for(int status) {
   switch (status) {
@@ -316,23 +348,20 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
   server.Get(R"(/api/missions/(\d+)/(mission|eng|briefing-allied|briefing-axis))",
              guarded([&jobs](const httplib::Request& request, httplib::Response& response) {
                const auto id = number_in(request.matches[1].str());
-               const auto mission = id ? jobs.mission(*id) : std::nullopt;
-               if (!mission) return refuse(response, 404, "no such mission");
+               const auto mission_file = id ? jobs.made_file(*id, GenerationJobs::FileKind::mission) : std::nullopt;
+               if (!mission_file) return refuse(response, 404, "no such mission");
                const std::string kind = request.matches[2].str();
                if (kind == "eng" || kind == "mission") {
-                 const auto& file = kind == "eng" ? mission->labels_file : mission->mission_file;
-                 if (!send_file(file, response)) {
-                   refuse(response, 404, utf8_text(file.filename()) + " is no longer there");
-                 }
+                 const MadeFileAnswer file =
+                     kind == "eng" ? *jobs.made_file(*id, GenerationJobs::FileKind::labels) : *mission_file;
+                 if (!send_made_file(file, response)) refuse_made_file(file, response);
                  return;
                }
-               const auto mission_bytes = bytes_of(mission->mission_file);
-               if (!mission_bytes) {
-                 return refuse(response, 404, utf8_text(mission->mission_file.filename()) + " is no longer there");
-               }
-               const auto labels_bytes = bytes_of(mission->labels_file);
-               const std::string name = utf8_text(mission->mission_file.stem());
-               const MissionTree tree = read_mission_in_place(*mission_bytes, utf8_text(mission->mission_file.filename()));
+               const auto mission_bytes = bytes_of_made_file(*mission_file);
+               if (!mission_bytes) return refuse_made_file(*mission_file, response);
+               const auto labels_bytes = bytes_of_made_file(*jobs.made_file(*id, GenerationJobs::FileKind::labels));
+               const std::string name = utf8_text(std::filesystem::path(native_path(mission_file->file_name)).stem());
+               const MissionTree tree = read_mission_in_place(*mission_bytes, mission_file->file_name);
                std::optional<LabelTable> labels;
                if (labels_bytes) labels = read_label_table(decode_labels(*labels_bytes, name + ".eng"), name + ".eng");
                PictureOptions options;

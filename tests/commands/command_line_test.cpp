@@ -1,6 +1,7 @@
 // The options of the command line, each through the built program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "base/numbers.h"
@@ -34,17 +35,19 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// Keeps only the map section `kept` of the example's six, so that a dry run is short.
-void keep_only_map(RunFixture& fixture, std::string_view kept) {
+// Keeps only the map sections `kept` of the example's six, so that a dry run is short.
+void keep_only_maps(RunFixture& fixture, std::initializer_list<std::string_view> kept) {
   std::string config = fixture.config();
   for (const char* map : {"Moscow", "Stalingrad", "Kuban", "Rhineland", "Arras", "Prokhorovka"}) {
-    if (map == kept) continue;
+    if (std::find(kept.begin(), kept.end(), map) != kept.end()) continue;
     const auto start = config.find("\n[" + std::string(map) + "]\n");
     const auto end = config.find("\n[", start + 2);
     config.erase(start, end - start);
   }
   fixture.write_config(config);
 }
+
+void keep_only_map(RunFixture& fixture, std::string_view kept) { keep_only_maps(fixture, {kept}); }
 
 TEST(CommandLine, WithoutArgumentsTheRunIsAsBeforeAndEndsWithItsCode) {
   RunFixture fixture;
@@ -410,6 +413,35 @@ TEST(CommandLine, DryRunFindsAPlantedFaultWithASeedThatShowsIt) {
   const auto reproduced = run_missiongen(fixture.folder(), {"--seed", with.substr(seed_at + 9)});
   EXPECT_EQ(reproduced.status, 1);
   EXPECT_EQ(reproduced.err, "Error: " + fault->substr(9) + "\n");
+}
+
+TEST(CommandLine, DryRunNamesAFaultOfTheGenericTemplateOnceInItsOwnNumbers) {
+  RunFixture fixture;
+  keep_only_maps(fixture, {"Stalingrad", "Kuban"});
+  // A timer of the generic template names an object the file lacks; every map's missions
+  // show it renumbered past that map's own numbers.
+  const auto generic = fixture.templates() / "CoopTemplate_GENERIC.group";
+  std::string text = read_file(generic);
+  const auto timer = text.find("Name = \"intercept_random\";");
+  const auto targets = text.find("Targets = [16];", timer);
+  ASSERT_NE(targets, std::string::npos);
+  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(targets), '\n') + 1;
+  text.replace(targets, 15, "Targets = [99999];");
+  std::filesystem::remove(generic);
+  testing::write_file(generic, text);
+
+  const auto program = run_missiongen(fixture.folder(), {"--dry-run", "--seeds", "1"});
+  EXPECT_EQ(program.status, 1);
+  const std::string file = "templates\\CoopTemplate_GENERIC.group";
+  const std::string named = "  Template: " + file + ":" + std::to_string(line) +
+                            ": Targets of MCU_Timer 17 names 99999, which is no Index in " + file;
+  const auto lines = lines_of(program.out);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), named), 1) << program.out;
+  for (const std::string& shown : lines) {
+    EXPECT_FALSE(shown.starts_with("  Fault: the check of the mission: Targets of MCU_Timer")) << shown;
+  }
+  EXPECT_NE(program.out.find(" runs, 0 faults, 0 template faults\n"), std::string::npos) << "the second map";
+  EXPECT_TRUE(program.out.ends_with("Dry run: 1 fault found\n")) << program.out;
 }
 
 TEST(CommandLine, DryRunTriesEveryPeriodAndChecksEveryMission) {

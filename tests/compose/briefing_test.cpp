@@ -61,7 +61,7 @@ const std::string AXIS_SECTION =
 const std::string ALLIED_SECTION =
     "<br><b><u>Allies</u></b><br>Soviet bombers strike the bridge.<br><b>Your mission: </b><ul><li>Blue Flight, "
     "flying the Pe-2 Series 35, is in the lead.</li><li>Red Flight, flying the Yak-1 Series 69, will take off first "
-    "and then escort Blue Flight on it's sortie.</li></ul>";
+    "and then escort Blue Flight on its sortie.</li></ul>";
 
 TEST(BriefingText, SectionsOfThePlayedSidesAxisFirst) {
   struct Case {

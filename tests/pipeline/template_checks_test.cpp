@@ -93,5 +93,40 @@ TEST(TemplateChecks, DrawsThatMayFailAreNamed) {
   }
 }
 
+TEST(TemplateChecks, ReferencesOfTheGenericTemplateToNumbersItLacksAreNamedInItsOwnNumbers) {
+  const std::string generic =
+      "Group\n{\n  Name = \"Logic\";\n"
+      "  MCU_Timer\n  {\n    Index = 17;\n    Targets = [16,99999];\n    Objects = [];\n  }\n"
+      "  MCU_TR_Entity\n  {\n    Index = 16;\n    MisObjID = 40;\n    Targets = [17];\n  }\n"
+      "  MCU_CMD_AttackArea\n  {\n    Index = 18;\n    Objects = [0];\n    TarId = 0;\n    CmdId = 5;\n  }\n}\n";
+  const auto found = dangling_references(generic, "CoopTemplate_GENERIC.group");
+  std::vector<std::string> messages;
+  for (const DanglingReference& reference : found) messages.push_back(reference.message);
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "CoopTemplate_GENERIC.group:7: Targets of MCU_Timer 17 names 99999, which is no Index in "
+                "CoopTemplate_GENERIC.group",
+                "CoopTemplate_GENERIC.group:13: MisObjID of MCU_TR_Entity 16 names 40, which is no Index in "
+                "CoopTemplate_GENERIC.group",
+                "CoopTemplate_GENERIC.group:21: CmdId of MCU_CMD_AttackArea 18 names 5, which is no Index in "
+                "CoopTemplate_GENERIC.group"}));
+
+  // The mission's check meets the timer's fault renumbered: Index and number moved alike.
+  ASSERT_FALSE(found.empty());
+  struct Case {
+    std::string_view problem;
+    bool renumbered;
+  };
+  for (const Case& c : {Case{"Targets of MCU_Timer 1438 names 101420, which is no Index", true},
+                        Case{"Targets of MCU_Timer 17 names 99999, which is no Index", true},
+                        Case{"Targets of MCU_Timer 1438 names 101421, which is no Index", false},
+                        Case{"Objects of MCU_Timer 1438 names 101420, which is no Index", false},
+                        Case{"Targets of MCU_TR_Entity 1438 names 101420, which is no Index", false},
+                        Case{"Targets of MCU_Timer 1438 names 101420, which is no Index of it", false},
+                        Case{"Targets of MCU_Timer 1438x names 101420, which is no Index", false}}) {
+    EXPECT_EQ(is_renumbered(c.problem, found.front()), c.renumbered) << c.problem;
+  }
+}
+
 }  // namespace
 }  // namespace missiongen

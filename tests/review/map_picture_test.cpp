@@ -11,6 +11,7 @@
 #include "mission_model/mission_tree.h"
 #include "review/briefing_page.h"
 #include "review/map_captions.h"
+#include "review/map_layout.h"
 #include "review/markup_text.h"
 #include "support/check_fixture.h"
 #include "support/png_pixels.h"
@@ -407,6 +408,71 @@ TEST(MapPicture, TheMissionsOwnFrontReplacesTheDatasFront) {
   EXPECT_EQ(own_front.find("map data"), std::string::npos);
   EXPECT_EQ(own_front.find("the data's nearest"), std::string::npos);
   EXPECT_NE(own_front.find(">Map: Stalingrad</text>"), std::string::npos);
+}
+
+// The mission's captions stay readable over the map: an icon on the city with its caption
+// leaves no town's name beneath the caption, the city is named once, and the template's
+// name of the objective marker is said in words.
+TEST(MapPicture, TheMissionsCaptionsStandClearOfTheMapsNames) {
+  const MapData* map = find_map_data("Stalingrad");
+  ASSERT_NE(map, nullptr);
+  // The data gives the city as a string of points; its name goes to the one nearest their
+  // middle, and a third allied icon stands right there.
+  double mean_x = 0, mean_z = 0, rows = 0;
+  for (const PlaceRow& place : map->places) {
+    if (place.name != "Stalingrad") continue;
+    mean_x += place.x;
+    mean_z += place.z;
+    ++rows;
+  }
+  const auto middle = std::min_element(map->places.begin(), map->places.end(), [&](const PlaceRow& a, const PlaceRow& b) {
+    const auto away = [&](const PlaceRow& p) {
+      return p.name != "Stalingrad" ? INFINITY : std::hypot(p.x - mean_x / rows, p.z - mean_z / rows);
+    };
+    return away(a) < away(b);
+  });
+  std::string mission = on_stalingrad(*map, *middle);
+  const std::string icon = "MCU_Icon\n{\n  Index = 16;\n  Targets = [];\n  Objects = [];\n  XPos = " +
+                           format_fixed3(middle->x) + ";\n  YPos = 0.00;\n  ZPos = " + format_fixed3(middle->z) +
+                           ";\n  Enabled = 1;\n  LCName = 6;\n  LCDesc = 4;\n  IconId = 901;\n  RColor = 20;\n"
+                           "  GColor = 180;\n  BColor = 40;\n  LineType = 0;\n  Coalitions = [1];\n}\n\n";
+  mission = replaced(mission, "# end of file", icon + "# end of file");
+  const std::string labels_text = replaced(testing::sound_labels, "5:Axis point", "5:Objective_allied") + "6:Target: bridge\n";
+  const LabelTable labels = read_label_table(labels_text, "m.eng");
+  const std::string svg = draw_map_picture(read_mission(mission, "m.mission"), &labels, {}).svg;
+
+  // Each <text> with its x, y, font size and words; captions are 13 px.
+  struct Text {
+    double x, y, size;
+    std::string words;
+    bool end_anchored;
+  };
+  std::vector<Text> texts;
+  for (auto at = svg.find("<text x=\""); at != std::string::npos; at = svg.find("<text x=\"", at + 1)) {
+    const auto close = svg.find('>', at);
+    const std::string tag = svg.substr(at, close - at);
+    const double size = tag.find("font-size=\"") != std::string::npos ? attribute_after(svg, at, "font-size") : 13;
+    texts.push_back({attribute_after(svg, at, "x"), attribute_after(svg, at, "y"), size,
+                     svg.substr(close + 1, svg.find("</text>", close) - close - 1),
+                     tag.find("text-anchor=\"end\"") != std::string::npos});
+  }
+  const auto caption = std::find_if(texts.begin(), texts.end(), [](const Text& t) { return t.words == "Target: bridge"; });
+  ASSERT_NE(caption, texts.end()) << svg;
+  const double caption_right = caption->x + 7.4 * 14;
+  std::size_t city_names = 0;
+  for (const Text& name : texts) {
+    if (name.x > map_left + map_size || &name == &*caption) continue;  // the legend and title
+    city_names += name.words == "Stalingrad";
+    if (name.words == "Target: bridge" || name.size == 13) continue;  // the mission's captions, the grid's labels
+    const double width = 0.5 * name.size * static_cast<double>(name.words.size());
+    const double left = name.end_anchored ? name.x - width : name.x;
+    const bool apart = left + width < caption->x || left > caption_right || name.y < caption->y - 13 - name.size ||
+                       name.y - name.size > caption->y + 2;
+    EXPECT_TRUE(apart) << name.words << " under the caption";
+  }
+  EXPECT_EQ(city_names, 1u) << svg;
+  EXPECT_NE(svg.find(">Allied objective</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("Objective_allied"), std::string::npos);
 }
 
 TEST(MapPicture, PositionsBeyondAnyMapAreDrawnAtItsEdgeAndTheGridEnds) {

@@ -6,7 +6,8 @@ system's browser opener that notes the address it is given (which must not hold 
 token) and lets the headless browser open it. Then as a player would: changes the map and a
 side's aircraft, sees a bad date's message appear beside the date, saves and finds only
 those lines changed in config.ini, generates and sees the briefing map with the route,
-starts a long batch and cancels it. Then, a step each: the fields' words and help, the
+generates again and downloads each row's own mission, starts a long batch and
+cancels it. Then, a step each: the fields' words and help, the
 fields greyed out while unread, an aircraft list shown whole, the il2_path check, every
 bad value marked, the tab order and the question before leaving, the preview of map,
 period and front, Enter in the seed box and a legible briefing map, a batch's progress,
@@ -279,6 +280,26 @@ def save_screenshots(driver, prefix):
         driver.save_screenshot(f"{prefix}-{width}.png")
 
 
+def check_each_row_keeps_its_files(driver, wait, mission_file):
+    """A second run writes the same file names: each row of the missions list still
+    downloads the mission its own run made."""
+    first = mission_file.read_bytes()
+    first_code = driver.find_element(By.ID, "mission-code").text
+    driver.find_element(By.ID, "generate").click()
+    WebDriverWait(driver, 300).until(
+        lambda _: driver.find_element(By.ID, "mission-code").text not in ("", first_code)
+        and len(driver.find_elements(By.CSS_SELECTOR, "#missions li")) == 2)
+    second = mission_file.read_bytes()
+    assert first != second, "the two runs made the same mission"
+    rows = driver.find_elements(By.CSS_SELECTOR, "#missions li")
+    downloads = []
+    for row in rows:  # newest first
+        link = row.find_element(By.XPATH, ".//a[text()='.mission']")
+        with urllib.request.urlopen(link.get_attribute("href"), timeout=60) as answer:
+            downloads.append(answer.read())
+    assert downloads == [second, first], "a row downloads another run's mission"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -376,6 +397,8 @@ def main():
             return legs.filter((l) => ends.has(`${l[0]},${l[1]}`) && (l[0] !== l[2] || l[1] !== l[3])).length;""")
         assert joined >= 1, "the briefing map shows no route"
         driver.switch_to.default_content()
+        check_each_row_keeps_its_files(
+            driver, wait, work / "IL-2" / "data" / "Multiplayer" / "Cooperative" / "Generated_mission.mission")
 
         # A long batch, cancelled from the page: the run stops with its message.
         count = driver.find_element(By.ID, "count")

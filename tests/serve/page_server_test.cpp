@@ -350,6 +350,44 @@ TEST_F(ServedPage, GenerationGivesTheCodeFilesAndBriefing) {
   EXPECT_TRUE(listed[0]["has_mission"]);
 }
 
+// Runs that write the same file names: each row of the list still downloads the mission
+// and briefing its run made, not the newest file of that name.
+TEST_F(ServedPage, EachMissionKeepsItsOwnFiles) {
+  std::vector<std::string> missions, labels;
+  for (const char* seed : {"1", "2", "3"}) {
+    ASSERT_EQ(run("/api/generate", {{"seed", seed}})["status"], 0);
+    missions.push_back(read_file(fixture.output(".mission")));
+    labels.push_back(read_file(fixture.output(".eng")));
+  }
+  ASSERT_NE(missions[0], missions[2]);
+  const json listed = get("/api/missions");
+  ASSERT_EQ(listed.size(), 3u);
+  for (const json& row : listed) {
+    EXPECT_EQ(row["files"], (json{{"mission", "kept"}, {"eng", "kept"}})) << row;
+    EXPECT_TRUE(row["has_mission"]) << row;
+  }
+  EXPECT_EQ(listed[2]["replaced_by"], 2) << "the first run's files on disk are the second's now";
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    const std::string id = std::to_string(i + 1);
+    const auto mission = client->Get("/api/missions/" + id + "/mission", headers);
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->status, 200);
+    EXPECT_EQ(mission->body, missions[i]) << "mission " << id;
+    EXPECT_NE(mission->get_header_value("Content-Disposition").find("Generated_mission.mission"), std::string::npos);
+    const auto eng = client->Get("/api/missions/" + id + "/eng", headers);
+    ASSERT_TRUE(eng);
+    EXPECT_EQ(eng->body, labels[i]) << "labels " << id;
+    const auto briefing = client->Get("/api/missions/" + id + "/briefing-allied", headers);
+    ASSERT_TRUE(briefing);
+    EXPECT_EQ(briefing->status, 200);
+    // The briefing is the run's own: its mission's date stands in it.
+    const auto date_at = missions[i].find("  Date = ");
+    ASSERT_NE(date_at, std::string::npos);
+    const std::string date = missions[i].substr(date_at + 9, missions[i].find(';', date_at) - date_at - 9);
+    EXPECT_NE(briefing->body.find(date), std::string::npos) << "briefing " << id << " for " << date;
+  }
+}
+
 TEST_F(ServedPage, StopShowsItsMessage) {
   fixture.set("template", "Missing_template", "Stalingrad");
   const json job = run("/api/generate", json::object());

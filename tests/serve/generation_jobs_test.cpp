@@ -1,0 +1,93 @@
+#include "serve/generation_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/run_fixture.h"
+
+namespace missiongen {
+namespace {
+
+using nlohmann::json;
+using testing::RunFixture;
+
+// The runs of a server that keeps no copies: a mission's files are served from the disk
+// while they are as its run left them, and said to be replaced or changed once not.
+TEST(GenerationJobs, WithoutCopiesAMissionSaysWhatBecameOfItsFiles) {
+  RunFixture fixture;
+  CommandLine line;
+  line.config = fixture.folder() / "config.ini";
+  GenerationJobs jobs(line, CopyCaps{0, 0});
+  const auto generate = [&](std::uint64_t seed) {
+    ASSERT_EQ(jobs.start(GenerationJobs::Kind::generate, {{"seed", seed}}).status, 200);
+    jobs.wait();
+  };
+  generate(1);
+  const auto state = [&](int id, GenerationJobs::FileKind kind) { return jobs.made_file(id, kind)->state; };
+  EXPECT_EQ(state(1, GenerationJobs::FileKind::mission), MadeFileState::on_disk);
+  EXPECT_TRUE(std::filesystem::equivalent(jobs.made_file(1, GenerationJobs::FileKind::mission)->path,
+                                          fixture.output(".mission")));
+  generate(2);
+  generate(3);
+  // The third run's files, changed and removed by something else.
+  {
+    std::ofstream appended(fixture.output(".mission"), std::ios::app | std::ios::binary);
+    appended << "\n# edited\n";
+  }
+  std::filesystem::remove(fixture.output(".eng"));
+
+  struct Case {
+    int id;
+    GenerationJobs::FileKind kind;
+    MadeFileState state;
+    std::string refusal;
+  };
+  for (const Case& c : {
+           Case{1, GenerationJobs::FileKind::mission, MadeFileState::replaced,
+                "Generated_mission.mission was replaced by a later run (mission 2)"},
+           Case{2, GenerationJobs::FileKind::labels, MadeFileState::replaced,
+                "Generated_mission.eng was replaced by a later run (mission 3)"},
+           Case{3, GenerationJobs::FileKind::mission, MadeFileState::changed,
+                "Generated_mission.mission has changed on disk since mission 3 was made"},
+           Case{3, GenerationJobs::FileKind::labels, MadeFileState::missing, "Generated_mission.eng is no longer there"},
+       }) {
+    const auto answer = jobs.made_file(c.id, c.kind);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->state, c.state) << c.refusal;
+    EXPECT_EQ(answer->refusal, c.refusal);
+    EXPECT_FALSE(answer->bytes);
+  }
+  EXPECT_FALSE(jobs.made_file(4, GenerationJobs::FileKind::mission));
+
+  const json listed = jobs.missions();
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0]["files"], (json{{"mission", "changed"}, {"eng", "missing"}}));
+  EXPECT_FALSE(listed[0]["has_mission"]);
+  EXPECT_EQ(listed[2]["files"], (json{{"mission", "replaced"}, {"eng", "replaced"}}));
+  EXPECT_EQ(listed[2]["replaced_by"], 2);
+}
+
+// Copies within the caps: the newest missions keep theirs, the oldest give them up first.
+TEST(GenerationJobs, TheNewestMissionsKeepTheirCopiesWithinTheCaps) {
+  RunFixture fixture;
+  CommandLine line;
+  line.config = fixture.folder() / "config.ini";
+  GenerationJobs jobs(line, CopyCaps{std::uintmax_t{1} << 30, 2});
+  for (std::uint64_t seed : {1, 2, 3}) {
+    ASSERT_EQ(jobs.start(GenerationJobs::Kind::generate, {{"seed", seed}}).status, 200);
+    jobs.wait();
+  }
+  const std::string newest = testing::read_file(fixture.output(".mission"));
+  EXPECT_EQ(jobs.made_file(1, GenerationJobs::FileKind::mission)->state, MadeFileState::replaced);
+  for (int id : {2, 3}) {
+    const auto answer = jobs.made_file(id, GenerationJobs::FileKind::mission);
+    EXPECT_EQ(answer->state, MadeFileState::kept) << id;
+    ASSERT_TRUE(answer->bytes);
+    EXPECT_EQ(*answer->bytes == newest, id == 3) << id;
+  }
+}
+
+}  // namespace
+}  // namespace missiongen
