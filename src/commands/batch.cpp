@@ -98,11 +98,13 @@ namespace {
 
 // The rotation list and the statistics of the missions written, beside them.
 void write_rotation_and_stats(const std::filesystem::path& folder, const std::string& name,
-                              const std::string& rotation, const std::string& stats, WrittenFiles* written) {
+                              const std::string& rotation, const std::string& stats, WrittenFiles* written,
+                              EndedRunLeftovers& leftovers) {
   const auto rotation_file = folder / (name + ".rotation.txt");
   const auto stats_file = folder / (name + ".stats.csv");
   // Both are read on Windows servers: CR LF line ends, as the missions have.
-  write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}});
+  write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}},
+                     output_lock_wait, &leftovers);
   if (written != nullptr) {
     written->add(rotation_file);
     written->add(stats_file);
@@ -119,9 +121,12 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
   bool all_written = true;
   // The missions of a batch read the same files: once.
   SharedInputs shared;
+  // The folder of the batch is listed once, not once for each mission.
+  EndedRunLeftovers leftovers;
   for (unsigned i = 0; i < line.count; ++i) {
     RunContext mission_context = context;
     mission_context.shared = &shared;
+    mission_context.leftovers = &leftovers;
     mission_context.warn_of_settings = i == 0;  // the missions share one settings file
     mission_context.mission_name_suffix = '_';
     mission_context.mission_name_suffix += std::to_string(i + 1);
@@ -143,7 +148,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
       std::string written = "no mission of the batch was written";
       if (i > 0) {
         try {
-          write_rotation_and_stats(folder, name, rotation, stats, context.written_files);
+          write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
           written = (i == 1 ? "the 1 mission written before it stays"
                             : "the " + std::to_string(i) + " missions written before it stay") +
                     std::string("; the rotation list and statistics name ") + (i == 1 ? "it" : "them") + " alone";
@@ -155,7 +160,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
                             error.what() + " (" + written + ")");
     }
   }
-  write_rotation_and_stats(folder, name, rotation, stats, context.written_files);
+  write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
   return all_written ? 0 : unwritten_status;
 }
 

@@ -463,7 +463,8 @@ class MissionRun {
     const std::string mission_bytes = encode_mission_in_place(std::move(mission));
     result.mission_bytes = mission_bytes.size();
     result.left_behind =
-        write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+        write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}},
+                           output_lock_wait, context_.leftovers);
     if (context_.written_files != nullptr) {
       context_.written_files->add(result.mission_file);
       context_.written_files->add(result.labels_file);

@@ -25,6 +25,7 @@
 namespace missiongen {
 
 class SharedInputs;
+class EndedRunLeftovers;
 
 // Where a run reads and writes, and what it may do besides.
 struct RunContext {
@@ -48,6 +49,7 @@ struct RunContext {
   SharedInputs* shared = nullptr;                      // when set, the inputs read once for several runs
   AfterGeneration after_generation;                    // the check of the written files, the picture
   WrittenFiles* written_files = nullptr;               // when set, gets each file written (or removed again)
+  EndedRunLeftovers* leftovers = nullptr;              // when set, the leftovers of ended runs listed once for a batch
 };
 
 // What a run decided, each part as the step that made it left it.
