@@ -104,7 +104,7 @@ struct Leftovers {
 // Either way the folder is left with the two files of one run.
 void clean_up_after_ended_runs(const std::vector<FileToWrite>& files, EndedRunLeftovers& listed) {
   const fs::path folder = files.front().first.parent_path();
-  if (!listed.lists(folder)) listed.list(folder);
+  listed.list(folder);
   std::map<std::string, Leftovers> runs;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string file_name = utf8_text(files[i].first.filename());
@@ -261,7 +261,14 @@ class Replacement {
 
 }  // namespace
 
+bool EndedRunLeftovers::lists(const fs::path& folder) const {
+  const std::lock_guard lock(mutex_);
+  return listed_ && folder_ == folder;
+}
+
 void EndedRunLeftovers::list(const fs::path& folder) {
+  const std::lock_guard lock(mutex_);
+  if (listed_ && folder_ == folder) return;
   listed_ = true;
   folder_ = folder;
   temporary_.clear();
@@ -281,6 +288,7 @@ void EndedRunLeftovers::list(const fs::path& folder) {
 }
 
 std::vector<std::pair<std::string, fs::path>> EndedRunLeftovers::take(const std::string& stem, std::string_view suffix) {
+  const std::lock_guard lock(mutex_);
   Names& names = suffix == temporary_suffix ? temporary_ : set_aside_;
   const auto found = names.find(stem);
   if (found == names.end()) return {};

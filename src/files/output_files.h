@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,9 +29,9 @@ using FileToWrite = std::pair<std::filesystem::path, std::string_view>;
 class EndedRunLeftovers {
  public:
   // Whether the folder was listed (into this list).
-  [[nodiscard]] bool lists(const std::filesystem::path& folder) const { return listed_ && folder_ == folder; }
-  // Lists the folder, forgetting what was listed before. A folder that cannot be listed
-  // lists nothing: the write itself says what is wrong with it.
+  [[nodiscard]] bool lists(const std::filesystem::path& folder) const;
+  // Lists the folder unless it is the one listed, forgetting what was listed before. A
+  // folder that cannot be listed lists nothing: the write itself says what is wrong with it.
   void list(const std::filesystem::path& folder);
   // The names "<stem>.<run><suffix>" listed, each with its run's part, taken off the list.
   [[nodiscard]] std::vector<std::pair<std::string, std::filesystem::path>> take(const std::string& stem,
@@ -38,6 +39,7 @@ class EndedRunLeftovers {
 
  private:
   using Names = std::unordered_map<std::string, std::vector<std::pair<std::string, std::filesystem::path>>>;
+  mutable std::mutex mutex_;  // the outputs of a batch are written from two threads
   bool listed_ = false;
   std::filesystem::path folder_;
   Names temporary_, set_aside_;  // by the stem of the name

@@ -142,6 +142,11 @@ TEST_F(HostileFolders, ABatchThatStopsListsTheMissionsItWrote) {
   EXPECT_NE(listed.find("Generated_mission_3"), std::string::npos) << listed;
   const std::string rows = read_file(stats);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << rows;  // the head and three missions
+  // Mission 5, made while mission 4 was written, waits for its turn and is not written.
+  fs::path fifth = blocker;
+  fifth.replace_filename("Generated_mission_5.mission");
+  EXPECT_FALSE(fs::exists(fifth));
+  EXPECT_TRUE(fs::exists(fs::path(blocker).replace_filename("Generated_mission_3.mission")));
 }
 
 // A file beside an earlier mission of a batch that cannot be written ends the batch with
