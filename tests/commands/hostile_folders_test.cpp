@@ -69,17 +69,13 @@ TEST_F(HostileFolders, ToolsRefuseInputsTheyCannotTake) {
   std::error_code error;
   fs::resize_file(huge, std::uint64_t{15} << 40, error);
   if (error) fs::resize_file(huge, (std::uint64_t{1} << 30) + 1);
-  const fs::path large = folder() / "large.mission";  // within the check's limit, beyond the picture's
-  write_file(large, "");
-  fs::resize_file(large, (std::uint64_t{256} << 20) + 1);
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
   };
   std::vector<Case> cases = {
       {{"check", huge.string()}, "more than the 1 GiB a mission for the check may hold"},
-      {{"picture", huge.string()}, "more than the 256 MiB a mission for the picture may hold"},
-      {{"picture", large.string()}, "more than the 256 MiB a mission for the picture may hold"},
+      {{"picture", huge.string()}, "more than the 1 GiB a mission for the picture may hold"},
       {{"check", folder().string()}, "it is a folder, not a file"},
   };
 #ifndef _WIN32
