@@ -38,13 +38,16 @@ def timed(command, cwd, cores=None):
     """Wall seconds, user + system seconds and peak resident bytes of one run of `command`."""
     if cores:
         command = ["taskset", "-c", cores] + command
-    start = time.perf_counter()
-    process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(process.pid, 0)
-    elapsed = time.perf_counter() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
-        sys.exit(f"{command} failed ({process.returncode}): {process.stderr.read().decode(errors='replace')}")
+    # The messages go to a file: a pipe nobody reads while the program runs fills and stops it.
+    with tempfile.TemporaryFile() as messages:
+        start = time.perf_counter()
+        process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=messages)
+        _, status, usage = os.wait4(process.pid, 0)
+        elapsed = time.perf_counter() - start
+        if os.waitstatus_to_exitcode(status) != 0:
+            messages.seek(0)
+            sys.exit(f"{command} failed ({os.waitstatus_to_exitcode(status)}): "
+                     f"{messages.read()[-4000:].decode(errors='replace')}")
     return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
 
 
@@ -128,14 +131,14 @@ def measure_commands(build, repeat, batches, cores):
                   flush=True)
 
         subprocess.run(program + ["--count", "100", "--seed", "1", "--out", "batch"], cwd=folder, check=True,
-                       stdout=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(folder / "batch/Generated_mission.stats.csv", newline="") as stats:
             codes = [row["code"] for row in csv.DictReader(stats)]
         differing = 0
         for number, code in enumerate(codes, start=1):
             shutil.rmtree(folder / "single", ignore_errors=True)
             subprocess.run(program + ["--replay", code, "--out", "single"], cwd=folder, check=True,
-                           stdout=subprocess.DEVNULL)
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             if not filecmp.cmp(folder / f"batch/Generated_mission_{number}.mission",
                                folder / "single/Generated_mission.mission", shallow=False):
                 differing += 1

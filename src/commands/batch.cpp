@@ -180,6 +180,9 @@ class OneAtATimeClock final : public Clock {
   mutable std::mutex mutex_;
 };
 
+// Missions in flight: while one waits for the disk, the others use the processor.
+constexpr std::size_t batch_threads = 2;
+
 // Thrown to a mission that may not be written: one before it stopped the batch.
 struct BatchStopped {};
 
@@ -201,7 +204,7 @@ class BatchMissions {
                 SharedInputs& shared, EndedRunLeftovers& leftovers)
       : line_(line), context_(context), seeds_(seeds), shared_(shared), leftovers_(leftovers), clock_(*context.clock),
         missions_(seeds.size()) {
-    const std::size_t threads = std::min<std::size_t>({2, std::max(1U, std::thread::hardware_concurrency()), seeds.size()});
+    const std::size_t threads = std::min<std::size_t>({batch_threads, std::max(1U, std::thread::hardware_concurrency()), seeds.size()});
     for (std::size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
   }
   BatchMissions(const BatchMissions&) = delete;
