@@ -1,19 +1,22 @@
 #!/usr/bin/env python3
-"""Times the whole program against the input/output floor, and the dry run and batches.
+"""Times the whole program against the true input/output floor, and the dry run and batches.
 
 Large templates: for each size, grows the Stalingrad example template to that many MB
-(grow_template.py), runs the program on the shipped example settings with a fixed seed,
-and runs io_floor, which reads the two templates with the program's own read and writes a
-file of the mission's size with the program's own writer (flushed to disk, renamed into
-place). Both in the same round, alternating, so the ratio holds on a busy machine. For
-comparison, the same reads with `cat` and the same write with `dd ... conv=fsync`.
-Times are the best of --repeat runs; peak memory is the largest resident size of a run.
+(grow_template.py) and, in each round, runs in turn the program on the shipped example
+settings with a fixed seed and the floor: `cat` of the two templates to /dev/null, then
+`dd` writing a file of the mission's size with one fsync (`conv=fsync`). The floor is what
+any run must do at least: read its inputs and put its output on disk. Program and floor
+alternate round by round, so a busy machine slows both alike. Each is given as the minimum
+and the median of --repeat rounds; peak memory is the largest resident size of a run.
 
-Commands (--commands): the dry run on the shipped examples, and a batch of --count 100
-whose every mission is compared byte for byte with the one its code replays alone.
+Commands (--commands): the dry run on the shipped examples; batches of --batches missions
+into one fresh folder each (ms per mission, missions per second); and a batch of 100 whose
+every mission is compared byte for byte with the one its code replays alone.
 
-    python3 bench/measure.py --build build-bench
-    python3 bench/measure.py --build build-bench --sizes "" --commands
+--cores 0-1 runs every command under `taskset -c 0-1` (the program, cat and dd alike).
+
+    python3 bench/measure.py --build build-bench --sizes 20,50,160
+    python3 bench/measure.py --build build-bench --sizes "" --commands --cores 0-1
 """
 import argparse
 import csv
@@ -21,6 +24,7 @@ import filecmp
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -30,16 +34,25 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 
 
-def timed(command, cwd, shell=False):
-    """Wall seconds and peak resident bytes of one run of `command`."""
-    start = time.perf_counter()
-    process = subprocess.Popen(command, cwd=cwd, shell=shell, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(process.pid, 0)
-    elapsed = time.perf_counter() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
-        sys.exit(f"{command} failed ({process.returncode}): {process.stderr.read().decode(errors='replace')}")
-    return elapsed, usage.ru_maxrss * 1024
+def timed(command, cwd, cores=None):
+    """Wall seconds, user + system seconds and peak resident bytes of one run of `command`."""
+    if cores:
+        command = ["taskset", "-c", cores] + command
+    # The messages go to a file: a pipe nobody reads while the program runs fills and stops it.
+    with tempfile.TemporaryFile() as messages:
+        start = time.perf_counter()
+        process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=messages)
+        _, status, usage = os.wait4(process.pid, 0)
+        elapsed = time.perf_counter() - start
+        if os.waitstatus_to_exitcode(status) != 0:
+            messages.seek(0)
+            sys.exit(f"{command} failed ({os.waitstatus_to_exitcode(status)}): "
+                     f"{messages.read()[-4000:].decode(errors='replace')}")
+    return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
+
+
+def uptime():
+    return subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip()
 
 
 def example_folder(folder):
@@ -61,82 +74,107 @@ def prepare(folder, size_mb):
     return source, templates / "CoopTemplate_GENERIC.group"
 
 
-def measure_size(build, size_mb, repeat, seed):
+def measure_size(build, size_mb, repeat, seed, cores):
     with tempfile.TemporaryDirectory(prefix="missiongen-bench-") as tmp:
         folder = Path(tmp)
         location, generic = prepare(folder, size_mb)
         template_bytes = location.stat().st_size
         mission = folder / "IL-2/data/Multiplayer/Cooperative/Generated_mission.mission"
-        timed([str(build / "missiongen"), "--seed", seed], folder)  # the mission's size, and a warm page cache
+        program = [str(build / "missiongen"), "--seed", seed]
+        timed(program, folder, cores)  # the mission's size, and a warm page cache
         mission_bytes = mission.stat().st_size
         out = folder / "floor.out"
-        run, floor, cat, dd, peak = [], [], [], [], 0
+        run, floor, peak = [], [], 0
         for _ in range(repeat):
-            seconds, memory = timed([str(build / "missiongen"), "--seed", seed], folder)
+            seconds, _, memory = timed(program, folder, cores)
             run.append(seconds)
             peak = max(peak, memory)
-            floor.append(timed([str(build / "io_floor"), str(location), str(generic), str(out), str(mission_bytes)],
-                               folder)[0])
-            cat.append(timed(f"cat '{location}' '{generic}' > /dev/null", folder, shell=True)[0])
-            dd.append(timed(["dd", "if=/dev/zero", f"of={out}", "bs=1M", f"count={mission_bytes}",
-                             "iflag=count_bytes", "conv=fsync", "status=none"], folder)[0])
-        return template_bytes / 1e6, min(run), min(floor), min(cat) + min(dd), peak / template_bytes
+            out.unlink(missing_ok=True)  # a new file, as the program writes one
+            read = timed(["cat", str(location), str(generic)], folder, cores)[0]
+            write = timed(["dd", "if=/dev/zero", f"of={out}", "bs=1M", f"count={mission_bytes}",
+                           "iflag=count_bytes", "conv=fsync", "status=none"], folder, cores)[0]
+            floor.append(read + write)
+        return template_bytes / 1e6, run, floor, peak / template_bytes
 
 
-def measure_commands(build, repeat):
+def measure_batch(program, folder, count, cores):
+    out = folder / f"batch{count}"
+    shutil.rmtree(out, ignore_errors=True)
+    seconds, processor, _ = timed(program + ["--count", str(count), "--seed", "1", "--out", str(out), "--quiet"],
+                                  folder, cores)
+    shutil.rmtree(out, ignore_errors=True)
+    return seconds, processor
+
+
+def measure_commands(build, repeat, batches, cores):
     with tempfile.TemporaryDirectory(prefix="missiongen-bench-") as tmp:
         folder = Path(tmp)
         example_folder(folder)
-        program = str(build / "missiongen")
-        dry = min(timed([program, "--dry-run"], folder)[0] for _ in range(repeat))
-        runs = subprocess.run([program, "--dry-run"], cwd=folder, capture_output=True, text=True).stdout
+        program = [str(build / "missiongen")]
+        dry = [timed(program + ["--dry-run"], folder, cores)[:2] for _ in range(repeat)]
+        runs = subprocess.run(program + ["--dry-run"], cwd=folder, capture_output=True, text=True).stdout
         # "Moscow: periods A (15.01.1942), ...; 390 runs, 0 faults, 0 template faults"
         count = sum(int(found.group(1)) for found in re.finditer(r"(\d+) runs, ", runs))
-        print(f"--dry-run: {count} runs, best of {repeat}: {dry:.2f} s wall, {1000 * dry / max(count, 1):.2f} ms per run")
+        walls = [wall for wall, _ in dry]
+        print(f"--dry-run: {count} runs; wall s min {min(walls):.2f}, median {statistics.median(walls):.2f}; "
+              f"processor s median {statistics.median(cpu for _, cpu in dry):.2f}")
 
-        batch = min(timed([program, "--count", "100", "--seed", "1", "--out", "batch"], folder)[0]
-                    for _ in range(repeat))
-        print(f"--count 100 --out DIR, best of {repeat}: {batch:.2f} s wall, {100 / batch:.0f} missions per second")
+        print("| missions | wall s (min) | wall s (median) | ms per mission (median) | processor ms per mission "
+              "| missions per second (median) |")
+        print("|---:|---:|---:|---:|---:|---:|")
+        for number in batches:
+            timings = [measure_batch(program, folder, number, cores) for _ in range(repeat)]
+            walls = [wall for wall, _ in timings]
+            median = statistics.median(walls)
+            print(f"| {number} | {min(walls):.2f} | {median:.2f} | {1000 * median / number:.2f} "
+                  f"| {1000 * statistics.median(cpu for _, cpu in timings) / number:.2f} | {number / median:.0f} |",
+                  flush=True)
+
+        subprocess.run(program + ["--count", "100", "--seed", "1", "--out", "batch"], cwd=folder, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(folder / "batch/Generated_mission.stats.csv", newline="") as stats:
             codes = [row["code"] for row in csv.DictReader(stats)]
         differing = 0
         for number, code in enumerate(codes, start=1):
             shutil.rmtree(folder / "single", ignore_errors=True)
-            subprocess.run([program, "--replay", code, "--out", "single"], cwd=folder, check=True,
-                           stdout=subprocess.DEVNULL)
+            subprocess.run(program + ["--replay", code, "--out", "single"], cwd=folder, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             if not filecmp.cmp(folder / f"batch/Generated_mission_{number}.mission",
                                folder / "single/Generated_mission.mission", shallow=False):
                 differing += 1
                 print(f"  mission {number} ({code}) differs from its single run")
-        print(f"  {len(codes)} missions compared with single runs of the same seed: {differing} differ")
+        print(f"  {len(codes)} missions of a batch compared with single runs of the same seed: {differing} differ")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default="build-bench", help="build folder with missiongen and io_floor")
-    parser.add_argument("--sizes", default="1,5,20,50,80", help="template sizes in MB, comma-separated")
-    parser.add_argument("--repeat", type=int, default=5, help="runs per measurement; the best time counts")
+    parser.add_argument("--build", default="build-bench", help="build folder with missiongen")
+    parser.add_argument("--sizes", default="20,50,160", help="template sizes in MB, comma-separated")
+    parser.add_argument("--repeat", type=int, default=5, help="rounds per measurement")
     parser.add_argument("--seed", default="1")
-    parser.add_argument("--commands", action="store_true", help="also time the dry run and a batch of 100")
+    parser.add_argument("--commands", action="store_true", help="also time the dry run and batches")
+    parser.add_argument("--batches", default="100,1000,3000", help="with --commands: batch sizes, comma-separated")
+    parser.add_argument("--cores", help="run every command on these cores (taskset -c), e.g. 0-1")
     args = parser.parse_args()
     build = (ROOT / args.build).resolve()
-    for tool in (build / "missiongen", build / "io_floor"):
-        if not tool.exists():
-            sys.exit(f"{tool} is missing: build with -DMISSIONGEN_BENCHMARKS=ON first")
-    print(f"load average at the start: {os.getloadavg()[0]:.1f} ({os.cpu_count()} cores)")
+    if not (build / "missiongen").exists():
+        sys.exit(f"{build / 'missiongen'} is missing: build it first")
+    print(f"at the start: {uptime()} ({os.cpu_count()} cores{', run on ' + args.cores if args.cores else ''})")
 
     sizes = [float(s) for s in args.sizes.split(",") if s]
     if sizes:
-        print("| template MB | run ms | floor ms | ratio | cat + dd ms | floor / (cat + dd) | run ms per MB "
-              "| peak memory / template |")
-        print("|---:|---:|---:|---:|---:|---:|---:|---:|")
+        print("| template MB | run ms min | run ms median | floor ms min | floor ms median | run / floor (min) "
+              "| run / floor (median) | run ms per MB (min) | peak memory / template |")
+        print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for size_mb in sizes:
-        size, run, floor, tools, memory = measure_size(build, size_mb, args.repeat, args.seed)
-        print(f"| {size:.1f} | {run * 1000:.0f} | {floor * 1000:.1f} | {run / floor:.1f} | {tools * 1000:.1f} "
-              f"| {floor / tools:.2f} | {run * 1000 / size:.1f} | {memory:.2f} |", flush=True)
+        size, run, floor, memory = measure_size(build, size_mb, args.repeat, args.seed, args.cores)
+        run_median, floor_median = statistics.median(run), statistics.median(floor)
+        print(f"| {size:.1f} | {min(run) * 1000:.0f} | {run_median * 1000:.0f} | {min(floor) * 1000:.1f} "
+              f"| {floor_median * 1000:.1f} | {min(run) / min(floor):.1f} | {run_median / floor_median:.1f} "
+              f"| {min(run) * 1000 / size:.1f} | {memory:.2f} |", flush=True)
     if args.commands:
-        measure_commands(build, args.repeat)
-    print(f"load average at the end: {os.getloadavg()[0]:.1f}")
+        measure_commands(build, args.repeat, [int(n) for n in args.batches.split(",") if n], args.cores)
+    print(f"at the end: {uptime()}")
 
 
 if __name__ == "__main__":

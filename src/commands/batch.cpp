@@ -1,7 +1,14 @@
 #include "commands/batch.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
+#include <mutex>
 #include <random>
+#include <streambuf>
+#include <thread>
 
 #include "base/generation_error.h"
 #include "commands/coded_run.h"
@@ -98,16 +105,188 @@ namespace {
 
 // The rotation list and the statistics of the missions written, beside them.
 void write_rotation_and_stats(const std::filesystem::path& folder, const std::string& name,
-                              const std::string& rotation, const std::string& stats, WrittenFiles* written) {
+                              const std::string& rotation, const std::string& stats, WrittenFiles* written,
+                              EndedRunLeftovers& leftovers) {
   const auto rotation_file = folder / (name + ".rotation.txt");
   const auto stats_file = folder / (name + ".stats.csv");
   // Both are read on Windows servers: CR LF line ends, as the missions have.
-  write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}});
+  write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}},
+                     output_lock_wait, &leftovers);
   if (written != nullptr) {
     written->add(rotation_file);
     written->add(stats_file);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// What one mission printed on the console and the warnings stream, in the order printed,
+// to be printed in the batch's order once the missions before it are.
+class CapturedOutput {
+ public:
+  std::ostream& console() { return console_; }
+  std::ostream& warnings() { return warnings_; }
+  void print(std::ostream& console, std::ostream* warnings) const {
+    for (const auto& [to_warnings, text] : pieces_) (to_warnings && warnings != nullptr ? *warnings : console) << text;
+  }
+  void clear() { std::vector<std::pair<bool, std::string>>().swap(pieces_); }
+
+ private:
+  // Unbuffered: each piece is appended as it is written, so the order of the two holds.
+  class Piece : public std::streambuf {
+   public:
+    Piece(std::vector<std::pair<bool, std::string>>& pieces, bool to_warnings)
+        : pieces_(pieces), to_warnings_(to_warnings) {}
+
+   protected:
+    int_type overflow(int_type c) override {
+      if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+      const char character = traits_type::to_char_type(c);
+      append(&character, 1);
+      return c;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize size) override {
+      append(text, static_cast<std::size_t>(size));
+      return size;
+    }
+
+   private:
+    void append(const char* text, std::size_t size) {
+      if (pieces_.empty() || pieces_.back().first != to_warnings_) pieces_.emplace_back(to_warnings_, std::string());
+      pieces_.back().second.append(text, size);
+    }
+    std::vector<std::pair<bool, std::string>>& pieces_;
+    bool to_warnings_;
+  };
+
+  std::vector<std::pair<bool, std::string>> pieces_;
+  Piece console_buffer_{pieces_, false}, warnings_buffer_{pieces_, true};
+  std::ostream console_{&console_buffer_}, warnings_{&warnings_buffer_};
+};
+
+// The local time is not safe to read from two threads at once.
+class OneAtATimeClock final : public Clock {
+ public:
+  explicit OneAtATimeClock(const Clock& clock) : clock_(clock) {}
+  std::string creation_time() const override {
+    const std::lock_guard lock(mutex_);
+    return clock_.creation_time();
+  }
+
+ private:
+  const Clock& clock_;
+  mutable std::mutex mutex_;
+};
+
+// Missions in flight: while one waits for the disk, the others use the processor.
+constexpr std::size_t batch_threads = 2;
+
+// Thrown to a mission that may not be written: one before it stopped the batch.
+struct BatchStopped {};
+
+// One mission of the batch, made on a worker thread and taken in order by the batch.
+struct BatchMission {
+  CapturedOutput output;
+  WrittenFiles written;
+  std::optional<CodedRun> run;
+  std::exception_ptr fault;
+  bool done = false;
+};
+
+// The missions of a batch are written in their order: each once the one before it is in
+// place, and none after one that stopped. While one is written (flushed to disk) and
+// checked, the next is made on the other thread.
+class BatchMissions {
+ public:
+  BatchMissions(const CommandLine& line, const RunContext& context, const std::vector<std::uint64_t>& seeds,
+                SharedInputs& shared, EndedRunLeftovers& leftovers)
+      : line_(line), context_(context), seeds_(seeds), shared_(shared), leftovers_(leftovers), clock_(*context.clock),
+        missions_(seeds.size()) {
+    const std::size_t threads = std::min<std::size_t>({batch_threads, std::max(1U, std::thread::hardware_concurrency()), seeds.size()});
+    for (std::size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+  }
+  BatchMissions(const BatchMissions&) = delete;
+  BatchMissions& operator=(const BatchMissions&) = delete;
+  ~BatchMissions() {
+    stop_at(0);  // nothing more is started; a mission waiting for its turn writes nothing
+    workers_.clear();  // joined
+  }
+
+  // Mission i once it is made, or what stopped it.
+  BatchMission& take(std::size_t i) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return missions_[i].done; });
+    return missions_[i];
+  }
+
+  // No mission after i is started or written.
+  void stop_at(std::size_t i) {
+    const std::lock_guard lock(mutex_);
+    stopped_at_ = std::min(stopped_at_, i);
+    changed_.notify_all();
+  }
+
+ private:
+  void work() {
+    for (std::size_t i = next_++; i < missions_.size(); i = next_++) {
+      {
+        const std::lock_guard lock(mutex_);
+        if (i > stopped_at_) return;
+      }
+      BatchMission& mission = missions_[i];
+      try {
+        mission.run.emplace(make(i, mission));
+      } catch (...) {
+        mission.fault = std::current_exception();
+        stop_at(i);
+      }
+      const std::lock_guard lock(mutex_);
+      mission.done = true;
+      changed_.notify_all();
+    }
+  }
+
+  CodedRun make(std::size_t i, BatchMission& mission) {
+    RunContext mission_context = context_;
+    mission_context.shared = &shared_;
+    mission_context.leftovers = &leftovers_;
+    mission_context.clock = &clock_;
+    mission_context.console = &mission.output.console();
+    if (context_.warnings != nullptr) mission_context.warnings = &mission.output.warnings();
+    mission_context.written_files = context_.written_files != nullptr ? &mission.written : nullptr;
+    mission_context.warn_of_settings = i == 0;  // the missions share one settings file
+    mission_context.mission_name_suffix = '_';
+    mission_context.mission_name_suffix += std::to_string(i + 1);
+    mission_context.before_writing = [this, i] {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return written_ == i || stopped_at_ < i; });
+      if (written_ != i) throw BatchStopped{};
+    };
+    mission_context.after_writing = [this, i] {
+      const std::lock_guard lock(mutex_);
+      written_ = i + 1;
+      changed_.notify_all();
+    };
+    InputDigests inputs;
+    return coded_run(line_, mission_context, seeds_[i], inputs);
+  }
+
+  const CommandLine& line_;
+  const RunContext& context_;
+  const std::vector<std::uint64_t>& seeds_;
+  SharedInputs& shared_;
+  EndedRunLeftovers& leftovers_;
+  const OneAtATimeClock clock_;
+  std::vector<BatchMission> missions_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t written_ = 0;                       // the missions in place
+  std::size_t stopped_at_ = static_cast<std::size_t>(-1);  // the first mission that stopped
+  std::atomic<std::size_t> next_{0};              // the next mission to start
+  std::vector<std::jthread> workers_;             // last: joined before the rest goes
+};
 
 }  // namespace
 
@@ -117,17 +296,19 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
   std::filesystem::path folder;
   std::string name;
   bool all_written = true;
-  // The missions of a batch read the same files: once.
+  // The missions of a batch read the same files: once; the folder is listed once.
   SharedInputs shared;
+  EndedRunLeftovers leftovers;
+  BatchMissions missions(line, context, seeds, shared, leftovers);
   for (unsigned i = 0; i < line.count; ++i) {
-    RunContext mission_context = context;
-    mission_context.shared = &shared;
-    mission_context.warn_of_settings = i == 0;  // the missions share one settings file
-    mission_context.mission_name_suffix = '_';
-    mission_context.mission_name_suffix += std::to_string(i + 1);
-    InputDigests inputs;
+    BatchMission& mission = missions.take(i);
+    mission.output.print(*context.console, context.warnings);
+    if (context.written_files != nullptr) {
+      for (const std::filesystem::path& file : mission.written.files()) context.written_files->add(file);
+    }
     try {
-      const CodedRun run = coded_run(line, mission_context, seeds[i], inputs);
+      if (mission.fault) std::rethrow_exception(mission.fault);
+      const CodedRun& run = *mission.run;
       print_mission_end(run, context.verbosity, *context.console);
       for (const std::string& fault : run.result.unwritten) *context.console << "Not written: " << fault << '\n';
       all_written = all_written && run.result.unwritten.empty();
@@ -135,15 +316,19 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
       stats += stats_row(run);
       folder = run.result.mission_file.parent_path();
       const std::string& full_name = run.result.choices.frame.settings.mission_name;
-      name = full_name.substr(0, full_name.size() - mission_context.mission_name_suffix.size());
+      const std::size_t suffix = 1 + std::to_string(i + 1).size();
+      name = full_name.substr(0, full_name.size() - suffix);
+      mission.run.reset();  // a batch of thousands holds one or two missions at a time
+      mission.output.clear();
     } catch (const GenerationError& error) {
+      missions.stop_at(i);
       // The missions written so far replaced those of an older batch: the list and the
       // statistics name them, not the older batch's missions, so that no server loads an
       // older mission as one of this batch.
       std::string written = "no mission of the batch was written";
       if (i > 0) {
         try {
-          write_rotation_and_stats(folder, name, rotation, stats, context.written_files);
+          write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
           written = (i == 1 ? "the 1 mission written before it stays"
                             : "the " + std::to_string(i) + " missions written before it stay") +
                     std::string("; the rotation list and statistics name ") + (i == 1 ? "it" : "them") + " alone";
@@ -155,7 +340,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
                             error.what() + " (" + written + ")");
     }
   }
-  write_rotation_and_stats(folder, name, rotation, stats, context.written_files);
+  write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
   return all_written ? 0 : unwritten_status;
 }
 

@@ -56,7 +56,8 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
     const auto report = mission_report(run.result, facts);
     try {
       write_output_files({{report_file(run.result),
-                           report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}});
+                           report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n"}},
+                         output_lock_wait, context.leftovers);
       if (context.written_files != nullptr) context.written_files->add(report_file(run.result));
       written_now.push_back(report_file(run.result));
     } catch (const GenerationError& error) {

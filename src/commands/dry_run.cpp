@@ -248,7 +248,8 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
 }
 
 // The findings of each case, in the order of the cases. The cases are independent (the
-// inputs they share no run changes), so they run on every core at once; what is listed
+// inputs they share no run changes), so they run on every core at once, the threads
+// started once for all of them and taking the next case from one counter; what is listed
 // does not depend on which finished first.
 std::vector<CaseFindings> findings_of_cases(const CommandLine& line, const RunContext& context,
                                             const std::vector<DryCase>& cases) {
@@ -264,6 +265,27 @@ std::vector<CaseFindings> findings_of_cases(const CommandLine& line, const RunCo
     work();
   }  // the others join here
   return findings;
+}
+
+// The cases of every map, run together, and where each map's stand among them.
+struct MapCases {
+  const MapRecord* map;
+  std::vector<DryPeriod> periods;
+  std::size_t first = 0, count = 0;  // of the cases
+};
+
+std::vector<MapCases> cases_of_maps(const Settings& settings, const std::vector<const MapRecord*>& maps,
+                                    unsigned seeds, std::vector<DryCase>& cases) {
+  std::vector<MapCases> of_maps;
+  for (const MapRecord* map : maps) {
+    MapCases map_cases{map, periods_to_try(settings, *map), cases.size(), 0};
+    for (const DryPeriod& period : map_cases.periods) {
+      for (DryCase& dry_case : cases_of(settings, *map, period, seeds)) cases.push_back(std::move(dry_case));
+    }
+    map_cases.count = cases.size() - map_cases.first;
+    of_maps.push_back(std::move(map_cases));
+  }
+  return of_maps;
 }
 
 }  // namespace
@@ -307,18 +329,14 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
     return std::any_of(generic_references.begin(), generic_references.end(),
                        [&](const DanglingReference& reference) { return is_renumbered(fault, reference); });
   };
-  for (const MapRecord* map : maps) {
+  std::vector<DryCase> cases;
+  const std::vector<MapCases> of_maps = cases_of_maps(settings, maps, line.seeds, cases);
+  const auto case_findings = findings_of_cases(line, context, cases);
+  for (const auto& [map, periods, first, runs] : of_maps) {
     // Distinct faults in the order met, each with the first case that showed it.
     std::set<std::string> seen;
     std::vector<std::pair<std::string, DryCase>> faults, warnings;
-    const auto periods = periods_to_try(settings, *map);
-    std::vector<DryCase> cases;
-    for (const DryPeriod& period : periods) {
-      for (DryCase& dry_case : cases_of(settings, *map, period, line.seeds)) cases.push_back(std::move(dry_case));
-    }
-    const std::size_t runs = cases.size();
-    const auto case_findings = findings_of_cases(line, context, cases);
-    for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (std::size_t i = first; i < first + runs; ++i) {
       for (const std::string& fault : case_findings[i].faults) {
         if (renumbered_generic_fault(fault)) continue;
         if (seen.insert(fault).second) faults.emplace_back(fault, cases[i]);

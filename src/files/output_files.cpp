@@ -78,18 +78,19 @@ fs::path name_for_run(const fs::path& file, std::uint64_t run, std::string_view 
   return file.parent_path() / fs::path(std::u8string(name.begin(), name.end()));
 }
 
-// The run's part of a name "<stem>.<run><suffix>", or nothing. Names of runs of earlier
-// versions, which put a decimal process id there, are recognised too.
-std::optional<std::string> run_in_name(std::string_view name, std::string_view stem, std::string_view suffix) {
-  if (!name.starts_with(stem) || !name.ends_with(suffix) || name.size() <= stem.size() + 1 + suffix.size() ||
-      name[stem.size()] != '.') {
-    return std::nullopt;
-  }
-  const std::string_view run = name.substr(stem.size() + 1, name.size() - stem.size() - 1 - suffix.size());
+// The stem and the run's part of a name "<stem>.<run><suffix>", or nothing. Names of runs
+// of earlier versions, which put a decimal process id there, are recognised too.
+std::optional<std::pair<std::string_view, std::string_view>> stem_and_run(std::string_view name,
+                                                                          std::string_view suffix) {
+  if (!name.ends_with(suffix)) return std::nullopt;
+  name.remove_suffix(suffix.size());
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return std::nullopt;
+  const std::string_view run = name.substr(dot + 1);
   if (run.size() > run_digits || run.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
     return std::nullopt;
   }
-  return std::string(run);
+  return std::pair{name.substr(0, dot), run};
 }
 
 // The leftovers of one ended run: per file of the output, its temporary and set-aside names.
@@ -101,21 +102,17 @@ struct Leftovers {
 // is writing these names then. A run that had set old files aside had written all its new
 // ones (that comes first), so its replacement is completed; one that had not is undone.
 // Either way the folder is left with the two files of one run.
-void clean_up_after_ended_runs(const std::vector<FileToWrite>& files) {
+void clean_up_after_ended_runs(const std::vector<FileToWrite>& files, EndedRunLeftovers& listed) {
   const fs::path folder = files.front().first.parent_path();
+  listed.list(folder);
   std::map<std::string, Leftovers> runs;
-  std::error_code error;
-  fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
-  if (error) return;  // the write itself will say what is wrong with the folder
-  for (const auto& entry : entries) {
-    const std::string name = utf8_text(entry.path().filename());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      const std::string file_name = utf8_text(files[i].first.filename());
-      if (const auto run = run_in_name(name, name_stem(file_name, temporary_suffix), temporary_suffix)) {
-        runs[*run].temporary[i] = entry.path();
-      } else if (const auto run = run_in_name(name, name_stem(file_name, set_aside_suffix), set_aside_suffix)) {
-        runs[*run].set_aside[i] = entry.path();
-      }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string file_name = utf8_text(files[i].first.filename());
+    for (auto& [run, path] : listed.take(name_stem(file_name, temporary_suffix), temporary_suffix)) {
+      runs[run].temporary[i] = std::move(path);
+    }
+    for (auto& [run, path] : listed.take(name_stem(file_name, set_aside_suffix), set_aside_suffix)) {
+      runs[run].set_aside[i] = std::move(path);
     }
   }
   for (const auto& [run, leftovers] : runs) {
@@ -264,6 +261,42 @@ class Replacement {
 
 }  // namespace
 
+bool EndedRunLeftovers::lists(const fs::path& folder) const {
+  const std::lock_guard lock(mutex_);
+  return listed_ && folder_ == folder;
+}
+
+void EndedRunLeftovers::list(const fs::path& folder) {
+  const std::lock_guard lock(mutex_);
+  if (listed_ && folder_ == folder) return;
+  listed_ = true;
+  folder_ = folder;
+  temporary_.clear();
+  set_aside_.clear();
+  std::error_code error;
+  fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
+  if (error) return;
+  for (fs::directory_iterator end; entries != end; entries.increment(error)) {
+    if (error) return;
+    const std::string name = utf8_text(entries->path().filename());
+    for (const auto& [suffix, names] : {std::pair{temporary_suffix, &temporary_}, std::pair{set_aside_suffix, &set_aside_}}) {
+      if (const auto parts = stem_and_run(name, suffix)) {
+        (*names)[std::string(parts->first)].emplace_back(std::string(parts->second), entries->path());
+      }
+    }
+  }
+}
+
+std::vector<std::pair<std::string, fs::path>> EndedRunLeftovers::take(const std::string& stem, std::string_view suffix) {
+  const std::lock_guard lock(mutex_);
+  Names& names = suffix == temporary_suffix ? temporary_ : set_aside_;
+  const auto found = names.find(stem);
+  if (found == names.end()) return {};
+  auto taken = std::move(found->second);
+  names.erase(found);
+  return taken;
+}
+
 fs::path temporary_name(const fs::path& file, std::uint64_t run) { return name_for_run(file, run, temporary_suffix); }
 
 fs::path set_aside_name(const fs::path& file, std::uint64_t run) { return name_for_run(file, run, set_aside_suffix); }
@@ -274,7 +307,7 @@ fs::path lock_name(const fs::path& file) {
 }
 
 std::vector<std::string> write_output_files(const std::vector<FileToWrite>& files,
-                                            std::chrono::milliseconds lock_wait) {
+                                            std::chrono::milliseconds lock_wait, EndedRunLeftovers* leftovers) {
   if (files.empty()) return {};
   // Without the folder there is nothing to lock or clean; say so plainly.
   const fs::path folder = files.front().first.parent_path();
@@ -287,7 +320,8 @@ std::vector<std::string> write_output_files(const std::vector<FileToWrite>& file
   // Before the lock, which would otherwise be made beside a device (/dev/null.lock).
   for (const FileToWrite& file : files) (void)permissions_kept(file.first);
   const FileLock lock = lock_output(files.front().first, lock_wait);
-  clean_up_after_ended_runs(files);
+  EndedRunLeftovers listed_now;
+  clean_up_after_ended_runs(files, leftovers != nullptr ? *leftovers : listed_now);
   return Replacement(files).run();
 }
 

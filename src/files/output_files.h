@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,32 @@ inline constexpr std::chrono::milliseconds output_lock_wait{10'000};
 // A file to write: its name and its bytes. The bytes are viewed: the caller keeps them, and
 // a mission of tens of megabytes is not copied on its way to the disk.
 using FileToWrite = std::pair<std::filesystem::path, std::string_view>;
+
+// The leftovers of ended runs in one output folder, looked for once for all the outputs of
+// a batch instead of once per output (a folder of thousands of missions is listed once):
+// the folder is listed with the first output's lock held, and each output takes its own
+// leftovers from the list with its own lock held. A name listed while another run was still
+// writing it is gone by then (that run has ended, renaming or removing its names), and
+// cleaning up a name that is gone does nothing; a run killed while the batch goes on leaves
+// names for the next run that writes that output.
+class EndedRunLeftovers {
+ public:
+  // Whether the folder was listed (into this list).
+  [[nodiscard]] bool lists(const std::filesystem::path& folder) const;
+  // Lists the folder unless it is the one listed, forgetting what was listed before. A
+  // folder that cannot be listed lists nothing: the write itself says what is wrong with it.
+  void list(const std::filesystem::path& folder);
+  // The names "<stem>.<run><suffix>" listed, each with its run's part, taken off the list.
+  [[nodiscard]] std::vector<std::pair<std::string, std::filesystem::path>> take(const std::string& stem,
+                                                                               std::string_view suffix);
+
+ private:
+  using Names = std::unordered_map<std::string, std::vector<std::pair<std::string, std::filesystem::path>>>;
+  mutable std::mutex mutex_;  // the outputs of a batch are written from two threads
+  bool listed_ = false;
+  std::filesystem::path folder_;
+  Names temporary_, set_aside_;  // by the stem of the name
+};
 
 // Writes the files of one output (a mission and its labels) so that they are replaced
 // together or not at all:
@@ -30,13 +58,16 @@ using FileToWrite = std::pair<std::filesystem::path, std::string_view>;
 //   file of the output found then is a leftover of a run that ended part-way (killed),
 //   whatever process now has its id. A run that set its old files aside had written all
 //   its new ones: its output is completed as a pair. One that had not is undone.
+//   Given a list of a batch's leftovers, the leftovers are taken from it (listed there first
+//   when it lists another folder) instead of listing the folder.
 // Each file replaced keeps its permissions (POSIX). What is at a file's name must be nothing
 // or a regular file: a symbolic link, a named pipe, a device or a folder there stops the run
 // with a message naming the file, and nothing is written.
 // A failure stops the run with a message naming the file and the system's reason. Returns
 // a line for each set-aside file the clean-up at the end could not remove.
 std::vector<std::string> write_output_files(const std::vector<FileToWrite>& files,
-                                            std::chrono::milliseconds lock_wait = output_lock_wait);
+                                            std::chrono::milliseconds lock_wait = output_lock_wait,
+                                            EndedRunLeftovers* leftovers = nullptr);
 
 // Writes a settings file the user keeps and edits (config.ini, saved from the settings page)
 // as write_output_files writes one file, but where the user keeps it: through a symbolic

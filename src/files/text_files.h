@@ -22,9 +22,10 @@ inline constexpr ReadLimit settings_limit{std::uint64_t{16} << 20, "a settings f
 inline constexpr ReadLimit template_limit{std::uint64_t{256} << 20, "a template or labels file"};
 // A mission for `check`, which only counts and follows its blocks.
 inline constexpr ReadLimit checked_mission_limit{std::uint64_t{1} << 30, "a mission for the check"};
-// A mission for `picture`, whose drawing grows with every object, and a labels file beside
-// a mission.
-inline constexpr ReadLimit pictured_mission_limit{std::uint64_t{256} << 20, "a mission for the picture"};
+// A mission for `picture`: whatever `check` takes (the drawing holds one mark per object,
+// far less than the mission's text).
+inline constexpr ReadLimit pictured_mission_limit{checked_mission_limit.bytes, "a mission for the picture"};
+// A labels file beside a mission.
 inline constexpr ReadLimit labels_limit{std::uint64_t{256} << 20, "a labels file"};
 
 // Why a file of this kind is not read: "it is a folder, not a file", ...

@@ -462,8 +462,11 @@ class MissionRun {
     }
     const std::string mission_bytes = encode_mission_in_place(std::move(mission));
     result.mission_bytes = mission_bytes.size();
+    if (context_.before_writing) context_.before_writing();
     result.left_behind =
-        write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}});
+        write_output_files({{result.mission_file, mission_bytes}, {result.labels_file, labels_bytes}},
+                           output_lock_wait, context_.leftovers);
+    if (context_.after_writing) context_.after_writing();
     if (context_.written_files != nullptr) {
       context_.written_files->add(result.mission_file);
       context_.written_files->add(result.labels_file);

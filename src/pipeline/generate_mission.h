@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 namespace missiongen {
 
 class SharedInputs;
+class EndedRunLeftovers;
 
 // Where a run reads and writes, and what it may do besides.
 struct RunContext {
@@ -48,6 +50,10 @@ struct RunContext {
   SharedInputs* shared = nullptr;                      // when set, the inputs read once for several runs
   AfterGeneration after_generation;                    // the check of the written files, the picture
   WrittenFiles* written_files = nullptr;               // when set, gets each file written (or removed again)
+  EndedRunLeftovers* leftovers = nullptr;              // when set, the leftovers of ended runs listed once for a batch
+  // When set, called just before the mission's files are written (it may wait, or throw to
+  // write nothing) and once they are in place: a batch writes its missions in their order.
+  std::function<void()> before_writing, after_writing;
 };
 
 // What a run decided, each part as the step that made it left it.

@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "review/mission_map.h"
+#include "review/nearby_grid.h"
 
 namespace missiongen {
 namespace {
@@ -92,16 +93,44 @@ std::optional<GroundPose> chart_runway(const MissionBlock& airfield, double x, d
   return std::nullopt;
 }
 
+std::vector<MapBox> runway_boxes(const std::vector<const AirfieldRow*>& runways) {
+  std::vector<MapBox> boxes;
+  boxes.reserve(runways.size());
+  for (const AirfieldRow* row : runways) {
+    boxes.push_back({std::min(row->start_x, row->end_x), std::min(row->start_z, row->end_z),
+                     std::max(row->start_x, row->end_x), std::max(row->start_z, row->end_z)});
+  }
+  return boxes;
+}
+
+std::vector<MapBox> parking_boxes(const std::vector<const AirfieldRow*>& parkings) {
+  std::vector<MapBox> boxes;
+  boxes.reserve(parkings.size());
+  for (const AirfieldRow* row : parkings) boxes.push_back({row->parking_x, row->parking_z, row->parking_x, row->parking_z});
+  return boxes;
+}
+
+std::vector<const AirfieldRow*> rows_with(const MapData& map, bool (AirfieldRow::*has)() const) {
+  std::vector<const AirfieldRow*> rows;
+  for (const AirfieldRow& row : map.airfields) {
+    if ((row.*has)()) rows.push_back(&row);
+  }
+  return rows;
+}
+
 class MapCheck {
  public:
   MapCheck(const MissionTree& mission, const MapData& map, const MissionMapNames& names,
            const CheckThresholds& thresholds, std::vector<std::string>& warnings)
-      : mission_(mission), map_(map), names_(names), limits_(thresholds), warnings_(warnings) {
-    for (const AirfieldRow& row : map.airfields) {
-      if (row.has_runway()) runways_.push_back(&row);
-      if (row.has_parking()) parkings_.push_back(&row);
-    }
-  }
+      : mission_(mission),
+        map_(map),
+        names_(names),
+        limits_(thresholds),
+        warnings_(warnings),
+        runways_(rows_with(map, &AirfieldRow::has_runway)),
+        parkings_(rows_with(map, &AirfieldRow::has_parking)),
+        runway_grid_(runway_boxes(runways_), thresholds.runway_distance_m),
+        parking_grid_(parking_boxes(parkings_), thresholds.runway_distance_m) {}
 
   void run() {
     check_names();
@@ -243,19 +272,27 @@ class MapCheck {
         pose.what += " (its Chart's runway, heading " + format_fixed(chart->heading, 1) + ")";
       }
     }
+    // The runways within reach are all listed in the grid's cell of the pose; the nearest
+    // of all is looked for only when none is within reach (it is named in the warning).
     const AirfieldRow* nearest = nullptr;
     const AirfieldRow* straightest = nullptr;  // of the runways within reach, the least turned
     double nearest_distance = INFINITY, least_turn = INFINITY;
-    for (const AirfieldRow* runway : runways_) {
+    for (const std::uint32_t i : runway_grid_.near(pose.x, pose.z)) {
+      const AirfieldRow* runway = runways_[i];
       const double distance = distance_to_runway(pose.x, pose.z, *runway);
-      if (distance < nearest_distance) {
-        nearest_distance = distance;
-        nearest = runway;
-      }
       const double turn = turn_from(pose.heading, runway->heading);
       if (distance <= limits_.runway_distance_m && turn < least_turn) {
         least_turn = turn;
         straightest = runway;
+      }
+    }
+    if (!straightest) {
+      for (const AirfieldRow* runway : runways_) {
+        const double distance = distance_to_runway(pose.x, pose.z, *runway);
+        if (distance < nearest_distance) {
+          nearest_distance = distance;
+          nearest = runway;
+        }
       }
     }
     const auto runway_name = [](const AirfieldRow& runway) {
@@ -263,7 +300,8 @@ class MapCheck {
     };
     // A plane parked on an airfield's parking place stands where the map's parked planes
     // stand, however far that is from the runway and whichever way it faces.
-    const auto [parking, parking_distance] = nearest_parking(x, z);
+    const auto [parking, parking_distance] =
+        start == "2" ? nearest_parking(x, z) : std::pair<const AirfieldRow*, double>{nullptr, INFINITY};
     if (start == "2" && parking && parking_distance <= limits_.runway_distance_m) return;
     if (start == "2" && parking && !straightest) {
       warn(block.line, pose.what + " at X=" + metres(x) + " Z=" + metres(z) + " is " + metres(parking_distance) +
@@ -284,16 +322,23 @@ class MapCheck {
     }
   }
 
+  // The nearest parking place: from the grid's cell when one there is within reach (then
+  // it is the nearest of all), else from all of them.
   std::pair<const AirfieldRow*, double> nearest_parking(double x, double z) const {
     const AirfieldRow* nearest = nullptr;
     double nearest_distance = INFINITY;
-    for (const AirfieldRow* row : parkings_) {
+    const auto consider = [&](const AirfieldRow* row) {
       const double distance = std::hypot(x - row->parking_x, z - row->parking_z);
       if (distance < nearest_distance) {
         nearest_distance = distance;
         nearest = row;
       }
-    }
+    };
+    for (const std::uint32_t i : parking_grid_.near(x, z)) consider(parkings_[i]);
+    if (nearest_distance <= limits_.runway_distance_m) return {nearest, nearest_distance};
+    nearest = nullptr;
+    nearest_distance = INFINITY;
+    for (const AirfieldRow* row : parkings_) consider(row);
     return {nearest, nearest_distance};
   }
 
@@ -311,8 +356,10 @@ class MapCheck {
   const MissionMapNames& names_;
   const CheckThresholds& limits_;
   std::vector<std::string>& warnings_;
-  std::vector<const AirfieldRow*> runways_;
-  std::vector<const AirfieldRow*> parkings_;  // the rows with a parking point
+  const std::vector<const AirfieldRow*> runways_;
+  const std::vector<const AirfieldRow*> parkings_;  // the rows with a parking point
+  const NearbyGrid runway_grid_;                     // of runways_, by their segments
+  const NearbyGrid parking_grid_;                    // of parkings_
 };
 
 std::string known_map_list() {

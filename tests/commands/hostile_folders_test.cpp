@@ -69,17 +69,13 @@ TEST_F(HostileFolders, ToolsRefuseInputsTheyCannotTake) {
   std::error_code error;
   fs::resize_file(huge, std::uint64_t{15} << 40, error);
   if (error) fs::resize_file(huge, (std::uint64_t{1} << 30) + 1);
-  const fs::path large = folder() / "large.mission";  // within the check's limit, beyond the picture's
-  write_file(large, "");
-  fs::resize_file(large, (std::uint64_t{256} << 20) + 1);
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
   };
   std::vector<Case> cases = {
       {{"check", huge.string()}, "more than the 1 GiB a mission for the check may hold"},
-      {{"picture", huge.string()}, "more than the 256 MiB a mission for the picture may hold"},
-      {{"picture", large.string()}, "more than the 256 MiB a mission for the picture may hold"},
+      {{"picture", huge.string()}, "more than the 1 GiB a mission for the picture may hold"},
       {{"check", folder().string()}, "it is a folder, not a file"},
   };
 #ifndef _WIN32
@@ -142,6 +138,11 @@ TEST_F(HostileFolders, ABatchThatStopsListsTheMissionsItWrote) {
   EXPECT_NE(listed.find("Generated_mission_3"), std::string::npos) << listed;
   const std::string rows = read_file(stats);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << rows;  // the head and three missions
+  // Mission 5, made while mission 4 was written, waits for its turn and is not written.
+  fs::path fifth = blocker;
+  fifth.replace_filename("Generated_mission_5.mission");
+  EXPECT_FALSE(fs::exists(fifth));
+  EXPECT_TRUE(fs::exists(fs::path(blocker).replace_filename("Generated_mission_3.mission")));
 }
 
 // A file beside an earlier mission of a batch that cannot be written ends the batch with

@@ -143,6 +143,38 @@ TEST_F(OutputFiles, LeftoversOfEndedRunsAreCleanedUpWhateverTheirProcessIds) {
   EXPECT_TRUE(fs::exists(folder() / "other.mission.999999999.partial"));
 }
 
+// A batch lists its folder once: each output takes its own leftovers from that list, a
+// leftover of a run that ended since the listing stays for the next run, and a listed name
+// that another run has since removed is no fault.
+TEST_F(OutputFiles, ABatchListsItsFolderOnceAndEachOutputTakesItsOwnLeftovers) {
+  const fs::path first = folder() / "b_1.mission", second = folder() / "b_2.mission";
+  write_file(temporary_name(first, 0x11), "half of the first");
+  write_file(temporary_name(second, 0x22), "half of the second");
+  write_file(set_aside_name(second, 0x22), "the second's old mission, set aside");
+  write_file(temporary_name(second, 0x33), "gone before the second is written");
+  const auto batch_names = [&] {
+    std::vector<std::string> names = names_in(folder());
+    std::erase_if(names, [](const std::string& name) { return !name.starts_with("b_"); });
+    return names;
+  };
+  EndedRunLeftovers listed;
+  write_output_files({{first, "first"}}, output_lock_wait, &listed);
+  EXPECT_TRUE(listed.lists(folder()));
+  EXPECT_FALSE(fs::exists(temporary_name(first, 0x11)));
+  EXPECT_TRUE(fs::exists(temporary_name(second, 0x22)));  // not the first output's
+  fs::remove(temporary_name(second, 0x33));
+  write_file(temporary_name(second, 0x44), "of a run that ended after the listing");
+  write_output_files({{second, "second"}}, output_lock_wait, &listed);
+  EXPECT_EQ(read_file(first), "first");
+  EXPECT_EQ(read_file(second), "second");
+  std::vector<std::string> expected{"b_1.mission", "b_2.mission", temporary_name(second, 0x44).filename().string()};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(batch_names(), expected);
+  // The next run lists the folder again and finds it.
+  write_output_files({{second, "again"}});
+  EXPECT_EQ(batch_names(), (std::vector<std::string>{"b_1.mission", "b_2.mission"}));
+}
+
 // A set-aside file is the only copy of the old output while its new one is not yet in
 // place: a run that stopped there gets it back, not removed.
 TEST_F(OutputFiles, ASetAsideFileWithoutItsNewOneIsPutBack) {
