@@ -131,7 +131,10 @@ class Renumbering {
     while (!trimmed(list).empty()) {
       const auto comma = list.find(',');
       const long long renumbered = follow(number(list.substr(0, comma)));
-      if (renumbered != 0) kept += (kept.empty() ? "" : ",") + std::to_string(renumbered);
+      if (renumbered != 0) {
+        if (!kept.empty()) kept += ',';
+        kept += std::to_string(renumbered);
+      }
       list = comma == none ? std::string_view() : list.substr(comma + 1);
     }
     return head + "[" + kept + "]" + tail;

@@ -110,7 +110,6 @@ Point position_at(const std::string& text, std::size_t at) {
 // Every block of the keyword in the mission with a line that holds `part` (any, when empty).
 std::vector<Point> blocks_of(const std::string& mission, std::string_view keyword, std::string_view part = {}) {
   std::vector<Point> found;
-  const std::string head = "\n" + std::string(keyword) + "\n";
   for (auto at = mission.find(std::string(keyword) + "\n"); at != std::string::npos;
        at = mission.find(std::string(keyword) + "\n", at + 1)) {
     if (at > 0 && mission[at - 1] != ' ' && mission[at - 1] != '\n') continue;
