@@ -53,6 +53,12 @@ if [ -f "$readme" ]; then
     case "$path" in *.*) path=${path%/*} ;; esac
     [ -d "$folder/$path" ] || fault "README.txt names the folder $path, which the zip lacks"
   done < <(grep -oE '(^|[ "])(IL-2|templates)(\\[A-Za-z0-9_. -]*[A-Za-z0-9_.-])*' "$readme" | sed -E 's/^[ "]//' | sort -u)
+  # What a player asks first: the settings page, where each game type's missions go and
+  # which to pick alone, where a Steam installation lies, and what create_msbin is for.
+  for topic in '"Settings page.cmd"' 'data\Missions' 'data\Multiplayer\Cooperative' 'data\Multiplayer\Dogfight' \
+    'alone, choose single' 'steamapps\common' 'create_msbin = 1 runs'; do
+    grep -qF "$topic" "$readme" || fault "README.txt never says $topic"
+  done
 fi
 
 # Double-clicked, a command's window closes when it ends: on an error it waits for a key,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows release: the stripped Release missiongen.exe, cross-built with
-# MinGW-w64, with what a player needs (scripts/stage-windows-package.sh: the player's
+# MinGW-w64, with what a player needs (scripts/stage-windows-package.sh: Settings page.cmd, the player's
 # README.txt, LICENSE.txt, a ready config.ini, the templates and the mission folders of an
 # installation), in dist/missiongen-<version>-windows-x64.zip, after checking its contents.
 set -euo pipefail

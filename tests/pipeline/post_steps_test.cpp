@@ -77,7 +77,7 @@ TEST(PostSteps, ConverterFaultsAreReportedAndTheRunGoesOn) {
   EXPECT_NE(console.find("The converter \"" + converter +
                          "\" failed with exit status 2; its last lines:\n  converter line 3\n  converter line 4\n"
                          "  converter line 5\n  converter line 6\n  converter line 7\nKeeping \"" +
-                         utf8_text(fixture.output(".mission")) +
+                         utf8_text(fixture.output(".mission").make_preferred()) +
                          "\" although no_mission = 1: the converter did not convert it\n"),
             std::string::npos)
       << console;
