@@ -31,7 +31,7 @@ std::size_t reference_length(std::string_view text) {
   return close + 2;
 }
 
-// `text` with each percent sign that is neither "%%" nor a reference written "%%": what the
+// `text` with each percent sign that belongs to no "%%" and no reference doubled: what the
 // value should have said.
 std::string percents_doubled(std::string_view text) {
   std::string doubled;
