@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows release: the stripped Release missiongen.exe, cross-built with
-# MinGW-w64, with what a player needs (scripts/stage-windows-package.sh: the player's
+# MinGW-w64, with what a player needs (scripts/stage-windows-package.sh: Settings page.cmd, the player's
 # README.txt, LICENSE.txt, a ready config.ini, the templates and the mission folders of an
 # installation), in dist/missiongen-<version>-windows-x64.zip, after checking its contents.
 set -euo pipefail
@@ -20,8 +20,6 @@ rm -rf build-windows/package
 mkdir -p "$stage" dist
 x86_64-w64-mingw32-strip -o build-windows/missiongen-stripped.exe build-windows/missiongen.exe
 bash scripts/stage-windows-package.sh "$stage" build-windows/missiongen-stripped.exe
-# A second entry to double-click: the settings page in the browser.
-printf '@echo off\r\ncd /d "%%~dp0"\r\nmissiongen.exe serve --open\r\n' >"$stage/Settings page.cmd"
 bash scripts/check-windows-package.sh "$stage"
 rm -f "dist/$name.zip"
 (cd build-windows/package && cmake -E tar cf "../../dist/$name.zip" --format=zip "$name")

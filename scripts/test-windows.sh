@@ -3,15 +3,19 @@
 # under Wine (the whole suite, in parallel, with the same missions as the Linux build for
 # fixed seeds), runs the example on every map and checks the files it writes, runs a
 # mission and an installation folder with non-ASCII names through the converter call and
-# path arguments with non-ASCII names through the program, checks the messages a player
-# meets (the files written, a wrong il2_path, converter faults, UTF-16 settings), and
-# builds the release zip, checks its contents and runs it. Wine uses a prefix inside build-windows/, never
-# ~/.wine, and its server is stopped at the end.
+# path arguments with non-ASCII names through the program, reads an 8-bit config.ini
+# under a Russian system locale (code page 1251), shows non-ASCII names on a console (a
+# terminal made by script), checks the messages a player meets (the files written, a
+# missing config.ini, a wrong or half-quoted il2_path, percent signs, a name too long,
+# converter faults, UTF-16 settings), and builds the release zip, checks its contents, its
+# icon and version information and its settings page command, and runs it. Wine uses a
+# prefix inside build-windows/, never ~/.wine, and its server is stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
-bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 wine googletest
+# locales: the sources of the Russian locale, for a system that has not built it.
+bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 wine googletest locales
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
@@ -46,6 +50,21 @@ fail() {
   echo "test-windows: $*" >&2
   exit 1
 }
+
+# A Russian Windows, whose ANSI code page is 1251: Wine takes its system locale from the
+# Unix one, which is built here when the system lacks it.
+russian=(LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8)
+if ! locale -a 2>/dev/null | grep -qiE '^ru_RU\.utf-?8$'; then
+  [ -d build-windows/locales/ru_RU.UTF-8 ] || {
+    mkdir -p build-windows/locales
+    localedef -i ru_RU -f UTF-8 build-windows/locales/ru_RU.UTF-8
+  }
+  russian+=(LOCPATH="$root/build-windows/locales")
+fi
+run_russian() { env "${russian[@]}" sh "$root/cmake/run-under-wine.sh" "$@" </dev/null; }
+env "${russian[@]}" MISSIONGEN_TEST_ANSI_CODE_PAGE=1251 sh cmake/run-under-wine.sh build-windows/missiongen_tests.exe \
+  --gtest_filter='SettingsText.EightBitTextIsReadInTheSystemsCodePage' </dev/null >build-windows/russian-tests.txt 2>&1 ||
+  fail "8-bit text under code page 1251: $(cat build-windows/russian-tests.txt)"
 
 # Every line end of a text is CR LF.
 check_crlf() {
@@ -85,6 +104,35 @@ for map in Moscow Stalingrad Kuban Rhineland Arras Prokhorovka; do
   check_output "$out.mission" "$out.eng"
   echo "example on $map: files written and checked"
 done
+
+# An 8-bit config.ini saved by Notepad ("ANSI") on a Russian system: read in code page 1251,
+# not 1252, its mission name names the files.
+folder=$run_dir/cp1251
+rm -rf "$folder"
+mkdir -p "$folder"
+cp -r examples/templates examples/IL-2 "$folder"/
+sed 's/^mission_name = .*/mission_name = Миссия/' examples/config.ini | iconv -f UTF-8 -t CP1251 >"$folder/config.ini"
+(cd "$folder" && run_russian "$root/build-windows/missiongen.exe" >console.txt 2>&1) ||
+  fail "the cp1251 settings failed: $(cat "$folder/console.txt")"
+out="$folder/IL-2/data/Multiplayer/Cooperative/Миссия"
+check_output "$out.mission" "$out.eng"
+grep -q "Миссия" "$out.eng.utf8" || fail "the labels do not carry the cp1251 mission name"
+echo "an 8-bit config.ini under code page 1251: Миссия.mission written"
+
+# A console shows names beyond ASCII as they are: in a terminal (one made by script, wide
+# enough for a path on one line) Wine's console passes on what the program writes to it.
+folder=$run_dir/console
+rm -rf "$folder"
+mkdir -p "$folder/Мои_игры/data/Multiplayer/Cooperative"
+cp -r examples/templates "$folder"/
+sed 's/^il2_path = .*/il2_path = Мои_игры/' examples/config.ini >"$folder/config.ini"
+(cd "$folder" && script -qec "stty cols 400; sh '$root/cmake/run-under-wine.sh' '$root/build-windows/missiongen.exe' </dev/null" \
+  /dev/null </dev/null >terminal.txt 2>&1) || fail "the run on a console failed: $(cat "$folder/terminal.txt")"
+# The terminal's escapes and CRs out.
+sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$folder/terminal.txt" | tr -d '\r' >"$folder/shown.txt"
+grep -qF 'Мои_игры\data\Multiplayer\Cooperative\Generated_mission.mission' "$folder/shown.txt" ||
+  fail "the console shows: $(tail -n 4 "$folder/shown.txt")"
+echo "a console shows the non-ASCII folder of the files written as it is"
 
 # The console without CR: the program's text-mode output ends its lines with CR LF.
 console_of() { tr -d '\r' <"$1"; }
@@ -169,7 +217,25 @@ sed -i 's/^il2_path = .*/il2_path = C:\\Игры\\IL-3/' "$folder/config.ini"
 expect_failure "a wrong il2_path" 'Error: setting "il2_path" in section [DEFAULT] names the folder "C:\Игры\IL-3", which does not exist ("C:\Игры" holds: IL-2 Stürmovik, '
 iconv -f UTF-8 -t UTF-16 "$folder/good.ini" >"$folder/config.ini"
 expect_failure "UTF-16 settings" 'save it as UTF-8 or ANSI (in Notepad: File, Save as, Encoding)'
+# Each case: a name, a sed edit of good.ini, and what the error output holds.
+while IFS='|' read -r name edit expected; do
+  sed -e "$edit" "$folder/good.ini" >"$folder/config.ini"
+  expect_failure "$name" "$expected"
+done <<'CASES'
+a half-quoted il2_path|s/^il2_path = .*/il2_path = "C:\\Игры\\IL-2 Stürmovik/|Error: setting "il2_path" in section [DEFAULT]: ""C:\Игры\IL-2 Stürmovik" starts with a double quote but does not end with one; write the path without quotes, or with one at each end
+a Windows variable|s/^il2_path = .*/il2_path = %ProgramFiles%\\IL-2/|Error: setting "il2_path" in section [DEFAULT]: "%ProgramFiles%" is a Windows variable, which the settings do not expand: write the folder it stands for instead
+a lone percent sign|s/^mission_name = .*/mission_name = 100% real/|Error: setting "mission_name" in section [DEFAULT]: a % in a value must be written %%, as in "100%% real"
+CASES
+sed "s/^mission_name = .*/mission_name = $(printf 'n%.0s' {1..300})/" "$folder/good.ini" >"$folder/config.ini"
+expect_failure "a 300-character name" ' is 300 characters long; with ".mission" a file name may have at most 255, so this one at most 247'
 cp "$folder/good.ini" "$folder/config.ini"
+# Started in a folder without config.ini (as administrator: System32), the folder is named.
+mkdir -p "$folder/elsewhere"
+shown_folder="Z:$(realpath "$folder/elsewhere" | tr / '\\')"
+(cd "$folder/elsewhere" && run_windows "$root/build-windows/missiongen.exe" >console.txt 2>errors.txt) &&
+  fail "a run without config.ini succeeded"
+grep -qF "Error: settings file \"$shown_folder\\config.ini\" not found: the generator reads it from the folder it starts in, \"$shown_folder\"" \
+  "$folder/elsewhere/errors.txt" || fail "a run without config.ini: $(cat "$folder/elsewhere/errors.txt")"
 # The converter fails, then is missing: both said, the mission written, the status 0.
 printf '3\r\nloading the mission\r\nerror: bad block 12\r\n' >"$installation/bin/resaver/answer.txt"
 # Converter faults are warnings: on the error output, after the console lines before them.
@@ -182,7 +248,12 @@ rm "$installation/bin/resaver/MissionResaver.exe"
 grep -qF 'Could not start the converter "C:\Игры\IL-2 Stürmovik\bin\resaver\MissionResaver.exe": ' "$folder/console.txt" &&
   grep -qF "  Check that il2_path names the simulator's folder" "$folder/console.txt" ||
   fail "a missing converter: $(cat "$folder/console.txt")"
-echo "a wrong il2_path, UTF-16 settings, a failing and a missing converter: each named"
+# Its folder missing too: Windows says only "The directory name is invalid".
+rm -r "$installation/bin"
+(cd "$folder" && run_windows "$root/build-windows/missiongen.exe" >console.txt 2>&1) || fail "a missing converter folder changed the status"
+grep -qF 'Could not start the converter "C:\Игры\IL-2 Stürmovik\bin\resaver\MissionResaver.exe": its folder "C:\Игры\IL-2 Stürmovik\bin\resaver" does not exist' \
+  "$folder/console.txt" || fail "a missing converter folder: $(cat "$folder/console.txt")"
+echo "a missing config.ini, a wrong or half-quoted il2_path, a Windows variable, a lone %, a name too long, UTF-16 settings, a failing and a missing converter and its missing folder: each named"
 
 # The release: unpacked, it writes the example mission.
 bash scripts/package-windows.sh
@@ -201,6 +272,27 @@ shown="Z:$(realpath "$release" | tr / '\\')\IL-2\data\Multiplayer\Cooperative\Ge
 [ "$(console_of "$release/console.txt" | tail -n 2)" = "  $shown.mission
   $shown.eng" ] || fail "the release's run ends: $(tail -n 3 "$release/console.txt")"
 echo "release $zip_file: contents checked, unpacked, ran, wrote the example mission and named it"
+
+# The program's icon and version information, as Explorer shows them: resources of the
+# types icon (3), icon group (e), version (10) and manifest (18), and the project's version.
+resource_types=$(x86_64-w64-mingw32-objdump -p "$release/missiongen.exe" | sed -n '/The .rsrc Resource Directory/,$p' |
+  sed -nE 's/^[0-9a-f]+   Entry: ID: 0x0*([0-9a-f]+),.*/\1/p' | tr '\n' ' ')
+[ "$resource_types" = "3 e 10 18 " ] || fail "missiongen.exe holds the resource types $resource_types"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+strings -el "$release/missiongen.exe" | grep -A1 -x FileVersion | grep -qx "$version" ||
+  fail "missiongen.exe has no FileVersion $version"
+echo "release: missiongen.exe carries its icon and version $version"
+
+# Settings page.cmd when the page cannot start (no config.ini): the message stays, and the
+# window waits for a key (pause, which reads the end of its input here at once).
+cmd_folder=build-windows/release-without-settings
+rm -rf "$cmd_folder"
+cp -r "$release" "$cmd_folder"
+rm "$cmd_folder/config.ini"
+(cd "$cmd_folder" && run_windows cmd /c "Settings page.cmd" >cmd.txt 2>&1) || true
+console_has "$cmd_folder/cmd.txt" 'Error: settings file "' && grep -q "Press any key" "$cmd_folder/cmd.txt" ||
+  fail "Settings page.cmd without config.ini shows: $(cat "$cmd_folder/cmd.txt")"
+echo "Settings page.cmd: an error stays on screen until a key is pressed"
 
 # The settings page: the release serves it and answers with the settings.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

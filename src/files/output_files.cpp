@@ -9,6 +9,7 @@
 
 #include "base/generation_error.h"
 #include "base/text.h"
+#include "files/file_faults.h"
 #include "platform/platform.h"
 #include "platform/platform_files.h"
 
@@ -25,7 +26,7 @@ constexpr std::size_t longest_name = 255;
 constexpr std::size_t run_digits = 16;  // the run's number, in hexadecimal
 
 GenerationError write_fault(const fs::path& file, const std::error_code& error) {
-  return GenerationError("cannot write file " + quoted(utf8_text(file)) + ": " + error.message());
+  return GenerationError("cannot write file " + quoted(utf8_text(file)) + ": " + file_fault_reason(file, error));
 }
 
 // What stands at the name of a file to write may be replaced when it is nothing or a
@@ -199,7 +200,7 @@ class Replacement {
       remove_file(old, error);
       if (error) {
         left.push_back("the old file " + quoted(utf8_text(files_[i].first)) + " stays beside the new one as " +
-                       quoted(utf8_text(old)) + ": " + error.message() + "; remove it by hand");
+                       quoted(utf8_text(old)) + ": " + file_fault_reason(old, error) + "; remove it by hand");
       }
     }
     return left;

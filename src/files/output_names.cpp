@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "files/written_files.h"
 #include "platform/platform.h"
+#include "platform/platform_files.h"
 
 namespace missiongen {
 namespace {
@@ -74,6 +75,18 @@ std::string file_name_fault(std::string_view name) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "holds a control character";
   }
   if (name.back() == '.' || name.back() == ' ') return "ends in a dot or a blank, which Windows drops from file names";
+  // Windows counts a name in UTF-16 characters; the longer of the two files' ends counts too.
+  constexpr std::string_view extension = ".mission";
+  std::size_t characters = 0;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) characters += byte >= 0xF0 ? 2 : 1;
+  }
+  if (characters + extension.size() > longest_file_name) {
+    return "is " + std::to_string(characters) + " characters long; with \"" + std::string(extension) +
+           "\" a file name may have at most " + std::to_string(longest_file_name) + ", so this one at most " +
+           std::to_string(longest_file_name - extension.size());
+  }
   if (is_device_name(name)) return "is a device name that Windows reserves";
   return {};
 }
@@ -86,6 +99,15 @@ std::string_view without_trailing_separators(std::string_view path) {
 std::string_view without_enclosing_quotes(std::string_view path) {
   if (path.size() >= 2 && path.front() == '"' && path.back() == '"') return path.substr(1, path.size() - 2);
   return path;
+}
+
+std::string path_quote_fault(std::string_view path) {
+  const auto quote = path.find('"');
+  if (quote == std::string_view::npos) return {};
+  const std::string what = quote == 0                 ? "starts with a double quote but does not end with one"
+                           : quote == path.size() - 1 ? "ends with a double quote but does not start with one"
+                                                      : "holds a double quote, which no folder or file name can hold";
+  return what + "; write the path without quotes, or with one at each end";
 }
 
 std::string mission_folder_fault(const std::filesystem::path& il2_folder, const std::filesystem::path& subfolder) {

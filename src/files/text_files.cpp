@@ -6,6 +6,7 @@
 
 #include "base/generation_error.h"
 #include "base/text.h"
+#include "files/file_faults.h"
 #include "mission_text/text_encoding.h"
 #include "platform/platform.h"
 #include "platform/platform_files.h"
@@ -41,7 +42,7 @@ std::string read_file_bytes(const std::filesystem::path& file, const ReadLimit& 
   const std::string name = quoted(utf8_text(file));
   try {
     FileBytes read = read_regular_file(file, limit.bytes);
-    if (read.error) throw GenerationError("cannot read file " + name + ": " + read.error.message());
+    if (read.error) throw GenerationError("cannot read file " + name + ": " + file_fault_reason(file, read.error));
     if (read.kind != FileKind::regular) {
       throw GenerationError("cannot read file " + name + ": " + std::string(refusal_text(read.kind)));
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "files/file_faults.h"
 
 namespace missiongen {
 namespace {
@@ -41,7 +42,13 @@ std::vector<std::string> last_lines(std::string_view output, std::size_t count) 
 std::vector<std::string> converter_fault_lines(const std::filesystem::path& converter, const ProgramEnd& end) {
   const std::string name = quoted(utf8_text(converter));
   if (end.start_error) {
-    return {"Could not start the converter " + name + ": " + system_message(end.start_error),
+    // Windows says only "The directory name is invalid" for the missing working folder.
+    const std::filesystem::path folder = converter.parent_path();
+    std::error_code ignored;
+    const std::string reason = !folder.empty() && !std::filesystem::is_directory(folder, ignored)
+                                   ? "its folder " + quoted(utf8_text(folder)) + " does not exist"
+                                   : file_fault_reason(converter, end.start_error);
+    return {"Could not start the converter " + name + ": " + reason,
             "  Check that il2_path names the simulator's folder, which holds bin\\resaver\\" +
                 std::string(converter_name) + ", or set create_msbin = 0 to leave the mission unconverted."};
   }
@@ -88,7 +95,7 @@ void run_post_steps_of(const PostSteps& steps, const RunStreams& streams, Writte
     if (!std::filesystem::remove(steps.mission_file, error) || error) {
       console.flush();
       streams.warnings << "Could not remove " << quoted(utf8_text(steps.mission_file))
-                       << (error ? ": " + error.message() : std::string()) << '\n';
+                       << (error ? ": " + file_fault_reason(steps.mission_file, error) : std::string()) << '\n';
     } else if (written != nullptr) {
       written->remove(steps.mission_file);
     }

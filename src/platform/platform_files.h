@@ -57,6 +57,21 @@ struct NameStatus {
 // sets `error` (too_many_symbolic_link_levels).
 [[nodiscard]] std::filesystem::path link_target(const std::filesystem::path& file, std::error_code& error);
 
+// What lies behind a failed file call where the system's own words hide it from a user.
+enum class FileFaultCause {
+  other,           // the system's words say it
+  held_open,       // another program holds the file open and keeps others from replacing it (Windows)
+  name_too_long,   // one name on the path is longer than the file system takes
+  path_too_long,   // the whole path is longer than the system takes
+};
+[[nodiscard]] FileFaultCause file_fault_cause(const std::filesystem::path& file, const std::error_code& error);
+// The most a file name may hold, and a whole path, in the system's units: UTF-16 characters
+// on Windows, bytes elsewhere (name_length_unit); name_length measures a name so.
+inline constexpr std::size_t longest_file_name = 255;
+[[nodiscard]] std::size_t longest_path();
+[[nodiscard]] std::size_t name_length(const std::filesystem::path& name);
+extern const std::string_view name_length_unit;
+
 // Removes a file; a read-only one too (on Windows the attribute is cleared first).
 void remove_file(const std::filesystem::path& file, std::error_code& error);
 

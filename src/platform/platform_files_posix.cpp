@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 
 #include "platform/platform_files.h"
@@ -139,6 +140,18 @@ std::filesystem::path link_target(const std::filesystem::path& file, std::error_
 }
 
 // The folder's entry goes whatever the file's own permissions say.
+std::size_t longest_path() { return PATH_MAX - 1; }
+std::size_t name_length(const std::filesystem::path& name) { return name.native().size(); }
+const std::string_view name_length_unit = "bytes";
+
+FileFaultCause file_fault_cause(const std::filesystem::path& file, const std::error_code& error) {
+  if (error != std::errc::filename_too_long) return FileFaultCause::other;
+  for (const std::filesystem::path& part : file) {
+    if (name_length(part) > longest_file_name) return FileFaultCause::name_too_long;
+  }
+  return FileFaultCause::path_too_long;
+}
+
 void remove_file(const std::filesystem::path& file, std::error_code& error) {
   error.clear();
   if (::unlink(file.c_str()) != 0) error = last_error();

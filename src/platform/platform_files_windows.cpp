@@ -163,6 +163,48 @@ std::filesystem::path link_target(const std::filesystem::path& file, std::error_
   }
 }
 
+namespace {
+
+// Whether Windows takes paths longer than MAX_PATH: the manifest asks for it, a registry
+// setting allows it. Systems without the call (before Windows 10 1607, Wine) do not.
+bool long_paths_enabled() {
+  using Call = BOOLEAN(WINAPI*)();
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const auto call = ntdll == nullptr ? nullptr
+                                     : reinterpret_cast<Call>(reinterpret_cast<void*>(
+                                           GetProcAddress(ntdll, "RtlAreLongPathsEnabled")));
+  return call != nullptr && call() != 0;
+}
+
+}  // namespace
+
+// MAX_PATH counts the closing null; with long paths, the most a path may hold at all.
+std::size_t longest_path() { return long_paths_enabled() ? 32766 : MAX_PATH - 1; }
+std::size_t name_length(const std::filesystem::path& name) { return name.native().size(); }
+const std::string_view name_length_unit = "characters";
+
+FileFaultCause file_fault_cause(const std::filesystem::path& file, const std::error_code& error) {
+  const bool windows_error = error.category() == std::system_category();
+  if (windows_error && (error.value() == ERROR_SHARING_VIOLATION || error.value() == ERROR_LOCK_VIOLATION ||
+                        error.value() == ERROR_USER_MAPPED_FILE)) {
+    return FileFaultCause::held_open;
+  }
+  // A name or path beyond the limits reads as one that is not there, or as an invalid one.
+  const bool length_fault =
+      error == std::errc::filename_too_long ||
+      (windows_error && (error.value() == ERROR_FILENAME_EXCED_RANGE || error.value() == ERROR_FILE_NOT_FOUND ||
+                         error.value() == ERROR_PATH_NOT_FOUND || error.value() == ERROR_INVALID_NAME ||
+                         error.value() == ERROR_DIRECTORY));
+  if (!length_fault) return FileFaultCause::other;
+  for (const std::filesystem::path& part : file) {
+    if (name_length(part) > longest_file_name) return FileFaultCause::name_too_long;
+  }
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(file, ignored);
+  if (name_length(full.empty() ? file : full) > longest_path()) return FileFaultCause::path_too_long;
+  return error.value() == ERROR_FILENAME_EXCED_RANGE ? FileFaultCause::path_too_long : FileFaultCause::other;
+}
+
 void remove_file(const std::filesystem::path& file, std::error_code& error) {
   error.clear();
   // A read-only file (an old mission a player protected) cannot be deleted as it is.

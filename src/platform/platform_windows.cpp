@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <mutex>
+#include <streambuf>
 #include <string>
 
 #include "platform/platform.h"
@@ -28,16 +30,86 @@ std::string to_utf8(std::wstring_view text) {
   return narrow;
 }
 
-// The ANSI code page of the system's locale. GetACP would answer UTF-8 for this program,
-// whose manifest asks for it; a system set to UTF-8 itself has no 8-bit page to offer, and
-// Windows-1252 stands in.
+// The ANSI code page of the system. GetACP answers it unless the program's manifest asks
+// for UTF-8, as this one's does (Windows 10 1903 and later, and Wine, honour that); the
+// system locale's own page then stands in. A system set to UTF-8 itself has no 8-bit page
+// to offer, and Windows-1252 stands in.
 UINT system_ansi_code_page() {
+  const UINT active = GetACP();
+  if (active != CP_UTF8) return active;
   DWORD code_page = 0;
-  const int read = GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                                   reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR));
+  const int read = GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                                  reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR));
   if (read == 0 || code_page == 0 || code_page == CP_UTF8) return 1252;
   return code_page;
 }
+
+// Text for a console, written as UTF-16 with WriteConsoleW: the runtime's own writes pass
+// UTF-8 bytes through its 8-bit conversion, which garbles every letter beyond ASCII. A UTF-8
+// sequence cut between two writes waits for its end.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    const std::lock_guard lock(mutex_);
+    pending_.append(text, static_cast<std::size_t>(count));
+    write_complete();
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+  int sync() override { return 0; }  // every write goes out at once
+
+ public:
+  // The end of a sequence that never came: shown as it is.
+  void finish() {
+    const std::lock_guard lock(mutex_);
+    write(pending_);
+    pending_.clear();
+  }
+
+ private:
+  // Writes all of pending_ but a UTF-8 sequence at its end that lacks bytes.
+  void write_complete() {
+    std::size_t end = pending_.size();
+    std::size_t lead = end;
+    while (lead > 0 && end - lead < 4 && (static_cast<unsigned char>(pending_[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0) {
+      const auto byte = static_cast<unsigned char>(pending_[lead - 1]);
+      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      if (length > 1 && end - (lead - 1) < length) end = lead - 1;
+    }
+    write(std::string_view(pending_).substr(0, end));
+    pending_.erase(0, end);
+  }
+  void write(std::string_view text) const {
+    const std::wstring wide = to_wide(text, CP_UTF8);
+    for (std::size_t done = 0; done < wide.size();) {
+      DWORD written = 0;
+      const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 16384));
+      if (!WriteConsoleW(console_, wide.data() + done, chunk, &written, nullptr) || written == 0) return;
+      done += written;
+    }
+  }
+
+  HANDLE console_;
+  std::mutex mutex_;
+  std::string pending_;
+};
+
+// A stream's own buffer, while the console buffer stands in for it.
+struct ConsoleStream {
+  std::ostream* stream;
+  DWORD handle;
+  std::streambuf* before = nullptr;
+  ConsoleBuffer* buffer = nullptr;
+};
+ConsoleStream console_streams[] = {{&std::cout, STD_OUTPUT_HANDLE}, {&std::cerr, STD_ERROR_HANDLE}};
 
 // One argument quoted so that the program's command-line parser gives it back whole.
 void append_quoted(std::wstring& line, const std::wstring& argument) {
@@ -164,6 +236,16 @@ bool open_in_browser(const std::string& address) {
 void prepare_console() {
   console_code_page_before = GetConsoleOutputCP();
   if (console_code_page_before != 0) SetConsoleOutputCP(CP_UTF8);
+  for (ConsoleStream& stream : console_streams) {
+    const HANDLE handle = GetStdHandle(stream.handle);
+    DWORD mode = 0;
+    // Redirected to a file or a pipe, the bytes go out as they are.
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == 0) continue;
+    stream.stream->flush();
+    // Never freed: the runtime flushes the streams after every static object is gone.
+    stream.buffer = new ConsoleBuffer(handle);
+    stream.before = stream.stream->rdbuf(stream.buffer);
+  }
 }
 
 void finish_console(std::ostream& out) {
@@ -174,10 +256,18 @@ void finish_console(std::ostream& out) {
   const bool alone = GetConsoleProcessList(attached, 2) == 1;
   DWORD mode = 0;
   const bool input_is_console = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
-  if (!alone || !input_is_console) return;
-  out << "Press Enter to close" << std::endl;
-  std::string line;
-  std::getline(std::cin, line);
+  if (alone && input_is_console) {
+    out << "Press Enter to close" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+  }
+  for (ConsoleStream& stream : console_streams) {
+    if (stream.before == nullptr) continue;
+    stream.stream->flush();
+    stream.buffer->finish();
+    stream.stream->rdbuf(stream.before);
+    stream.before = nullptr;
+  }
 }
 
 }  // namespace missiongen

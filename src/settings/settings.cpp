@@ -23,6 +23,50 @@ constexpr int max_reference_depth = 10;
 // No setting needs more; references that multiply could otherwise fill the memory.
 constexpr std::size_t longest_value = 1 << 20;
 
+// The length of the reference "%(name)s" at the start of `text`, or 0 when none stands there.
+std::size_t reference_length(std::string_view text) {
+  if (!text.starts_with("%(")) return 0;
+  const auto close = text.find(')', 2);
+  if (close == std::string_view::npos || close == 2 || text.substr(close + 1, 1) != "s") return 0;
+  return close + 2;
+}
+
+// `text` with each percent sign that belongs to no "%%" and no reference doubled: what the
+// value should have said.
+std::string percents_doubled(std::string_view text) {
+  std::string doubled;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const std::size_t reference = reference_length(text.substr(at));
+    if (text.substr(at, 2) == "%%" || reference > 0) {
+      const std::size_t length = reference > 0 ? reference : 2;
+      doubled += text.substr(at, length);
+      at += length - 1;
+      continue;
+    }
+    doubled += text[at];
+    if (text[at] == '%') doubled += '%';
+  }
+  return doubled;
+}
+
+// What a percent sign at the start of `rest` that starts no reference says to the user: a
+// Windows variable such as %ProgramFiles% is never expanded, a reference lacks its end, or
+// a percent sign of its own is written twice.
+std::string lone_percent_fault(std::string_view whole, std::string_view rest) {
+  const auto end = rest.find('%', 1);
+  const std::string_view name = rest.substr(1, end == std::string_view::npos ? 0 : end - 1);
+  if (!name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_()") ==
+                           std::string_view::npos) {
+    return missiongen::quoted(rest.substr(0, end + 1)) +
+           " is a Windows variable, which the settings do not expand: write the folder it stands for instead";
+  }
+  if (rest.starts_with("%(")) {
+    return missiongen::quoted(rest.substr(0, rest.find_first_of(" \t%", 1))) +
+           " is a reference without its end: write %(name)s for the value of setting name, or %% for a percent sign";
+  }
+  return "a % in a value must be written %%, as in " + missiongen::quoted(percents_doubled(whole));
+}
+
 std::string_view strip(std::string_view text) {
   const auto first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
@@ -229,6 +273,7 @@ void Settings::interpolate(std::string_view section, std::string_view key, std::
     throw GenerationError(setting_label(key, section) + ": percent references nested deeper than " +
                           std::to_string(max_reference_depth) + " levels");
   }
+  const std::string_view whole = rest;
   while (!rest.empty()) {
     const auto percent = rest.find('%');
     out.append(rest.substr(0, percent));
@@ -239,11 +284,9 @@ void Settings::interpolate(std::string_view section, std::string_view key, std::
       rest.remove_prefix(2);
       continue;
     }
-    const auto close = rest.starts_with("%(") ? rest.find(')', 2) : std::string_view::npos;
-    if (close == std::string_view::npos || close == 2 || rest.substr(close + 1, 1) != "s") {
-      throw GenerationError(setting_label(key, section) + ": a percent sign must stand as \"%%\" or \"%(name)s\": " +
-                            missiongen::quoted(rest));
-    }
+    const std::size_t reference = reference_length(rest);
+    if (reference == 0) throw GenerationError(setting_label(key, section) + ": " + lone_percent_fault(whole, rest));
+    const std::size_t close = reference - 2;
     const std::string name = lower(rest.substr(2, close - 2));
     const std::string* value = raw(section, name);
     if (value == nullptr) {

@@ -6,14 +6,18 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "files/file_faults.h"
 #include "files/text_files.h"
+#include "files/written_files.h"
 #include "platform/platform.h"
 #include "platform/platform_files.h"
 
 namespace missiongen {
 
 std::string read_settings_file(const std::filesystem::path& file, bool named_by_option) {
-  const std::string name = quoted(utf8_text(file));
+  // In full: a program started as administrator or from inside a zip viewer starts in a
+  // folder its user never chose.
+  const std::string name = quoted(full_path_text(file));
   FileBytes read;
   try {
     read = read_regular_file(file, settings_limit.bytes);
@@ -23,9 +27,12 @@ std::string read_settings_file(const std::filesystem::path& file, bool named_by_
   if (read.error == std::errc::no_such_file_or_directory) {
     throw GenerationError("settings file " + name +
                           (named_by_option ? " not found: check the path given with --config"
-                                           : " not found: the generator reads it from the folder it starts in"));
+                                           : " not found: the generator reads it from the folder it starts in, " +
+                                                 quoted(full_path_text(file.parent_path().empty()
+                                                                           ? std::filesystem::path(".")
+                                                                           : file.parent_path()))));
   }
-  if (read.error) throw GenerationError("cannot read settings file " + name + ": " + read.error.message());
+  if (read.error) throw GenerationError("cannot read settings file " + name + ": " + file_fault_reason(file, read.error));
   if (read.kind != FileKind::regular) {
     throw GenerationError("cannot read settings file " + name + ": " + std::string(refusal_text(read.kind)));
   }

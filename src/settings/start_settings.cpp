@@ -34,6 +34,17 @@ void read_aircraft_lists(const Settings& settings, std::string_view section, std
   }
 }
 
+// A folder setting of DEFAULT, without the quotes "Copy as path" puts around it. A quote left
+// over would become part of a name that no folder has.
+std::string unquoted_path(const Settings& settings, std::string_view key) {
+  const std::string value = settings.text(default_section, key);
+  const std::string_view path = without_enclosing_quotes(value);
+  if (const std::string fault = path_quote_fault(path); !fault.empty()) {
+    throw GenerationError("setting " + quoted(key) + " in section [DEFAULT]: " + quoted(value) + " " + fault);
+  }
+  return std::string(path);
+}
+
 }  // namespace
 
 std::string_view mission_folder_of(GameType game_type) { return mission_folders[static_cast<std::size_t>(game_type)]; }
@@ -45,14 +56,14 @@ StartSettings read_start_settings(const Settings& settings) {
   start.sides[1].side = Side::axis;
   // A separator at its end would double where the folders below are joined to it. A
   // path pasted from Explorer's "Copy as path" comes in double quotes.
-  run.il2_path = without_trailing_separators(without_enclosing_quotes(settings.text(default_section, "il2_path")));
+  run.il2_path = without_trailing_separators(unquoted_path(settings, "il2_path"));
   run.msbin = settings.strict_flag(default_section, "create_msbin", "0", "1");
   run.no_mission = settings.strict_flag(default_section, "no_mission", "0", "1");
   run.mission_name = settings.text(default_section, "mission_name");
   if (const std::string fault = file_name_fault(run.mission_name); !fault.empty()) {
     throw GenerationError("setting \"mission_name\" in section [DEFAULT]: " + quoted(run.mission_name) + " " + fault);
   }
-  run.template_path = without_enclosing_quotes(settings.text(default_section, "template_path"));
+  run.template_path = unquoted_path(settings, "template_path");
 
   run.mission_map = settings.text(mission_section, "map");
   try {

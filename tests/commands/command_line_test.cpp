@@ -120,10 +120,11 @@ TEST(CommandLine, ASettingsFileThatIsAFolderSaysSo) {
   RunFixture fixture;
   std::filesystem::remove(fixture.folder() / "config.ini");
   std::filesystem::create_directory(fixture.folder() / "config.ini");
+  const std::string file = (std::filesystem::absolute(fixture.folder()).lexically_normal() / "config.ini").string();
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--count", "2"}, {"--dry-run"}}) {
     const auto program = run_missiongen(fixture.folder(), arguments);
     EXPECT_EQ(program.status, 1);
-    EXPECT_NE(program.err.find("cannot read settings file \"./config.ini\": it is a folder, not a file"), std::string::npos)
+    EXPECT_NE(program.err.find("cannot read settings file \"" + file + "\": it is a folder, not a file"), std::string::npos)
         << program.err;
   }
 }

@@ -80,7 +80,8 @@ TEST_F(OutputFiles, FailuresGiveTheSystemsReason) {
             "cannot write file " + quoted(missing.string()) + ": No such file or directory");
   const fs::path too_long = folder() / (std::string(300, 'n') + ".mission");
   EXPECT_EQ(error_of([&] { write_output_files({{too_long, "x"}}); }),
-            "cannot write file " + quoted(too_long.string()) + ": File name too long");
+            "cannot write file " + quoted(too_long.string()) +
+                ": a name on its path is 308 bytes long, more than the 255 a file name may have: choose a shorter name");
 }
 
 TEST_F(OutputFiles, ARunWaitsForTheLockThenNamesItsHolder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "files/written_files.h"
 #include "platform/platform.h"
 #include "support/run_fixture.h"
@@ -12,7 +13,7 @@ namespace {
 
 TEST(OutputNames, NamesWindowsRefusesAreFoundOnEverySystem) {
   const struct {
-    const char* name;
+    std::string name;
     const char* fault;
   } cases[] = {
       {"", "is empty"},
@@ -44,6 +45,17 @@ TEST(OutputNames, NamesWindowsRefusesAreFoundOnEverySystem) {
       {"NUL_1", ""},
       {"mission v1.2", ""},
       {".hidden", ""},
+      // Said "File not found" at the write on Windows before.
+      {std::string(248, 'n'),
+       "is 248 characters long; with \".mission\" a file name may have at most 255, so this one at most 247"},
+      {std::string(247, 'n'), ""},
+      // Characters, not bytes: 247 of them in 494 bytes fit Windows.
+      {[] {
+         std::string name;
+         for (int i = 0; i < 247; ++i) name += "\xD0\x9C";
+         return name;
+       }(),
+       ""},
   };
   for (const auto& c : cases) EXPECT_EQ(file_name_fault(c.name), c.fault) << c.name;
 }
@@ -60,6 +72,21 @@ TEST(OutputNames, QuotesAroundAPathGo) {
   EXPECT_EQ(without_enclosing_quotes("C:\\IL-2"), "C:\\IL-2");
   EXPECT_EQ(without_enclosing_quotes("\""), "\"");
   EXPECT_EQ(without_enclosing_quotes("\"C:\\IL-2"), "\"C:\\IL-2");
+  // What is left is no path while a quote stays in it.
+  const struct {
+    const char* path;
+    const char* fault;  // before "; write the path without quotes, or with one at each end"
+  } cases[] = {
+      {"C:\\IL-2", ""},
+      {"\"C:\\IL-2", "starts with a double quote but does not end with one"},
+      {"C:\\IL-2\\\"", "ends with a double quote but does not start with one"},
+      {"C:\\\"IL-2\"\\x", "holds a double quote, which no folder or file name can hold"},
+  };
+  for (const auto& c : cases) {
+    const std::string fault = path_quote_fault(c.path);
+    EXPECT_EQ(fault, *c.fault == '\0' ? "" : std::string(c.fault) + "; write the path without quotes, or with one at each end")
+        << c.path;
+  }
 }
 
 // The mission folder is looked for on the way from il2_path down, and a fault names the
@@ -126,6 +153,22 @@ TEST(OutputFolder, QuotedPathsInTheSettingsWork) {
   fixture.set("template_path", "\"templates\\\"");
   (void)fixture.run();
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
+
+  // A quote at one end only was taken into the path, which then named no folder.
+  std::filesystem::remove(fixture.output(".mission"));
+  const std::string half_quoted = quoted_folder.substr(0, quoted_folder.size() - 1);
+  fixture.set("il2_path", half_quoted);
+  EXPECT_EQ(error_of([&] { fixture.run(); }),
+            "setting \"il2_path\" in section [DEFAULT]: " + quoted(half_quoted) +
+                " starts with a double quote but does not end with one; write the path without quotes, or with one "
+                "at each end");
+  fixture.set("il2_path", quoted_folder);
+  fixture.set("template_path", "templates\\\"");
+  EXPECT_EQ(error_of([&] { fixture.run(); }),
+            "setting \"template_path\" in section [DEFAULT]: " + quoted("templates\\\"") +
+                " ends with a double quote but does not start with one; write the path without quotes, or with one "
+                "at each end");
+  EXPECT_FALSE(std::filesystem::exists(fixture.output(".mission")));
 }
 
 }  // namespace

@@ -170,8 +170,10 @@ TEST(GenerateMission, StoppingFaultsNameTheFaultAndWriteNothing) {
 TEST(GenerateMission, MissingConfigIsNamed) {
   RunFixture fixture;
   std::filesystem::remove(fixture.folder() / "config.ini");
-  EXPECT_EQ(error_of([&] { fixture.run(); }), "settings file " + quoted((fixture.folder() / "config.ini").string()) +
-                                                  " not found: the generator reads it from the folder it starts in");
+  const std::filesystem::path folder = std::filesystem::absolute(fixture.folder()).lexically_normal();
+  EXPECT_EQ(error_of([&] { fixture.run(); }), "settings file " + quoted(utf8_text(folder / "config.ini")) +
+                                                  " not found: the generator reads it from the folder it starts in, " +
+                                                  quoted(utf8_text(folder)));
 }
 
 // Values that used to reach the mission unchecked stop the run, naming the setting.

@@ -54,15 +54,16 @@ TEST(PostSteps, ConverterFaultsAreReportedAndTheRunGoesOn) {
   const auto converter_folder = fixture.folder() / "IL-2" / "bin" / "resaver";
   const std::string converter = utf8_text(std::filesystem::absolute(converter_folder / converter_name));
 
+  // Its folder missing (Windows says only "The directory name is invalid"): that folder named.
   std::string console = fixture.run({}, 1, true);
   const std::string start_fault = "Could not start the converter \"" + converter + "\": ";
-  const auto at = console.find(start_fault);
-  ASSERT_NE(at, std::string::npos) << console;
-  const auto reason_end = console.find('\n', at);
-  EXPECT_GT(reason_end, at + start_fault.size()) << "the system's reason follows";
-  EXPECT_EQ(console.substr(reason_end + 1, console.find('\n', reason_end + 1) - reason_end - 1),
-            "  Check that il2_path names the simulator's folder, which holds bin\\resaver\\MissionResaver.exe, or set "
-            "create_msbin = 0 to leave the mission unconverted.");
+  const std::string hint =
+      "  Check that il2_path names the simulator's folder, which holds bin\\resaver\\MissionResaver.exe, or set "
+      "create_msbin = 0 to leave the mission unconverted.";
+  EXPECT_NE(console.find(start_fault + "its folder \"" +
+                         utf8_text(std::filesystem::absolute(converter_folder)) + "\" does not exist\n" + hint),
+            std::string::npos)
+      << console;
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
 
   std::filesystem::create_directories(converter_folder);
@@ -75,11 +76,8 @@ TEST(PostSteps, ConverterFaultsAreReportedAndTheRunGoesOn) {
   EXPECT_NE(console.find("converter line 1\r\nconverter line 2"), std::string::npos) << "its output shows as it comes";
   EXPECT_NE(console.find("The converter \"" + converter +
                          "\" failed with exit status 2; its last lines:\n  converter line 3\n  converter line 4\n"
-                         "  converter line 5\n  converter line 6\n  converter line 7\nKeeping \""),
-            std::string::npos)
-      << console;
-  // The file's name: the path is said with the system's own separators.
-  EXPECT_NE(console.find(fixture.output(".mission").filename().string() +
+                         "  converter line 5\n  converter line 6\n  converter line 7\nKeeping \"" +
+                         utf8_text(fixture.output(".mission").make_preferred()) +
                          "\" although no_mission = 1: the converter did not convert it\n"),
             std::string::npos)
       << console;
@@ -92,9 +90,15 @@ TEST(PostSteps, ConverterFaultsAreReportedAndTheRunGoesOn) {
   EXPECT_NE(console.find("Removing "), std::string::npos) << console;
   EXPECT_FALSE(std::filesystem::exists(fixture.output(".mission"))) << "removed after the converter succeeded";
 
-  // A converter that cannot start keeps the mission too.
+  // A converter that cannot start keeps the mission too; with its folder there, the system says why.
   std::filesystem::remove(converter_folder / converter_name);
   console = fixture.run({}, 1, true);
+  const auto at = console.find(start_fault);
+  ASSERT_NE(at, std::string::npos) << console;
+  const auto reason_end = console.find('\n', at);
+  EXPECT_GT(reason_end, at + start_fault.size()) << "the system's reason follows";
+  EXPECT_EQ(console.find("its folder"), std::string::npos) << console;
+  EXPECT_EQ(console.substr(reason_end + 1, hint.size()), hint);
   EXPECT_NE(console.find("although no_mission = 1"), std::string::npos) << console;
   EXPECT_TRUE(std::filesystem::exists(fixture.output(".mission")));
 }

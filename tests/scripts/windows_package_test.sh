@@ -34,6 +34,10 @@ plant licence-without-extension "mv LICENSE.txt LICENSE" "LICENSE.txt is missing
 plant link-to-docs "printf 'See docs/usage.md\r\n' >>README.txt" "README.txt links to what the zip lacks"
 plant missing-file "printf 'Open night.ini\r\n' >>README.txt" "README.txt names night.ini"
 plant missing-folder "printf 'See IL-2\\\\data\\\\Swf\\\\x.txt\r\n' >>README.txt" "names the folder IL-2/data/Swf"
+plant cmd-without-pause "sed -i '/pause/d' 'Settings page.cmd'" "Settings page.cmd closes its window"
+plant no-cmd "rm 'Settings page.cmd'" "Settings page.cmd is missing"
+plant readme-without-page "sed -i 's/Settings page.cmd/the page/g' README.txt" 'README.txt never says "Settings page.cmd"'
+plant readme-without-steam "sed -i 's/steamapps/apps/g' README.txt" 'README.txt never says steamapps'
 plant no-mission-folder "rm -r IL-2/data/Multiplayer/Cooperative" "config.ini writes into IL-2"
 [ "$failed" -eq 0 ]
 echo "windows_package_test: the package check passes the staged package and catches every planted fault"

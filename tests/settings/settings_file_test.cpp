@@ -25,7 +25,6 @@ TEST(SettingsFile, FaultsOfTheFileNameIt) {
     const char* message;  // after "settings file "<file>" " or "cannot read settings file "<file>": "
   };
   const Case cases[] = {
-      {"missing", [](const fs::path&) {}, "not found: the generator reads it from the folder it starts in"},
       {"folder", [](const fs::path& file) { fs::create_directories(file); }, "it is a folder, not a file"},
 #ifndef _WIN32
       // Read until memory ran out, or waited for a writer for good.
@@ -67,6 +66,20 @@ TEST(SettingsFile, FaultsOfTheFileNameIt) {
                 error == "cannot read settings file " + name + ": " + c.message)
         << c.name << ": " << error;
   }
+}
+
+// Named as ".\config.ini" before: a player started in a folder never chosen (as administrator,
+// in System32) learns which one.
+TEST(SettingsFile, AMissingFileIsNamedInFullWithTheFolderRead) {
+  testing::RunFixture fixture;
+  const fs::path folder = fixture.folder() / "started here";
+  fs::create_directories(folder);
+  const fs::path relative = fs::relative(folder / "config.ini");
+  ASSERT_FALSE(relative.empty() || relative.is_absolute());
+  const fs::path full = fs::absolute(folder).lexically_normal();
+  EXPECT_EQ(error_of([&] { (void)read_settings_file(relative); }),
+            "settings file " + quoted((full / "config.ini").string()) +
+                " not found: the generator reads it from the folder it starts in, " + quoted(full.string()));
 }
 
 TEST(SettingsFile, AFileThatCannotBeOpenedGivesTheReason) {

@@ -107,15 +107,31 @@ TEST(Settings, PercentSigns) {
       "[MISSION]\n"
       "name = test\n"
       "path = %(BASE)s\\%(name)s at %(share)s\n"
-      "bad = 50% done\n"
-      "open = %(name\n"
+      "bad = 50% done at %(name)s, 10%% more\n"
+      "variable = %ProgramFiles%\\IL-2\n"
+      "open = %(name at 10%\n"
       "ghost = %(nobody)s\n"
       "loop = %(loop)s\n");
   EXPECT_EQ(settings.text("DEFAULT", "share"), "50%");
   EXPECT_EQ(settings.text("MISSION", "path"), "C:\\Games\\test at 50%");
-  EXPECT_EQ(error_of([&] { return settings.text("MISSION", "bad"); }),
-            "setting \"bad\" in section [MISSION]: a percent sign must stand as \"%%\" or \"%(name)s\": \"% done\"");
-  for (const char* key : {"open", "ghost", "loop"}) {
+  // Said in the words of an INI library before ("a percent sign must stand as "%%" or "%(name)s"").
+  const struct {
+    const char* key;
+    const char* message;  // after "setting "<key>" in section [MISSION]: "
+  } faults[] = {
+      {"bad", "a % in a value must be written %%, as in \"50%% done at %(name)s, 10%% more\""},
+      {"variable",
+       "\"%ProgramFiles%\" is a Windows variable, which the settings do not expand: write the folder it stands for "
+       "instead"},
+      {"open",
+       "\"%(name\" is a reference without its end: write %(name)s for the value of setting name, or %% for a percent "
+       "sign"},
+  };
+  for (const auto& fault : faults) {
+    EXPECT_EQ(error_of([&] { return settings.text("MISSION", fault.key); }),
+              std::string("setting \"") + fault.key + "\" in section [MISSION]: " + fault.message);
+  }
+  for (const char* key : {"ghost", "loop"}) {
     EXPECT_NE(error_of([&] { return settings.text("MISSION", key); })
                   .find(std::string("setting \"") + key + "\" in section [MISSION]"),
               std::string::npos)

@@ -42,6 +42,8 @@ Sample make_sample(std::string_view map, std::string_view game_type, std::uint64
   if (game_type == "single") fixture.set("side", "1");
   fixture.set("ai_flights", "True");
   fixture.set("fw_respawn", "True");
+  // A single mission seats its player on one side.
+  if (game_type == "single") fixture.set("side", "1");
   if (map == "Arras") {
     fixture.set("country_allied", "Great Britain WW1");
     fixture.set("country_axis", "Germany WW1");
