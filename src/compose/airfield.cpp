@@ -266,6 +266,9 @@ GroundStart start_on_the_ground(const StageServices& services, const SidePassInp
   flights = finish_flights(inputs.frame, side, choices.aircraft, formed.sizes, std::move(flights));
   LinedUp lined = line_up_flights(services.console, side, choices.aircraft, airfield, laid, std::move(flights),
                                   std::move(laid.labels));
+  // The game puts an entity on its plane; the editor shows it where the text says.
+  lined.flights.lead = entities_on_their_objects(lined.flights.lead);
+  lined.flights.escort = entities_on_their_objects(lined.flights.escort);
 
   std::vector<MCU_Icon> icons = std::move(laid.flight_plan.icons);
   if (lined.air_start_icon) icons.push_back(std::move(*lined.air_start_icon));

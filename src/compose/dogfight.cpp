@@ -66,8 +66,8 @@ SpawnAirfield place_spawn_airfield(const Templates& templates, const SideSetting
   std::string defences = place_defence_sites(helpers, "group " + quoted(helpers_name), defence_pool,
                                              std::string(site_prefix) + side + "_", "the anti-aircraft groups");
   const std::string spawn = templates.group(std::string(spawn_name) + "_" + side);
-  return {set_coords(spawn, get_coords(helpers, "blue_flight", "group " + quoted(helpers_name)), airfield_object),
-          std::move(defences)};
+  const Position spot = get_coords(helpers, "blue_flight", "group " + quoted(helpers_name));
+  return {entities_on_their_objects(set_coords(spawn, spot, airfield_object)), std::move(defences)};
 }
 
 void append_list(std::vector<std::string>& list, const std::vector<std::string>& more) {
@@ -199,7 +199,8 @@ PlacedSpawns make_spawns(const MissionFrame& frame, const Templates& templates, 
     air_start = templates.group("Fwd_spawn_" + side);
     const std::string helpers_name = "helpers_airstart_" + side;
     const std::string helpers = require_group(templates.helpers(), helpers_name, group_label(templates.helpers()));
-    air_start = set_coords(air_start, get_coords(helpers, "fwd_flight", "group " + quoted(helpers_name)), "Air Start");
+    air_start = entities_on_their_objects(
+        set_coords(air_start, get_coords(helpers, "fwd_flight", "group " + quoted(helpers_name)), "Air Start"));
   }
 
   const auto planes = spawn_list(frame, side_settings, aircraft);

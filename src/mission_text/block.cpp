@@ -186,6 +186,67 @@ std::string set_coords(std::string_view text, const Position& pose, std::string_
   return rewrite_pose(text, pose, at);
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 3> position_keys{"XPos = ", "YPos = ", "ZPos = "};
+
+// The value of `key` in the block that holds `from`: before the block's closing brace.
+std::optional<std::string_view> block_field(std::string_view text, std::string_view key, std::size_t from) {
+  const auto value = field_value(text, key, from);
+  if (!value) return std::nullopt;
+  const auto end = text.find('}', from);
+  if (end != not_found && static_cast<std::size_t>(value->data() - text.data()) > end) return std::nullopt;
+  return value;
+}
+
+// Where the block of "Index = <index>;" starts its Index line in `text`, or not_found.
+std::size_t index_line(std::string_view text, std::string_view index) {
+  const std::string field = "Index = " + std::string(index) + ";";
+  for (auto at = text.find(field); at != not_found; at = text.find(field, at + 1)) {
+    const auto line = text.rfind('\n', at);
+    const auto indent = line == not_found ? text.substr(0, at) : text.substr(line + 1, at - line - 1);
+    if (indent.find_first_not_of(' ') == not_found) return at;
+  }
+  return not_found;
+}
+
+}  // namespace
+
+std::string entities_on_their_objects(std::string_view group) {
+  constexpr std::string_view link_key = "LinkTrId = ";
+  std::string result(group);
+  for (auto link = result.find(link_key); link != not_found; link = result.find(link_key, link + 1)) {
+    const auto entity_index = block_field(result, link_key, link);
+    if (!entity_index || *entity_index == "0") continue;
+    const auto object_line = result.rfind("Index = ", link);
+    if (object_line == not_found) continue;
+    const auto object_index = field_value(result, "Index = ", object_line);
+    const auto entity = index_line(result, *entity_index);
+    if (!object_index || entity == not_found) continue;
+    const auto named = block_field(result, "MisObjID = ", entity);
+    if (!named || *named != *object_index) continue;
+    std::array<std::string, 3> position;
+    bool read = true;
+    for (std::size_t i = 0; i < position_keys.size() && read; ++i) {
+      const auto value = block_field(result, position_keys[i], link);
+      const auto number = value ? read_double(*value) : std::nullopt;
+      if (number) position[i] = format_fixed3(*number);
+      read = number.has_value();
+    }
+    if (!read) continue;
+    for (std::size_t i = 0; i < position_keys.size(); ++i) {
+      const auto value = block_field(result, position_keys[i], entity);
+      if (!value) continue;
+      const auto begin = static_cast<std::size_t>(value->data() - result.data());
+      const auto old_size = value->size();
+      result.replace(begin, old_size, position[i]);
+      // An entity before its object moves the object's text along.
+      if (begin < link) link = link + position[i].size() - old_size;
+    }
+  }
+  return result;
+}
+
 Block::Block(std::string block_text) : text_(std::move(block_text)) {
   std::array<double, 6> values{};
   for (std::size_t i = 0; i < pose_fields.size(); ++i) {

@@ -24,6 +24,12 @@ namespace missiongen {
 // reduced). An absent name leaves the text unchanged; an absent field is left out.
 [[nodiscard]] std::string set_coords(std::string_view text, const Position& pose, std::string_view name);
 
+// The group with each object's entity (the block whose Index is the object's LinkTrId and
+// whose MisObjID names the object) standing where the object stands: the entity's XPos,
+// YPos and ZPos set to the object's, its orientation kept. Objects without an entity in
+// the group, or with a position that does not read, are left as they are.
+[[nodiscard]] std::string entities_on_their_objects(std::string_view group);
+
 // One child block of a group: its text and the pose read from it. The pose is moved and
 // turned with the inherited operations; the text catches up when text_form() is taken.
 class Block : public Position {

@@ -109,6 +109,42 @@ TEST(SetCoords, MatchesFieldByFieldReplacementOnIrregularText) {
 
 // ---------------------------------------------------------------- Block
 
+std::string plane_block(std::string_view index, std::string_view link, std::string_view x) {
+  return "  Plane\n  {\n    Name = \"Blue 1\";\n    Index = " + std::string(index) + ";\n    LinkTrId = " +
+         std::string(link) + ";\n    XPos = " + std::string(x) + ";\n    YPos = 50.000;\n    ZPos = 7.500;\n" +
+         "    YOri = 90.000;\n  }\n\n";
+}
+
+std::string entity_block(std::string_view index, std::string_view object) {
+  return "  MCU_TR_Entity\n  {\n    Index = " + std::string(index) +
+         ";\n    Name = \"Plane entity\";\n    XPos = 1.000;\n    YPos = 2.000;\n    ZPos = 3.000;\n" +
+         "    XOri = 0.00;\n    YOri = 0.00;\n    Enabled = 1;\n    MisObjID = " + std::string(object) + ";\n  }\n\n";
+}
+
+TEST(EntitiesOnTheirObjects, MoveEachLinkedEntityOntoItsObjectAndNothingElse) {
+  const std::string moved = "    XPos = 100.250;\n    YPos = 50.000;\n    ZPos = 7.500;\n    XOri = 0.00;\n    YOri = 0.00;";
+  const std::string unmoved = "    XPos = 1.000;\n    YPos = 2.000;\n    ZPos = 3.000;\n    XOri = 0.00;\n    YOri = 0.00;";
+  const struct {
+    const char* what;
+    std::string group;
+    bool moves;
+  } cases[] = {
+      {"an entity after its plane", plane_block("10", "11", "100.25") + entity_block("11", "10"), true},
+      {"an entity before its plane", entity_block("11", "10") + plane_block("10", "11", "100.25"), true},
+      // "Index = 11;" must be a block's own Index, not the end of another number.
+      {"an Index that only ends in the link", entity_block("211", "10") + plane_block("10", "11", "100.25"), false},
+      {"an entity of another object", plane_block("10", "11", "100.25") + entity_block("11", "12"), false},
+      {"no entity linked", plane_block("10", "0", "100.25") + entity_block("11", "10"), false},
+      {"a position that does not read", plane_block("10", "11", "east") + entity_block("11", "10"), false},
+  };
+  for (const auto& c : cases) {
+    const std::string result = entities_on_their_objects(c.group);
+    EXPECT_NE(result.find(c.moves ? moved : unmoved), std::string::npos) << c.what << "\n" << result;
+    // The plane itself and the entity's orientation are never touched.
+    EXPECT_EQ(result.size() - c.group.size(), c.moves ? 3u : 0u) << c.what;
+  }
+}
+
 TEST(Block, ReadsItsPoseAndRewritesAllSixValues) {
   Block block(object("Gun 1", 11, {"100", "0", "-20.5", "0.00", "-90.00", "0.00"}));
   EXPECT_EQ(static_cast<const Position&>(block), Position(100, 0, -20.5, 0, -90, 0));

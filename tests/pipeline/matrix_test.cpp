@@ -92,6 +92,11 @@ TEST_P(MissionMatrix, EveryCaseRunsToTheEndAndWritesASoundMission) {
         EXPECT_EQ(warning.find(placement), std::string::npos) << where << ": " << warning;
       }
     }
+    // Moved planes and spawns take their entities along, as the game shows them.
+    for (const std::string& note : report.notes) {
+      EXPECT_EQ(note.find("entities stand more than"), std::string::npos) << where << ": " << note;
+      EXPECT_EQ(note.find("entity stands more than"), std::string::npos) << where << ": " << note;
+    }
     check_game_type(c.game_type, mission, where);
     // Read as the game reads it: every AI flight takes off, flies and lands; one player.
     const auto unplayable = testing::game_logic_faults(mission);
