@@ -185,7 +185,7 @@ foreach(row IN LISTS rows)
 endforeach()
 emit("};\n\n")
 
-# Aircraft: id, the nations that flew it (PWCG names, "|"-separated), introduction and withdrawal.
+# Aircraft: id, the nations that flew it (as aircraft.csv names them, "|"-separated), introduction and withdrawal.
 read_csv("${DATA_DIR}/aircraft.csv"
          "id,name,script,model,side,countries,era,introduced,end_production,withdrawn,roles,arch,source,note" rows)
 emit("constexpr AircraftFacts aircraft_table[] = {\n")
