@@ -15,7 +15,7 @@ std::string quotes_hint(std::string_view value) {
 
 std::string case_hint(std::string_view value, const std::vector<std::string_view>& accepted) {
   for (const std::string_view name : accepted) {
-    if (equal_but_for_case(value, name)) return "; did you mean " + quoted(name) + "? (the case of its letters counts)";
+    if (equal_ignoring_case(value, name)) return "; did you mean " + quoted(name) + "? (the case of its letters counts)";
   }
   return {};
 }

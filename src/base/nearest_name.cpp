@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace missiongen {
-namespace {
-
-char lower_letter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lower_text(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), lower_letter);
-  return result;
-}
-
-}  // namespace
 
 std::size_t edit_distance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
@@ -30,21 +21,15 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-bool equal_but_for_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return lower_letter(x) == lower_letter(y);
-         });
-}
-
 std::optional<std::string> nearest_name(std::string_view name, const std::vector<std::string_view>& candidates) {
   for (const std::string_view candidate : candidates) {
-    if (equal_but_for_case(name, candidate)) return std::string(candidate);
+    if (equal_ignoring_case(name, candidate)) return std::string(candidate);
   }
-  const std::string lowered = lower_text(name);
+  const std::string lowered = ascii_lowered(name);
   std::optional<std::string> best;
   std::size_t best_distance = 0;
   for (const std::string_view candidate : candidates) {
-    const std::size_t distance = edit_distance(lowered, lower_text(candidate));
+    const std::size_t distance = edit_distance(lowered, ascii_lowered(candidate));
     if (!best || distance < best_distance) {
       best = std::string(candidate);
       best_distance = distance;
@@ -56,7 +41,7 @@ std::optional<std::string> nearest_name(std::string_view name, const std::vector
 std::optional<std::string> likely_meant(std::string_view name, const std::vector<std::string_view>& candidates) {
   std::optional<std::string> best = nearest_name(name, candidates);
   if (!best) return best;
-  const std::size_t distance = edit_distance(lower_text(name), lower_text(*best));
+  const std::size_t distance = edit_distance(ascii_lowered(name), ascii_lowered(*best));
   const std::size_t longer = std::max(name.size(), best->size());
   if (distance > 3 || distance * 3 > longer) return std::nullopt;
   return best;

@@ -11,9 +11,6 @@ namespace missiongen {
 // The edits (a letter added, dropped or changed) that turn `a` into `b`.
 [[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b);
 
-// Whether the two texts are the same but for the case of ASCII letters.
-[[nodiscard]] bool equal_but_for_case(std::string_view a, std::string_view b);
-
 // The candidate nearest to `name`, for a "did you mean" hint: a candidate that differs from
 // it only in case comes first; then the fewest edits, case ignored; the first in order
 // among equally near ones. None when there is no candidate.

@@ -22,6 +22,13 @@ class TextSearch {
   std::size_t anchor_ = 0;
 };
 
+// Letters A to Z made a to z; every other byte (UTF-8 sequences too) kept. The settings'
+// keys, the mission's names and paths compare so.
+[[nodiscard]] constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+[[nodiscard]] std::string ascii_lowered(std::string_view text);
+// Whether the two texts differ at most in the case of the letters A to Z.
+[[nodiscard]] bool equal_ignoring_case(std::string_view a, std::string_view b);
+
 // Non-overlapping occurrences of `needle`, scanning left to right.
 [[nodiscard]] std::size_t count_occurrences(std::string_view text, std::string_view needle);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/text.h"
 #include "data/countries.h"
 #include "data/scenarios.h"
 #include "files/written_files.h"
@@ -34,8 +35,7 @@ std::string side_line(const RunChoices& choices, const SidePlan& plan) {
 
 // The briefing's cloud word as a phrase: "Few" is "few clouds", "Clear" a "clear sky".
 std::string sky_text(std::string_view cloud_desc) {
-  std::string word(cloud_desc);
-  for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string word = ascii_lowered(cloud_desc);
   if (word == "clear") return "clear sky";
   if (word == "overcast") return word;
   return word + " clouds";

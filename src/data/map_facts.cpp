@@ -8,15 +8,10 @@
 #include <numeric>
 #include <utility>
 
+#include "base/text.h"
+
 namespace missiongen {
 namespace {
-
-bool same_text(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
 
 // The known paths normalised and sorted, each with its row, built once.
 struct PathIndex {
@@ -94,7 +89,7 @@ std::vector<DatedLine> dated_lines(const MapData& map) {
 
 const MapData* find_map_data(std::string_view name) {
   for (const MapData& map : all_map_data()) {
-    if (same_text(map.name, name)) return &map;
+    if (equal_ignoring_case(map.name, name)) return &map;
   }
   return nullptr;
 }
@@ -105,7 +100,7 @@ const MapData* map_of_names(std::string_view landscape, std::string_view guimap)
     if (name.empty()) continue;
     for (const MapData& map : all_map_data()) {
       for (const MapSeason& season : map.seasons) {
-        if (same_text(by_landscape ? season.landscape : season.guimap, name)) return &map;
+        if (equal_ignoring_case(by_landscape ? season.landscape : season.guimap, name)) return &map;
       }
     }
   }
@@ -118,7 +113,7 @@ const MapData* map_of_names(std::string_view landscape, std::string_view guimap)
   const std::string_view stem = landscape.substr(0, cut);
   for (const MapData& map : all_map_data()) {
     for (const MapSeason& season : map.seasons) {
-      if (season.landscape.size() >= stem.size() && same_text(season.landscape.substr(0, stem.size()), stem)) return &map;
+      if (season.landscape.size() >= stem.size() && equal_ignoring_case(season.landscape.substr(0, stem.size()), stem)) return &map;
     }
   }
   return nullptr;
@@ -130,7 +125,7 @@ std::string normalised_path(std::string_view path) {
   for (char c : path) {
     if (c == '/') c = '\\';
     if (c == '\\' && !out.empty() && out.back() == '\\') continue;
-    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    out += ascii_lower(c);
   }
   return out;
 }

@@ -46,14 +46,6 @@ std::string_view unquoted(std::string_view value) {
   return value;
 }
 
-std::string lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
-
 std::optional<long long> integer_of(const MissionField& field, std::string_view file) {
   try {
     return field_integer(field, file);
@@ -75,12 +67,12 @@ std::optional<double> number_of(const MissionField& field, std::string_view file
 // ("LuaScripts\WorldObjects\Planes\bf109e7.txt").
 std::string plane_id(std::string_view model, std::string_view script) {
   constexpr std::string_view planes_folder = "graphics\\planes\\";
-  const std::string model_path = lower(unquoted(model));
+  const std::string model_path = ascii_lowered(unquoted(model));
   if (const auto at = model_path.find(planes_folder); at != std::string::npos) {
     const std::string_view rest = std::string_view(model_path).substr(at + planes_folder.size());
     if (const auto end = rest.find('\\'); end != std::string_view::npos && end > 0) return std::string(rest.substr(0, end));
   }
-  std::string script_path = lower(unquoted(script));
+  std::string script_path = ascii_lowered(unquoted(script));
   const auto slash = script_path.find_last_of("\\/");
   std::string name = slash == std::string::npos ? script_path : script_path.substr(slash + 1);
   if (name.ends_with(".txt")) name.resize(name.size() - 4);
@@ -275,12 +267,12 @@ void GameRules::check_skin() {
   const std::string own = id.empty() ? "<plane>" : shown_text(id, 48);
   const std::string editor_form = " (the editor writes \"\" or \"" + own + "\\<file>.dds\")";
   const auto slash = skin.find('\\');
-  const std::string folder = lower(skin.substr(0, slash));
+  const std::string folder = ascii_lowered(skin.substr(0, slash));
   std::string fault;
   if (slash != std::string_view::npos && slash + 1 == skin.size()) {
     fault = "a folder without a file: the game loads no skin from it";
   } else if (slash == std::string_view::npos || slash == 0 || skin.find('\\', slash + 1) != std::string_view::npos ||
-             !lower(skin).ends_with(".dds")) {
+             !ascii_lowered(skin).ends_with(".dds")) {
     fault = "no skin file of a plane's folder";
   } else if (!id.empty() && folder != id) {
     fault = "a skin of " + shown_text(folder, 48) + ", not of the plane's own " + own;
@@ -449,7 +441,7 @@ void GameRules::report_player(std::vector<std::string>& problems, std::vector<st
     notes.push_back(at(file_, player_config_->line) + "note: PlayerConfig is empty; the editor writes there the " +
                     "Script of the player's plane (Plane " + std::to_string(players.front()->index) + ": " +
                     shown_text(players.front()->script, 96) + ")");
-  } else if (lower(config) != lower(script)) {
+  } else if (ascii_lowered(config) != ascii_lowered(script)) {
     problems.push_back(at(file_, player_config_->line) + "PlayerConfig " + shown_text(player_config_->value, 96) +
                        " is not the Script of the player's plane (Plane " + std::to_string(players.front()->index) +
                        " flies " + shown_text(players.front()->script, 96) + ")");

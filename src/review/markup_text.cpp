@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/text.h"
+
 namespace missiongen {
 namespace {
 
@@ -15,8 +17,7 @@ std::string_view formatting_tag(std::string_view text, std::string_view& name) {
   if (inner.starts_with('/')) inner.remove_prefix(1);
   if (inner.ends_with('/')) inner.remove_suffix(1);
   while (inner.ends_with(' ')) inner.remove_suffix(1);
-  std::string lower;
-  for (char c : inner) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string lower = ascii_lowered(inner);
   for (std::string_view tag : allowed) {
     if (lower == tag) {
       name = tag;

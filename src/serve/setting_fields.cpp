@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/generation_error.h"
+#include "base/text.h"
 #include "compose/choices.h"
 #include "compose/options_stage.h"
 #include "data/countries.h"
@@ -237,13 +238,6 @@ bool is_list_key(std::string_view section, std::string_view key) {
   return key == "lines" || key == "targets_aircraft";
 }
 
-std::string lower_case(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lower;
-}
-
 // The group a MISSION key belongs to, as a player thinks of them.
 std::string mission_group(std::string_view key) {
   for (const std::string_view weather_key : {"weather", "mission_time", "mission_wind", "mission_cloud", "mission_rain"}) {
@@ -266,7 +260,7 @@ json page_fields(const SettingsDocument& document, const Settings& settings) {
   std::map<std::string, json> groups;
   for (const DocumentEntry& entry : document.entries()) {
     json field{{"section", entry.section}, {"key", entry.key}, {"value", decode_settings_text(document.value(entry))}};
-    const std::string key = lower_case(entry.key);
+    const std::string key = ascii_lowered(entry.key);
     const SettingHelp words = setting_help(entry.section, key);
     if (!words.label.empty()) {
       field["label"] = std::string(words.label);

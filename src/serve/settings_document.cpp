@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 
 namespace missiongen {
 namespace {
 
 constexpr std::string_view blanks = " \t";
-
-std::string lower_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 std::string_view without_blanks(std::string_view text) {
   const auto first = text.find_first_not_of(blanks);
@@ -80,13 +73,13 @@ SettingsDocument::SettingsDocument(std::string bytes) : bytes_(std::move(bytes))
     const std::size_t value_end = value_at == std::string_view::npos
                                       ? begin
                                       : line_start + separator + 1 + after.find_last_not_of(blanks) + 1;
-    entries_.push_back({section, lower_case(without_blanks(line.substr(0, separator))), begin, value_end, indent});
+    entries_.push_back({section, ascii_lowered(without_blanks(line.substr(0, separator))), begin, value_end, indent});
     open = &entries_.back();
   }
 }
 
 const DocumentEntry* SettingsDocument::find(std::string_view section, std::string_view key) const {
-  const std::string wanted = lower_case(key);
+  const std::string wanted = ascii_lowered(key);
   for (const DocumentEntry& entry : entries_) {
     if (entry.section == section && entry.key == wanted) return &entry;
   }

@@ -74,14 +74,6 @@ std::string_view strip(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
-
 std::string section_head(std::string_view section) { return "[" + std::string(section) + "]"; }
 
 std::string setting_label(std::string_view key, std::string_view section) {
@@ -221,7 +213,7 @@ Settings Settings::parse(std::string_view bytes, std::string_view file_name) {
       throw fault(line_number, "key " + missiongen::quoted(strip(stripped.substr(0, separator))) +
                                    " stands before the first section head");
     }
-    std::string key = lower(strip(stripped.substr(0, separator)));
+    std::string key = ascii_lowered(strip(stripped.substr(0, separator)));
     if (key.empty()) throw fault(line_number, "key line without a key name: " + missiongen::quoted(stripped));
     const auto [place, added] = section->values.try_emplace(key, strip(stripped.substr(separator + 1)));
     if (!added) {
@@ -243,11 +235,7 @@ bool Settings::has_section(std::string_view section) const { return sections_.fi
 bool Settings::writes(std::string_view section, std::string_view key) const {
   const auto found = sections_.find(section);
   if (found == sections_.end()) return false;
-  std::string lower(key);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return found->second.values.contains(lower);
+  return found->second.values.contains(ascii_lowered(key));
 }
 
 const std::string* Settings::raw(std::string_view section, std::string_view key) const {
@@ -287,7 +275,7 @@ void Settings::interpolate(std::string_view section, std::string_view key, std::
     const std::size_t reference = reference_length(rest);
     if (reference == 0) throw GenerationError(setting_label(key, section) + ": " + lone_percent_fault(whole, rest));
     const std::size_t close = reference - 2;
-    const std::string name = lower(rest.substr(2, close - 2));
+    const std::string name = ascii_lowered(rest.substr(2, close - 2));
     const std::string* value = raw(section, name);
     if (value == nullptr) {
       throw GenerationError(setting_label(key, section) + ": " + missiongen::quoted(rest.substr(0, close + 2)) +
@@ -309,7 +297,7 @@ void Settings::interpolate(std::string_view section, std::string_view key, std::
 
 std::string Settings::text(std::string_view section, std::string_view key) const {
   require_section(section, key);
-  const std::string* value = raw(section, lower(key));
+  const std::string* value = raw(section, ascii_lowered(key));
   if (value == nullptr) {
     throw GenerationError("setting " + missiongen::quoted(key) + " missing in section " + section_head(section));
   }
@@ -413,7 +401,7 @@ std::vector<Settings::WrittenKey> Settings::written_keys() const {
 }
 
 void Settings::replace(std::string_view section, std::string_view key, std::string value) {
-  sections_[std::string(section)].values[lower(key)] = std::move(value);
+  sections_[std::string(section)].values[ascii_lowered(key)] = std::move(value);
 }
 
 std::map<std::string, std::string, std::less<>> Settings::text_table(std::string_view section,

@@ -88,10 +88,7 @@ std::set<std::string> referenced_keys(const Settings& settings) {
       if (at > 0 && value[at - 1] == '%') continue;  // "%%(" is a percent sign and a parenthesis
       const auto close = value.find(')', at + 2);
       if (close == std::string_view::npos) break;
-      std::string name(value.substr(at + 2, close - at - 2));
-      std::transform(name.begin(), name.end(), name.begin(),
-                     [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-      names.insert(std::move(name));
+      names.insert(ascii_lowered(value.substr(at + 2, close - at - 2)));
     }
   }
   return names;
