@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <set>
 
-#include "base/generation_error.h"
+#include "base/numbers.h"
 #include "base/shown_text.h"
 #include "base/text.h"
 
@@ -44,22 +43,6 @@ std::string at(std::string_view file, std::size_t line) {
 std::string_view unquoted(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
   return value;
-}
-
-std::optional<long long> integer_of(const MissionField& field, std::string_view file) {
-  try {
-    return field_integer(field, file);
-  } catch (const GenerationError&) {
-    return std::nullopt;  // a value that does not read is no fact here
-  }
-}
-
-std::optional<double> number_of(const MissionField& field, std::string_view file) {
-  try {
-    return field_number(field, file);
-  } catch (const GenerationError&) {
-    return std::nullopt;
-  }
 }
 
 // A plane's own folder of skins: the one its model stands in
@@ -114,23 +97,17 @@ void GameRules::take(const MissionField& field) {
   const std::string_view key = field.key;
   if (type == "Countries") {
     if (!key.empty()) return;
-    const auto number = [](std::string_view text) -> std::optional<long long> {
-      while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-      long long value = 0;
-      if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
-      return value;
-    };
     const std::string_view row = field.value;  // "201 : 2"
     const auto colon = row.find(':');
-    if (const auto country = number(row.substr(0, colon))) {
+    if (const auto country = read_int(row.substr(0, colon))) {
       table_countries_->push_back(
-          {*country, colon == std::string_view::npos ? std::nullopt : number(row.substr(colon + 1))});
+          {*country, colon == std::string_view::npos ? std::nullopt : read_int(row.substr(colon + 1))});
     }
     return;
   }
   if (type == "OnEvent" || type == "OnReport") {
     if (key == "TarId") {
-      if (const auto target = integer_of(field, file_); target && *target > 0) graph_.add_event_target(*target);
+      if (const auto target = read_int(field.value); target && *target > 0) graph_.add_event_target(*target);
     }
     return;
   }
@@ -140,25 +117,25 @@ void GameRules::take(const MissionField& field) {
     return;
   }
   if (key == "Index") {
-    if (!block.index) block.index = integer_of(field, file_);
+    if (!block.index) block.index = read_int(field.value);
   } else if (key == "Name") {
     if (block.name.empty()) block.name = field.value;
   } else if (key == "LinkTrId") {
-    block.link = integer_of(field, file_);
+    block.link = read_int(field.value);
   } else if (key == "MisObjID") {
-    block.object = integer_of(field, file_);
+    block.object = read_int(field.value);
   } else if (key == "Country") {
     if (!block.country_field) {
       block.country_field = field;
-      block.country = integer_of(field, file_);
+      block.country = read_int(field.value);
     }
   } else if (key == "StartInAir") {
     block.start_field = field;
-    block.start_in_air = integer_of(field, file_);
+    block.start_in_air = read_int(field.value);
   } else if (key == "AILevel") {
-    block.ai_level = integer_of(field, file_);
+    block.ai_level = read_int(field.value);
   } else if (key == "CoopStart") {
-    block.coop_start = integer_of(field, file_);
+    block.coop_start = read_int(field.value);
   } else if (key == "Skin") {
     block.skin_field = field;
   } else if (key == "Script") {
@@ -166,9 +143,9 @@ void GameRules::take(const MissionField& field) {
   } else if (key == "Model") {
     block.model = field.value;
   } else if (key == "XPos") {
-    if (!block.x) block.x = number_of(field, file_);
+    if (!block.x) block.x = read_double(field.value);
   } else if (key == "ZPos") {
-    if (!block.z) block.z = number_of(field, file_);
+    if (!block.z) block.z = read_double(field.value);
   }
 }
 
