@@ -29,6 +29,14 @@ class TextSearch {
 // Whether the two texts differ at most in the case of the letters A to Z.
 [[nodiscard]] bool equal_ignoring_case(std::string_view a, std::string_view b);
 
+// The text without the blanks and tabs at its ends: a line of a mission or template. Inline
+// and by hand: it runs on every line of missions of millions of lines.
+[[nodiscard]] inline std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
 // Non-overlapping occurrences of `needle`, scanning left to right.
 [[nodiscard]] std::size_t count_occurrences(std::string_view text, std::string_view needle);
 

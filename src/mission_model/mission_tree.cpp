@@ -25,13 +25,6 @@ std::string field_name(const MissionField& field, std::string_view source) {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trim(std::string_view text) {
-  // By hand: it runs on every line of missions of millions of lines.
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // A type word: letters, digits and underscores, not starting with a digit.
 bool is_type_word(std::string_view text) {
   if (text.empty() || (text.front() >= '0' && text.front() <= '9')) return false;
@@ -46,7 +39,7 @@ bool is_type_word(std::string_view text) {
 std::string_view trimmed_line(const char* begin, const char* end) {
   std::string_view line(begin, static_cast<std::size_t>(end - begin));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return trim(line);
+  return trimmed(line);
 }
 
 // A trimmed line ending in ";" as a field: key and value around its first " = ", or a row.
@@ -207,13 +200,13 @@ long long field_integer(const MissionField& field, std::string_view source) {
 }
 
 std::vector<long long> field_index_list(const MissionField& field, std::string_view source) {
-  const std::string_view value = trim(field.value);
+  const std::string_view value = trimmed(field.value);
   if (value.size() < 2 || value.front() != '[' || value.back() != ']') {
     throw GenerationError(field_name(field, source) + ": " + quoted(field.value) + " is not a list of numbers");
   }
   std::vector<long long> numbers;
   std::string_view rest = value.substr(1, value.size() - 2);
-  if (trim(rest).empty()) return numbers;
+  if (trimmed(rest).empty()) return numbers;
   for (;;) {
     const auto comma = rest.find(',');
     numbers.push_back(parse_int_described(rest.substr(0, comma), [&] { return field_name(field, source); }));

@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::size_t none = std::string_view::npos;
 
-std::string_view trimmed(std::string_view line) {
-  const auto first = line.find_first_not_of(" \t");
-  if (first == none) return {};
-  const auto last = line.find_last_not_of(" \t");
-  return line.substr(first, last - first + 1);
-}
-
 std::size_t line_end(std::string_view text, std::size_t at) {
   const auto end = text.find('\n', at);
   return end == none ? text.size() : end;
