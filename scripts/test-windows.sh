@@ -34,6 +34,13 @@ export LC_ALL=C.UTF-8
 stop_wine() { if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi; }
 trap stop_wine EXIT
 run_windows() { sh "$root/cmake/run-under-wine.sh" "$@" </dev/null; }
+# One Wine server for the whole run. By default a server quits a few seconds after its last
+# program, and a program that starts just then can die without a word, which failed a test
+# at random. The first program sets the prefix up; once its server has quit, a persistent one
+# takes over until stop_wine.
+run_windows cmd /c exit
+wineserver -w
+wineserver -p
 
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DMISSIONGEN_WERROR=ON -DMISSIONGEN_REFERENCE_MISSIONS="$root/build-windows/linux-missions" "${launcher[@]}" \
