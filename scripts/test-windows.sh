@@ -37,10 +37,13 @@ run_windows() { sh "$root/cmake/run-under-wine.sh" "$@" </dev/null; }
 # One Wine server for the whole run. By default a server quits a few seconds after its last
 # program, and a program that starts just then can die without a word, which failed a test
 # at random. The first program sets the prefix up; once its server has quit, a persistent one
-# takes over until stop_wine.
+# takes over until stop_wine. Its first program starts Wine's own services, which live as
+# long as the server and keep the output they were started with: here, none, so that no
+# later caller waits for the end of an output they hold open.
 run_windows cmd /c exit
 wineserver -w
 wineserver -p
+run_windows cmd /c exit >/dev/null 2>&1
 
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DMISSIONGEN_WERROR=ON -DMISSIONGEN_REFERENCE_MISSIONS="$root/build-windows/linux-missions" "${launcher[@]}" \
