@@ -58,16 +58,17 @@ struct FoundBlock {
   std::size_t end = 0;    // after the line end that follows its "}" (or the text's end)
   std::string_view indent;
 
-  // The value of one of its own fields (" <key> = " up to ";"): empty when it has none
-  // before its closing brace.
+  // The value of one of its fields (" <key> = " up to ";"), read inside its braces only:
+  // empty when it has none.
   [[nodiscard]] std::string_view field(std::string_view text, std::string_view key) const {
+    const std::string_view body = text.substr(open, close - open);
     const std::string marker = " " + std::string(key) + " = ";
-    const auto at = text.find(marker, open);
-    if (at == not_found || at > close) return {};
+    const auto at = body.find(marker);
+    if (at == not_found) return {};
     const auto value = at + marker.size();
-    const auto stop = text.find(';', value);
-    if (stop == not_found || stop > close) return {};
-    return text.substr(value, stop - value);
+    const auto stop = body.find(';', value);
+    if (stop == not_found) return {};
+    return body.substr(value, stop - value);
   }
 };
 
@@ -253,7 +254,7 @@ Edit events_into(std::string_view scenery, const FoundBlock& entity, const std::
 }
 
 std::string applied(std::string_view scenery, std::vector<Edit> edits) {
-  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
+  std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
   std::size_t size = scenery.size();
   for (const Edit& edit : edits) size += edit.insert.size();
   std::string text;
