@@ -81,6 +81,7 @@ def generic_template(modules):
     labels = Labels([], first_number=1)
     groups = collect(modules, "generic_groups", t, labels)
     groups.append(t.group("Logic", collect(modules, "generic_logic_children", t, labels)))
+    t.number_later()
     return top(*groups), labels
 
 

@@ -11,6 +11,7 @@
 #include "compose/ai_flights.h"
 #include "compose/aircraft_by_date.h"
 #include "compose/assembly.h"
+#include "compose/bridge_objectives.h"
 #include "compose/briefing.h"
 #include "compose/ground_defences.h"
 #include "compose/nationality.h"
@@ -109,6 +110,10 @@ class MissionRun {
     warn_of_cut_flights();
     if (frame_.settings.game_type == GameType::single) pieces_.mission_options = with_player_seat(pieces_.mission_options);
     lone_fighters_ = make_lone_fighters(random_, frame_, templates(), options_.season, plans_);
+    if (auto linked = link_bridge_objectives(scenery_, templates().joined(), plans_)) {
+      linked_scenery_ = std::move(*linked);
+      scenery_ = *linked_scenery_;
+    }
     std::string mission = nationalised(assembled());
     pieces_.labels =
         fill_labels(pieces_.labels, frame_.settings.mission_name,
@@ -120,7 +125,8 @@ class MissionRun {
   // scenery already lies; runs that share them build it anew.
   std::string assembled() {
     const std::string_view front_line = templates().lines();
-    if (!own_joined_) return assemble_mission(scenery_, front_line, pieces_, plans_, lone_fighters_);
+    // The scenery with bridges linked lies in a text of its own.
+    if (!own_joined_ || linked_scenery_) return assemble_mission(scenery_, front_line, pieces_, plans_, lone_fighters_);
     OwnedScenery scenery;
     scenery.at = static_cast<std::size_t>(scenery_.data() - templates().joined().data());
     scenery.size = scenery_.size();
@@ -134,6 +140,7 @@ class MissionRun {
   // they go before the nationality pass, which may need a second buffer.
   std::string nationalised(std::string assembled) {
     scenery_ = {};
+    linked_scenery_.reset();
     joined_.reset();  // a batch's or dry run's shared templates stay with the others
     own_joined_.reset();
     return apply_nationality(std::move(assembled), plans_[0].country, plans_[1].country, frame_.first_war());
@@ -531,7 +538,8 @@ class MissionRun {
   std::shared_ptr<const TemplateTexts> shared_texts_;  // those of the runs it shares its inputs with
   std::shared_ptr<const JoinedTemplates> joined_;
   std::shared_ptr<JoinedTemplates> own_joined_;  // joined_ when this run made them alone
-  std::string_view scenery_;  // the "Static" group inside joined_; valid while it lives
+  std::string_view scenery_;  // the "Static" group inside joined_ (or linked_scenery_); valid while it lives
+  std::optional<std::string> linked_scenery_;  // the scenery with the bridge objectives' bridges linked
   std::vector<std::string> target_types_;  // the map's, shortened by configured targets
   OptionsResult options_{};
   MissionPieces pieces_;

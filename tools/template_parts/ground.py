@@ -268,8 +268,10 @@ def objective_group(t, target_type, labels):
     """The variants of a target type. Each target's entity reports its destruction to the
     variant's counter; once all are destroyed the attacking side is told and the side's
     objective counter in Logic counts one. A column of vehicles drives to "WP1"; trains
-    and ships stand in a line (LINED_UP); a bridge variant holds its point and icon alone,
-    since the bridge to strike is the map's own."""
+    and ships stand in a line (LINED_UP). A bridge variant holds no target: the bridge to
+    strike is the map's own, in the location template, where no link from this template
+    reaches; the run gives that bridge an entity that reports its destruction to the
+    variant's counter (of one), the variant's first MCU_Counter."""
     kind = TARGET_KINDS[target_type]
     shared = logic.side_logic(t)
     variants = []
@@ -291,6 +293,11 @@ def objective_group(t, target_type, labels):
                 places = [(x + 40.0 * i, z + 25.0 * (i % 2), 60.0) for i in range(n + 1)]
             count = len(places)
             hits, destroyed, told = (t.index(), t.index(), t.index()) if count else (0, 0, 0)
+            if target_type == "bridge":
+                # The map's bridge is the one target; these came after the rest of the
+                # template was numbered.
+                count = 1
+                hits, destroyed, told = t.later(), t.later(), t.later()
             leader = None
             for i, (ux, uz, heading) in enumerate(places):
                 made, entity = unit(t, "engine" if target_type == "train" and i == 0 else kind, enemy, "Target",

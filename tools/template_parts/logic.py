@@ -41,8 +41,19 @@ PATROL_TIME = 1800
 TOOK_OFF, LANDED, KILLED = 6, 5, 13
 
 
+class References:
+    """A list of Index numbers as a field writes it, "[a,b]"; made into text when the
+    block is written, so that it may hold a number given later (writer.Text.later)."""
+
+    def __init__(self, indices):
+        self.indices = list(indices)
+
+    def __str__(self):
+        return "[" + ",".join(str(i) for i in self.indices) + "]"
+
+
 def refs(indices):
-    return "[" + ",".join(str(i) for i in indices) + "]"
+    return References(indices)
 
 
 def _pose(x, z, y, heading):

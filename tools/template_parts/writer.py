@@ -37,17 +37,45 @@ class MapInfo:
         self.plans = {}  # period letter -> theatre.Plan, filled by the tool
 
 
+class LaterIndex:
+    """An Index number given out by Text.number_later, after every other; it is written
+    when the text is, once it has its number."""
+
+    def __init__(self):
+        self.value = None
+
+    def __str__(self):
+        if self.value is None:
+            raise ValueError("an Index written before Text.number_later gave it its number")
+        return str(self.value)
+
+
 class Text:
     """Writes blocks. Children are callables taking their nesting depth, so one object can
-    stand at any depth; Index numbers run in the order objects are made."""
+    stand at any depth; Index numbers run in the order objects are made, except the
+    `later` ones, which follow all others."""
 
     def __init__(self, first_index=1):
         self.next_index = first_index
+        self.pending = []
 
     def index(self):
         value = self.next_index
         self.next_index += 1
         return value
+
+    def later(self):
+        """An Index numbered after every other (see number_later): objects added to a
+        template after the rest leave the numbers of the rest as they were."""
+        made = LaterIndex()
+        self.pending.append(made)
+        return made
+
+    def number_later(self):
+        """Gives the `later` Index numbers, in the order they were asked for."""
+        for made in self.pending:
+            made.value = self.index()
+        self.pending = []
 
     @staticmethod
     def block(keyword, fields, children=(), depth=0):
