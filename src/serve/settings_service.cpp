@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/generation_error.h"
+#include "base/ini_lines.h"
 #include "base/numbers.h"
 #include "base/random_source.h"
 #include "commands/coded_run.h"
@@ -103,7 +104,7 @@ Changes read_changes(const json& request, const SettingsDocument& document, cons
     }
     // Further lines of a value must read back as the value's lines.
     for (std::size_t at = value.find('\n'); at != std::string::npos; at = value.find('\n', at + 1)) {
-      const auto text = value.find_first_not_of(" \t", at + 1);
+      const auto text = value.find_first_not_of(ini_blanks, at + 1);
       if (text != std::string::npos && (value[text] == '#' || value[text] == ';')) {
         return refuse("a line of the value of \"" + key + "\" starts like a comment");
       }
