@@ -12,7 +12,6 @@
 #include "data/planes.h"
 #include "data/scenarios.h"
 #include "serve/setting_help.h"
-#include "settings/settings_text.h"
 
 namespace missiongen {
 namespace {
@@ -259,7 +258,7 @@ json page_fields(const SettingsDocument& document, const Settings& settings) {
   std::vector<std::string> order{"Game and files", "Mission", "Weather", "Allied side", "Axis side"};
   std::map<std::string, json> groups;
   for (const DocumentEntry& entry : document.entries()) {
-    json field{{"section", entry.section}, {"key", entry.key}, {"value", decode_settings_text(document.value(entry))}};
+    json field{{"section", entry.section}, {"key", entry.key}, {"value", document.text(entry)}};
     const std::string key = ascii_lowered(entry.key);
     const SettingHelp words = setting_help(entry.section, key);
     if (!words.label.empty()) {

@@ -4,6 +4,8 @@
 
 #include "base/ini_lines.h"
 #include "base/text.h"
+#include "platform/platform.h"
+#include "settings/settings_text.h"
 
 namespace missiongen {
 namespace {
@@ -35,6 +37,7 @@ SettingsDocument::SettingsDocument(std::string bytes) : bytes_(std::move(bytes))
   // A UTF-8 byte-order mark belongs to no line (the settings reader drops it as it decodes).
   const std::size_t skipped = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   text.remove_prefix(skipped);
+  utf8_ = is_utf8(text);
   std::string section;
   IniScanner lines(text);
   while (std::optional<IniItem> item = lines.next()) {
@@ -55,6 +58,10 @@ const DocumentEntry* SettingsDocument::find(std::string_view section, std::strin
     if (entry.section == section && entry.key == wanted) return &entry;
   }
   return nullptr;
+}
+
+std::string SettingsDocument::text(const DocumentEntry& entry) const {
+  return utf8_ ? entry.value : eight_bit_to_utf8(entry.value);
 }
 
 std::string SettingsDocument::with_value(const DocumentEntry& entry, std::string_view value) const {

@@ -32,6 +32,11 @@ class SettingsDocument {
   [[nodiscard]] const DocumentEntry* find(std::string_view section, std::string_view key) const;
   // The value as written, continuation lines joined by "\n" with their indentation removed.
   [[nodiscard]] const std::string& value(const DocumentEntry& entry) const { return entry.value; }
+  // The value as a run reads it: in UTF-8, decoded as the whole file is (an 8-bit file's
+  // value is 8-bit even where its bytes happen to read as UTF-8).
+  [[nodiscard]] std::string text(const DocumentEntry& entry) const;
+  // Whether the file is UTF-8 text (else 8-bit, in the system's code page).
+  [[nodiscard]] bool utf8() const { return utf8_; }
   // Whether the file's lines end in CR LF.
   [[nodiscard]] bool crlf() const { return crlf_; }
 
@@ -44,6 +49,7 @@ class SettingsDocument {
   std::string bytes_;
   std::vector<DocumentEntry> entries_;
   bool crlf_ = false;
+  bool utf8_ = true;
 };
 
 // Replaces several values at once: `changes` hold (entry index, new value), at most one

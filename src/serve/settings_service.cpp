@@ -86,7 +86,6 @@ Changes read_changes(const json& request, const SettingsDocument& document, cons
   const auto found = request.find("changes");
   if (found == request.end()) return changes;
   if (!found->is_array()) return refuse("\"changes\" is not a list");
-  const bool utf8_file = is_utf8(document.bytes());
   for (const json& change : *found) {
     if (!change.is_object() || !change.contains("section") || !change.contains("key") || !change.contains("value") ||
         !change["section"].is_string() || !change["key"].is_string() || !change["value"].is_string()) {
@@ -99,6 +98,8 @@ Changes read_changes(const json& request, const SettingsDocument& document, cons
     for (const Change& earlier : changes.list) {
       if (earlier.entry == index) return refuse("key \"" + key + "\" in section [" + section + "] is changed twice");
     }
+    // A value the page sends back unchanged keeps its bytes, whatever they hold.
+    if (document.text(*entry) == value) continue;
     if (value.find('\r') != std::string::npos || value.find('\0') != std::string::npos) {
       return refuse("the value of \"" + key + "\" holds a carriage return or a zero byte");
     }
@@ -110,9 +111,7 @@ Changes read_changes(const json& request, const SettingsDocument& document, cons
       }
     }
     if (!is_utf8(value)) return refuse("the value of \"" + key + "\" is not UTF-8 text");
-    // A value the page sends back unchanged keeps its bytes.
-    if (decode_settings_text(document.value(*entry)) == value) continue;
-    if (utf8_file) {
+    if (document.utf8()) {
       changes.list.push_back({index, value});
       continue;
     }
@@ -127,10 +126,18 @@ Changes read_changes(const json& request, const SettingsDocument& document, cons
   return changes;
 }
 
+// The file's bytes with the changes made. The settings are read as 8-bit text only while
+// some byte of them is not UTF-8: where a change replaces the last such byte, the file's
+// other 8-bit letters would read as UTF-8 next time, so the file then becomes UTF-8.
 std::string changed_bytes(const SettingsDocument& document, const std::vector<Change>& changes) {
   std::vector<std::pair<std::size_t, std::string>> replacements;
   for (const Change& change : changes) replacements.emplace_back(change.entry, change.value);
-  return replace_values(document, std::move(replacements));
+  std::string bytes = replace_values(document, std::move(replacements));
+  if (document.utf8()) return bytes;
+  const std::size_t mark = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  const std::string_view text = std::string_view(bytes).substr(mark);
+  if (!is_utf8(text)) return bytes;
+  return bytes.substr(0, mark) + eight_bit_to_utf8(text);
 }
 
 // The field a run's message is about: the key it quotes (in the section it names, if
