@@ -177,7 +177,7 @@ std::string game_folder_fault(const std::filesystem::path& settings_file, const 
   const auto start = [&]() -> std::optional<StartSettings> {
     try {
       return read_start_settings(settings);
-    } catch (const GenerationError&) {
+    } catch (const GenerationError&) {  // the run's own notes say why the start keys do not read
       return std::nullopt;
     }
   }();
@@ -193,12 +193,8 @@ std::string game_folder_fault(const std::filesystem::path& settings_file, const 
 
 // The map, battle and period dates the settings choose, for the page's preview.
 json preview_of(const Settings& settings) {
-  const auto text = [&](std::string_view section, std::string_view key) -> std::string {
-    try {
-      return settings.text(section, key);
-    } catch (const GenerationError&) {
-      return {};
-    }
+  const auto text = [&](std::string_view section, std::string_view key) {
+    return settings.find_text(section, key).value_or("");
   };
   const std::string map_name = text(mission_section, "map");
   const MapRecord* map = nullptr;
@@ -245,14 +241,13 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
     notes.push_back(std::move(entry));
     return place;
   };
-  try {
-    const Settings settings = Settings::parse(bytes, utf8_text(settings_file));
-    for (const json& warning : warning_notes(settings)) notes.push_back(warning);
-    if (const std::string fault = game_folder_fault(settings_file, settings); !fault.empty()) note(fault, "error");
-  } catch (const GenerationError& error) {
-    note(error.what(), "error");
+  const SettingsReading reading = Settings::read(bytes, utf8_text(settings_file));
+  if (!reading.settings) {
+    note(reading.fault, "error");
     return notes;
   }
+  for (const json& warning : warning_notes(*reading.settings)) notes.push_back(warning);
+  if (const std::string fault = game_folder_fault(settings_file, *reading.settings); !fault.empty()) note(fault, "error");
   std::vector<Change> trying = changes;
   for (;;) {
     CommandLine line;
@@ -271,7 +266,7 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
     try {
       (void)generate_mission(context);
       return notes;
-    } catch (const GenerationError& error) {
+    } catch (const GenerationError& error) {  // the check is a whole run: its stop is the note to show
       place = note(error.what(), "error");
     } catch (const std::exception& error) {
       place = note(error.what(), "error");
@@ -287,22 +282,18 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
 }
 
 json fields_of(const std::string& bytes, const std::filesystem::path& settings_file) {
-  const SettingsDocument document(bytes);
-  try {
-    return page_fields(document, Settings::parse(bytes, utf8_text(settings_file)));
-  } catch (const GenerationError&) {
-    // A file the reader refuses still shows its fields, without the choices that need it.
-    return page_fields(document, Settings::parse("", utf8_text(settings_file)));
-  }
+  const SettingsReading reading = Settings::read(bytes, utf8_text(settings_file));
+  // A file the reader refuses still shows its fields, without the choices that need it.
+  return page_fields(SettingsDocument(bytes), reading.settings ? *reading.settings : Settings());
 }
 
 json preview_for(const std::string& bytes, const std::filesystem::path& settings_file) {
-  try {
-    return preview_of(Settings::parse(bytes, utf8_text(settings_file)));
-  } catch (const GenerationError&) {
-    return nullptr;
-  }
+  const SettingsReading reading = Settings::read(bytes, utf8_text(settings_file));
+  return reading.settings ? preview_of(*reading.settings) : nullptr;
 }
+
+// A settings file that cannot be read, as the page's answer.
+PageReply unreadable_file(const SettingsFileReading& reading) { return {422, {{"error", reading.fault}}}; }
 
 }  // namespace
 
@@ -313,7 +304,9 @@ std::string settings_version(std::string_view bytes) {
 SettingsService::SettingsService(std::filesystem::path settings_file) : settings_file_(std::move(settings_file)) {}
 
 PageReply SettingsService::read() const {
-  const std::string bytes = read_settings_file(settings_file_);
+  const SettingsFileReading file = settings_file_bytes(settings_file_);
+  if (!file.bytes) return unreadable_file(file);
+  const std::string& bytes = *file.bytes;
   const SettingsDocument document(bytes);
   return {200,
           {{"version", settings_version(bytes)},
@@ -324,8 +317,9 @@ PageReply SettingsService::read() const {
 }
 
 PageReply SettingsService::check(const json& request) const {
-  const std::string bytes = read_settings_file(settings_file_);
-  const SettingsDocument document(bytes);
+  const SettingsFileReading file = settings_file_bytes(settings_file_);
+  if (!file.bytes) return unreadable_file(file);
+  const SettingsDocument document(*file.bytes);
   const Changes changes = read_changes(request, document, settings_file_.filename());
   if (!changes.refusal.empty()) return {400, {{"error", changes.refusal}}};
   const auto changed_field = request.find("changed");
@@ -351,7 +345,9 @@ PageReply SettingsService::save(const json& request) const {
   }
   const bool overwrite = asked != request.end() && asked->is_boolean() && asked->get<bool>();
   const std::lock_guard one_save_at_a_time(save_mutex_);
-  const std::string bytes = read_settings_file(settings_file_);
+  const SettingsFileReading file = settings_file_bytes(settings_file_);
+  if (!file.bytes) return unreadable_file(file);
+  const std::string& bytes = *file.bytes;
   const SettingsDocument document(bytes);
   if (request["version"].get<std::string>() != settings_version(bytes) && !overwrite) {
     return {409,
