@@ -284,7 +284,8 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
 json fields_of(const std::string& bytes, const std::filesystem::path& settings_file) {
   const SettingsReading reading = Settings::read(bytes, utf8_text(settings_file));
   // A file the reader refuses still shows its fields, without the choices that need it.
-  return page_fields(SettingsDocument(bytes), reading.settings ? *reading.settings : Settings());
+  const Settings none{};
+  return page_fields(SettingsDocument(bytes), reading.settings ? *reading.settings : none);
 }
 
 json preview_for(const std::string& bytes, const std::filesystem::path& settings_file) {
