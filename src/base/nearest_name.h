@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +9,11 @@
 
 namespace missiongen {
 
-// The edits (a letter added, dropped or changed) that turn `a` into `b`.
-[[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b);
+// The edits (a letter added, dropped or changed) that turn `a` into `b`; once they are
+// certain to exceed `limit`, limit + 1 instead, so that a search for the nearest of many
+// long names stops early on each far one.
+[[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b,
+                                        std::size_t limit = std::numeric_limits<std::size_t>::max() - 1);
 
 // The candidate nearest to `name`, for a "did you mean" hint: a candidate that differs from
 // it only in case comes first; then the fewest edits, case ignored; the first in order

@@ -10,13 +10,7 @@
 namespace missiongen {
 namespace {
 
-std::string_view trim_blanks(std::string_view text) {
-  constexpr std::string_view blanks = " \t\r\n\f\v";
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
+std::string_view trim_blanks(std::string_view text) { return trimmed(text, " \t\r\n\f\v"); }
 
 [[noreturn]] void not_a_number(std::string_view text, std::string_view what, std::string_view kind) {
   throw GenerationError(std::string(what) + ": " + quoted(text) + " is not " + std::string(kind));

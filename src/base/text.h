@@ -36,6 +36,8 @@ class TextSearch {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
+// The text without any of `blanks` at its ends.
+[[nodiscard]] std::string_view trimmed(std::string_view text, std::string_view blanks);
 
 // Non-overlapping occurrences of `needle`, scanning left to right.
 [[nodiscard]] std::size_t count_occurrences(std::string_view text, std::string_view needle);

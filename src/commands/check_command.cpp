@@ -18,13 +18,7 @@ namespace {
 
 constexpr std::string_view mission_head = "# Mission File Version";
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view stripped(std::string_view line) {
-  while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
-  while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
-  return line;
-}
+std::string_view stripped(std::string_view line) { return trimmed(line, " \t\r"); }
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <map>
 #include <mutex>
-#include <numeric>
 #include <utility>
 
+#include "base/nearest_name.h"
 #include "base/text.h"
 
 namespace missiongen {
@@ -28,25 +28,6 @@ struct PathIndex {
 const PathIndex& path_index() {
   static const PathIndex index;
   return index;
-}
-
-// The edit distance of a and b, or any number above `limit` once it is certain to exceed it.
-std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
-  std::vector<std::size_t> row(b.size() + 1);
-  std::iota(row.begin(), row.end(), std::size_t{0});
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    std::size_t row_least = row[0];
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-      row_least = std::min(row_least, row[j]);
-    }
-    if (row_least > limit) return limit + 1;
-  }
-  return row[b.size()];
 }
 
 using Days = std::chrono::sys_days;

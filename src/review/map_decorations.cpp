@@ -58,10 +58,7 @@ std::string date_time_and_weather(const MissionBlock* options) {
     const std::string_view row = child.fields().begin()->value;  // "height : towards : speed"
     const auto a = row.find(':'), b = row.rfind(':');
     if (a == std::string_view::npos || a == b) continue;
-    const auto trim = [](std::string_view text) {
-      const auto first = text.find_first_not_of(' ');
-      return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-    };
+    const auto trim = [](std::string_view text) { return trimmed(text, " "); };
     const std::string_view towards = trim(row.substr(a + 1, b - a - 1));
     double degrees = 0;
     const auto read = std::from_chars(towards.data(), towards.data() + towards.size(), degrees);

@@ -265,7 +265,7 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
     return [handler](const httplib::Request& request, httplib::Response& response) {
       try {
         handler(request, response);
-      } catch (const GenerationError& error) {
+      } catch (const GenerationError& error) {  // a request's top: a stop in its handler (a save) is its answer
         refuse(response, 422, error.what());
       } catch (const nlohmann::json::exception&) {
         // Every value is checked where it is read; this is the net under those checks.

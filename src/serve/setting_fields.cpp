@@ -12,7 +12,6 @@
 #include "data/planes.h"
 #include "data/scenarios.h"
 #include "serve/setting_help.h"
-#include "settings/settings_text.h"
 
 namespace missiongen {
 namespace {
@@ -26,14 +25,23 @@ json names_of(const Names& names) {
   return list;
 }
 
-// A value the settings reader may refuse; the choices that depend on it are then left out.
+// An aircraft list or a JSON list read by the run's own readers, or none where it does
+// not read; the choices taken from it are then left out.
 template <typename Read>
-auto attempt(Read read) -> std::optional<decltype(read())> {
+auto list_if_readable(Read read) -> std::optional<decltype(read())> {
   try {
     return read();
-  } catch (const GenerationError&) {
+  } catch (const GenerationError&) {  // the run's list readers stop on a list that does not read
     return std::nullopt;
   }
+}
+
+// The map of that exact name, or null.
+const MapRecord* known_map(std::string_view name) {
+  for (const MapRecord& map : known_maps()) {
+    if (map.name == name) return &map;
+  }
+  return nullptr;
 }
 
 std::string_view display_name(std::string_view plane_id) {
@@ -47,8 +55,8 @@ std::string_view display_name(std::string_view plane_id) {
 class Choices {
  public:
   explicit Choices(const Settings& settings) : settings_(settings) {
-    map_ = attempt([&] { return settings.text(mission_section, "map"); }).value_or("");
-    historical_ = attempt([&] { return settings.loose_flag(mission_section, "historical"); }).value_or(true);
+    map_ = settings.find_text(mission_section, "map").value_or("");
+    historical_ = settings.find_text(mission_section, "historical").value_or("True") == "True";
   }
 
   // The allowed values of `key` in MISSION (null for free values), with their meanings
@@ -64,8 +72,8 @@ class Choices {
     if (key == "game_type") return names_of(game_type_names);
     if (key == "period") {
       json letters = json::array({"X"});
-      if (const auto map = attempt([&] { return &map_record(map_); })) {
-        for (const auto letter : (*map)->period_letters) {
+      if (const MapRecord* map = known_map(map_)) {
+        for (const auto letter : map->period_letters) {
           if (letter != "X") letters.push_back(std::string(letter));
         }
       }
@@ -96,8 +104,8 @@ class Choices {
     const std::string kind = key.substr(0, side_at);
     if (kind == "scenario") {
       json numbers = json::array({"0"});
-      if (const auto map = attempt([&] { return &map_record(map_); })) {
-        for (const int number : (*map)->scenarios) {
+      if (const MapRecord* map = known_map(map_)) {
+        for (const int number : map->scenarios) {
           if (number != 0) numbers.push_back(std::to_string(number));
         }
       }
@@ -106,7 +114,7 @@ class Choices {
     }
     if (kind == "country") {
       json countries = json::array();
-      const auto theatre = attempt([&] { return settings_.text(map_, "theatre"); });
+      const auto theatre = settings_.find_text(map_, "theatre");
       for (const CountryRow& row : COUNTRIES) {
         if (row.side == side && theatre && theatre_named(*theatre) == row.theatre) countries.push_back(std::string(row.country_name));
       }
@@ -120,7 +128,7 @@ class Choices {
     if (kind == "fighter_skill") return names_of(skill_names);
     if (kind == "mission_target") {
       json targets = json::array({std::string(any_target)});
-      const auto list = attempt([&] { return settings_.text_list(map_, "targets_aircraft", "target types", "a target type"); });
+      const auto list = list_if_readable([&] { return settings_.text_list(map_, "targets_aircraft", "target types", "a target type"); });
       if (list) {
         for (const std::string& target : *list) targets.push_back(target);
       }
@@ -132,7 +140,7 @@ class Choices {
       const std::string_view section = historical_ || !settings_.has_section(custom_section)
                                            ? std::string_view(map_)
                                            : custom_section;
-      const auto ids = attempt([&] { return settings_.aircraft_list(section, std::string(list) + "_" + side); });
+      const auto ids = list_if_readable([&] { return settings_.aircraft_list(section, std::string(list) + "_" + side); });
       if (ids) {
         for (const std::string& id : *ids) {
           if (const auto name = display_name(id); !name.empty()) types.push_back(std::string(name));
@@ -164,7 +172,7 @@ class ReadKeys {
  public:
   explicit ReadKeys(const Settings& settings) {
     const auto text = [&](std::string_view key) {
-      return attempt([&] { return settings.text(mission_section, key); }).value_or("");
+      return settings.find_text(mission_section, key).value_or("");
     };
     game_type_ = text("game_type");
     weather_ = text("weather");
@@ -259,7 +267,7 @@ json page_fields(const SettingsDocument& document, const Settings& settings) {
   std::vector<std::string> order{"Game and files", "Mission", "Weather", "Allied side", "Axis side"};
   std::map<std::string, json> groups;
   for (const DocumentEntry& entry : document.entries()) {
-    json field{{"section", entry.section}, {"key", entry.key}, {"value", decode_settings_text(document.value(entry))}};
+    json field{{"section", entry.section}, {"key", entry.key}, {"value", document.text(entry)}};
     const std::string key = ascii_lowered(entry.key);
     const SettingHelp words = setting_help(entry.section, key);
     if (!words.label.empty()) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/generation_error.h"
+#include "base/ini_lines.h"
 #include "base/numbers.h"
 #include "base/random_source.h"
 #include "commands/coded_run.h"
@@ -85,7 +86,6 @@ Changes read_changes(const json& request, const SettingsDocument& document, cons
   const auto found = request.find("changes");
   if (found == request.end()) return changes;
   if (!found->is_array()) return refuse("\"changes\" is not a list");
-  const bool utf8_file = is_utf8(document.bytes());
   for (const json& change : *found) {
     if (!change.is_object() || !change.contains("section") || !change.contains("key") || !change.contains("value") ||
         !change["section"].is_string() || !change["key"].is_string() || !change["value"].is_string()) {
@@ -98,20 +98,20 @@ Changes read_changes(const json& request, const SettingsDocument& document, cons
     for (const Change& earlier : changes.list) {
       if (earlier.entry == index) return refuse("key \"" + key + "\" in section [" + section + "] is changed twice");
     }
+    // A value the page sends back unchanged keeps its bytes, whatever they hold.
+    if (document.text(*entry) == value) continue;
     if (value.find('\r') != std::string::npos || value.find('\0') != std::string::npos) {
       return refuse("the value of \"" + key + "\" holds a carriage return or a zero byte");
     }
     // Further lines of a value must read back as the value's lines.
     for (std::size_t at = value.find('\n'); at != std::string::npos; at = value.find('\n', at + 1)) {
-      const auto text = value.find_first_not_of(" \t", at + 1);
+      const auto text = value.find_first_not_of(ini_blanks, at + 1);
       if (text != std::string::npos && (value[text] == '#' || value[text] == ';')) {
         return refuse("a line of the value of \"" + key + "\" starts like a comment");
       }
     }
     if (!is_utf8(value)) return refuse("the value of \"" + key + "\" is not UTF-8 text");
-    // A value the page sends back unchanged keeps its bytes.
-    if (decode_settings_text(document.value(*entry)) == value) continue;
-    if (utf8_file) {
+    if (document.utf8()) {
       changes.list.push_back({index, value});
       continue;
     }
@@ -126,10 +126,18 @@ Changes read_changes(const json& request, const SettingsDocument& document, cons
   return changes;
 }
 
+// The file's bytes with the changes made. The settings are read as 8-bit text only while
+// some byte of them is not UTF-8: where a change replaces the last such byte, the file's
+// other 8-bit letters would read as UTF-8 next time, so the file then becomes UTF-8.
 std::string changed_bytes(const SettingsDocument& document, const std::vector<Change>& changes) {
   std::vector<std::pair<std::size_t, std::string>> replacements;
   for (const Change& change : changes) replacements.emplace_back(change.entry, change.value);
-  return replace_values(document, std::move(replacements));
+  std::string bytes = replace_values(document, std::move(replacements));
+  if (document.utf8()) return bytes;
+  const std::size_t mark = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  const std::string_view text = std::string_view(bytes).substr(mark);
+  if (!is_utf8(text)) return bytes;
+  return bytes.substr(0, mark) + eight_bit_to_utf8(text);
 }
 
 // The field a run's message is about: the key it quotes (in the section it names, if
@@ -169,7 +177,7 @@ std::string game_folder_fault(const std::filesystem::path& settings_file, const 
   const auto start = [&]() -> std::optional<StartSettings> {
     try {
       return read_start_settings(settings);
-    } catch (const GenerationError&) {
+    } catch (const GenerationError&) {  // the run's own notes say why the start keys do not read
       return std::nullopt;
     }
   }();
@@ -185,12 +193,8 @@ std::string game_folder_fault(const std::filesystem::path& settings_file, const 
 
 // The map, battle and period dates the settings choose, for the page's preview.
 json preview_of(const Settings& settings) {
-  const auto text = [&](std::string_view section, std::string_view key) -> std::string {
-    try {
-      return settings.text(section, key);
-    } catch (const GenerationError&) {
-      return {};
-    }
+  const auto text = [&](std::string_view section, std::string_view key) {
+    return settings.find_text(section, key).value_or("");
   };
   const std::string map_name = text(mission_section, "map");
   const MapRecord* map = nullptr;
@@ -237,14 +241,13 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
     notes.push_back(std::move(entry));
     return place;
   };
-  try {
-    const Settings settings = Settings::parse(bytes, utf8_text(settings_file));
-    for (const json& warning : warning_notes(settings)) notes.push_back(warning);
-    if (const std::string fault = game_folder_fault(settings_file, settings); !fault.empty()) note(fault, "error");
-  } catch (const GenerationError& error) {
-    note(error.what(), "error");
+  const SettingsReading reading = Settings::read(bytes, utf8_text(settings_file));
+  if (!reading.settings) {
+    note(reading.fault, "error");
     return notes;
   }
+  for (const json& warning : warning_notes(*reading.settings)) notes.push_back(warning);
+  if (const std::string fault = game_folder_fault(settings_file, *reading.settings); !fault.empty()) note(fault, "error");
   std::vector<Change> trying = changes;
   for (;;) {
     CommandLine line;
@@ -263,7 +266,7 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
     try {
       (void)generate_mission(context);
       return notes;
-    } catch (const GenerationError& error) {
+    } catch (const GenerationError& error) {  // the check is a whole run: its stop is the note to show
       place = note(error.what(), "error");
     } catch (const std::exception& error) {
       place = note(error.what(), "error");
@@ -279,22 +282,19 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
 }
 
 json fields_of(const std::string& bytes, const std::filesystem::path& settings_file) {
-  const SettingsDocument document(bytes);
-  try {
-    return page_fields(document, Settings::parse(bytes, utf8_text(settings_file)));
-  } catch (const GenerationError&) {
-    // A file the reader refuses still shows its fields, without the choices that need it.
-    return page_fields(document, Settings::parse("", utf8_text(settings_file)));
-  }
+  const SettingsReading reading = Settings::read(bytes, utf8_text(settings_file));
+  // A file the reader refuses still shows its fields, without the choices that need it.
+  const Settings none{};
+  return page_fields(SettingsDocument(bytes), reading.settings ? *reading.settings : none);
 }
 
 json preview_for(const std::string& bytes, const std::filesystem::path& settings_file) {
-  try {
-    return preview_of(Settings::parse(bytes, utf8_text(settings_file)));
-  } catch (const GenerationError&) {
-    return nullptr;
-  }
+  const SettingsReading reading = Settings::read(bytes, utf8_text(settings_file));
+  return reading.settings ? preview_of(*reading.settings) : nullptr;
 }
+
+// A settings file that cannot be read, as the page's answer.
+PageReply unreadable_file(const SettingsFileReading& reading) { return {422, {{"error", reading.fault}}}; }
 
 }  // namespace
 
@@ -305,7 +305,9 @@ std::string settings_version(std::string_view bytes) {
 SettingsService::SettingsService(std::filesystem::path settings_file) : settings_file_(std::move(settings_file)) {}
 
 PageReply SettingsService::read() const {
-  const std::string bytes = read_settings_file(settings_file_);
+  const SettingsFileReading file = settings_file_bytes(settings_file_);
+  if (!file.bytes) return unreadable_file(file);
+  const std::string& bytes = *file.bytes;
   const SettingsDocument document(bytes);
   return {200,
           {{"version", settings_version(bytes)},
@@ -316,8 +318,9 @@ PageReply SettingsService::read() const {
 }
 
 PageReply SettingsService::check(const json& request) const {
-  const std::string bytes = read_settings_file(settings_file_);
-  const SettingsDocument document(bytes);
+  const SettingsFileReading file = settings_file_bytes(settings_file_);
+  if (!file.bytes) return unreadable_file(file);
+  const SettingsDocument document(*file.bytes);
   const Changes changes = read_changes(request, document, settings_file_.filename());
   if (!changes.refusal.empty()) return {400, {{"error", changes.refusal}}};
   const auto changed_field = request.find("changed");
@@ -343,7 +346,9 @@ PageReply SettingsService::save(const json& request) const {
   }
   const bool overwrite = asked != request.end() && asked->is_boolean() && asked->get<bool>();
   const std::lock_guard one_save_at_a_time(save_mutex_);
-  const std::string bytes = read_settings_file(settings_file_);
+  const SettingsFileReading file = settings_file_bytes(settings_file_);
+  if (!file.bytes) return unreadable_file(file);
+  const std::string& bytes = *file.bytes;
   const SettingsDocument document(bytes);
   if (request["version"].get<std::string>() != settings_version(bytes) && !overwrite) {
     return {409,

@@ -7,6 +7,7 @@
 
 #include "base/choice.h"
 #include "base/generation_error.h"
+#include "base/ini_lines.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "platform/platform.h"
@@ -16,7 +17,6 @@
 namespace missiongen {
 namespace {
 
-constexpr std::string_view blanks = " \t\v\f\r";
 // Percent references may nest this deep before the value counts as unreadable; this
 // also ends reference cycles.
 constexpr int max_reference_depth = 10;
@@ -67,13 +67,6 @@ std::string lone_percent_fault(std::string_view whole, std::string_view rest) {
   return "a % in a value must be written %%, as in " + missiongen::quoted(percents_doubled(whole));
 }
 
-std::string_view strip(std::string_view text) {
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
-
 std::string section_head(std::string_view section) { return "[" + std::string(section) + "]"; }
 
 std::string setting_label(std::string_view key, std::string_view section) {
@@ -96,7 +89,7 @@ GenerationError unreadable_json(const std::string& what, std::string_view text, 
     message += " at character " + std::to_string(end) + " (" + (start > 0 ? "..." : "") +
                std::string(text.substr(start, end - start)) + ")";
   }
-  if (text.find_first_not_of(blanks) == std::string_view::npos) message = what + ": the value is empty";
+  if (trimmed(text, ini_blanks).empty()) message = what + ": the value is empty";
   return GenerationError(message + "; " + std::string(hint.empty() ? "check its brackets, quotes and commas" : hint));
 }
 
@@ -160,70 +153,48 @@ TopLevelEntries parse_entries(std::string_view text, const std::string& what, st
 
 }  // namespace
 
-Settings Settings::parse(std::string_view bytes, std::string_view file_name) {
+SettingsReading Settings::read(std::string_view bytes, std::string_view file_name) {
   const std::string decoded = decode_settings_text(bytes);
-  const std::string_view text = decoded;
   Settings settings;
   settings.file_name_ = file_name;
-  const auto fault = [&](std::size_t line_number, const std::string& what) {
-    return GenerationError(std::string(file_name) + ", line " + std::to_string(line_number) + ": " + what);
+  const auto fault = [&](const IniItem& item, const std::string& what) {
+    return SettingsReading{std::nullopt,
+                           std::string(file_name) + ", line " + std::to_string(item.line) + ": " + what};
   };
 
   Section* section = nullptr;
   std::string section_name;
-  std::string* value = nullptr;  // the value that deeper indented lines continue
-  std::size_t key_indent = 0;
-  std::size_t pending_empty_lines = 0;  // kept only if a continuation line follows
-  std::size_t line_number = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    auto end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++line_number;
-
-    const std::string_view stripped = strip(line);
-    if (stripped.empty()) {
-      if (value != nullptr) ++pending_empty_lines;
-      continue;
-    }
-    if (stripped.front() == '#' || stripped.front() == ';') continue;  // does not end a value
-    const std::size_t indent = line.find_first_not_of(blanks);
-    if (value != nullptr && indent > key_indent) {
-      value->append(pending_empty_lines + 1, '\n');
-      value->append(stripped);
-      pending_empty_lines = 0;
-      continue;
-    }
-    value = nullptr;
-    pending_empty_lines = 0;
-
-    if (stripped.size() >= 3 && stripped.front() == '[' && stripped.back() == ']') {
-      section_name = stripped.substr(1, stripped.size() - 2);
+  IniScanner lines(decoded);
+  while (std::optional<IniItem> item = lines.next()) {
+    if (item->kind == IniItem::Kind::section) {
+      section_name = item->name;
       const auto [place, added] = settings.sections_.try_emplace(section_name);
-      if (!added) throw fault(line_number, "section " + section_head(section_name) + " given twice");
+      if (!added) return fault(*item, "section " + section_head(section_name) + " given twice");
       section = &place->second;
       continue;
     }
-    const auto separator = stripped.find_first_of("=:");
-    if (separator == std::string_view::npos) {
-      throw fault(line_number, "neither a section head nor a key line: " + missiongen::quoted(stripped));
+    if (item->kind == IniItem::Kind::unreadable) {
+      return fault(*item, "neither a section head nor a key line: " + missiongen::quoted(item->written));
     }
     if (section == nullptr) {
-      throw fault(line_number, "key " + missiongen::quoted(strip(stripped.substr(0, separator))) +
-                                   " stands before the first section head");
+      return fault(*item, "key " + missiongen::quoted(item->name) + " stands before the first section head");
     }
-    std::string key = ascii_lowered(strip(stripped.substr(0, separator)));
-    if (key.empty()) throw fault(line_number, "key line without a key name: " + missiongen::quoted(stripped));
-    const auto [place, added] = section->values.try_emplace(key, strip(stripped.substr(separator + 1)));
+    std::string key = ascii_lowered(item->name);
+    if (key.empty()) {
+      return fault(*item, "key line without a key name: " + missiongen::quoted(item->written));
+    }
+    const auto [place, added] = section->values.try_emplace(key, std::move(item->value));
     if (!added) {
-      throw fault(line_number,
-                  "key " + missiongen::quoted(key) + " given twice in section " + section_head(section_name));
+      return fault(*item, "key " + missiongen::quoted(key) + " given twice in section " + section_head(section_name));
     }
-    value = &place->second;
-    key_indent = indent;
   }
-  return settings;
+  return {std::move(settings), {}};
+}
+
+Settings Settings::parse(std::string_view bytes, std::string_view file_name) {
+  SettingsReading reading = read(bytes, file_name);
+  if (!reading.settings) throw GenerationError(reading.fault);
+  return std::move(*reading.settings);
 }
 
 Settings Settings::load(const std::filesystem::path& file, bool named_by_option) {
@@ -248,24 +219,17 @@ const std::string* Settings::raw(std::string_view section, std::string_view key)
   return nullptr;
 }
 
-void Settings::require_section(std::string_view section, std::string_view key) const {
-  if (section != default_section && !has_section(section)) {
-    throw GenerationError("section " + section_head(section) + " missing from " + file_name_ + " (reading " +
-                          missiongen::quoted(key) + ")");
-  }
-}
-
-void Settings::interpolate(std::string_view section, std::string_view key, std::string_view rest,
-                           std::string& out, int depth) const {
+std::string Settings::interpolate(std::string_view section, std::string_view key, std::string_view rest,
+                                  std::string& out, int depth) const {
   if (depth > max_reference_depth) {
-    throw GenerationError(setting_label(key, section) + ": percent references nested deeper than " +
-                          std::to_string(max_reference_depth) + " levels");
+    return setting_label(key, section) + ": percent references nested deeper than " +
+           std::to_string(max_reference_depth) + " levels";
   }
   const std::string_view whole = rest;
   while (!rest.empty()) {
     const auto percent = rest.find('%');
     out.append(rest.substr(0, percent));
-    if (percent == std::string_view::npos) return;
+    if (percent == std::string_view::npos) return {};
     rest.remove_prefix(percent);
     if (rest.starts_with("%%")) {
       out += '%';
@@ -273,38 +237,50 @@ void Settings::interpolate(std::string_view section, std::string_view key, std::
       continue;
     }
     const std::size_t reference = reference_length(rest);
-    if (reference == 0) throw GenerationError(setting_label(key, section) + ": " + lone_percent_fault(whole, rest));
+    if (reference == 0) return setting_label(key, section) + ": " + lone_percent_fault(whole, rest);
     const std::size_t close = reference - 2;
     const std::string name = ascii_lowered(rest.substr(2, close - 2));
     const std::string* value = raw(section, name);
     if (value == nullptr) {
-      throw GenerationError(setting_label(key, section) + ": " + missiongen::quoted(rest.substr(0, close + 2)) +
-                            " names no setting of the section or DEFAULT");
+      return setting_label(key, section) + ": " + missiongen::quoted(rest.substr(0, close + 2)) +
+             " names no setting of the section or DEFAULT";
     }
     rest.remove_prefix(close + 2);
     if (value->find('%') == std::string::npos) {
       out += *value;
-    } else {
-      interpolate(section, key, *value, out, depth + 1);
+    } else if (std::string fault = interpolate(section, key, *value, out, depth + 1); !fault.empty()) {
+      return fault;
     }
     // References within references multiply; a value no settings file needs stops here.
     if (out.size() > longest_value) {
-      throw GenerationError(setting_label(key, section) + ": its references expand beyond " +
-                            std::to_string(longest_value) + " characters");
+      return setting_label(key, section) + ": its references expand beyond " + std::to_string(longest_value) +
+             " characters";
     }
   }
+  return {};
+}
+
+std::string Settings::resolve(std::string_view section, std::string_view key, std::string& out) const {
+  if (section != default_section && !has_section(section)) {
+    return "section " + section_head(section) + " missing from " + file_name_ + " (reading " +
+           missiongen::quoted(key) + ")";
+  }
+  const std::string* value = raw(section, ascii_lowered(key));
+  if (value == nullptr) return "setting " + missiongen::quoted(key) + " missing in section " + section_head(section);
+  out.reserve(value->size());
+  return interpolate(section, key, *value, out, 1);
 }
 
 std::string Settings::text(std::string_view section, std::string_view key) const {
-  require_section(section, key);
-  const std::string* value = raw(section, ascii_lowered(key));
-  if (value == nullptr) {
-    throw GenerationError("setting " + missiongen::quoted(key) + " missing in section " + section_head(section));
-  }
-  std::string result;
-  result.reserve(value->size());
-  interpolate(section, key, *value, result, 1);
-  return result;
+  std::string value;
+  if (std::string fault = resolve(section, key, value); !fault.empty()) throw GenerationError(fault);
+  return value;
+}
+
+std::optional<std::string> Settings::find_text(std::string_view section, std::string_view key) const {
+  std::string value;
+  if (!resolve(section, key, value).empty()) return std::nullopt;
+  return value;
 }
 
 std::size_t Settings::choice(std::string_view section, std::string_view key,

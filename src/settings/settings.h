@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,8 @@ inline constexpr std::string_view default_section = "DEFAULT";
 inline constexpr std::string_view mission_section = "MISSION";
 inline constexpr std::string_view custom_section = "Custom";
 
+struct SettingsReading;
+
 // The settings file, held as read. Values are looked up and converted only when the run
 // asks for them, so a key that a run never reads may be absent or wrong.
 // Every lookup of an absent section or key, and every value outside its kind, stops the
@@ -27,6 +30,8 @@ class Settings {
   // twice, a key line before the first section head, a key line with no key name, or a
   // line that is none of the known kinds stops the run, naming the file and the line.
   [[nodiscard]] static Settings parse(std::string_view bytes, std::string_view file_name = "config.ini");
+  // The same, for a file that may not read (the page's): the settings, or why not.
+  [[nodiscard]] static SettingsReading read(std::string_view bytes, std::string_view file_name = "config.ini");
   // Reads the file whole; a file that cannot be read stops the run, naming it.
   // `named_by_option`: the file was named with --config (the message for a missing file
   // then says so).
@@ -43,6 +48,8 @@ class Settings {
   // other than DEFAULT falls back to DEFAULT's keys, but must itself exist. DEFAULT always
   // exists, empty if the file does not write it.
   [[nodiscard]] std::string text(std::string_view section, std::string_view key) const;
+  // The same value, or none where text() would stop.
+  [[nodiscard]] std::optional<std::string> find_text(std::string_view section, std::string_view key) const;
   // The value must be one of `accepted`, compared exactly; returns its position there.
   [[nodiscard]] std::size_t choice(std::string_view section, std::string_view key,
                                    const std::vector<std::string_view>& accepted) const;
@@ -97,13 +104,21 @@ class Settings {
   };
   // The raw value in `section` or DEFAULT, or null; `key` must be in lower case.
   [[nodiscard]] const std::string* raw(std::string_view section, std::string_view key) const;
-  // Throws unless `section` exists; `key` only names what was being read.
-  void require_section(std::string_view section, std::string_view key) const;
-  void interpolate(std::string_view section, std::string_view key, std::string_view rest, std::string& out,
-                   int depth) const;
+  // Appends `rest` with its percent references resolved to `out`; returns why it cannot,
+  // or an empty text.
+  [[nodiscard]] std::string interpolate(std::string_view section, std::string_view key, std::string_view rest,
+                                        std::string& out, int depth) const;
+  // The value of text(), or why there is none.
+  [[nodiscard]] std::string resolve(std::string_view section, std::string_view key, std::string& out) const;
 
   std::map<std::string, Section, std::less<>> sections_;
   std::string file_name_;
+};
+
+// A settings file read: the settings, or none and the message that says why.
+struct SettingsReading {
+  std::optional<Settings> settings;
+  std::string fault;
 };
 
 // A settings value that replaces the file's for one run.

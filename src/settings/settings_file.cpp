@@ -14,7 +14,8 @@
 
 namespace missiongen {
 
-std::string read_settings_file(const std::filesystem::path& file, bool named_by_option) {
+SettingsFileReading settings_file_bytes(const std::filesystem::path& file, bool named_by_option) {
+  const auto fault = [](std::string why) { return SettingsFileReading{std::nullopt, std::move(why)}; };
   // In full: a program started as administrator or from inside a zip viewer starts in a
   // folder its user never chose.
   const std::string name = quoted(full_path_text(file));
@@ -22,38 +23,43 @@ std::string read_settings_file(const std::filesystem::path& file, bool named_by_
   try {
     read = read_regular_file(file, settings_limit.bytes);
   } catch (const std::bad_alloc&) {
-    throw GenerationError("cannot read settings file " + name + ": not enough memory for it");
+    return fault("cannot read settings file " + name + ": not enough memory for it");
   }
   if (read.error == std::errc::no_such_file_or_directory) {
-    throw GenerationError("settings file " + name +
-                          (named_by_option ? " not found: check the path given with --config"
-                                           : " not found: the generator reads it from the folder it starts in, " +
-                                                 quoted(full_path_text(file.parent_path().empty()
-                                                                           ? std::filesystem::path(".")
-                                                                           : file.parent_path()))));
+    return fault("settings file " + name +
+                 (named_by_option ? " not found: check the path given with --config"
+                                  : " not found: the generator reads it from the folder it starts in, " +
+                                        quoted(full_path_text(file.parent_path().empty() ? std::filesystem::path(".")
+                                                                                         : file.parent_path()))));
   }
-  if (read.error) throw GenerationError("cannot read settings file " + name + ": " + file_fault_reason(file, read.error));
+  if (read.error) return fault("cannot read settings file " + name + ": " + file_fault_reason(file, read.error));
   if (read.kind != FileKind::regular) {
-    throw GenerationError("cannot read settings file " + name + ": " + std::string(refusal_text(read.kind)));
+    return fault("cannot read settings file " + name + ": " + std::string(refusal_text(read.kind)));
   }
   if (read.too_large) {
-    throw GenerationError("cannot read settings file " + name + ": " + too_large_text(read.size, settings_limit));
+    return fault("cannot read settings file " + name + ": " + too_large_text(read.size, settings_limit));
   }
   std::string& text = read.bytes;
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
     // Named as Notepad offers the encodings in its Save as dialogue.
-    throw GenerationError("settings file " + name + " is UTF-16 text (it starts with the byte-order mark " +
-                          (text[0] == '\xFF' ? "FF FE" : "FE FF") +
-                          "); save it as UTF-8 or ANSI (in Notepad: File, Save as, Encoding)");
+    return fault("settings file " + name + " is UTF-16 text (it starts with the byte-order mark " +
+                 (text[0] == '\xFF' ? "FF FE" : "FE FF") +
+                 "); save it as UTF-8 or ANSI (in Notepad: File, Save as, Encoding)");
   }
   if (text.find('\r') != std::string::npos && text.find('\n') == std::string::npos) {
-    throw GenerationError("settings file " + name + " ends its lines with CR alone; save it with LF or CR LF line ends");
+    return fault("settings file " + name + " ends its lines with CR alone; save it with LF or CR LF line ends");
   }
   const std::string_view content = std::string_view(text).substr(text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
   if (content.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    throw GenerationError("settings file " + name + " is empty: it holds no section and no setting");
+    return fault("settings file " + name + " is empty: it holds no section and no setting");
   }
-  return std::move(text);
+  return {std::move(text), {}};
+}
+
+std::string read_settings_file(const std::filesystem::path& file, bool named_by_option) {
+  SettingsFileReading reading = settings_file_bytes(file, named_by_option);
+  if (!reading.bytes) throw GenerationError(reading.fault);
+  return std::move(*reading.bytes);
 }
 
 }  // namespace missiongen

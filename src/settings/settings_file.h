@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace missiongen {
@@ -12,5 +13,13 @@ namespace missiongen {
 // the file and what is wrong. `named_by_option`: the file was named with --config rather
 // than found in the folder the generator starts in, which the message for a missing file says.
 [[nodiscard]] std::string read_settings_file(const std::filesystem::path& file, bool named_by_option = false);
+
+// The same, for a caller that answers a file that does not read (the page): its bytes, or
+// none and the message that says why.
+struct SettingsFileReading {
+  std::optional<std::string> bytes;
+  std::string fault;
+};
+[[nodiscard]] SettingsFileReading settings_file_bytes(const std::filesystem::path& file, bool named_by_option = false);
 
 }  // namespace missiongen
