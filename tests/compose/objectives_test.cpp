@@ -31,7 +31,8 @@ using testing::group;
 testing::TemplateWriter writer(101);
 
 std::string icon(std::string name, std::string_view lcname, int enabled = 0) {
-  return writer.block({.keyword = "MCU_Icon", .name = std::move(name), .at = Position(),
+  return writer.block({.keyword = "MCU_Icon",
+                       .name = std::move(name),
                        .fields = {"Enabled = " + std::to_string(enabled), "LCName = " + std::string(lcname)}});
 }
 
@@ -69,7 +70,7 @@ class World {
         const auto name = [&](std::string_view side) {
           return "objective" + std::to_string(k) + "_" + std::string(side) + "_" + std::to_string(n);
         };
-        const testing::Block gun{.keyword = "Vehicle", .name = "Gun", .at = Position(), .fields = {"AILevel = 2"}};
+        const testing::Block gun{.keyword = "Vehicle", .name = "Gun", .fields = {"AILevel = 2"}};
         pool_allied += group(name("allied"), writer.block(gun));
         pool_axis += group(name("axis"), writer.block(gun));
       }
@@ -78,8 +79,7 @@ class World {
     world.defence_pool = group("AAA_allied", pool_allied) + group("AAA_axis", pool_axis);
     world.labels = "0:<name>\n1:Objective_allied\n2:Objective_axis\n";
     const auto logic = [](std::string keyword, std::string name, std::string field) {
-      return writer.block(
-          {.keyword = std::move(keyword), .name = std::move(name), .at = Position(), .fields = {std::move(field)}});
+      return writer.block({.keyword = std::move(keyword), .name = std::move(name), .fields = {std::move(field)}});
     };
     world.logic = group("Logic", logic("MCU_Timer", "patrol_objective_allied", "Random = 50") +
                                      logic("MCU_Timer", "attack_objective_allied", "Random = 50") +
@@ -462,11 +462,11 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
 TEST(WithIconsEnabled, EnablesEveryIconInsideAnObjective) {
   // An entity before the icons keeps its field; an icon without a field of its own shares
   // the next one.
-  const std::string objective = group(
-      "objective_bridge_allied_1",
-      writer.block({.keyword = "MCU_TR_Entity", .name = "Entity", .at = Position(), .fields = {"Enabled = 0"}}) +
-          writer.block({.keyword = "MCU_Icon", .name = "Bare", .at = Position()}) + icon("First", "5") +
-          icon("Second", "6", 1) + icon("Third", "7"));
+  const std::string objective =
+      group("objective_bridge_allied_1",
+            writer.block({.keyword = "MCU_TR_Entity", .name = "Entity", .fields = {"Enabled = 0"}}) +
+                writer.block({.keyword = "MCU_Icon", .name = "Bare"}) + icon("First", "5") + icon("Second", "6", 1) +
+                icon("Third", "7"));
   std::string expected = objective;
   const auto after_icons = expected.find("MCU_Icon");
   expected = replace_substr(expected, "Enabled = ", ";", "1", after_icons, false);

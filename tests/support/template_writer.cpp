@@ -42,7 +42,11 @@ std::string block(const Block& block) {
 }
 
 std::string group(std::string_view name, std::string_view children, int index) {
-  return block({.keyword = "Group", .name = std::string(name), .index = index, .fields = {"Desc = \"\""},
+  return block({.keyword = "Group",
+                .name = std::string(name),
+                .index = index,
+                .at = std::nullopt,
+                .fields = {"Desc = \"\""},
                 .inner = std::string(children)});
 }
 

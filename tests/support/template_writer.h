@@ -12,14 +12,15 @@ namespace missiongen::testing {
 // One block of template text, written as the mission editor writes it: the keyword and its
 // braces, the fields two spaces deeper, a logic block ("MCU_...") with its Index before
 // its Name and any other object with its Name first, the links before the pose, and an
-// empty line after the closing brace. Fields left empty are not written.
+// empty line after the closing brace. Fields left empty are not written; the pose is,
+// unless `at` is none.
 struct Block {
   std::string keyword{};
   std::string name{};
   std::optional<int> index{};
   std::optional<int> link{};          // "LinkTrId" of a plane or a vehicle
   std::string targets{}, objects{};   // the lists of a logic block, such as "[]"
-  std::optional<Position> at{};       // the six pose fields, with three decimals
+  std::optional<Position> at = Position();  // the six pose fields, with three decimals
   std::vector<std::string> fields{};  // further fields, "Key = value", in their order
   std::string inner{};                // blocks and fields after those, one level deeper
 };
