@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -11,7 +13,6 @@
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
 #include "support/template_writer.h"
-#include "test_support.h"
 
 namespace missiongen {
 namespace {
