@@ -9,7 +9,6 @@ namespace missiongen::testing {
 std::string indented(std::string_view text, int levels) {
   const std::string pad(2 * static_cast<std::size_t>(levels), ' ');
   std::string result;
-  result.reserve(text.size() + text.size() / 8);
   bool line_start = true;
   for (const char c : text) {
     if (line_start && c != '\n') result += pad;

@@ -18,11 +18,11 @@ struct Block {
   std::string keyword{};
   std::string name{};
   std::optional<int> index{};
-  std::optional<int> link{};          // "LinkTrId" of a plane or a vehicle
-  std::string targets{}, objects{};   // the lists of a logic block, such as "[]"
+  std::optional<int> link{};                // "LinkTrId" of a plane or a vehicle
+  std::string targets{}, objects{};         // the lists of a logic block, such as "[]"
   std::optional<Position> at = Position();  // the six pose fields, with three decimals
-  std::vector<std::string> fields{};  // further fields, "Key = value", in their order
-  std::string inner{};                // blocks and fields after those, one level deeper
+  std::vector<std::string> fields{};        // further fields, "Key = value", in their order
+  std::string inner{};                      // blocks and fields after those, one level deeper
 };
 
 [[nodiscard]] std::string block(const Block& block);
