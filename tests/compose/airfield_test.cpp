@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "compose/mission_keys_double.h"
 #include "mission_text/block.h"

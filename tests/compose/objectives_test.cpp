@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "compose/mission_keys_double.h"
 #include "data/objectives.h"

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
