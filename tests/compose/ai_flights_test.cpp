@@ -13,75 +13,45 @@
 #include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
-// Writes small mission texts: objects two levels deep (inside a flight group inside a
-// group), each with a fresh Index.
-class Writer {
+// Writes patrol templates, each block with a fresh Index, and keeps the indices of the
+// planes for the entities that name them.
+class Writer : public testing::TemplateWriter {
  public:
-  std::string object(std::string_view keyword, std::string_view name, const Position& at,
-                     const std::vector<std::string>& tail, bool name_first = false) {
-    const std::string index = std::to_string(next_++);
-    std::string text = "    " + std::string(keyword) + "\n    {\n";
-    if (name_first) {
-      text += "      Name = \"" + std::string(name) + "\";\n      Index = " + index + ";\n";
-    } else {
-      text += "      Index = " + index + ";\n      Name = \"" + std::string(name) + "\";\n";
-    }
-    text += "      XPos = " + format_fixed3(at.x) + ";\n      YPos = " + format_fixed3(at.y) + ";\n      ZPos = " +
-            format_fixed3(at.z) + ";\n      XOri = 0.000;\n      YOri = " + format_fixed3(at.ry) +
-            ";\n      ZOri = 0.000;\n";
-    for (const auto& field : tail) text += "      " + field + ";\n";
-    last_index_ = index;
-    return text + "    }\n\n";
-  }
-
-  std::string group(std::string_view name, std::string_view children, std::string_view indent = "  ") {
-    const std::string pad(indent);
-    return pad + "Group\n" + pad + "{\n" + pad + "  Name = \"" + std::string(name) + "\";\n" + pad +
-           "  Index = " + std::to_string(next_++) + ";\n" + pad + "  Desc = \"\";\n" + std::string(children) + pad +
-           "}\n\n";
-  }
-
   // A flight: its areas, `planes` planes with their entities and the two intercept
   // switches, every object at `at`.
   std::string flight(std::string_view name, int areas, int planes, const Position& at,
                      std::string_view template_id = "yak1s69") {
     std::string children;
     for (int n = 1; n <= areas; ++n) {
-      children += object("MCU_Waypoint", "Area_" + std::to_string(n), at, {"Area = 1000", "Speed = 300"});
+      children += point("Area_" + std::to_string(n), at, {"Area = 1000", "Speed = 300"});
     }
     const std::string id(template_id);
     for (int i = 1; i <= planes; ++i) {
-      children += object("Plane", "Plane_" + std::to_string(i), at,
-                         {"Script = \"LuaScripts\\WorldObjects\\Planes\\" + id + ".txt\"",
-                          "Model = \"graphics\\planes\\" + id + "\\" + id + ".mgm\"", "Country = 101", "Skin = \"\"",
-                          "PayloadId = 0", "WMMask = 1", "Fuel = 1"},
-                         true);
-      plane_indices.push_back(last_index_);
-      children += object("MCU_TR_Entity", "ent", at, {"Enabled = 1", "MisObjID = " + last_index_});
+      children += block({.keyword = "Plane",
+                         .name = "Plane_" + std::to_string(i),
+                         .at = at,
+                         .fields = {"Script = \"LuaScripts\\WorldObjects\\Planes\\" + id + ".txt\"",
+                                    "Model = \"graphics\\planes\\" + id + "\\" + id + ".mgm\"", "Country = 101",
+                                    "Skin = \"\"", "PayloadId = 0", "WMMask = 1", "Fuel = 1"}});
+      plane_indices.push_back(std::to_string(last_index()));
+      children += block({.keyword = "MCU_TR_Entity",
+                         .name = "ent",
+                         .at = at,
+                         .fields = {"Enabled = 1", "MisObjID = " + plane_indices.back()}});
     }
-    children += object("MCU_Timer", "intercept_random", at, {"Time = 5", "Random = 25"});
-    children += object("MCU_Timer", "Switch_1", at, {"Time = 1", "Random = 25"});
+    children +=
+        block({.keyword = "MCU_Timer", .name = "intercept_random", .at = at, .fields = {"Time = 5", "Random = 25"}});
+    children += block({.keyword = "MCU_Timer", .name = "Switch_1", .at = at, .fields = {"Time = 1", "Random = 25"}});
     return group(name, children);
   }
 
-  std::string point(std::string_view name, const Position& at) {
-    return object("MCU_Waypoint", name, at, {"Area = 100", "Speed = 300"});
-  }
-
   std::vector<std::string> plane_indices;
-
- private:
-  int next_ = 1;
-  std::string last_index_;
 };
-
-std::string top_group(Writer& w, std::string_view name, std::string_view children) {
-  return w.group(name, children, "");
-}
 
 // Where the template's flights stand, and their start point in "helpers_AI".
 const Position FLIGHT_AT(-5000, 300, 7000);
@@ -95,15 +65,16 @@ std::string helper_group(Writer& w) {
   std::string ai;
   for (const char* name : {"fighters_allied_1", "fighters_allied_2", "bombers_allied_1", "lonewulf_allied_1",
                            "fighters_axis_1", "fighters_axis_2", "bombers_axis_1", "lonewulf_axis_1"}) {
-    ai += w.point(name, START);
+    ai += w.point(name, START, {"Area = 100", "Speed = 300"});
   }
   std::string patrols;
   for (const char* side : {"allied", "axis"}) {
     for (std::size_t n = 0; n < PATROL_POINTS.size(); ++n) {
-      patrols += w.point("patrol_" + std::string(side) + "_" + std::to_string(n + 1), PATROL_POINTS[n]);
+      patrols += w.point("patrol_" + std::string(side) + "_" + std::to_string(n + 1), PATROL_POINTS[n],
+                         {"Area = 100", "Speed = 300"});
     }
   }
-  return top_group(w, "Helpers_A", w.group("helpers_AI", ai) + w.group("helpers_patrols", patrols));
+  return w.group("Helpers_A", w.group("helpers_AI", ai) + w.group("helpers_patrols", patrols));
 }
 
 struct Fixture {
@@ -125,7 +96,7 @@ Fixture patrols_fixture(int areas = 2, int planes = 6) {
     flights += f.w.flight("bombers_" + s + "_1", areas, planes, FLIGHT_AT, "pe2s35");
     flights += f.w.flight("lonewulf_" + s + "_1", 0, 2, FLIGHT_AT);
   }
-  f.mission = "# Mission File Version = 1.0;\n\n" + top_group(f.w, "Patrols", flights);
+  f.mission = "# Mission File Version = 1.0;\n\n" + f.w.group("Patrols", flights);
   return f;
 }
 

@@ -11,46 +11,28 @@
 #include <sstream>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
-std::string pose_fields(const Position& at, std::string_view pad) {
-  std::string text;
-  const std::array<std::pair<const char*, double>, 6> fields{
-      {{"XPos", at.x}, {"YPos", at.y}, {"ZPos", at.z}, {"XOri", at.rx}, {"YOri", at.ry}, {"ZOri", at.rz}}};
-  for (const auto& [key, value] : fields) text += std::string(pad) + key + " = " + format_fixed3(value) + ";\n";
-  return text;
-}
+using testing::block;
+using testing::group;
 
-// A named object with its pose and extra field lines, as a child of a group at `pad`.
-std::string object(std::string_view keyword, std::string_view name, int index, const Position& at,
-                   std::string_view fields = "", std::string_view pad = "  ") {
-  const std::string inner = std::string(pad) + "  ";
-  return std::string(pad) + std::string(keyword) + "\n" + std::string(pad) + "{\n" + inner + "Name = \"" +
-         std::string(name) + "\";\n" + inner + "Index = " + std::to_string(index) + ";\n" + pose_fields(at, inner) +
-         std::string(fields) + std::string(pad) + "}\n\n";
-}
-
-std::string group(std::string_view name, std::string_view children, std::string_view pad = "") {
-  return std::string(pad) + "Group\n" + std::string(pad) + "{\n" + std::string(pad) + "  Name = \"" +
-         std::string(name) + "\";\n" + std::string(pad) + "  Index = 1;\n" + std::string(pad) + "  Desc = \"\";\n" +
-         std::string(children) + std::string(pad) + "}\n\n";
-}
-
-constexpr std::string_view plane_fields =
-    "    Script = \"LuaScripts\\WorldObjects\\Planes\\yak1s69.txt\";\n    StartInAir = 2;\n"
-    "    NoTaxiTakeoff = 0;\n";
+const std::vector<std::string> plane_fields{"Script = \"LuaScripts\\WorldObjects\\Planes\\yak1s69.txt\"",
+                                            "StartInAir = 2", "NoTaxiTakeoff = 0"};
 
 std::string planes(std::string_view prefix, int count, int first_index) {
   std::string text;
   for (int k = 1; k <= count; ++k) {
-    text += object("Plane", std::string(prefix) + std::to_string(k), first_index + k, Position(10.0 * k, 0, 0),
-                   plane_fields);
+    text += block({.keyword = "Plane",
+                   .name = std::string(prefix) + std::to_string(k),
+                   .index = first_index + k,
+                   .at = Position(10.0 * k, 0, 0),
+                   .fields = plane_fields});
   }
   return text;
 }
@@ -59,17 +41,20 @@ const Position BLUE_LANDING(500, 80, 600, 0, 30, 0);
 const Position RED_LANDING(700, 70, 900);
 
 std::string blue_flight(int count) {
-  return group("Blue_flight_allied_2",
-               planes("Blue ", count, 100) + object("MCU_Waypoint", "land_waypoint", 200, BLUE_LANDING) +
-                   object("MCU_Timer", "take_off_timer", 201, Position(), "    Time = 30;\n") +
-                   object("MCU_CheckZone", "check_bomber_present", 202, Position(), "    Zone = 100;\n") +
-                   object("MCU_Timer", "Airspawn", 203, Position(), "    Time = 1;\n    Random = 0;\n"));
+  return group(
+      "Blue_flight_allied_2",
+      planes("Blue ", count, 100) +
+          block({.keyword = "MCU_Waypoint", .name = "land_waypoint", .index = 200, .at = BLUE_LANDING}) +
+          block({.keyword = "MCU_Timer", .name = "take_off_timer", .index = 201, .fields = {"Time = 30"}}) +
+          block({.keyword = "MCU_CheckZone", .name = "check_bomber_present", .index = 202, .fields = {"Zone = 100"}}) +
+          block({.keyword = "MCU_Timer", .name = "Airspawn", .index = 203, .fields = {"Time = 1", "Random = 0"}}));
 }
 
 std::string red_flight(int count) {
-  return group("Red_flight_allied", planes("Red ", count, 300) +
-                                        object("MCU_Waypoint", "land_waypoint", 400, RED_LANDING) +
-                                        object("MCU_Timer", "Airspawn", 401, Position(), "    Random = 0;\n"));
+  return group("Red_flight_allied",
+               planes("Red ", count, 300) +
+                   block({.keyword = "MCU_Waypoint", .name = "land_waypoint", .index = 400, .at = RED_LANDING}) +
+                   block({.keyword = "MCU_Timer", .name = "Airspawn", .index = 401, .fields = {"Random = 0"}}));
 }
 
 const Position TAKEOFF(1000, 50, 2000, 0, 90, 0);
@@ -77,14 +62,14 @@ const Position RED_RAMP(3000, 60, 4000, 0, 0, 0);     // the point "blue_flight"
 const Position BLUE_RAMP(3100, 60, 4000, 0, 180, 0);  // the point "red_flight"
 
 std::string airfield_helpers(std::string_view suffix) {
-  return group("helpers_airfield_allied_" + std::string(suffix),
-               object("MCU_Waypoint", "wp_0", 11, Position(-1000, 40, -2000), "", "    ") +
-                   object("MCU_Waypoint", "flight_takeoff", 12, TAKEOFF, "", "    ") +
-                   object("MCU_Waypoint", "blue_flight", 13, RED_RAMP, "", "    ") +
-                   object("MCU_Waypoint", "red_flight", 14, BLUE_RAMP, "", "    ") +
-                   object("MCU_Waypoint", "AAA_1", 15, Position(111, 0, 222, 0, 45, 0), "", "    ") +
-                   object("MCU_Waypoint", "AAA_2", 16, Position(333, 0, 444), "", "    "),
-               "  ");
+  return group(
+      "helpers_airfield_allied_" + std::string(suffix),
+      block({.keyword = "MCU_Waypoint", .name = "wp_0", .index = 11, .at = Position(-1000, 40, -2000)}) +
+          block({.keyword = "MCU_Waypoint", .name = "flight_takeoff", .index = 12, .at = TAKEOFF}) +
+          block({.keyword = "MCU_Waypoint", .name = "blue_flight", .index = 13, .at = RED_RAMP}) +
+          block({.keyword = "MCU_Waypoint", .name = "red_flight", .index = 14, .at = BLUE_RAMP}) +
+          block({.keyword = "MCU_Waypoint", .name = "AAA_1", .index = 15, .at = Position(111, 0, 222, 0, 45, 0)}) +
+          block({.keyword = "MCU_Waypoint", .name = "AAA_2", .index = 16, .at = Position(333, 0, 444)}));
 }
 
 // A flight's aircraft as the side's choice of types makes it.
@@ -104,8 +89,8 @@ SideSettings allied_side() {
 // The flight plan's next icon, which an air start takes, and the labels of its captions.
 FlightPlan flight_plan_with_a_spare_icon() {
   const std::string icons =
-      "  MCU_Icon\n  {\n    Index = 51;\n    LCName = 10;\n    LCDesc = 11;\n    Coalitions = [1];\n  }\n\n"
-      "  MCU_Icon\n  {\n    Index = 52;\n    LCName = 12;\n    LCDesc = 13;\n    Coalitions = [1];\n  }\n\n";
+      block({.keyword = "MCU_Icon", .index = 51, .fields = {"LCName = 10", "LCDesc = 11", "Coalitions = [1]"}}) +
+      block({.keyword = "MCU_Icon", .index = 52, .fields = {"LCName = 12", "LCDesc = 13", "Coalitions = [1]"}});
   FlightPlan flight_plan;
   flight_plan.group_name = "Flight_Plan_allied";
   flight_plan.next_icon = flight_plan_icons(group("Flight_Plan_allied", icons), 2).back();
@@ -133,7 +118,7 @@ struct Harness {
   std::ostringstream console;
   SideSettings side = allied_side();
   PlayerAircraft aircraft;
-  HomeAirfield airfield{airfield_helpers("02"), "group \"helpers_airfield_allied_02\"", ""};
+  HomeAirfield airfield{testing::indented(airfield_helpers("02")), "group \"helpers_airfield_allied_02\"", ""};
   LaidRoute laid;  // the route an air start reads and the flight plan with its spare icon
   std::string labels;
   FlightGroups flights;
@@ -150,7 +135,11 @@ void expect_at(std::string_view text, std::string_view name, const Position& exp
 
 TEST(PrepareHomeAirfield, SitesOnTheAaaPoints) {
   const auto site = [](std::string_view name, std::string_view gun) {
-    return group(name, object("Vehicle", gun, 70, Position(5, 0, 5), "    AILevel = 2;\n", "    "), "  ");
+    return group(name, block({.keyword = "Vehicle",
+                              .name = std::string(gun),
+                              .index = 70,
+                              .at = Position(5, 0, 5),
+                              .fields = {"AILevel = 2"}}));
   };
   const SideSettings side = allied_side();
   const Templates templates(blue_flight(2) + red_flight(2),

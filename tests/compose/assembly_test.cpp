@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compose/templates.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   // Only the front line of the templates is written; the rest stays out.
   // The scenery is written from the joined templates' "Static" group as it stands there.
-  const Templates templates("<joined templates>\nGroup\n{\n  Name = \"Static\";\n  <static>\n}\n", "<helpers>",
-                            "<lines>", "<transport groups>");
+  const Templates templates("<joined templates>\n" + testing::group("Static", "<static>\n"), "<helpers>", "<lines>",
+                            "<transport groups>");
   MissionPieces pieces;
   pieces.mission_options = "<options>";
   pieces.placed_defences = "<defences>";
@@ -43,21 +44,21 @@ TEST(AssembleMission, JoinsEveryPieceOnceInTheFixedOrder) {
   plans[1].objectives.groups = {"<axis objective 1>"};
 
   const std::string expected =
-            "# Mission File Version = 1.0;\n\n"
-            "<options>"
-            "<allied blue flight><axis blue flight>"
-            "<allied blue spawn><axis blue spawn>"
-            "<allied red flight><axis red flight>"
-            "<allied red spawn><axis red spawn>"
-            "<allied fwd spawn><axis fwd spawn>"
-            "<allied patrols><axis patrols>"
-            "<allied lone fighter><axis lone fighter>"
-            "<defences>"
-            "<allied objective 1><allied objective 2><axis objective 1>"
-            "<airfields><transports><logic><smoke>"
-            "Group\n{\n  Name = \"Static\";\n  <static>\n}\n\n"
-            "<lines><icons>"
-            "\n# end of file";
+      "# Mission File Version = 1.0;\n\n"
+      "<options>"
+      "<allied blue flight><axis blue flight>"
+      "<allied blue spawn><axis blue spawn>"
+      "<allied red flight><axis red flight>"
+      "<allied red spawn><axis red spawn>"
+      "<allied fwd spawn><axis fwd spawn>"
+      "<allied patrols><axis patrols>"
+      "<allied lone fighter><axis lone fighter>"
+      "<defences>"
+      "<allied objective 1><allied objective 2><axis objective 1>"
+      "<airfields><transports><logic><smoke>"
+      "Group\n{\n  Name = \"Static\";\n  Index = 1;\n  Desc = \"\";\n  <static>\n}\n\n"
+      "<lines><icons>"
+      "\n# end of file";
   EXPECT_EQ(assemble_mission(templates.group_inside("Static"), templates.lines(), pieces, plans, lone_fighters),
             expected);
 

@@ -5,54 +5,34 @@
 #include "test_support.h"
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
-// Objects one level deep in a group, each with a fresh Index.
-class Writer {
- public:
-  std::string object(std::string_view keyword, std::string_view name, const Position& at,
-                     const std::vector<std::string>& tail = {}, std::string_view inner = "") {
-    std::string text = "  " + std::string(keyword) + "\n  {\n    Name = \"" + std::string(name) +
-                       "\";\n    Index = " + std::to_string(next_++) + ";\n";
-    text += "    XPos = " + format_fixed3(at.x) + ";\n    YPos = " + format_fixed3(at.y) + ";\n    ZPos = " +
-            format_fixed3(at.z) + ";\n    XOri = 0.000;\n    YOri = " + format_fixed3(at.ry) +
-            ";\n    ZOri = 0.000;\n";
-    for (const auto& field : tail) text += "    " + field + ";\n";
-    return text + std::string(inner) + "  }\n\n";
-  }
-
-  std::string group(std::string_view name, std::string_view children) {
-    return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = " + std::to_string(next_++) +
-           ";\n  Desc = \"\";\n" + std::string(children) + "}\n\n";
-  }
-
-  std::string point(std::string_view name, const Position& at) { return object("MCU_Waypoint", name, at); }
-
- private:
-  int next_ = 1;
-};
+using testing::TemplateWriter;
 
 std::string script_path(std::string_view id) {
   return "Script = \"LuaScripts\\WorldObjects\\Planes\\" + std::string(id) + ".txt\"";
 }
 
-// An airfield's aircraft list with one template entry, at the depth of a group's child.
+// An airfield's aircraft list with one template entry.
 const std::string TEMPLATE_PLANES =
-    "    Planes\n    {\n      Plane\n      {\n        SetIndex = 0;\n        StartInAir = 2;\n        " +
-    script_path("yak1s69") + ";\n      }\n    }\n";
+    "Planes\n{\n  Plane\n  {\n    SetIndex = 0;\n    StartInAir = 2;\n    " + script_path("yak1s69") + ";\n  }\n}\n";
 
-std::string spawn_group(Writer& w, std::string_view name, std::string_view airfield) {
-  return w.group(name, w.object("Airfield", airfield, Position(), {"Country = 101"}, TEMPLATE_PLANES + "    ReturnPlanes = 0;\n"));
+std::string spawn_group(TemplateWriter& w, std::string_view name, std::string_view airfield) {
+  return w.group(name, w.block({.keyword = "Airfield",
+                                .name = std::string(airfield),
+                                .fields = {"Country = 101"},
+                                .inner = TEMPLATE_PLANES + "ReturnPlanes = 0;\n"}));
 }
 
 Position blue_flight_point(int airfield) { return Position(airfield * 10000.0, 50, airfield * 1000.0, 0, airfield * 10.0, 0); }
@@ -61,27 +41,32 @@ Position aaa_point(int airfield, int i) { return Position(airfield * 10000.0 + i
 const Position AI_START(50000, 87.5, 60000, 0, 90, 0);
 const Position WP_0_AT(100, 2500, 200);
 
-std::string bomber_group(Writer& w, std::string_view name) {
+std::string bomber_group(TemplateWriter& w, std::string_view name) {
   std::string children = w.point("wp_0", WP_0_AT) + w.point("wp_1", Position(1100, 2500, 200));
   for (int n = 1; n <= 3; ++n) {
     const std::string number = std::to_string(n);
     children += w.point("wp_2_" + number, Position(2000, 2500, 200 * n)) +
                 w.point("wp_3_" + number, Position(3000, 2500, 200 * n));
-    children += w.object("MCU_CMD_AttackArea", "strike_" + number, Position(3000, 2500, 200 * n),
-                         {"AttackAir = 0", "AttackGround = 0", "AttackGTargets = 0", "AttackArea = 500"});
+    children += w.block({.keyword = "MCU_CMD_AttackArea",
+                         .name = "strike_" + number,
+                         .at = Position(3000, 2500, 200 * n),
+                         .fields = {"AttackAir = 0", "AttackGround = 0", "AttackGTargets = 0", "AttackArea = 500"}});
     children += w.point("wp_4_" + number, Position(4000, 2500, 200 * n));
   }
   children += w.point("wp_5", Position(5000, 2500, 200));
-  children += w.object("MCU_CheckZone", "FlightDetected", Position(), {"Zone = 5000"});
+  children += w.block({.keyword = "MCU_CheckZone", .name = "FlightDetected", .fields = {"Zone = 5000"}});
   for (int i = 1; i <= 4; ++i) {
-    children += w.object("Plane", "Blue " + std::to_string(i), Position(100 + 20 * i, 2500, 180),
-                         {script_path("pe2s35"), "StartInAir = 2", "PayloadId = 0", "Fuel = 1"});
+    children += w.block({.keyword = "Plane",
+                         .name = "Blue " + std::to_string(i),
+                         .at = Position(100 + 20 * i, 2500, 180),
+                         .fields = {script_path("pe2s35"), "StartInAir = 2", "PayloadId = 0", "Fuel = 1"}});
   }
   return w.group(name, children);
 }
 
-std::string site(Writer& w, std::string_view name) {
-  return w.group(name, w.object("Vehicle", "gun", Position(-500, 0, -500), {"Country = 101"}));
+std::string site(TemplateWriter& w, std::string_view name) {
+  return w.group(
+      name, w.block({.keyword = "Vehicle", .name = "gun", .at = Position(-500, 0, -500), .fields = {"Country = 101"}}));
 }
 
 struct DogfightFixture {
@@ -123,7 +108,7 @@ struct DogfightFixture {
     return choose_ai_bomber_type(keys, random, console, plane_index, frame, side);
   }
 
-  Writer w;
+  TemplateWriter w;
   MissionFrame frame;
   Templates templates;
   std::string defence_pool, defences;
@@ -172,7 +157,7 @@ TEST(ChooseAIBomberType, ConfiguredNameOrAnyBomberOfTheMap) {
 }
 
 TEST(CreateAirfieldPlanes, RebuildsTheListWithTheIndentOfItsKeyword) {
-  const std::string group = "  Airfield\n  {\n    Name = \"Rear Airfield\";\n" + TEMPLATE_PLANES +
+  const std::string group = "  Airfield\n  {\n    Name = \"Rear Airfield\";\n" + testing::indented(TEMPLATE_PLANES, 2) +
                             "    ReturnPlanes = 0;\n  }\n";
   const std::string entry_head = "      Plane\n      {\n";
   const std::string fields =
@@ -308,7 +293,7 @@ TEST(MoveBomberToStart, FirstWaypointOverTheAIStartAtOneThousandMetres) {
             "waypoint \"wp_0\" not found in group \"Bombers_AI_allied_1\"");
 }
 
-std::string objective(Writer& w, int n, const Position& at) {
+std::string objective(TemplateWriter& w, int n, const Position& at) {
   return w.group("objective_" + std::to_string(n), w.point("primary_objective", at));
 }
 
@@ -403,10 +388,10 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
 }
 
 TEST(LayDogfightRoute, MissingStrikeFieldWaypointOrObjectiveStops) {
-  const auto route_error = [](std::string_view from, std::string_view to, int placed = 3) {
+  const auto route_error = [](const std::function<std::string(const std::string&)>& edit, int placed = 3) {
     DogfightFixture t;
     t.spawns();
-    const std::string bomber = replace_all(take_bomber_group(t.templates, t.side), from, to);
+    const std::string bomber = edit(take_bomber_group(t.templates, t.side));
     PlacedObjectives objectives;
     objectives.types = {"bridge", "bridge", "bridge"};
     for (int i = 0; i < placed; ++i) {
@@ -414,12 +399,17 @@ TEST(LayDogfightRoute, MissingStrikeFieldWaypointOrObjectiveStops) {
     }
     return error_of([&] { (void)lay_dogfight_route(t.random, t.side, objectives, AttackProfile(), t.made, bomber); });
   };
-  EXPECT_EQ(route_error("AttackArea = 500;\n  }\n\n  MCU_Waypoint\n  {\n    Name = \"wp_4_3\"",
-                        "AttackArea = 800;\n  }\n\n  MCU_Waypoint\n  {\n    Name = \"wp_4_3\""),
+  const auto renamed = [](std::string_view from, std::string_view to) {
+    return [=](const std::string& bomber) { return replace_all(bomber, from, to); };
+  };
+  // The last strike, the one after "wp_3_3", with another area.
+  EXPECT_EQ(route_error([](const std::string& bomber) {
+              return replace_substr(bomber, "AttackArea = ", ";", "800", bomber.find("\"strike_3\""));
+            }),
             "\"AttackArea = 500\" not found after \"wp_3_3\" in group \"Bombers_AI_allied_1\"");
-  EXPECT_EQ(route_error("wp_4_2", "wp_6_2"), "waypoint \"wp_4_2\" not found in group \"Bombers_AI_allied_1\"");
+  EXPECT_EQ(route_error(renamed("wp_4_2", "wp_6_2")), "waypoint \"wp_4_2\" not found in group \"Bombers_AI_allied_1\"");
   // Three objectives counted but two placed.
-  EXPECT_EQ(route_error("wp_0", "wp_0", 2),
+  EXPECT_EQ(route_error(renamed("wp_0", "wp_0"), 2),
             "the route of group \"Bombers_AI_allied_1\" needs 1 to 3 placed objectives, the side has 3");
 }
 

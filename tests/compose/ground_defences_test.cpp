@@ -7,39 +7,24 @@
 #include <set>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
-std::string pose_fields(double x, double y, double z, double heading) {
-  return "    XPos = " + format_fixed3(x) + ";\n    YPos = " + format_fixed3(y) + ";\n    ZPos = " + format_fixed3(z) +
-         ";\n    XOri = 0.000;\n    YOri = " + format_fixed3(heading) + ";\n    ZOri = 0.000;\n";
-}
+using testing::group;
 
-// One object at group depth: keyword, Index, Name, pose, then `extra` field lines.
-std::string object(std::string_view keyword, std::string_view name, double x, double z, double y = 0,
-                   double heading = 0, std::string_view extra = "") {
-  static int index = 100;
-  return "  " + std::string(keyword) + "\n  {\n    Index = " + std::to_string(++index) + ";\n    Name = \"" +
-         std::string(name) + "\";\n" + pose_fields(x, y, z, heading) + std::string(extra) + "  }\n\n";
-}
-
-std::string point(std::string_view name, double x, double z, double y = 0, double heading = 0) {
-  return object("MCU_Waypoint", name, x, z, y, heading);
-}
-
-std::string group(std::string_view name, std::string_view children) {
-  return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 1;\n  Desc = \"\";\n" + std::string(children) +
-         "}\n\n";
-}
+testing::TemplateWriter writer(101);
 
 std::string gun(double x, double z, int level) {
-  return object("Vehicle", "Gun", x, z, 0, 0, "    Country = 101;\n    AILevel = " + std::to_string(level) + ";\n");
+  return writer.block({.keyword = "Vehicle",
+                       .name = "Gun",
+                       .at = Position(x, 0, z),
+                       .fields = {"Country = 101", "AILevel = " + std::to_string(level)}});
 }
 
 testing::MissionKeysDouble gunners(std::string_view allied, std::string_view axis) {
@@ -55,7 +40,9 @@ Templates joined_and_helpers(std::string joined, std::string helpers) {
 // Seven allied flak sites 1 km apart, none for the axis; four allied and two axis flak groups.
 std::string flak_helper() {
   std::string points;
-  for (int s = 1; s <= 7; ++s) points += point("AAA_allied_" + std::to_string(s), 1000.0 * s, 500.0);
+  for (int s = 1; s <= 7; ++s) {
+    points += writer.point("AAA_allied_" + std::to_string(s), Position(1000.0 * s, 0, 500.0));
+  }
   return group("Helpers_A", points);
 }
 
@@ -93,7 +80,7 @@ TEST(PlaceGroundDefences, FlakGroupsStandOnDistinctSitesAndSidesWithoutSitesGetN
 TEST(PlaceGroundDefences, MoreGroupsThanSitesStops) {
   RandomSource random(1);
   const auto templates =
-      joined_and_helpers(flak_pool(), group("Helpers_A", point("AAA_allied_1", 0, 0) + point("AAA_allied_2", 0, 0)));
+      joined_and_helpers(flak_pool(), group("Helpers_A", writer.point("AAA_allied_1") + writer.point("AAA_allied_2")));
   EXPECT_EQ(error_of([&] { (void)place_ground_defences(gunners("competent", "competent"), templates, random); }),
             "4 groups \"flak_allied_<n>\" but only 2 sites \"AAA_allied_<n>\" in group \"Helpers_A\"");
 }
@@ -112,7 +99,8 @@ TEST(PlaceGroundDefences, GunnerSettingSetsEveryGunOfTheSide) {
         gunners(c.allied, c.axis),
         joined_and_helpers(group("AAA_allied", group("mg_allied_1", gun(0, 0, 1) + gun(5, 0, 2))) +
                                group("AAA_axis", group("mg_axis_1", gun(0, 0, 2) + gun(5, 0, 1) + gun(9, 0, 2))),
-                           group("Helpers_A", point("MG_allied_1", 10, 10) + point("MG_axis_1", 20, 20))),
+                           group("Helpers_A", writer.point("MG_allied_1", Position(10, 0, 10)) +
+                                                  writer.point("MG_axis_1", Position(20, 0, 20)))),
         random);
     const auto allied = *find_group(defences.defence_pool, "AAA_allied");
     const auto axis = *find_group(defences.defence_pool, "AAA_axis");
@@ -133,10 +121,13 @@ TEST(PlaceGroundDefences, BalloonAnchorLandsOnItsSiteAndTheRestTurnsAboutIt) {
   RandomSource random(1);
   const auto defences = place_ground_defences(
       gunners("competent", "competent"),
-      joined_and_helpers(group("AAA_allied", group("balloon_allied_1", point("primary_objective", 100, 200) +
-                                                                       object("Balloon", "Balloon", 110, 200, 50, 0))) +
-                             group("AAA_axis", ""),
-                         group("Helpers_A", point("Balloon_allied_1", 5000, 7000, 10, 90))),
+      joined_and_helpers(
+          group("AAA_allied",
+                group("balloon_allied_1",
+                      writer.point("primary_objective", Position(100, 0, 200)) +
+                          writer.block({.keyword = "Balloon", .name = "Balloon", .at = Position(110, 50, 200)}))) +
+              group("AAA_axis", ""),
+          group("Helpers_A", writer.point("Balloon_allied_1", Position(5000, 10, 7000, 0, 90)))),
       random);
   EXPECT_EQ(get_coords(defences.placed, "primary_objective"), Position(5000, 10, 7000, 0, 90, 0));
   // 10 m along +x from the anchor, turned by 90 degrees: 10 m along +z from the site.
@@ -149,8 +140,10 @@ TEST(PlaceGroundDefences, BalloonAnchorLandsOnItsSiteAndTheRestTurnsAboutIt) {
 
 TEST(CreateSimpleSites, AllObjectsOfAGroupStandOnOnePointWithItsTextsAsWritten) {
   const std::string smoke = group(
-      "Smoke", group("smoke_1", object("Effect", "Column", 1, 2, 3, 30) + object("Effect", "Column", 4, 5, 6, 60) +
-                                    object("Effect", "Column", 7, 8, 9, 90)));
+      "Smoke",
+      group("smoke_1", writer.block({.keyword = "Effect", .name = "Column", .at = Position(1, 3, 2, 0, 30)}) +
+                           writer.block({.keyword = "Effect", .name = "Column", .at = Position(4, 6, 5, 0, 60)}) +
+                           writer.block({.keyword = "Effect", .name = "Column", .at = Position(7, 9, 8, 0, 90)})));
   const std::string helper =
       "  Name = \"smoke_pos_1\";\n    XPos = 1234.5;\n    YPos = 0.25 ;\n    ZPos = -77;\n    XOri = 0.000;\n";
   RandomSource random(3);

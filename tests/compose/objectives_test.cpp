@@ -15,39 +15,24 @@
 #include <vector>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "compose/mission_keys_double.h"
 #include "data/objectives.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
-int next_index = 100;
+using testing::group;
 
-// One object at group depth: keyword, Index, Name, pose, then `extra` field lines.
-std::string object(std::string_view keyword, std::string_view name, double x, double z, double heading = 0,
-                   std::string_view extra = "") {
-  return "  " + std::string(keyword) + "\n  {\n    Index = " + std::to_string(++next_index) + ";\n    Name = \"" +
-         std::string(name) + "\";\n    XPos = " + format_fixed3(x) + ";\n    YPos = 0.000;\n    ZPos = " +
-         format_fixed3(z) + ";\n    XOri = 0.000;\n    YOri = " + format_fixed3(heading) + ";\n    ZOri = 0.000;\n" +
-         std::string(extra) + "  }\n\n";
-}
+testing::TemplateWriter writer(101);
 
-std::string point(std::string_view name, double x, double z, double heading = 0) {
-  return object("MCU_Waypoint", name, x, z, heading);
-}
-
-std::string group(std::string_view name, std::string_view children) {
-  return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 1;\n  Desc = \"\";\n" + std::string(children) +
-         "}\n\n";
-}
-
-std::string icon(std::string_view name, std::string_view lcname, int enabled = 0) {
-  return object("MCU_Icon", name, 0, 0, 0,
-                "    Enabled = " + std::to_string(enabled) + ";\n    LCName = " + std::string(lcname) + ";\n");
+std::string icon(std::string name, std::string_view lcname, int enabled = 0) {
+  return writer.block({.keyword = "MCU_Icon",
+                       .name = std::move(name),
+                       .fields = {"Enabled = " + std::to_string(enabled), "LCName = " + std::string(lcname)}});
 }
 
 struct Location {
@@ -84,27 +69,31 @@ class World {
         const auto name = [&](std::string_view side) {
           return "objective" + std::to_string(k) + "_" + std::string(side) + "_" + std::to_string(n);
         };
-        pool_allied += group(name("allied"), object("Vehicle", "Gun", 0, 0, 0, "    AILevel = 2;\n"));
-        pool_axis += group(name("axis"), object("Vehicle", "Gun", 0, 0, 0, "    AILevel = 2;\n"));
+        const testing::Block gun{.keyword = "Vehicle", .name = "Gun", .fields = {"AILevel = 2"}};
+        pool_allied += group(name("allied"), writer.block(gun));
+        pool_axis += group(name("axis"), writer.block(gun));
       }
     }
     world.helpers = group("Helpers_A", helper);
     world.defence_pool = group("AAA_allied", pool_allied) + group("AAA_axis", pool_axis);
     world.labels = "0:<name>\n1:Objective_allied\n2:Objective_axis\n";
-    world.logic = group(
-        "Logic", object("MCU_Timer", "patrol_objective_allied", 0, 0, 0, "    Random = 50;\n") +
-                     object("MCU_Timer", "attack_objective_allied", 0, 0, 0, "    Random = 50;\n") +
-                     object("MCU_Counter", "objective_total_allied", 0, 0, 0, "    Counter = 2;\n") +
-                     object("MCU_Counter", "objective_total_axis", 0, 0, 0, "    Counter = 2;\n") +
-                     icon("Marker allied", "1") + icon("Marker axis", "2"));
+    const auto logic = [](std::string keyword, std::string name, std::string field) {
+      return writer.block({.keyword = std::move(keyword), .name = std::move(name), .fields = {std::move(field)}});
+    };
+    world.logic = group("Logic", logic("MCU_Timer", "patrol_objective_allied", "Random = 50") +
+                                     logic("MCU_Timer", "attack_objective_allied", "Random = 50") +
+                                     logic("MCU_Counter", "objective_total_allied", "Counter = 2") +
+                                     logic("MCU_Counter", "objective_total_axis", "Counter = 2") +
+                                     icon("Marker allied", "1") + icon("Marker axis", "2"));
     for (const auto& type : types_) world.target_types.push_back(type == "boats" ? "ships" : type);
     return world;
   }
 
  private:
   static std::string variant(const std::string& type, const std::string& side, int n) {
-    std::string children = point("primary_objective", 50, 60) + object("Block", "Target", 70, 60);
-    if (type == "vehicles") children += point("WP1", 0, 0);
+    std::string children = writer.point("primary_objective", {50, 0, 60}) +
+                           writer.block({.keyword = "Block", .name = "Target", .at = Position(70, 0, 60)});
+    if (type == "vehicles") children += writer.point("WP1");
     children += icon("Target icon", "9");
     return group("objective_" + type + "_" + side + "_" + std::to_string(n), children);
   }
@@ -116,9 +105,10 @@ class World {
     for (std::size_t d = 0; d < places.size(); ++d) {
       const auto& at = places[d];
       // The extent's centre lies 20 m off "primary_target" in x and z.
-      std::string children = point("primary_target", at.x, at.z, at.heading) +
-                             point("AAA_1", at.x + 100, at.z + 40) + point("AAA_2", at.x - 60, at.z);
-      if (type == "vehicles") children += point("WP1", at.x + 500, at.z + 700, 45);
+      std::string children = writer.point("primary_target", {at.x, 0, at.z, 0, at.heading}) +
+                             writer.point("AAA_1", {at.x + 100, 0, at.z + 40}) +
+                             writer.point("AAA_2", {at.x - 60, 0, at.z});
+      if (type == "vehicles") children += writer.point("WP1", {at.x + 500, 0, at.z + 700, 0, 45});
       result += group("objective_" + type + "_" + side + "_" + std::to_string(d + 1), children);
     }
     return result;
@@ -394,7 +384,7 @@ TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
     MissionFrame frame;
     frame.theatre = c.theatre;
     PlacedObjectives objectives;
-    objectives.groups = {group("objective_bridge_allied_1", point("primary_objective", 1200, -300, 15))};
+    objectives.groups = {group("objective_bridge_allied_1", writer.point("primary_objective", {1200, 0, -300, 0, 15}))};
     objectives.types = {"bridge", "armor"};
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
       RandomSource random(seed);
@@ -439,7 +429,7 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
   };
   const MissionFrame frame;
   PlacedObjectives objectives;
-  objectives.groups = {group("objective_bridge_allied_1", point("primary_objective", 0, 0))};
+  objectives.groups = {group("objective_bridge_allied_1", writer.point("primary_objective"))};
   objectives.types = {"bridge", "armor"};
   for (const Case& c : cases) {
     std::set<std::string> seen;
@@ -471,10 +461,11 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
 TEST(WithIconsEnabled, EnablesEveryIconInsideAnObjective) {
   // An entity before the icons keeps its field; an icon without a field of its own shares
   // the next one.
-  const std::string objective = group(
-      "objective_bridge_allied_1",
-      object("MCU_TR_Entity", "Entity", 0, 0, 0, "    Enabled = 0;\n") + object("MCU_Icon", "Bare", 0, 0) +
-          icon("First", "5") + icon("Second", "6", 1) + icon("Third", "7"));
+  const std::string objective =
+      group("objective_bridge_allied_1",
+            writer.block({.keyword = "MCU_TR_Entity", .name = "Entity", .fields = {"Enabled = 0"}}) +
+                writer.block({.keyword = "MCU_Icon", .name = "Bare"}) + icon("First", "5") + icon("Second", "6", 1) +
+                icon("Third", "7"));
   std::string expected = objective;
   const auto after_icons = expected.find("MCU_Icon");
   expected = replace_substr(expected, "Enabled = ", ";", "1", after_icons, false);

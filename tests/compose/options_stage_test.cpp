@@ -11,20 +11,22 @@
 #include <set>
 
 #include "base/generation_error.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
 std::string options_block(std::string_view landscape, std::string_view gui_map) {
-  std::string block = "Options\n{\n  LCName = 0;\n  Time = 12:30:2;\n  Date = 19.11.1942;\n";
-  block += "  HMap = \"graphics\\" + std::string(landscape) + "\\height.hini\";\n";
-  block += "  GuiMap = \"" + std::string(gui_map) + "\";\n";
-  block +=
-      "  SeasonPrefix = \"su\";\n  MissionType = 1;\n  CloudLevel = 500;\n  CloudHeight = 200;\n"
-      "  PrecLevel = 2;\n  PrecType = 2;\n  CloudConfig = \"summer\\00_clear_00\\sky.ini\";\n"
-      "  Temperature = -15;\n  WindLayers\n  {\n    0 :     0 :     0;\n    500 :     0 :     0;\n"
-      "    1000 :     0 :     0;\n    5000 :     0 :     0;\n  }\n}\n\n";
-  return block;
+  return testing::block(
+      {.keyword = "Options",
+       .at = std::nullopt,
+       .fields = {"LCName = 0", "Time = 12:30:2", "Date = 19.11.1942",
+                  "HMap = \"graphics\\" + std::string(landscape) + "\\height.hini\"",
+                  "GuiMap = \"" + std::string(gui_map) + "\"", "SeasonPrefix = \"su\"", "MissionType = 1",
+                  "CloudLevel = 500", "CloudHeight = 200", "PrecLevel = 2", "PrecType = 2",
+                  "CloudConfig = \"summer\\00_clear_00\\sky.ini\"", "Temperature = -15"},
+       .inner = "WindLayers\n{\n  0 :     0 :     0;\n  500 :     0 :     0;\n  1000 :     0 :     0;\n"
+                "  5000 :     0 :     0;\n}\n"});
 }
 
 std::string mission_with(std::string_view block) {

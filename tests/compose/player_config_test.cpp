@@ -4,12 +4,17 @@
 
 #include <array>
 
+#include "support/template_writer.h"
+
 namespace missiongen {
 namespace {
 
-std::string plane(std::string_view name, std::string_view script, int ai_level) {
-  return "  Plane\n  {\n    Name = \"" + std::string(name) + "\";\n    Script = \"" + std::string(script) +
-         "\";\n    AILevel = " + std::to_string(ai_level) + ";\n  }\n\n";
+using testing::block;
+
+std::string plane(std::string name, const std::string& script, int ai_level) {
+  return block({.keyword = "Plane",
+                .name = std::move(name),
+                .fields = {"Script = \"" + script + "\"", "AILevel = " + std::to_string(ai_level)}});
 }
 
 TEST(PlayerConfig, NamesTheScriptOfTheSeatsPlane) {
@@ -17,6 +22,8 @@ TEST(PlayerConfig, NamesTheScriptOfTheSeatsPlane) {
   const std::string pe2 = "LuaScripts\\WorldObjects\\Planes\\pe2s35.txt";
   const std::string escort = plane("Red 1", yak, 2) + plane("Red 2", yak, 0);
   const std::string lead = plane("Blue 1", pe2, 2);
+  const std::string unscripted_seat = block({.keyword = "Plane", .fields = {"Script = \"x.txt\""}}) +
+                                      block({.keyword = "MCU_TR_Entity", .fields = {"AILevel = 0"}});
   const struct {
     const char* what;
     std::array<std::string_view, 2> flights;
@@ -25,7 +32,7 @@ TEST(PlayerConfig, NamesTheScriptOfTheSeatsPlane) {
       {"the seat in the second flight", {lead, escort}, yak},
       {"no seat", {lead, lead}, ""},
       // An entity between a script and a seat belongs to another block.
-      {"a seat with no script of its own", {"  Plane\n  {\n    Script = \"x.txt\";\n  }\n  MCU_TR_Entity\n  {\n    AILevel = 0;\n  }\n", lead}, ""},
+      {"a seat with no script of its own", {unscripted_seat, lead}, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(player_plane_script(c.flights), c.script) << c.what;
 }

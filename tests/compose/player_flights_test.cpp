@@ -15,40 +15,44 @@
 #include "base/text.h"
 #include "compose/template_edits.h"
 #include "compose/mission_keys_double.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
+using testing::block;
+
 // One plane and its entity, indexed 100 + 2k - 1 and 100 + 2k for plane k.
-std::string plane_and_entity(std::string_view prefix, int k, std::string_view id, int level) {
-  const std::string index = std::to_string(100 + 2 * k - 1);
-  const std::string entity = std::to_string(100 + 2 * k);
-  const std::string pose =
-      "    XPos = 10.000;\n    YPos = 0.000;\n    ZPos = 20.000;\n"
-      "    XOri = 0.00;\n    YOri = 0.00;\n    ZOri = 0.00;\n";
-  return "  Plane\n  {\n    Name = \"" + std::string(prefix) + std::to_string(k) + "\";\n    Index = " + index +
-         ";\n    LinkTrId = " + entity + ";\n" + pose + "    Script = \"LuaScripts\\WorldObjects\\Planes\\" +
-         std::string(id) + ".txt\";\n    Model = \"graphics\\planes\\" + std::string(id) + "\\" + std::string(id) +
-         ".mgm\";\n    Country = 101;\n    Skin = \"\";\n    AILevel = " + std::to_string(level) +
-         ";\n    CoopStart = 1;\n    StartInAir = 2;\n    PayloadId = 0;\n    WMMask = 1;\n    Fuel = 1;\n  }\n\n"
-         "  MCU_TR_Entity\n  {\n    Index = " +
-         entity + ";\n    Name = \"Plane entity\";\n" + pose + "    MisObjID = " + index + ";\n  }\n\n";
+std::string plane_and_entity(std::string_view prefix, int k, const std::string& id, int level) {
+  const int index = 100 + 2 * k - 1;
+  const Position at(10, 0, 20);
+  return block({.keyword = "Plane",
+                .name = std::string(prefix) + std::to_string(k),
+                .index = index,
+                .link = index + 1,
+                .at = at,
+                .fields = {"Script = \"LuaScripts\\WorldObjects\\Planes\\" + id + ".txt\"",
+                           "Model = \"graphics\\planes\\" + id + "\\" + id + ".mgm\"", "Country = 101", "Skin = \"\"",
+                           "AILevel = " + std::to_string(level), "CoopStart = 1", "StartInAir = 2", "PayloadId = 0",
+                           "WMMask = 1", "Fuel = 1"}}) +
+         block({.keyword = "MCU_TR_Entity",
+                .name = "Plane entity",
+                .index = index + 1,
+                .at = at,
+                .fields = {"MisObjID = " + std::to_string(index)}});
 }
 
 // A flight group: its planes with the given AI levels, then a waypoint and a timer.
 std::string flight(std::string_view name, std::string_view prefix, std::string_view id,
                    const std::vector<int>& levels) {
-  std::string text = "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 99;\n  Desc = \"\";\n";
-  for (std::size_t k = 1; k <= levels.size(); ++k)
-    text += plane_and_entity(prefix, static_cast<int>(k), id, levels[k - 1]);
-  text +=
-      "  MCU_Waypoint\n  {\n    Index = 900;\n    Name = \"wp_1\";\n    XPos = 0.000;\n    YPos = 0.000;\n"
-      "    ZPos = 0.000;\n    XOri = 0.00;\n    YOri = 0.00;\n    ZOri = 0.00;\n    Area = 100;\n    Speed = 300;\n  "
-      "}\n\n"
-      "  MCU_Waypoint\n  {\n    Index = 901;\n    Name = \"land_waypoint\";\n    XPos = 0.000;\n    YPos = 0.000;\n"
-      "    ZPos = 0.000;\n    XOri = 0.00;\n    YOri = 0.00;\n    ZOri = 0.00;\n    Area = 100;\n    Speed = 250;\n"
-      "  }\n\n}\n\n";
-  return text;
+  std::string children;
+  for (std::size_t k = 1; k <= levels.size(); ++k) {
+    children += plane_and_entity(prefix, static_cast<int>(k), std::string(id), levels[k - 1]);
+  }
+  children += block({.keyword = "MCU_Waypoint", .name = "wp_1", .index = 900, .fields = {"Area = 100", "Speed = 300"}});
+  children += block(
+      {.keyword = "MCU_Waypoint", .name = "land_waypoint", .index = 901, .fields = {"Area = 100", "Speed = 250"}});
+  return testing::group(name, children, 99);
 }
 
 std::string blue(const std::vector<int>& levels = {2, 2, 2, 2}, std::string_view id = "pe2s35") {

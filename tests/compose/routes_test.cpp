@@ -19,51 +19,43 @@
 #include "base/text.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
+using testing::block;
+using testing::group;
 
-// A child object as the editor writes it inside a group.
-std::string object(std::string_view keyword, int index, std::string_view name, const Position& at,
-                   const Fields& fields = {}) {
-  std::string text = "  " + std::string(keyword) + "\n  {\n";
-  text += "    Index = " + std::to_string(index) + ";\n    Name = \"" + std::string(name) + "\";\n";
-  const std::pair<const char*, double> pose[] = {{"XPos", at.x},  {"YPos", at.y},  {"ZPos", at.z},
-                                                 {"XOri", at.rx}, {"YOri", at.ry}, {"ZOri", at.rz}};
-  for (const auto& [key, value] : pose) text += "    " + std::string(key) + " = " + format_fixed3(value) + ";\n";
-  for (const auto& [key, value] : fields) text += "    " + key + " = " + value + ";\n";
-  return text + "  }\n\n";
-}
-
-std::string group(std::string_view name, std::string_view children) {
-  return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 1;\n  Desc = \"\";\n" + std::string(children) +
-         "}\n\n";
-}
-
-const Fields STRIKE_FIELDS = {
-    {"AttackAir", "0"}, {"AttackGround", "0"}, {"AttackGTargets", "0"}, {"AttackArea", "500"}};
+const std::vector<std::string> STRIKE_FIELDS = {"AttackAir = 0", "AttackGround = 0", "AttackGTargets = 0",
+                                                "AttackArea = 500"};
 
 // Blue Flight with decoys before each anchor: a "Time = 0" before "attack_timer", strike
 // fields before "wp_3" and a "Zone = " before "FlightDetected".
 std::string blue_flight(bool with_attack_timer = true, bool with_wp_3 = true, bool with_area = true) {
   std::string children;
-  children += object("MCU_Timer", 2, "take_off_timer", {}, {{"Time", "0"}});
-  if (with_attack_timer) children += object("MCU_Timer", 3, "attack_timer", {}, {{"Time", "0"}});
-  children += object("MCU_CMD_AttackArea", 4, "escort_attack", {}, STRIKE_FIELDS);
-  children += object("MCU_Waypoint", 5, "wp_0", {1000, 50, 2000, 0, 90, 0}, {{"Speed", "300"}});
-  children += object("MCU_Waypoint", 6, "wp_1", {}, {{"Speed", "300"}});
-  children += object("MCU_Waypoint", 7, "wp_2", {}, {{"Speed", "300"}});
-  if (with_wp_3) children += object("MCU_Waypoint", 8, "wp_3", {}, {{"Speed", "300"}});
-  Fields strike = STRIKE_FIELDS;
+  children += block({.keyword = "MCU_Timer", .name = "take_off_timer", .index = 2, .fields = {"Time = 0"}});
+  if (with_attack_timer) {
+    children += block({.keyword = "MCU_Timer", .name = "attack_timer", .index = 3, .fields = {"Time = 0"}});
+  }
+  children += block({.keyword = "MCU_CMD_AttackArea", .name = "escort_attack", .index = 4, .fields = STRIKE_FIELDS});
+  children += block({.keyword = "MCU_Waypoint",
+                     .name = "wp_0",
+                     .index = 5,
+                     .at = Position(1000, 50, 2000, 0, 90, 0),
+                     .fields = {"Speed = 300"}});
+  children += block({.keyword = "MCU_Waypoint", .name = "wp_1", .index = 6, .fields = {"Speed = 300"}});
+  children += block({.keyword = "MCU_Waypoint", .name = "wp_2", .index = 7, .fields = {"Speed = 300"}});
+  if (with_wp_3) children += block({.keyword = "MCU_Waypoint", .name = "wp_3", .index = 8, .fields = {"Speed = 300"}});
+  std::vector<std::string> strike = STRIKE_FIELDS;
   if (!with_area) strike.pop_back();
-  children += object("MCU_CMD_AttackArea", 9, "strike", {}, strike);
-  children += object("MCU_Waypoint", 10, "wp_4", {}, {{"Speed", "300"}});
-  children += object("MCU_Waypoint", 11, "wp_5", {}, {{"Speed", "300"}});
-  children += object("MCU_CheckZone", 12, "check_bomber_present", {}, {{"Zone", "3000"}});
-  children += object("MCU_CheckZone", 13, "FlightDetected", {}, {{"Zone", "5000"}});
-  children += object("MCU_CheckZone", 14, "escort_zone", {}, {{"Zone", "7000"}});
+  children += block({.keyword = "MCU_CMD_AttackArea", .name = "strike", .index = 9, .fields = strike});
+  children += block({.keyword = "MCU_Waypoint", .name = "wp_4", .index = 10, .fields = {"Speed = 300"}});
+  children += block({.keyword = "MCU_Waypoint", .name = "wp_5", .index = 11, .fields = {"Speed = 300"}});
+  children +=
+      block({.keyword = "MCU_CheckZone", .name = "check_bomber_present", .index = 12, .fields = {"Zone = 3000"}});
+  children += block({.keyword = "MCU_CheckZone", .name = "FlightDetected", .index = 13, .fields = {"Zone = 5000"}});
+  children += block({.keyword = "MCU_CheckZone", .name = "escort_zone", .index = 14, .fields = {"Zone = 7000"}});
   return group("Blue_flight_allied_2", children);
 }
 
@@ -71,11 +63,12 @@ std::string blue_flight(bool with_attack_timer = true, bool with_wp_3 = true, bo
 std::string flight_plan(int icons) {
   std::string children;
   for (int i = 0; i < icons; ++i) {
-    children += "  MCU_Icon\n  {\n    Index = " + std::to_string(100 + i) +
-                ";\n    Targets = [];\n    Objects = [];\n    XPos = 0.000;\n    YPos = 0.000;\n    ZPos = 0.000;\n"
-                "    Enabled = 1;\n    LCName = " +
-                std::to_string(10 + 2 * i) + ";\n    LCDesc = " + std::to_string(11 + 2 * i) +
-                ";\n    IconId = 901;\n    Coalitions = [1];\n  }\n\n";
+    children += block({.keyword = "MCU_Icon",
+                       .index = 100 + i,
+                       .targets = "[]",
+                       .objects = "[]",
+                       .fields = {"Enabled = 1", "LCName = " + std::to_string(10 + 2 * i),
+                                  "LCDesc = " + std::to_string(11 + 2 * i), "IconId = 901", "Coalitions = [1]"}});
   }
   return group("Flight_Plan_allied", children);
 }
@@ -91,10 +84,15 @@ std::string helper_group(const std::vector<Position>& allied_points) {
   std::string points;
   int index = 40;
   for (std::size_t n = 0; n < allied_points.size(); ++n) {
-    points += object("MCU_Waypoint", index++, "patrol_allied_" + std::to_string(n + 1), allied_points[n]);
+    points += block({.keyword = "MCU_Waypoint",
+                     .name = "patrol_allied_" + std::to_string(n + 1),
+                     .index = index++,
+                     .at = allied_points[n]});
   }
-  points += object("MCU_Waypoint", index++, "patrol_axis_1", {90000, 0, 90000});
-  points += object("MCU_Waypoint", index, "patrol_axis_2", {91000, 0, 91000});
+  points +=
+      block({.keyword = "MCU_Waypoint", .name = "patrol_axis_1", .index = index++, .at = Position(90000, 0, 90000)});
+  points +=
+      block({.keyword = "MCU_Waypoint", .name = "patrol_axis_2", .index = index, .at = Position(91000, 0, 91000)});
   return group("Helpers_B", group("helpers_patrols", points));
 }
 
@@ -125,8 +123,10 @@ struct Fixture {
     attack.altitude = 500;
     side.drawn.scenario = static_cast<Scenario>(scenario);
     objectives.types = {std::move(target_type)};
-    objectives.groups = {
-        group("objective_bridge_allied_1", object("Bridge", 30, "primary_objective", {30000, 100, 2000, 0, 45, 0}))};
+    objectives.groups = {group("objective_bridge_allied_1", block({.keyword = "Bridge",
+                                                                   .name = "primary_objective",
+                                                                   .index = 30,
+                                                                   .at = Position(30000, 100, 2000, 0, 45, 0)}))};
     objectives.objective_centre = {30500, 0, 2500};
   }
 

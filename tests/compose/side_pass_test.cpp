@@ -12,46 +12,29 @@
 #include "compose/mission_keys_double.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
-// Template objects one level deep in a group, each with a fresh Index.
-class Writer {
- public:
-  std::string object(std::string_view keyword, std::string_view name, const Position& at,
-                     std::string_view fields = "") {
-    return "  " + std::string(keyword) + "\n  {\n    Name = \"" + std::string(name) + "\";\n    Index = " +
-           std::to_string(next_++) + ";\n    XPos = " + format_fixed3(at.x) + ";\n    YPos = " + format_fixed3(at.y) +
-           ";\n    ZPos = " + format_fixed3(at.z) + ";\n    XOri = 0.000;\n    YOri = " + format_fixed3(at.ry) +
-           ";\n    ZOri = 0.000;\n" + std::string(fields) + "  }\n\n";
-  }
-  std::string point(std::string_view name, const Position& at, std::string_view fields = "") {
-    return object("MCU_Waypoint", name, at, fields);
-  }
-  static std::string group(std::string_view name, std::string_view children) {
-    return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 1;\n  Desc = \"\";\n" +
-           std::string(children) + "}\n\n";
-  }
-  // Planes "<prefix>1" and "<prefix>2" of `id`, as a flight group holds them.
-  std::string planes(std::string_view prefix, std::string_view id, const Position& at) {
-    std::string text;
-    for (int k = 1; k <= 2; ++k) {
-      text += object("Plane", std::string(prefix) + std::to_string(k), at,
-                     "    Script = \"LuaScripts\\WorldObjects\\Planes\\" + std::string(id) +
-                         ".txt\";\n    Skin = \"\";\n    AILevel = 2;\n    CoopStart = 1;\n"
-                         "    StartInAir = 2;\n    NoTaxiTakeoff = 0;\n    PayloadId = 0;\n    WMMask = 1;\n"
-                         "    Fuel = 1;\n    Speed = 300;\n");
-    }
-    return text;
-  }
+using testing::group;
 
- private:
-  int next_ = 100;
-};
+// Planes "<prefix>1" and "<prefix>2" of `id`, as a flight group holds them.
+std::string planes(testing::TemplateWriter& w, std::string_view prefix, std::string_view id, const Position& at) {
+  std::string text;
+  for (int k = 1; k <= 2; ++k) {
+    text += w.block({.keyword = "Plane",
+                     .name = std::string(prefix) + std::to_string(k),
+                     .at = at,
+                     .fields = {"Script = \"LuaScripts\\WorldObjects\\Planes\\" + std::string(id) + ".txt\"",
+                                "Skin = \"\"", "AILevel = 2", "CoopStart = 1", "StartInAir = 2", "NoTaxiTakeoff = 0",
+                                "PayloadId = 0", "WMMask = 1", "Fuel = 1", "Speed = 300"}});
+  }
+  return text;
+}
 
-constexpr std::string_view strike_fields =
-    "    AttackAir = 0;\n    AttackGround = 0;\n    AttackGTargets = 0;\n    AttackArea = 500;\n";
+const std::vector<std::string> strike_fields{"AttackAir = 0", "AttackGround = 0", "AttackGTargets = 0",
+                                             "AttackArea = 500"};
 // A configured "bridge" leaves three to draw from, as a dogfight side needs.
 const std::vector<std::string> target_types{"bridge", "armor", "train", "HQ"};
 
@@ -63,83 +46,86 @@ struct World {
     for (std::size_t i = 0; i < target_types.size(); ++i) {
       const std::string& type = target_types[i];
       const Position site(10000.0 * static_cast<double>(i + 1), 50, 40000);
-      joined += w.group("Objectives_" + type,
-                        w.group("objective_" + type + "_allied_1",
-                                w.point("primary_objective", Position()) +
-                                    w.object("MCU_Icon", "Target icon", Position(), "    Enabled = 0;\n")));
-      helpers += w.group("objective_" + type + "_allied_1",
-                         w.point("primary_target", site) + w.point("AAA_1", site + Position(100, 0, 0)));
-      pool += w.group("objective" + std::to_string(i + 1) + "_allied_1", w.object("Vehicle", "gun", Position()));
+      joined += group("Objectives_" + type,
+                      group("objective_" + type + "_allied_1",
+                            w.point("primary_objective") +
+                                w.block({.keyword = "MCU_Icon", .name = "Target icon", .fields = {"Enabled = 0"}})));
+      helpers += group("objective_" + type + "_allied_1",
+                       w.point("primary_target", site) + w.point("AAA_1", site + Position(100, 0, 0)));
+      pool += group("objective" + std::to_string(i + 1) + "_allied_1", w.block({.keyword = "Vehicle", .name = "gun"}));
     }
     std::string icons;
     for (int i = 0; i < 7; ++i) {
-      icons += "  MCU_Icon\n  {\n    Index = " + std::to_string(200 + i) + ";\n    LCName = " +
-               std::to_string(10 + 2 * i) + ";\n    LCDesc = " + std::to_string(11 + 2 * i) +
-               ";\n    Coalitions = [1];\n  }\n\n";
+      icons += w.block({.keyword = "MCU_Icon",
+                        .index = 200 + i,
+                        .fields = {"LCName = " + std::to_string(10 + 2 * i), "LCDesc = " + std::to_string(11 + 2 * i),
+                                   "Coalitions = [1]"}});
     }
-    joined += w.group("Flight_Plan_allied", icons);
+    joined += group("Flight_Plan_allied", icons);
 
     std::string route;
     for (int i = 0; i < 6; ++i) {
-      route += w.point("wp_" + std::to_string(i), Position(1000, 100, 2000), "    Speed = 300;\n");
-      if (i == 3) route += w.object("MCU_CMD_AttackArea", "strike", Position(), strike_fields);
+      route += w.point("wp_" + std::to_string(i), Position(1000, 100, 2000), {"Speed = 300"});
+      if (i == 3) route += w.block({.keyword = "MCU_CMD_AttackArea", .name = "strike", .fields = strike_fields});
     }
     const std::string flight_logic =
-        w.point("land_waypoint", Position(0, 0, 0)) +
-        w.object("MCU_Timer", "take_off_timer", Position(), "    Time = 30;\n") +
-        w.object("MCU_Timer", "attack_timer", Position(), "    Time = 0;\n") +
-        w.object("MCU_CheckZone", "check_bomber_present", Position(), "    Zone = 100;\n") +
-        w.object("MCU_CheckZone", "FlightDetected", Position(), "    Zone = 5000;\n") +
-        w.object("MCU_Timer", "Airspawn", Position(), "    Random = 0;\n");
-    joined += w.group("Blue_flight_allied_2", w.planes("Blue ", "yak1s69", Position()) + route + flight_logic);
-    joined += w.group("Red_flight_allied", w.planes("Red ", "yak1s69", Position()) +
-                                               w.point("land_waypoint", Position(0, 0, 0)) +
-                                               w.object("MCU_Timer", "Airspawn", Position(), "    Random = 0;\n"));
+        w.point("land_waypoint") +
+        w.block({.keyword = "MCU_Timer", .name = "take_off_timer", .fields = {"Time = 30"}}) +
+        w.block({.keyword = "MCU_Timer", .name = "attack_timer", .fields = {"Time = 0"}}) +
+        w.block({.keyword = "MCU_CheckZone", .name = "check_bomber_present", .fields = {"Zone = 100"}}) +
+        w.block({.keyword = "MCU_CheckZone", .name = "FlightDetected", .fields = {"Zone = 5000"}}) +
+        w.block({.keyword = "MCU_Timer", .name = "Airspawn", .fields = {"Random = 0"}});
+    joined += group("Blue_flight_allied_2", planes(w, "Blue ", "yak1s69", Position()) + route + flight_logic);
+    joined +=
+        group("Red_flight_allied", planes(w, "Red ", "yak1s69", Position()) + w.point("land_waypoint") +
+                                       w.block({.keyword = "MCU_Timer", .name = "Airspawn", .fields = {"Random = 0"}}));
 
     // Far behind: the home airfield "03", and in a dogfight the rear spawn at "03" and
     // the forward one at "02".
     for (const std::string suffix : {"02", "03"}) {
-      helpers += w.group("helpers_airfield_allied_" + suffix,
-                         w.point("wp_0", Position(-1000, 40, -2000)) +
-                             w.point("flight_takeoff", Position(-1000, 40, -2500, 0, 90, 0)) +
-                             w.point("blue_flight", Position(-900, 40, -2600)) +
-                             w.point("red_flight", Position(-800, 40, -2600)) +
-                             w.point("AAA_1", Position(-1100, 40, -2000)));
+      helpers +=
+          group("helpers_airfield_allied_" + suffix,
+                w.point("wp_0", Position(-1000, 40, -2000)) +
+                    w.point("flight_takeoff", Position(-1000, 40, -2500, 0, 90, 0)) +
+                    w.point("blue_flight", Position(-900, 40, -2600)) +
+                    w.point("red_flight", Position(-800, 40, -2600)) + w.point("AAA_1", Position(-1100, 40, -2000)));
     }
-    pool += w.group("airfield_allied_1", w.object("Vehicle", "gun", Position())) +
-            w.group("airfield2_allied_1", w.object("Vehicle", "gun", Position()));
-    const std::string planes_list = "    Planes\n    {\n    }\n";
-    joined += w.group("Blue_spawn_allied", w.object("Airfield", "Rear Airfield", Position(), planes_list));
-    joined += w.group("Red_spawn_allied", w.object("Airfield", "Forward Airfield", Position(), planes_list));
+    pool += group("airfield_allied_1", w.block({.keyword = "Vehicle", .name = "gun"})) +
+            group("airfield2_allied_1", w.block({.keyword = "Vehicle", .name = "gun"}));
+    const std::string planes_list = "Planes\n{\n}\n";
+    joined +=
+        group("Blue_spawn_allied", w.block({.keyword = "Airfield", .name = "Rear Airfield", .inner = planes_list}));
+    joined +=
+        group("Red_spawn_allied", w.block({.keyword = "Airfield", .name = "Forward Airfield", .inner = planes_list}));
     std::string bomber_route = w.point("wp_0", Position(0, 2000, 0)) + w.point("wp_1", Position(0, 2000, 0));
     for (int n = 1; n <= 3; ++n) {
       const std::string number = std::to_string(n);
-      bomber_route += w.point("wp_2_" + number, Position()) + w.point("wp_3_" + number, Position()) +
-                      w.object("MCU_CMD_AttackArea", "strike_" + number, Position(), strike_fields) +
-                      w.point("wp_4_" + number, Position());
+      bomber_route += w.point("wp_2_" + number) + w.point("wp_3_" + number) +
+                      w.block({.keyword = "MCU_CMD_AttackArea", .name = "strike_" + number, .fields = strike_fields}) +
+                      w.point("wp_4_" + number);
     }
     bomber_route += w.point("wp_5", Position(0, 2000, 0));
-    joined += w.group("Bombers_AI_allied_1", w.planes("Blue ", "pe2s35", Position()) + bomber_route +
-                                                 w.object("MCU_CheckZone", "FlightDetected", Position(),
-                                                          "    Zone = 5000;\n"));
-    helpers += w.group("helpers_AI", w.point("bombers_allied_1", Position(5000, 0, 5000, 0, 45, 0)));
+    joined += group("Bombers_AI_allied_1",
+                    planes(w, "Blue ", "pe2s35", Position()) + bomber_route +
+                        w.block({.keyword = "MCU_CheckZone", .name = "FlightDetected", .fields = {"Zone = 5000"}}));
+    helpers += group("helpers_AI", w.point("bombers_allied_1", Position(5000, 0, 5000, 0, 45, 0)));
 
     std::string transports;
     for (int n = 1; n <= 3; ++n) {
-      transports += w.group("transport_allied_" + std::to_string(n), w.object("Vehicle", "truck", Position()));
+      transports += group("transport_allied_" + std::to_string(n), w.block({.keyword = "Vehicle", .name = "truck"}));
     }
-    templates = Templates(joined, w.group("Helpers_A", helpers), "", w.group("Transports_A", transports));
-    pieces.defence_pool = w.group("AAA_allied", pool);
+    templates = Templates(joined, group("Helpers_A", helpers), "", group("Transports_A", transports));
+    pieces.defence_pool = group("AAA_allied", pool);
     pieces.placed_defences = "earlier\n";  // what the other side and the ground defences placed
     pieces.mission_icons = "earlier\n";
     pieces.labels = "0:<name>\n1:Objective_allied\n";
     for (int number = 10; number < 24; ++number) pieces.labels += std::to_string(number) + ":template\n";
-    pieces.mission_logic =
-        w.group("Logic", w.object("MCU_Counter", "objective_total_allied", Position(), "    Counter = 2;\n") +
-                             w.object("MCU_Icon", "Marker", Position(), "    Enabled = 0;\n    LCName = 1;\n"));
+    pieces.mission_logic = group(
+        "Logic", w.block({.keyword = "MCU_Counter", .name = "objective_total_allied", .fields = {"Counter = 2"}}) +
+                     w.block({.keyword = "MCU_Icon", .name = "Marker", .fields = {"Enabled = 0", "LCName = 1"}}));
   }
 
-  Writer w;
+  testing::TemplateWriter w{100};
   std::string joined, pool;
   Templates templates;
   MissionPieces pieces;
@@ -286,12 +272,13 @@ TEST(RunSidePass, ADogfightStartReturnsTheSpawnsAndTheAiBomberAsTheLeadFlight) {
 TEST(RunSidePass, TheSecondSideAimsItsMainObjectiveAtTheFirstOnesMainLocation) {
   // Three bridge locations; the one nearest the other side's main location is taken.
   Pass pass(GameType::cooperative, StartType::ramp);
-  const std::string far = pass.world.w.group("objective_bridge_allied_2",
-                                             pass.world.w.point("primary_target", Position(90000, 0, 90000)) +
-                                                 pass.world.w.point("AAA_1", Position(90100, 0, 90000)));
+  const std::string far =
+      group("objective_bridge_allied_2", pass.world.w.point("primary_target", Position(90000, 0, 90000)) +
+                                             pass.world.w.point("AAA_1", Position(90100, 0, 90000)));
   const std::string head = "Group\n{\n  Name = \"Helpers_A\";\n  Index = 1;\n  Desc = \"\";\n";
-  pass.world.templates = Templates(pass.world.joined, replace_all(pass.world.templates.helpers(), head, head + far), "",
-                                   std::string(pass.world.templates.transports()));
+  pass.world.templates =
+      Templates(pass.world.joined, replace_all(pass.world.templates.helpers(), head, head + testing::indented(far)), "",
+                std::string(pass.world.templates.transports()));
   EXPECT_EQ(pass.run(Position(89000, 0, 89000)).objectives.main_target, Position(90000, 0, 90000));
 }
 

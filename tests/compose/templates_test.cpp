@@ -8,9 +8,12 @@
 #include "base/generation_error.h"
 #include "base/text.h"
 #include "mission_text/primitives.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
+
+using testing::group;
 
 std::optional<std::string> from_index(const Templates& templates, std::string_view name) {
   try {
@@ -24,15 +27,12 @@ std::optional<std::string> from_index(const Templates& templates, std::string_vi
 // names that begin other names, lines indented by one blank, nested groups, a name inside
 // another's quotes, a group whose braces never close, and names that are absent.
 TEST(Templates, GroupLookupsAnswerAsTheFirstOccurrenceSearch) {
-  const std::string joined =
-      "Group\n{\n  Name = \"Blue\";\n  Index = 1;\n}\n"
-      "Group\n{\n  Name = \"Blue_flight\";\n  Group\n  {\n    Name = \"Blue\";\n    Index = 2;\n  }\n}\n"
-      "Group\n{\n Name = \"Red\";\n  Index = 3;\n}\n"
-      "Group\n{\n  Name = \"Red\";\n  Index = 4;\n}\n"
-      "Group\n{\n  Name = \"x Name = \"Green\";\n  Index = 5;\n}\n"
-      "Group\n{\n  Name = \"Green\";\n  Index = 6;\n}\n"
-      "Group\n{\n  Name = \"Blue_flight\";\n  Index = 7;\n}\n"
-      "Group\n{\n  Name = \"Open\";\n  Index = 8;\n";
+  // The odd groups are written out: one indented by one blank, one with a name inside
+  // another's quotes, and one left open.
+  const std::string joined = group("Blue", "", 1) + group("Blue_flight", group("Blue", "", 2), 3) +
+                             "Group\n{\n Name = \"Red\";\n  Index = 4;\n}\n" + group("Red", "", 5) +
+                             "Group\n{\n  Name = \"x Name = \"Green\";\n  Index = 6;\n}\n" + group("Green", "", 7) +
+                             group("Blue_flight", "", 8) + "Group\n{\n  Name = \"Open\";\n  Index = 9;\n";
   const Templates templates(joined, "", "", "");
   // Twice, and from a copy: the second answers come from the group ends found by the first.
   const Templates copy = templates;
@@ -42,8 +42,8 @@ TEST(Templates, GroupLookupsAnswerAsTheFirstOccurrenceSearch) {
       EXPECT_EQ(from_index(*asked, name), find_group(joined, name)) << name;
     }
   }
-  EXPECT_NE(templates.group("Red").find("Index = 4;"), std::string::npos);
-  EXPECT_EQ(templates.group_inside("Green"), "  Name = \"Green\";\n  Index = 6;\n");
+  EXPECT_NE(templates.group("Red").find("Index = 5;"), std::string::npos);
+  EXPECT_EQ(templates.group_inside("Green"), "  Name = \"Green\";\n  Index = 7;\n  Desc = \"\";\n");
 }
 
 // Remembered helper searches answer as the searches themselves, the first time and after.
@@ -63,7 +63,7 @@ TEST(Templates, HelperSearchesAnswerAsTheSearchOfTheHelpers) {
 }
 
 TEST(Templates, AnAbsentGroupStopsTheRunNamingWhereItWasLookedFor) {
-  const Templates templates("Group\n{\n  Name = \"Static\";\n}\n", "", "", "");
+  const Templates templates(group("Static", ""), "", "", "");
   try {
     (void)templates.group("Logic", "the joined template");
     FAIL() << "no error";

@@ -7,37 +7,26 @@
 #include <set>
 
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
 
-std::string pose_fields(double x, double y, double z) {
-  return "    XPos = " + format_fixed3(x) + ";\n    YPos = " + format_fixed3(y) + ";\n    ZPos = " + format_fixed3(z) +
-         ";\n    XOri = 0.000;\n    YOri = 0.000;\n    ZOri = 0.000;\n";
-}
+using testing::group;
 
-std::string object(std::string_view keyword, std::string_view name, double x, double z, std::string_view extra = "") {
-  static int index = 100;
-  return "  " + std::string(keyword) + "\n  {\n    Index = " + std::to_string(++index) + ";\n    Name = \"" +
-         std::string(name) + "\";\n" + pose_fields(x, 0, z) + std::string(extra) + "  }\n\n";
-}
-
-std::string group(std::string_view name, std::string_view children) {
-  return "Group\n{\n  Name = \"" + std::string(name) + "\";\n  Index = 1;\n  Desc = \"\";\n" + std::string(children) +
-         "}\n\n";
-}
+testing::TemplateWriter writer(101);
 
 std::string transports(int count, std::string_view side) {
   std::string groups;
   for (int j = 1; j <= count; ++j) {
-    std::string children = object("Vehicle", "Truck " + std::to_string(j), 10.0 * j, 0);
+    std::string children =
+        writer.block({.keyword = "Vehicle", .name = "Truck " + std::to_string(j), .at = Position(10.0 * j, 0)});
     if (j == 2) {
-      children += object("MCU_Timer", "start_timer", 0, 0, "    Time = 5;\n    Random = 50;\n");
-      children += object("MCU_Timer", "ship_timer", 0, 0, "    Time = 60;\n    Random = 100;\n");
+      children += writer.block({.keyword = "MCU_Timer", .name = "start_timer", .fields = {"Time = 5", "Random = 50"}});
+      children += writer.block({.keyword = "MCU_Timer", .name = "ship_timer", .fields = {"Time = 60", "Random = 100"}});
     }
     groups += group("transport_" + std::string(side) + "_" + std::to_string(j), children);
   }

@@ -12,6 +12,7 @@
 #include "support/mission_cases.h"
 #include "support/mission_checks.h"
 #include "support/run_fixture.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
@@ -106,16 +107,24 @@ TEST_P(MissionMatrix, EveryCaseRunsToTheEndAndWritesASoundMission) {
 
 // The reading of the game's logic finds what keeps a flight on the ground or in the air.
 TEST(GameLogicFaults, FollowTheSignalsFromTheMissionBeginAndTheEntities) {
-  const auto mission = [](std::string_view begin_targets, std::string_view ai_level) {
-    return "Options\n{\n  MissionType = 0;\n}\n"
-           "Plane\n{\n  Name = \"Lead\";\n  Index = 1;\n  LinkTrId = 2;\n  AILevel = " + std::string(ai_level) +
-           ";\n  StartInAir = 2;\n}\n"
-           "MCU_TR_Entity\n{\n  Index = 2;\n  Targets = [];\n  Objects = [];\n  MisObjID = 1;\n"
-           "  OnEvents\n  {\n    OnEvent\n    {\n      Type = 6;\n      TarId = 5;\n    }\n  }\n}\n"
-           "MCU_TR_MissionBegin\n{\n  Index = 3;\n  Targets = " + std::string(begin_targets) + ";\n  Objects = [];\n}\n"
-           "MCU_CMD_TakeOff\n{\n  Index = 4;\n  Targets = [];\n  Objects = [2];\n}\n"
-           "MCU_Waypoint\n{\n  Index = 5;\n  Targets = [6];\n  Objects = [2];\n}\n"
-           "MCU_CMD_Land\n{\n  Index = 6;\n  Targets = [];\n  Objects = [2];\n}\n";
+  const auto mission = [](std::string begin_targets, std::string_view ai_level) {
+    using testing::block;
+    return block({.keyword = "Options", .at = std::nullopt, .fields = {"MissionType = 0"}}) +
+           block({.keyword = "Plane",
+                  .name = "Lead",
+                  .index = 1,
+                  .link = 2,
+                  .fields = {"AILevel = " + std::string(ai_level), "StartInAir = 2"}}) +
+           block({.keyword = "MCU_TR_Entity",
+                  .index = 2,
+                  .targets = "[]",
+                  .objects = "[]",
+                  .fields = {"MisObjID = 1"},
+                  .inner = "OnEvents\n{\n  OnEvent\n  {\n    Type = 6;\n    TarId = 5;\n  }\n}\n"}) +
+           block({.keyword = "MCU_TR_MissionBegin", .index = 3, .targets = std::move(begin_targets), .objects = "[]"}) +
+           block({.keyword = "MCU_CMD_TakeOff", .index = 4, .targets = "[]", .objects = "[2]"}) +
+           block({.keyword = "MCU_Waypoint", .index = 5, .targets = "[6]", .objects = "[2]"}) +
+           block({.keyword = "MCU_CMD_Land", .index = 6, .targets = "[]", .objects = "[2]"});
   };
   // The take-off from the mission begin, the route from the take-off event.
   EXPECT_EQ(testing::game_logic_faults(mission("[4]", "0")), std::vector<std::string>{});

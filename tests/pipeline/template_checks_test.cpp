@@ -2,23 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "support/template_writer.h"
+
 namespace missiongen {
 namespace {
 
-std::string point(std::string_view name, std::string_view indent = "    ") {
-  return std::string(indent) + "MCU_Waypoint\n" + std::string(indent) + "{\n" + std::string(indent) + "  Name = \"" +
-         std::string(name) + "\";\n" + std::string(indent) + "  XPos = 1.000;\n" + std::string(indent) + "}\n\n";
-}
+using testing::group;
 
-std::string group(std::string_view name, const std::string& children, std::string_view indent = "") {
-  return std::string(indent) + "Group\n" + std::string(indent) + "{\n" + std::string(indent) + "  Name = \"" +
-         std::string(name) + "\";\n" + children + std::string(indent) + "}\n\n";
+std::string point(std::string name) {
+  return testing::block({.keyword = "MCU_Waypoint", .name = std::move(name), .at = Position(1)});
 }
 
 TEST(TemplateChecks, ANumberedNameFoundInsideALongerOneIsNamed) {
-  const std::string text =
-      group("Helpers_A", point("AAA_allied_10", "  ") + point("AAA_allied_1", "  ") + point("AAA_allied_2", "  ") +
-                             point("Target", "  ") + point("Targets", "  "));
+  const std::string text = group("Helpers_A", point("AAA_allied_10") + point("AAA_allied_1") + point("AAA_allied_2") +
+                                                  point("Target") + point("Targets"));
   // The three names are counted, and the third is missing too.
   EXPECT_EQ(check_shadowed_names(text, "location template"),
             (std::vector<std::string>{"location template, group \"Helpers_A\": the search for \"AAA_allied_1\" finds "
@@ -28,19 +25,19 @@ TEST(TemplateChecks, ANumberedNameFoundInsideALongerOneIsNamed) {
 
   // In order, or apart in two groups, the names are found as they are.
   std::string ten_sites;
-  for (int n = 1; n <= 10; ++n) ten_sites += point("AAA_allied_" + std::to_string(n), "  ");
-  const std::string sound = group("Helpers_A", ten_sites) + group("Other", point("wp_1", "  ") + point("wp_2", "  ")) +
-                            group("Flight", point("wp_1", "  "));
+  for (int n = 1; n <= 10; ++n) ten_sites += point("AAA_allied_" + std::to_string(n));
+  const std::string sound =
+      group("Helpers_A", ten_sites) + group("Other", point("wp_1") + point("wp_2")) + group("Flight", point("wp_1"));
   EXPECT_TRUE(check_shadowed_names(sound, "location template").empty());
 }
 
 TEST(TemplateChecks, ANumberedSeriesWithAGapIsNamedWithWhatTheSearchFinds) {
   // A renamed site: the run counts three "AAA_allied_" and its search for the third lands
   // in "AAA_allied_30".
-  const std::string renamed = group(
-      "Helpers_B", point("AAA_allied_1", "  ") + point("AAA_allied_2", "  ") + point("AAA_allied_30", "  ") +
-                       group("objective_HQ_allied_1", point("AAA_1") + point("AAA_3"), "  ") +
-                       group("helpers_airfield_axis_01", point("wp_0") + point("wp_1"), "  "));
+  const std::string renamed =
+      group("Helpers_B", point("AAA_allied_1") + point("AAA_allied_2") + point("AAA_allied_30") +
+                             group("objective_HQ_allied_1", point("AAA_1") + point("AAA_3")) +
+                             group("helpers_airfield_axis_01", point("wp_0") + point("wp_1")));
   EXPECT_EQ(check_shadowed_names(renamed, "location template"),
             (std::vector<std::string>{
                 "location template, group \"Helpers_B\": the series \"AAA_allied_<n>\" has no \"AAA_allied_3\", and "
@@ -49,17 +46,17 @@ TEST(TemplateChecks, ANumberedSeriesWithAGapIsNamedWithWhatTheSearchFinds) {
                 "to \"AAA_3\")"}));
 
   // Series from 0 or 1 without a gap, and zero-padded ones, are sound.
-  const std::string sound = group("Helpers_B", point("helpers_airfield_allied_01", "  ") +
-                                                   point("helpers_airfield_allied_02", "  ") + point("wp_0", "  ") +
-                                                   point("wp_1", "  ") + point("Blue 1", "  ") + point("Blue 2", "  "));
+  const std::string sound =
+      group("Helpers_B", point("helpers_airfield_allied_01") + point("helpers_airfield_allied_02") + point("wp_0") +
+                             point("wp_1") + point("Blue 1") + point("Blue 2"));
   EXPECT_TRUE(check_shadowed_names(sound, "location template").empty());
 }
 
 TEST(TemplateChecks, ANestedGroupIsCheckedOnItsOwn) {
   // Within the helper group "AAA_1" comes first as itself, but inside the location the
   // search finds "AAA_12".
-  const std::string location = group("objective_bridge_allied_2", point("AAA_12") + point("AAA_1"), "  ");
-  const std::string text = group("Helpers_A", point("AAA_1", "  ") + location);
+  const std::string location = group("objective_bridge_allied_2", point("AAA_12") + point("AAA_1"));
+  const std::string text = group("Helpers_A", point("AAA_1") + location);
   EXPECT_EQ(check_shadowed_names(text, "location template"),
             (std::vector<std::string>{"location template, group \"objective_bridge_allied_2\": the search for "
                                       "\"AAA_1\" finds \"AAA_12\" first; put \"AAA_1\" before it",
@@ -69,14 +66,13 @@ TEST(TemplateChecks, ANestedGroupIsCheckedOnItsOwn) {
 
 TEST(TemplateChecks, DrawsThatMayFailAreNamed) {
   const std::string helpers =
-      group("Helpers_A", point("AAA_allied_1", "  ") +
-                             group("objective_bridge_allied_1", point("primary_target") + point("AAA_1"), "  ") +
-                             group("objective_bridge_allied_2", point("AAA_1"), "  "));
-  const std::string location =
-      group("Lines_A", "") + helpers + group("Transports_A", point("transport_allied_1", "  "));
-  const std::string generic = group("AAA_allied", group("flak_allied_1", "", "  ") + group("flak_allied_2", "", "  ") +
-                                                      group("objective1_allied_1", "", "  ")) +
-                              group("Objectives_bridge", group("objective_bridge_allied_1", "", "  "));
+      group("Helpers_A", point("AAA_allied_1") +
+                             group("objective_bridge_allied_1", point("primary_target") + point("AAA_1")) +
+                             group("objective_bridge_allied_2", point("AAA_1")));
+  const std::string location = group("Lines_A", "") + helpers + group("Transports_A", point("transport_allied_1"));
+  const std::string generic =
+      group("AAA_allied", group("flak_allied_1", "") + group("flak_allied_2", "") + group("objective1_allied_1", "")) +
+      group("Objectives_bridge", group("objective_bridge_allied_1", ""));
   const auto faults = check_template_conventions({location, generic, {"A"}, {"bridge"}});
   for (const char* expected : {
            "group \"Transports_A\" holds 1 groups \"transport_allied_<n>\", fewer than the 3 a side needs",

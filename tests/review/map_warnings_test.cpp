@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/numbers.h"
+#include "support/template_writer.h"
 
 namespace missiongen {
 namespace {
@@ -16,21 +16,29 @@ constexpr double runway_x = (197991.8 + 197940.2) / 2, runway_z = (148921.0 + 14
 const double across_x = std::cos((93.46 + 90) * std::numbers::pi / 180);
 const double across_z = std::sin((93.46 + 90) * std::numbers::pi / 180);
 
+using testing::block;
+
 std::string options(std::string_view landscape, std::string_view guimap, std::string_view prefix,
                     std::string_view date) {
-  return "Options\n{\n  Date = " + std::string(date) + ";\n  HMap = \"graphics\\" + std::string(landscape) +
-         "\\height.hini\";\n  Textures = \"graphics\\" + std::string(landscape) + "\\textures.tini\";\n  GuiMap = \"" +
-         std::string(guimap) + "\";\n  SeasonPrefix = \"" + std::string(prefix) + "\";\n}\n";
+  return block(
+      {.keyword = "Options",
+       .at = std::nullopt,
+       .fields = {"Date = " + std::string(date), "HMap = \"graphics\\" + std::string(landscape) + "\\height.hini\"",
+                  "Textures = \"graphics\\" + std::string(landscape) + "\\textures.tini\"",
+                  "GuiMap = \"" + std::string(guimap) + "\"", "SeasonPrefix = \"" + std::string(prefix) + "\""}});
 }
 
 const std::string summer_stalingrad = options("LANDSCAPE_Stalin_s", "stalingrad-summer-1942", "su", "15.8.1942");
 
 std::string plane(double x, double z, double heading, std::string_view start,
                   std::string_view model = "graphics\\planes\\bf109f4\\bf109f4.mgm") {
-  return "Plane\n{\n  Name = \"Red 1\";\n  Index = 1;\n  XPos = " + format_fixed(x, 2) + ";\n  ZPos = " +
-         format_fixed(z, 2) + ";\n  YOri = " + format_fixed(heading, 2) + ";\n  Model = \"" + std::string(model) +
-         "\";\n  Script = \"LuaScripts\\WorldObjects\\Planes\\bf109f4.txt\";\n  StartInAir = " + std::string(start) +
-         ";\n}\n";
+  return block(
+      {.keyword = "Plane",
+       .name = "Red 1",
+       .index = 1,
+       .at = Position(x, 0, z, 0, heading),
+       .fields = {"Model = \"" + std::string(model) + "\"",
+                  "Script = \"LuaScripts\\WorldObjects\\Planes\\bf109f4.txt\"", "StartInAir = " + std::string(start)}});
 }
 
 struct Findings {
@@ -62,7 +70,7 @@ TEST(MapWarnings, GroundStartsAndAirfieldsAgainstTheRunways) {
       {"on the runway, the other way", plane(runway_x, runway_z, 273.46, "1"), ""},
       {"turned 4.9 degrees", plane(runway_x, runway_z, 98.36, "1"), ""},
       {"turned 10 degrees", plane(runway_x, runway_z, 103.46, "1"),
-       "m.mission:9: warning: Plane \"Red 1\" (runway start) is turned 10.0 degrees from the runway it stands on "
+       "m.mission:10: warning: Plane \"Red 1\" (runway start) is turned 10.0 degrees from the runway it stands on "
        "(Kletskaya runway 1, heading 93.5 or 273.5), more than 5 degrees"},
       {"140 m beside it", plane(runway_x + 140 * across_x, runway_z + 140 * across_z, 93.46, "2"), ""},
       {"200 m beside it, parked", plane(off_x, off_z, 93.46, "2"),
@@ -78,15 +86,16 @@ TEST(MapWarnings, GroundStartsAndAirfieldsAgainstTheRunways) {
        "Plane \"Red 1\" (parking start) at X=197367 Z=149312 is 903 m from the nearest parking place (Kletskaya), "
        "and 600 m from the nearest runway (Kletskaya runway 1), more than 150 m"},
       {"an airfield block 200 m beside it",
-       "Airfield\n{\n  Name = \"Field\";\n  XPos = " + format_fixed(off_x, 1) + ";\n  ZPos = " + format_fixed(off_z, 1) +
-           ";\n  YOri = 93.46;\n}\n",
+       block({.keyword = "Airfield", .name = "Field", .at = Position(off_x, 0, off_z, 0, 93.46)}),
        "Airfield \"Field\" at X=197766 Z=149336 is 200 m from the nearest runway"},
       // The block stands 200 m off, but its Chart's runway points lie on the runway.
       {"an airfield whose Chart runway is the runway",
-       "Airfield\n{\n  Name = \"Field\";\n  XPos = " + format_fixed(off_x, 1) + ";\n  ZPos = " + format_fixed(off_z, 1) +
-           ";\n  YOri = 93.46;\n  Chart\n  {\n    Point\n    {\n      Type = 0;\n      X = 0;\n      Y = 0;\n    }\n"
-           "    Point\n    {\n      Type = 2;\n      X = -300;\n      Y = -200;\n    }\n"
-           "    Point\n    {\n      Type = 2;\n      X = 300;\n      Y = -200;\n    }\n  }\n}\n",
+       block({.keyword = "Airfield",
+              .name = "Field",
+              .at = Position(off_x, 0, off_z, 0, 93.46),
+              .inner = "Chart\n{\n  Point\n  {\n    Type = 0;\n    X = 0;\n    Y = 0;\n  }\n"
+                       "  Point\n  {\n    Type = 2;\n    X = -300;\n    Y = -200;\n  }\n"
+                       "  Point\n  {\n    Type = 2;\n    X = 300;\n    Y = -200;\n  }\n}\n"}),
        ""},
   };
   for (const auto& c : cases) {
@@ -110,36 +119,45 @@ TEST(MapWarnings, PathsEdgesAndNames) {
   } cases[] = {
       {"a sound mission", summer_stalingrad + on_runway, {}},
       {"case and slashes do not matter",
-       summer_stalingrad + plane(runway_x, runway_z, 93.46, "1", "GRAPHICS/Planes//BF109F4/bf109f4.MGM"), {}},
-      {"a misspelt model", summer_stalingrad + plane(runway_x, runway_z, 93.46, "1", "graphics\\planes\\bf109f4\\bf190f4.mgm"),
-       {"m.mission:16: warning: Plane \"Red 1\" Model \"graphics\\planes\\bf109f4\\bf190f4.mgm\" is not a file the game "
+       summer_stalingrad + plane(runway_x, runway_z, 93.46, "1", "GRAPHICS/Planes//BF109F4/bf109f4.MGM"),
+       {}},
+      {"a misspelt model",
+       summer_stalingrad + plane(runway_x, runway_z, 93.46, "1", "graphics\\planes\\bf109f4\\bf190f4.mgm"),
+       {"m.mission:20: warning: Plane \"Red 1\" Model \"graphics\\planes\\bf109f4\\bf190f4.mgm\" is not a file the "
+        "game "
         "has (nearest known: \"graphics\\planes\\bf109f4\\bf109f4.mgm\")"}},
       {"an object off the map",
-       summer_stalingrad + "Block\n{\n  Name = \"Hut\";\n  XPos = 1000;\n  ZPos = -10000;\n}\n",
-       {"m.mission:9: warning: Block \"Hut\" at X=1000 Z=-10000 is outside the map (Stalingrad: X 0 to 230400, Z 0 "
+       summer_stalingrad + block({.keyword = "Block", .name = "Hut", .at = Position(1000, 0, -10000)}),
+       {"m.mission:10: warning: Block \"Hut\" at X=1000 Z=-10000 is outside the map (Stalingrad: X 0 to 230400, Z 0 "
         "to 358400)"}},
       {"a winter map on a summer date",
        options("LANDSCAPE_Stalin_w", "stalingrad-1942", "wi", "15.8.1942") + on_runway,
        {"m.mission:3: warning: LANDSCAPE_Stalin_w with GuiMap \"stalingrad-1942\" is Stalingrad's winter map, but the "
         "date 15.8.1942 is in August, summer (LANDSCAPE_Stalin_s, GuiMap \"stalingrad-summer-1942\", SeasonPrefix "
         "\"su\")"}},
-      {"an autumn map a month after autumn", options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "20.11.1942") + on_runway, {}},
+      {"an autumn map a month after autumn",
+       options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "20.11.1942") + on_runway,
+       {}},
       // Stalingrad's autumn is September and October: August is within the margin, July is not.
-      {"an autumn map a month before autumn", options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "31.8.1942") + on_runway, {}},
+      {"an autumn map a month before autumn",
+       options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "31.8.1942") + on_runway,
+       {}},
       {"an autumn map two months before autumn",
        options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "1.7.1942") + on_runway,
        {"is Stalingrad's autumn map, but the date 1.7.1942 is in July, summer"}},
       {"an autumn map two months after autumn",
        options("LANDSCAPE_Stalin_a", "stalingrad-autumn-1942", "su", "20.12.1942") + on_runway,
        {"is Stalingrad's autumn map, but the date 20.12.1942 is in December, winter"}},
-      {"another map's GuiMap", options("LANDSCAPE_Stalin_s", "kuban-summer", "su", "15.8.1942") + on_runway,
+      {"another map's GuiMap",
+       options("LANDSCAPE_Stalin_s", "kuban-summer", "su", "15.8.1942") + on_runway,
        {"m.mission:6: warning: GuiMap \"kuban-summer\" is not one of Stalingrad's (stalingrad-1942, "
         "stalingrad-summer-1942, stalingrad-autumn-1942)"}},
       {"names of the map that do not go together",
        options("LANDSCAPE_Stalin_s", "stalingrad-summer-1942", "wi", "15.8.1942") + on_runway,
        {"m.mission:6: warning: LANDSCAPE_Stalin_s, GuiMap \"stalingrad-summer-1942\" and SeasonPrefix \"wi\" do not "
         "belong together: no season of Stalingrad has them all"}},
-      {"a landscape no source lists", options("LANDSCAPE_Arras_s", "arras-spring", "su", "15.8.1918"),
+      {"a landscape no source lists",
+       options("LANDSCAPE_Arras_s", "arras-spring", "su", "15.8.1918"),
        {"m.mission:4: warning: HMap names the landscape LANDSCAPE_Arras_s, which is not one of Arras's "
         "(LANDSCAPE_Arras_sp)",
         "m.mission:5: warning: Textures names the landscape LANDSCAPE_Arras_s"}},
@@ -163,7 +181,9 @@ TEST(MapWarnings, AMapTheFactsLackGetsOneNoteAndNoWarnings) {
             "the program has facts for (it knows Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka); no map "
             "checks");
   // A mission that names no map at all is on no map: nothing to say.
-  for (const std::string& text : {plane(1, 1, 0, "2"), "Options\n{\n  Date = 1.1.1942;\n}\n" + plane(1, 1, 0, "2")}) {
+  for (const std::string& text :
+       {plane(1, 1, 0, "2"),
+        block({.keyword = "Options", .at = std::nullopt, .fields = {"Date = 1.1.1942"}}) + plane(1, 1, 0, "2")}) {
     const Findings none = check(text);
     EXPECT_TRUE(none.warnings.empty() && none.notes.empty()) << text;
   }
