@@ -87,9 +87,14 @@ AfterGenerationResult after_generation(const std::filesystem::path& mission_file
   streams.progress << "Check: " << result.check.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
   if (options.picture && result.check.summary) {
-    result.pictures_written =
-        write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, streams.warnings, written);
-    print_pictures_written(result.pictures_written, streams.progress);
+    // Expected where the folder refuses them: the mission is in place, so it is said, not a stop.
+    try {
+      result.pictures_written =
+          write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, streams.warnings, written);
+      print_pictures_written(result.pictures_written, streams.progress);
+    } catch (const GenerationError& error) {
+      result.unwritten.push_back(error.what());
+    }
   }
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct AfterGeneration {
 struct AfterGenerationResult {
   CheckReport check;
   std::vector<std::filesystem::path> pictures_written;  // the pictures and the page, in the order written
+  // Why the pictures and the page are not written, when they could not be: one message.
+  std::vector<std::string> unwritten;
 };
 
 // The sides whose pictures a run draws: the side played, or both (allied first).
@@ -39,7 +42,8 @@ struct AfterGenerationResult {
 // <mission_name>_axis.svg, and the page <mission_name>.html shows them (with a switch
 // when there are two); a picture with nothing to draw says why in a note. Returns
 // the check's report and the files written, which are also added to `written` when that
-// is set. Throws GenerationError when a picture file cannot be written.
+// is set. A picture or page that cannot be written stops nothing: the mission is in place,
+// and the result says why they are missing.
 AfterGenerationResult after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                                        const std::filesystem::path& labels_file, std::string_view labels_bytes,
                                        const AfterGeneration& options, const RunStreams& streams,
