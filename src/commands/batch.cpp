@@ -103,12 +103,16 @@ std::vector<std::uint64_t> batch_seeds(std::uint64_t first, unsigned count) {
 
 namespace {
 
+struct BatchLists {
+  std::filesystem::path rotation_file, statistics_file;
+};
+
 // The rotation list and the statistics of the missions written, beside them.
-void write_rotation_and_stats(const std::filesystem::path& folder, const std::string& name,
-                              const std::string& rotation, const std::string& stats, WrittenFiles* written,
-                              EndedRunLeftovers& leftovers) {
-  const auto rotation_file = folder / (name + ".rotation.txt");
-  const auto stats_file = folder / (name + ".stats.csv");
+BatchLists write_rotation_and_stats(const std::filesystem::path& folder, const std::string& name,
+                                    const std::string& rotation, const std::string& stats, WrittenFiles* written,
+                                    EndedRunLeftovers& leftovers) {
+  auto rotation_file = folder / (name + ".rotation.txt");
+  auto stats_file = folder / (name + ".stats.csv");
   // Both are read on Windows servers: CR LF line ends, as the missions have.
   write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}},
                      output_lock_wait, &leftovers);
@@ -116,6 +120,7 @@ void write_rotation_and_stats(const std::filesystem::path& folder, const std::st
     written->add(rotation_file);
     written->add(stats_file);
   }
+  return {std::move(rotation_file), std::move(stats_file)};
 }
 
 }  // namespace
@@ -290,8 +295,9 @@ class BatchMissions {
 
 }  // namespace
 
-int generate_batch(const CommandLine& line, const RunContext& context, std::uint64_t first_seed) {
+GenerationOutcome generate_batch(const CommandLine& line, const RunContext& context, std::uint64_t first_seed) {
   const auto seeds = batch_seeds(first_seed, line.count);
+  GenerationOutcome outcome;
   std::string rotation, stats(stats_head);
   std::filesystem::path folder;
   std::string name;
@@ -312,6 +318,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
       print_mission_end(run, context.verbosity, *context.console);
       for (const std::string& fault : run.result.unwritten) *context.console << "Not written: " << fault << '\n';
       all_written = all_written && run.result.unwritten.empty();
+      outcome.missions.push_back(written_mission(run));
       rotation += rotation_entry(context, run.result) + "\n";
       stats += stats_row(run);
       folder = run.result.mission_file.parent_path();
@@ -328,7 +335,7 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
       std::string written = "no mission of the batch was written";
       if (i > 0) {
         try {
-          write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
+          (void)write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
           written = (i == 1 ? "the 1 mission written before it stays"
                             : "the " + std::to_string(i) + " missions written before it stay") +
                     std::string("; the rotation list and statistics name ") + (i == 1 ? "it" : "them") + " alone";
@@ -340,8 +347,11 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
                             error.what() + " (" + written + ")");
     }
   }
-  write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
-  return all_written ? 0 : unwritten_status;
+  BatchLists lists = write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
+  outcome.status = all_written ? 0 : unwritten_status;
+  outcome.rotation_file = std::move(lists.rotation_file);
+  outcome.statistics_file = std::move(lists.statistics_file);
+  return outcome;
 }
 
 }  // namespace missiongen

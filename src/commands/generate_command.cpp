@@ -19,7 +19,7 @@ void print_differences(const MissionCode& replayed, const InputDigests& inputs, 
 
 }  // namespace
 
-int generate_command(const CommandLine& line, std::ostream& console, std::ostream* warnings) {
+GenerationOutcome generate_missions(const CommandLine& line, std::ostream& console, std::ostream* warnings) {
   // A malformed code stops before anything is read.
   const std::optional<MissionCode> replayed =
       line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
@@ -27,12 +27,12 @@ int generate_command(const CommandLine& line, std::ostream& console, std::ostrea
   RunContext context = context_for(line, console, warnings);
   WrittenFiles written;
   context.written_files = &written;
-  int status = 0;
+  GenerationOutcome outcome;
   try {
     if (line.count > 0) {
-      status = generate_batch(line, context, seed);
+      outcome = generate_batch(line, context, seed);
       print_written_files(written, console);
-      return status;
+      return outcome;
     }
     InputDigests inputs;
     try {
@@ -43,8 +43,9 @@ int generate_command(const CommandLine& line, std::ostream& console, std::ostrea
         // The pair is in place: the last lines say so, and what is missing beside it.
         for (const std::string& fault : run.result.unwritten) console << "Not written: " << fault << '\n';
         console << "The mission " << quoted(utf8_text(run.result.mission_file)) << " and its labels were written.\n";
-        status = unwritten_status;
+        outcome.status = unwritten_status;
       }
+      outcome.missions.push_back(written_mission(run));
     } catch (const GenerationError&) {
       // A changed input may be why a replay fails: say which differ before the fault.
       if (replayed) print_differences(*replayed, inputs, console);
@@ -57,7 +58,11 @@ int generate_command(const CommandLine& line, std::ostream& console, std::ostrea
     throw;
   }
   print_written_files(written, console);
-  return status;
+  return outcome;
+}
+
+int generate_command(const CommandLine& line, std::ostream& console, std::ostream* warnings) {
+  return generate_missions(line, console, warnings).status;
 }
 
 }  // namespace missiongen

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "commands/command_line.h"
+#include "commands/made_missions.h"
 
 namespace missiongen {
 
@@ -12,8 +13,12 @@ inline constexpr int unwritten_status = 3;
 
 // One mission, or a batch with --count, as the command line asks; every mission's console
 // lines end with "Mission code: <code>", and the command's with the full path of every
-// file it wrote. Warnings and notes go to `warnings` (the console when null). Returns the
-// exit status; throws GenerationError for a stopping fault.
+// file it wrote. Warnings and notes go to `warnings` (the console when null). Returns what
+// it made, with the exit status; throws GenerationError for a stopping fault.
+[[nodiscard]] GenerationOutcome generate_missions(const CommandLine& line, std::ostream& console,
+                                                  std::ostream* warnings = nullptr);
+
+// generate_missions for the command line: its exit status.
 int generate_command(const CommandLine& line, std::ostream& console, std::ostream* warnings = nullptr);
 
 }  // namespace missiongen

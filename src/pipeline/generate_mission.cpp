@@ -502,6 +502,7 @@ RunResult unwritten_run(const RunContext& context, std::string mission, RunChoic
       mission.size() + static_cast<std::size_t>(std::count(mission.begin(), mission.end(), '\n'));
   return {.choices = std::move(choices),
           .summary = std::nullopt,
+          .check_line = {},
           .unwritten_check = std::move(check),
           .mission_file = std::move(mission_file),
           .labels_file = std::move(labels_file),
@@ -536,6 +537,7 @@ RunResult written_run(const RunEnvironment& run, std::string mission, RunChoices
   stop_when_strict(context.after_generation, checked.check, mission_file);
   return {.choices = std::move(choices),
           .summary = checked.check.summary,
+          .check_line = checked.check.summary_line(utf8_text(mission_file.filename())),
           .unwritten_check = std::nullopt,
           .mission_file = std::move(mission_file),
           .labels_file = std::move(labels_file),

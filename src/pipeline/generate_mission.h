@@ -73,6 +73,9 @@ struct RunResult {
   // The check's counts of the written mission; none when nothing was written or the
   // mission did not read into blocks.
   std::optional<MissionSummary> summary;
+  // The check's line for the written files ("<file>: 4 planes, ...; no problems"); empty
+  // when nothing was written.
+  std::string check_line;
   // The check of the mission composed in memory, when the context asks for it.
   std::optional<CheckReport> unwritten_check;
   std::filesystem::path mission_file, labels_file;  // where they were (or would have been) written
