@@ -133,8 +133,8 @@ class CapturedOutput {
  public:
   std::ostream& console() { return console_; }
   std::ostream& warnings() { return warnings_; }
-  void print(std::ostream& console, std::ostream* warnings) const {
-    for (const auto& [to_warnings, text] : pieces_) (to_warnings && warnings != nullptr ? *warnings : console) << text;
+  void print(std::ostream& console, std::ostream& warnings) const {
+    for (const auto& [to_warnings, text] : pieces_) (to_warnings ? warnings : console) << text;
   }
   void clear() { std::vector<std::pair<bool, std::string>>().swap(pieces_); }
 
@@ -205,9 +205,11 @@ struct BatchMission {
 // checked, the next is made on the other thread.
 class BatchMissions {
  public:
-  BatchMissions(const CommandLine& line, const RunContext& context, const std::vector<std::uint64_t>& seeds,
-                SharedInputs& shared, EndedRunLeftovers& leftovers)
-      : line_(line), context_(context), seeds_(seeds), shared_(shared), leftovers_(leftovers), clock_(*context.clock),
+  BatchMissions(const CommandLine& line, const CommandServices& services, const RunContext& context,
+                const std::vector<std::uint64_t>& seeds, SharedInputs& shared, EndedRunLeftovers& leftovers)
+      : line_(line), context_(context), seeds_(seeds), shared_(shared), leftovers_(leftovers),
+        clock_(services.clock),
+        warnings_apart_(&services.warnings != &services.console),
         missions_(seeds.size()) {
     const std::size_t threads = std::min<std::size_t>({batch_threads, std::max(1U, std::thread::hardware_concurrency()), seeds.size()});
     for (std::size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
@@ -257,9 +259,6 @@ class BatchMissions {
     RunContext mission_context = context_;
     mission_context.shared = &shared_;
     mission_context.leftovers = &leftovers_;
-    mission_context.clock = &clock_;
-    mission_context.console = &mission.output.console();
-    if (context_.warnings != nullptr) mission_context.warnings = &mission.output.warnings();
     mission_context.written_files = context_.written_files != nullptr ? &mission.written : nullptr;
     mission_context.warn_of_settings = i == 0;  // the missions share one settings file
     mission_context.mission_name_suffix = '_';
@@ -275,7 +274,11 @@ class BatchMissions {
       changed_.notify_all();
     };
     InputDigests inputs;
-    return coded_run(line_, mission_context, seeds_[i], inputs);
+    // Each mission's lines wait for those of the missions before it; its warnings keep
+    // their own stream where the command's do.
+    const CommandServices services{mission.output.console(),
+                                   warnings_apart_ ? mission.output.warnings() : mission.output.console(), clock_};
+    return coded_run(line_, services, mission_context, seeds_[i], inputs);
   }
 
   const CommandLine& line_;
@@ -284,6 +287,7 @@ class BatchMissions {
   SharedInputs& shared_;
   EndedRunLeftovers& leftovers_;
   const OneAtATimeClock clock_;
+  const bool warnings_apart_;  // the command's warnings go elsewhere than its console
   std::vector<BatchMission> missions_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -295,7 +299,8 @@ class BatchMissions {
 
 }  // namespace
 
-GenerationOutcome generate_batch(const CommandLine& line, const RunContext& context, std::uint64_t first_seed) {
+GenerationOutcome generate_batch(const CommandLine& line, const CommandServices& services, const RunContext& context,
+                                 std::uint64_t first_seed) {
   const auto seeds = batch_seeds(first_seed, line.count);
   GenerationOutcome outcome;
   std::string rotation, stats(stats_head);
@@ -305,18 +310,18 @@ GenerationOutcome generate_batch(const CommandLine& line, const RunContext& cont
   // The missions of a batch read the same files: once; the folder is listed once.
   SharedInputs shared;
   EndedRunLeftovers leftovers;
-  BatchMissions missions(line, context, seeds, shared, leftovers);
+  BatchMissions missions(line, services, context, seeds, shared, leftovers);
   for (unsigned i = 0; i < line.count; ++i) {
     BatchMission& mission = missions.take(i);
-    mission.output.print(*context.console, context.warnings);
+    mission.output.print(services.console, services.warnings);
     if (context.written_files != nullptr) {
       for (const std::filesystem::path& file : mission.written.files()) context.written_files->add(file);
     }
     try {
       if (mission.fault) std::rethrow_exception(mission.fault);
       const CodedRun& run = *mission.run;
-      print_mission_end(run, context.verbosity, *context.console);
-      for (const std::string& fault : run.result.unwritten) *context.console << "Not written: " << fault << '\n';
+      print_mission_end(run, context.verbosity, services.console);
+      for (const std::string& fault : run.result.unwritten) services.console << "Not written: " << fault << '\n';
       all_written = all_written && run.result.unwritten.empty();
       outcome.missions.push_back(written_mission(run));
       rotation += rotation_entry(context, run.result) + "\n";

@@ -186,15 +186,16 @@ struct CaseFindings {
 };
 
 // Runs one case in memory and checks the mission it makes.
-CaseFindings findings_of_case(const CommandLine& line, const RunContext& context, const DryCase& dry_case) {
+CaseFindings findings_of_case(const CommandLine& line, const Clock& clock, const RunContext& context,
+                              const DryCase& dry_case) {
   std::ostringstream discarded;
+  const CommandServices services{discarded, discarded, clock};
   RunContext case_context = context;
-  case_context.console = &discarded;
   case_context.overrides = dry_case.overrides;
   case_context.check_unwritten = true;
   InputDigests inputs;
   try {
-    const CodedRun run = coded_run(line, case_context, dry_case.seed, inputs);
+    const CodedRun run = coded_run(line, services, case_context, dry_case.seed, inputs);
     CaseFindings findings;
     if (run.result.unwritten_check) {
       for (const std::string& problem : run.result.unwritten_check->problems) {
@@ -251,12 +252,12 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
 // inputs they share no run changes), so they run on every core at once, the threads
 // started once for all of them and taking the next case from one counter; what is listed
 // does not depend on which finished first.
-std::vector<CaseFindings> findings_of_cases(const CommandLine& line, const RunContext& context,
+std::vector<CaseFindings> findings_of_cases(const CommandLine& line, const Clock& clock, const RunContext& context,
                                             const std::vector<DryCase>& cases) {
   std::vector<CaseFindings> findings(cases.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < cases.size(); i = next++) findings[i] = findings_of_case(line, context, cases[i]);
+    for (std::size_t i = next++; i < cases.size(); i = next++) findings[i] = findings_of_case(line, clock, context, cases[i]);
   };
   const std::size_t threads = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), cases.size());
   {
@@ -291,8 +292,7 @@ std::vector<MapCases> cases_of_maps(const Settings& settings, const std::vector<
 }  // namespace
 
 int dry_run_command(const CommandLine& line, std::ostream& console) {
-  std::ostringstream discarded;
-  RunContext context = context_for(line, discarded);
+  RunContext context = context_for(line);
   context.write_output = false;
   context.started_as_program = false;
   // Every case reads the same settings and templates: once. The cases run at once on
@@ -300,8 +300,7 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   // to read from two threads).
   SharedInputs shared;
   context.shared = &shared;
-  const FixedClock clock(context.clock->creation_time());
-  context.clock = &clock;
+  const FixedClock clock(system_clock().creation_time());
   const auto loaded =
       shared.settings(context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file,
                       !context.settings_file.empty());
@@ -331,7 +330,7 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   };
   std::vector<DryCase> cases;
   const std::vector<MapCases> of_maps = cases_of_maps(settings, maps, line.seeds, cases);
-  const auto case_findings = findings_of_cases(line, context, cases);
+  const auto case_findings = findings_of_cases(line, clock, context, cases);
   for (const auto& [map, periods, first, runs] : of_maps) {
     // Distinct faults in the order met, each with the first case that showed it.
     std::set<std::string> seen;

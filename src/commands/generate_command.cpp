@@ -24,19 +24,20 @@ GenerationOutcome generate_missions(const CommandLine& line, std::ostream& conso
   const std::optional<MissionCode> replayed =
       line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
   const std::uint64_t seed = replayed ? replayed->seed : line.seed ? *line.seed : platform_seed();
-  RunContext context = context_for(line, console, warnings);
+  const CommandServices services{console, warnings != nullptr ? *warnings : console, system_clock()};
+  RunContext context = context_for(line);
   WrittenFiles written;
   context.written_files = &written;
   GenerationOutcome outcome;
   try {
     if (line.count > 0) {
-      outcome = generate_batch(line, context, seed);
+      outcome = generate_batch(line, services, context, seed);
       print_written_files(written, console);
       return outcome;
     }
     InputDigests inputs;
     try {
-      const CodedRun run = coded_run(line, context, seed, inputs);
+      const CodedRun run = coded_run(line, services, context, seed, inputs);
       if (replayed) print_differences(*replayed, inputs, console);
       print_mission_end(run, line.verbosity, console);
       if (!run.result.unwritten.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -599,31 +600,23 @@ Settings settings_of(const RunContext& context, const std::filesystem::path& fil
 
 }  // namespace
 
-RunResult generate_mission(const RunContext& context, std::string_view date) {
-  if (context.random == nullptr || context.console == nullptr || context.clock == nullptr) {
-    throw GenerationError("a run needs a random source, a clock and a console");
-  }
+RunResult generate_mission(const RunServices& services, const RunContext& context, std::string_view date) {
   const auto settings_file =
       context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file;
   Settings settings = settings_of(context, settings_file);
-  if (context.verbosity == Verbosity::verbose) {
-    *context.console << "Settings file: " << full_path_text(settings_file) << '\n';
-  }
+  if (context.verbosity == Verbosity::verbose) services.console << "Settings file: " << full_path_text(settings_file) << '\n';
   // Slips the file would otherwise pass in silence: warnings, which change nothing.
-  std::ostream& warnings = context.warnings != nullptr ? *context.warnings : *context.console;
-  context.console->flush();
-  if (context.warn_of_settings) print_settings_warnings(settings_warnings(settings), warnings);
+  services.console.flush();
+  if (context.warn_of_settings) print_settings_warnings(settings_warnings(settings), services.warnings);
   for (const SettingOverride& change : context.overrides) settings.replace(change.section, change.key, change.value);
-  const RunEnvironment run{context, context.verbosity == Verbosity::quiet ? discarding_stream() : *context.console,
-                           warnings, *context.random, *context.clock};
+  const RunEnvironment run{context, context.verbosity == Verbosity::quiet ? discarding_stream() : services.console,
+                           services.warnings, services.random, services.clock};
   return run_mission(run, settings, date);
 }
 
 void generate_embedded_mission(std::string_view date) {
   RandomSource random = RandomSource::from_platform();
-  RunContext context;
-  context.random = &random;
-  (void)generate_mission(context, date);
+  (void)generate_mission({std::cout, std::cout, random, system_clock()}, RunContext{}, date);
 }
 
 }  // namespace missiongen

@@ -250,7 +250,7 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
     CommandLine line;
     line.config = settings_file;
     std::ostream silent(nullptr);
-    RunContext context = context_for(line, silent);
+    RunContext context = context_for(line);
     context.write_output = false;
     context.started_as_program = false;
     for (const Change& change : trying) {
@@ -258,10 +258,9 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
       context.overrides.push_back({entry.section, entry.key, change.value});
     }
     RandomSource random(1);
-    context.random = &random;
     json place;
     try {
-      (void)generate_mission(context);
+      (void)generate_mission({silent, silent, random, system_clock()}, context);
       return notes;
     } catch (const GenerationError& error) {
       place = note(error.what(), "error");
