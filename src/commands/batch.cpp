@@ -205,7 +205,7 @@ struct BatchMission {
 // checked, the next is made on the other thread.
 class BatchMissions {
  public:
-  BatchMissions(const CommandLine& line, const CommandServices& services, const RunContext& context,
+  BatchMissions(const GenerateCommand& line, const CommandServices& services, const RunContext& context,
                 const std::vector<std::uint64_t>& seeds, SharedInputs& shared, EndedRunLeftovers& leftovers)
       : line_(line), context_(context), seeds_(seeds), shared_(shared), leftovers_(leftovers),
         clock_(services.clock),
@@ -281,7 +281,7 @@ class BatchMissions {
     return coded_run(line_, services, mission_context, seeds_[i], inputs);
   }
 
-  const CommandLine& line_;
+  const GenerateCommand& line_;
   const RunContext& context_;
   const std::vector<std::uint64_t>& seeds_;
   SharedInputs& shared_;
@@ -299,7 +299,7 @@ class BatchMissions {
 
 }  // namespace
 
-GenerationOutcome generate_batch(const CommandLine& line, const CommandServices& services, const RunContext& context,
+GenerationOutcome generate_batch(const GenerateCommand& line, const CommandServices& services, const RunContext& context,
                                  std::uint64_t first_seed) {
   const auto seeds = batch_seeds(first_seed, line.count);
   GenerationOutcome outcome;

@@ -19,7 +19,7 @@ namespace missiongen {
 // A failed mission stops the batch with its message, saying how many were written; those
 // stay, the list and the statistics are not written. Returns the missions and the two
 // files, with the exit status.
-[[nodiscard]] GenerationOutcome generate_batch(const CommandLine& line, const CommandServices& services,
+[[nodiscard]] GenerationOutcome generate_batch(const GenerateCommand& line, const CommandServices& services,
                                                const RunContext& context, std::uint64_t first_seed);
 
 }  // namespace missiongen

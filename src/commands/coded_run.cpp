@@ -13,7 +13,7 @@
 #include "settings/settings_file.h"
 
 namespace missiongen {
-RunContext context_for(const CommandLine& line) {
+RunContext context_for(const GenerateCommand& line) {
   RunContext context;
   context.verbosity = line.verbosity;
   context.started_as_program = true;
@@ -27,7 +27,7 @@ RunContext context_for(const CommandLine& line) {
   return context;
 }
 
-CodedRun coded_run(const CommandLine& line, const CommandServices& services, RunContext context,
+CodedRun coded_run(const GenerateCommand& line, const CommandServices& services, RunContext context,
                    std::uint64_t seed, InputDigests& inputs) {
   // The run's one random source: its seed is the mission code's.
   RandomSource random(seed);

@@ -15,7 +15,7 @@ namespace missiongen {
 
 // The run context the command line asks for: settings file and its folder, output
 // folder, verbosity.
-[[nodiscard]] RunContext context_for(const CommandLine& line);
+[[nodiscard]] RunContext context_for(const GenerateCommand& line);
 
 // Where a command's runs print, and their clock; each run makes its own random source.
 struct CommandServices {
@@ -38,7 +38,7 @@ struct CodedRun {
 // Runs the generator with a random source seeded with `seed`, writes the report when
 // the command line asks for one and removes what an earlier mission of the name left. `inputs` receives the digests as the files are read, so
 // that they are there even when the run stops. Throws GenerationError like the run.
-[[nodiscard]] CodedRun coded_run(const CommandLine& line, const CommandServices& services, RunContext context,
+[[nodiscard]] CodedRun coded_run(const GenerateCommand& line, const CommandServices& services, RunContext context,
                                  std::uint64_t seed, InputDigests& inputs);
 
 }  // namespace missiongen

@@ -186,7 +186,7 @@ struct CaseFindings {
 };
 
 // Runs one case in memory and checks the mission it makes.
-CaseFindings findings_of_case(const CommandLine& line, const Clock& clock, const RunContext& context,
+CaseFindings findings_of_case(const GenerateCommand& line, const Clock& clock, const RunContext& context,
                               const DryCase& dry_case) {
   std::ostringstream discarded;
   const CommandServices services{discarded, discarded, clock};
@@ -252,7 +252,7 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
 // inputs they share no run changes), so they run on every core at once, the threads
 // started once for all of them and taking the next case from one counter; what is listed
 // does not depend on which finished first.
-std::vector<CaseFindings> findings_of_cases(const CommandLine& line, const Clock& clock, const RunContext& context,
+std::vector<CaseFindings> findings_of_cases(const GenerateCommand& line, const Clock& clock, const RunContext& context,
                                             const std::vector<DryCase>& cases) {
   std::vector<CaseFindings> findings(cases.size());
   std::atomic<std::size_t> next{0};
@@ -291,8 +291,8 @@ std::vector<MapCases> cases_of_maps(const Settings& settings, const std::vector<
 
 }  // namespace
 
-int dry_run_command(const CommandLine& line, std::ostream& console) {
-  RunContext context = context_for(line);
+int dry_run_command(const DryRunCommand& line, std::ostream& console) {
+  RunContext context = context_for(line.runs);
   context.write_output = false;
   context.started_as_program = false;
   // Every case reads the same settings and templates: once. The cases run at once on
@@ -330,7 +330,7 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   };
   std::vector<DryCase> cases;
   const std::vector<MapCases> of_maps = cases_of_maps(settings, maps, line.seeds, cases);
-  const auto case_findings = findings_of_cases(line, clock, context, cases);
+  const auto case_findings = findings_of_cases(line.runs, clock, context, cases);
   for (const auto& [map, periods, first, runs] : of_maps) {
     // Distinct faults in the order met, each with the first case that showed it.
     std::set<std::string> seen;

@@ -16,6 +16,6 @@ namespace missiongen {
 // of the generic template to a number it lacks is named once, under the first map, in the
 // file's own numbers and line, in place of the renumbered fault each map's missions show.
 // Returns 0 when nothing was found, 1 otherwise.
-int dry_run_command(const CommandLine& line, std::ostream& console);
+int dry_run_command(const DryRunCommand& line, std::ostream& console);
 
 }  // namespace missiongen

@@ -19,7 +19,7 @@ void print_differences(const MissionCode& replayed, const InputDigests& inputs, 
 
 }  // namespace
 
-GenerationOutcome generate_missions(const CommandLine& line, std::ostream& console, std::ostream* warnings) {
+GenerationOutcome generate_missions(const GenerateCommand& line, std::ostream& console, std::ostream* warnings) {
   // A malformed code stops before anything is read.
   const std::optional<MissionCode> replayed =
       line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
@@ -62,7 +62,7 @@ GenerationOutcome generate_missions(const CommandLine& line, std::ostream& conso
   return outcome;
 }
 
-int generate_command(const CommandLine& line, std::ostream& console, std::ostream* warnings) {
+int generate_command(const GenerateCommand& line, std::ostream& console, std::ostream* warnings) {
   return generate_missions(line, console, warnings).status;
 }
 

@@ -15,10 +15,10 @@ inline constexpr int unwritten_status = 3;
 // lines end with "Mission code: <code>", and the command's with the full path of every
 // file it wrote. Warnings and notes go to `warnings` (the console when null). Returns what
 // it made, with the exit status; throws GenerationError for a stopping fault.
-[[nodiscard]] GenerationOutcome generate_missions(const CommandLine& line, std::ostream& console,
+[[nodiscard]] GenerationOutcome generate_missions(const GenerateCommand& line, std::ostream& console,
                                                   std::ostream* warnings = nullptr);
 
 // generate_missions for the command line: its exit status.
-int generate_command(const CommandLine& line, std::ostream& console, std::ostream* warnings = nullptr);
+int generate_command(const GenerateCommand& line, std::ostream& console, std::ostream* warnings = nullptr);
 
 }  // namespace missiongen

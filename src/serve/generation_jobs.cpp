@@ -176,7 +176,7 @@ bool can_download(MadeFileState state) { return state == MadeFileState::kept || 
 
 }  // namespace
 
-GenerationJobs::GenerationJobs(CommandLine base, CopyCaps caps) : base_(std::move(base)), caps_(caps) {}
+GenerationJobs::GenerationJobs(GenerateCommand base, CopyCaps caps) : base_(std::move(base)), caps_(caps) {}
 
 GenerationJobs::~GenerationJobs() { wait(); }
 
@@ -191,7 +191,8 @@ void GenerationJobs::wait() {
 
 GenerationJobs::Started GenerationJobs::start(Kind kind, const json& request) {
   if (!request.is_object()) return {0, 400, "the request is not a JSON object"};
-  CommandLine line = base_;
+  GenerateCommand line = base_;
+  DryRunCommand dry_run{.runs = base_};
   std::string refusal;
   if (kind == Kind::generate) {
     line.seed = number_of(request, "seed", 0, UINT64_MAX, refusal);
@@ -204,8 +205,7 @@ GenerationJobs::Started GenerationJobs::start(Kind kind, const json& request) {
     line.count = static_cast<unsigned>(number_of(request, "count", 1, 100000, refusal).value_or(0));
     if (line.count == 0 && refusal.empty()) refusal = "\"count\" is missing";
   } else {
-    line.dry_run = true;
-    line.seeds = static_cast<unsigned>(number_of(request, "seeds", 1, 100000, refusal).value_or(10));
+    dry_run.seeds = static_cast<unsigned>(number_of(request, "seeds", 1, 100000, refusal).value_or(dry_run.seeds));
   }
   if (!refusal.empty()) return {0, 400, refusal};
 
@@ -218,7 +218,8 @@ GenerationJobs::Started GenerationJobs::start(Kind kind, const json& request) {
   Job& job = *jobs_.back();
   job.id = static_cast<int>(jobs_.size());
   running_ = true;
-  worker_ = std::thread([this, &job, kind, line] { run(job, kind, line); });
+  CommandLine command = kind == Kind::dry_run ? CommandLine(dry_run) : CommandLine(line);
+  worker_ = std::thread([this, &job, command] { run(job, command); });
   return {job.id, 200, {}};
 }
 
@@ -237,7 +238,7 @@ GenerationJobs::Cancelled GenerationJobs::cancel(int id) {
   return Cancelled::stopping;
 }
 
-void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
+void GenerationJobs::run(Job& job, const CommandLine& command) {
   LineBuffer buffer([&](std::string text, bool from_run) {
     if (add_line(job, std::move(text)) && from_run) throw JobCancelled{};
   });
@@ -248,11 +249,11 @@ void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
   std::string error;
   std::optional<GenerationOutcome> outcome;
   try {
-    if (kind == Kind::dry_run) {
-      status = dry_run_command(line, console);
+    if (const auto* dry_run = std::get_if<DryRunCommand>(&command)) {
+      status = dry_run_command(*dry_run, console);
     } else {
       // One mission or a batch, as the command line makes them.
-      outcome = generate_missions(line, console);
+      outcome = generate_missions(std::get<GenerateCommand>(command), console);
       status = outcome->status;
     }
   } catch (const JobCancelled&) {

@@ -158,7 +158,7 @@ std::string make_token() {
 }
 
 struct PageServer::Parts {
-  explicit Parts(const CommandLine& line)
+  explicit Parts(const GenerateCommand& line)
       : settings(line.config ? *line.config : std::filesystem::path("config.ini")), jobs(line) {}
   GuardedHttpServer server;
   SettingsService settings;
@@ -171,7 +171,7 @@ struct PageServer::Parts {
   bool opening_used = false;
 };
 
-PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>(line)), token_(make_token()) {
+PageServer::PageServer(const GenerateCommand& line) : parts_(std::make_unique<Parts>(line)), token_(make_token()) {
   httplib::Server& server = parts_->server;
   // The page's largest request, a save of every field, is a few kilobytes.
   server.set_payload_max_length(parts_->server.limits().body_bytes);

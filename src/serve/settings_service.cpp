@@ -247,7 +247,7 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
   }
   std::vector<Change> trying = changes;
   for (;;) {
-    CommandLine line;
+    GenerateCommand line;
     line.config = settings_file;
     std::ostream silent(nullptr);
     RunContext context = context_for(line);

@@ -17,7 +17,7 @@ using testing::RunFixture;
 // while they are as its run left them, and said to be replaced or changed once not.
 TEST(GenerationJobs, WithoutCopiesAMissionSaysWhatBecameOfItsFiles) {
   RunFixture fixture;
-  CommandLine line;
+  GenerateCommand line;
   line.config = fixture.folder() / "config.ini";
   GenerationJobs jobs(line, CopyCaps{0, 0});
   const auto generate = [&](std::uint64_t seed) {
@@ -72,7 +72,7 @@ TEST(GenerationJobs, WithoutCopiesAMissionSaysWhatBecameOfItsFiles) {
 // Copies within the caps: the newest missions keep theirs, the oldest give them up first.
 TEST(GenerationJobs, TheNewestMissionsKeepTheirCopiesWithinTheCaps) {
   RunFixture fixture;
-  CommandLine line;
+  GenerateCommand line;
   line.config = fixture.folder() / "config.ini";
   GenerationJobs jobs(line, CopyCaps{std::uintmax_t{1} << 30, 2});
   for (std::uint64_t seed : {1, 2, 3}) {
@@ -96,7 +96,7 @@ TEST(GenerationJobs, ABatchListsTheMissionsItsRunsMade) {
   RunFixture fixture;
   fixture.set("side", "2");
   fixture.set("mission_name", "Sortie");
-  CommandLine line;
+  GenerateCommand line;
   line.config = fixture.folder() / "config.ini";
   GenerationJobs jobs(line);
   ASSERT_EQ(jobs.start(GenerationJobs::Kind::batch, {{"count", 2u}}).status, 200);
