@@ -196,7 +196,8 @@ struct BatchMission {
   CapturedOutput output;
   WrittenFiles written;
   std::optional<CodedRun> run;
-  std::exception_ptr fault;
+  std::optional<std::string> stop;  // the message of the stop that ended it
+  std::exception_ptr fault;         // a fault the run did not foresee
   bool done = false;
 };
 
@@ -243,8 +244,13 @@ class BatchMissions {
         if (i > stopped_at_) return;
       }
       BatchMission& mission = missions_[i];
+      // The top of the mission's thread: a stop cannot leave it, so it becomes the
+      // mission's result, said by the batch in the missions' order.
       try {
         mission.run.emplace(make(i, mission));
+      } catch (const GenerationError& error) {
+        mission.stop = error.what();
+        stop_at(i);
       } catch (...) {
         mission.fault = std::current_exception();
         stop_at(i);
@@ -297,6 +303,24 @@ class BatchMissions {
   std::vector<std::jthread> workers_;             // last: joined before the rest goes
 };
 
+// The missions written before a batch stopped replaced those of an older batch: the list
+// and the statistics name them, not the older batch's missions, so that no server loads an
+// older mission as one of this batch. Says what stays.
+std::string lists_of_stopped_batch(std::size_t written_count, const std::filesystem::path& folder,
+                                   const std::string& name, const std::string& rotation, const std::string& stats,
+                                   const RunContext& context, EndedRunLeftovers& leftovers) {
+  if (written_count == 0) return "no mission of the batch was written";
+  // Expected where the folder refuses them: the batch stops anyway, and its message says so.
+  try {
+    (void)write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
+  } catch (const GenerationError& list_error) {
+    return std::string(list_error.what()) + "; the missions written before it stay";
+  }
+  return (written_count == 1 ? "the 1 mission written before it stays"
+                             : "the " + std::to_string(written_count) + " missions written before it stay") +
+         std::string("; the rotation list and statistics name ") + (written_count == 1 ? "it" : "them") + " alone";
+}
+
 }  // namespace
 
 GenerationOutcome generate_batch(const GenerateCommand& line, const CommandServices& services, const RunContext& context,
@@ -317,40 +341,26 @@ GenerationOutcome generate_batch(const GenerateCommand& line, const CommandServi
     if (context.written_files != nullptr) {
       for (const std::filesystem::path& file : mission.written.files()) context.written_files->add(file);
     }
-    try {
-      if (mission.fault) std::rethrow_exception(mission.fault);
-      const CodedRun& run = *mission.run;
-      print_mission_end(run, context.verbosity, services.console);
-      for (const std::string& fault : run.result.unwritten) services.console << "Not written: " << fault << '\n';
-      all_written = all_written && run.result.unwritten.empty();
-      outcome.missions.push_back(written_mission(run));
-      rotation += rotation_entry(context, run.result) + "\n";
-      stats += stats_row(run);
-      folder = run.result.mission_file.parent_path();
-      const std::string& full_name = run.result.choices.frame.settings.mission_name;
-      const std::size_t suffix = 1 + std::to_string(i + 1).size();
-      name = full_name.substr(0, full_name.size() - suffix);
-      mission.run.reset();  // a batch of thousands holds one or two missions at a time
-      mission.output.clear();
-    } catch (const GenerationError& error) {
+    if (mission.fault) std::rethrow_exception(mission.fault);
+    if (mission.stop) {
       missions.stop_at(i);
-      // The missions written so far replaced those of an older batch: the list and the
-      // statistics name them, not the older batch's missions, so that no server loads an
-      // older mission as one of this batch.
-      std::string written = "no mission of the batch was written";
-      if (i > 0) {
-        try {
-          (void)write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
-          written = (i == 1 ? "the 1 mission written before it stays"
-                            : "the " + std::to_string(i) + " missions written before it stay") +
-                    std::string("; the rotation list and statistics name ") + (i == 1 ? "it" : "them") + " alone";
-        } catch (const GenerationError& list_error) {
-          written = std::string(list_error.what()) + "; the missions written before it stay";
-        }
-      }
       throw GenerationError("mission " + std::to_string(i + 1) + " of " + std::to_string(line.count) + ": " +
-                            error.what() + " (" + written + ")");
+                            *mission.stop + " (" +
+                            lists_of_stopped_batch(i, folder, name, rotation, stats, context, leftovers) + ")");
     }
+    const CodedRun& run = *mission.run;
+    print_mission_end(run, context.verbosity, services.console);
+    for (const std::string& fault : run.result.unwritten) services.console << "Not written: " << fault << '\n';
+    all_written = all_written && run.result.unwritten.empty();
+    outcome.missions.push_back(written_mission(run));
+    rotation += rotation_entry(context, run.result) + "\n";
+    stats += stats_row(run);
+    folder = run.result.mission_file.parent_path();
+    const std::string& full_name = run.result.choices.frame.settings.mission_name;
+    const std::size_t suffix = 1 + std::to_string(i + 1).size();
+    name = full_name.substr(0, full_name.size() - suffix);
+    mission.run.reset();  // a batch of thousands holds one or two missions at a time
+    mission.output.clear();
   }
   BatchLists lists = write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
   outcome.status = all_written ? 0 : unwritten_status;

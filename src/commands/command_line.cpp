@@ -188,14 +188,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
                      "with --seed");
   // A code that does not read is a wrong call, found before anything is read.
   replay_option->option_text("CODE")->excludes(seed_option)->check(CLI::Validator(
-      [](const std::string& text) {
-        try {
-          (void)parse_mission_code(text);
-          return std::string();
-        } catch (const GenerationError& error) {
-          return std::string(error.what());
-        }
-      },
+      [](const std::string& text) { return read_mission_code(text).fault; },
       "CODE"));
   const auto report_option =
       app.add_flag("--report", line.report, "also write <mission_name>.report.json with every choice of the run");

@@ -209,7 +209,7 @@ CaseFindings findings_of_case(const GenerateCommand& line, const Clock& clock, c
     }
     return findings;
   } catch (const std::exception& error) {
-    return {{error.what()}, {}};
+    return {{error.what()}, {}};  // what the dry run looks for: a case's stop is one of its findings
   }
 }
 
@@ -230,7 +230,7 @@ std::vector<DanglingReference> generic_dangling_references(const Settings& setti
     const std::string label = settings.text(default_section, "template_path") + std::string(generic_template_name);
     return dangling_references(read_mission_text(template_file(settings, context, generic_template_name)), label);
   } catch (const GenerationError&) {
-    return {};
+    return {};  // expected: every run stops at it, and the runs' faults name it
   }
 }
 
@@ -244,7 +244,7 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
     return check_template_conventions(
         {location, generic, period_letters(periods_to_try(settings, map)), target_types_of(settings, map.name)});
   } catch (const GenerationError&) {
-    return {};
+    return {};  // expected: every run stops at it, and the runs' faults name it
   }
 }
 

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <streambuf>
+#include <utility>
 
 #include "base/generation_error.h"
 #include "base/numbers.h"
@@ -235,6 +237,35 @@ std::array<SideStart, 2> starts_of_the_date(const Settings& settings, const Miss
   return starts;
 }
 
+// Passes what is written on to a stream and keeps a copy.
+class CopyingBuffer final : public std::streambuf {
+ public:
+  explicit CopyingBuffer(std::ostream& out) : out_(out) {}
+  [[nodiscard]] std::string take_copy() { return std::exchange(copy_, {}); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char character = traits_type::to_char_type(c);
+    out_.put(character);
+    copy_ += character;
+    return c;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    out_.write(text, size);
+    copy_.append(text, static_cast<std::size_t>(size));
+    return size;
+  }
+  int sync() override {
+    out_.flush();
+    return 0;
+  }
+
+ private:
+  std::ostream& out_;
+  std::string copy_;
+};
+
 // The joined templates a run composes from, with their labels: those it shares with other
 // runs, or its own, whose text the assembly may take over.
 struct RunTemplates {
@@ -271,21 +302,18 @@ RunTemplates joined_templates(const RunEnvironment& run, const MissionFrame& fra
     return {nullptr, std::move(own), std::move(labels)};
   }
   const std::string key = files.paths.location.string() + '\0' + files.paths.generic.string() + '\0' + frame.period;
-  // The progress of the join goes with the joined templates, for each run to print; a
-  // join that stops prints it here, before the stop.
-  std::ostringstream progress;
-  std::shared_ptr<const JoinedTemplates> shared;
-  try {
-    shared = run.context.shared->joined(key, [&] {
-      JoinedTemplates joined = joined_from(frame, files.shared->location, *files.shared, progress);
-      joined.progress = std::move(progress).str();
-      return joined;
-    });
-  } catch (const GenerationError&) {
-    run.console << progress.str();
-    throw;
-  }
-  run.console << shared->progress;
+  // The run that joins them prints the join's progress as it goes, a stop's included; the
+  // copy goes with the joined templates, for every other run to print.
+  CopyingBuffer progress_copy(run.console);
+  std::ostream progress(&progress_copy);
+  bool joined_here = false;
+  const std::shared_ptr<const JoinedTemplates> shared = run.context.shared->joined(key, [&] {
+    joined_here = true;
+    JoinedTemplates joined = joined_from(frame, files.shared->location, *files.shared, progress);
+    joined.progress = progress_copy.take_copy();
+    return joined;
+  });
+  if (!joined_here) run.console << shared->progress;
   return {shared, nullptr, shared->labels};
 }
 

@@ -20,7 +20,10 @@ namespace {
 
 // Each command's entry, by the kind of the command.
 struct RunCommand {
-  int operator()(const GenerateCommand& command) const { return generate_command(command, std::cout, &std::cerr); }
+  GenerationTrail& trail;  // what a generation that stops has left to say
+  int operator()(const GenerateCommand& command) const {
+    return generate_missions(command, std::cout, &std::cerr, trail).status;
+  }
   int operator()(const DryRunCommand& command) const { return dry_run_command(command, std::cout); }
   int operator()(const CheckCommand& command) const {
     return run_check(command.file, std::cout, std::cerr, command.thresholds, command.strict_map);
@@ -38,10 +41,12 @@ struct RunCommand {
 int run_once(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
   if (!parsed.line) return parsed.exit_status;
+  GenerationTrail trail;
   // The one place a stop is caught: every command's stop is one line and status 1.
   try {
-    return std::visit(RunCommand{}, *parsed.line);
+    return std::visit(RunCommand{trail}, *parsed.line);
   } catch (const GenerationError& error) {
+    print_stopped_generation(trail, std::cout);
     std::cout.flush();
     std::cerr << "Error: " << error.what() << '\n';
     return 1;

@@ -248,12 +248,15 @@ void GenerationJobs::run(Job& job, const CommandLine& command) {
   int status = 0;
   std::string error;
   std::optional<GenerationOutcome> outcome;
+  GenerationTrail trail;
+  bool stopped = false;
+  // The top of the job's thread: its stop is the job's status and error, said on the page.
   try {
     if (const auto* dry_run = std::get_if<DryRunCommand>(&command)) {
       status = dry_run_command(*dry_run, console);
     } else {
       // One mission or a batch, as the command line makes them.
-      outcome = generate_missions(std::get<GenerateCommand>(command), console);
+      outcome = generate_missions(std::get<GenerateCommand>(command), console, nullptr, trail);
       status = outcome->status;
     }
   } catch (const JobCancelled&) {
@@ -263,12 +266,15 @@ void GenerationJobs::run(Job& job, const CommandLine& command) {
   } catch (const GenerationError& stop) {
     status = 1;
     error = stop.what();
+    stopped = true;
   } catch (const std::exception& stop) {
     status = 1;
     error = stop.what();
   }
   console.exceptions(std::ios::goodbit);
   console.clear();
+  // A cancel asked for now only ends these lines: the stream no longer throws.
+  if (stopped) print_stopped_generation(trail, console);
   console.flush();
   buffer.flush_rest();
 
