@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <streambuf>
@@ -640,11 +639,6 @@ RunResult generate_mission(const RunServices& services, const RunContext& contex
   const RunEnvironment run{context, context.verbosity == Verbosity::quiet ? discarding_stream() : services.console,
                            services.warnings, services.random, services.clock};
   return run_mission(run, settings, date);
-}
-
-void generate_embedded_mission(std::string_view date) {
-  RandomSource random = RandomSource::from_platform();
-  (void)generate_mission({std::cout, std::cout, random, system_clock()}, RunContext{}, date);
 }
 
 }  // namespace missiongen

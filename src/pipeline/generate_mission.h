@@ -99,8 +99,4 @@ struct RunResult {
 // An empty `date` takes the date from the settings.
 RunResult generate_mission(const RunServices& services, const RunContext& context, std::string_view date = {});
 
-// For programs that embed the generator: one run in the current folder with the console
-// and a platform-seeded random source; never runs the post-steps. Throws GenerationError.
-void generate_embedded_mission(std::string_view date = {});
-
 }  // namespace missiongen
