@@ -9,6 +9,8 @@
 #include "compose/choices.h"
 #include "files/written_files.h"
 #include "pipeline/verbosity.h"
+#include "mission_model/label_table.h"
+#include "mission_model/mission_tree.h"
 #include "review/map_picture.h"
 #include "review/mission_check.h"
 
@@ -33,6 +35,15 @@ struct AfterGenerationResult {
 
 // The sides whose pictures a run draws: the side played, or both (allied first).
 [[nodiscard]] std::vector<PictureSide> picture_sides(PlayedSides played);
+
+// A mission's briefing: the map picture of each side asked for, in that order, and the page
+// that shows them. `options` gives all but the side; `labels` may be null.
+struct Briefing {
+  std::vector<MapPicture> pictures;
+  std::string page;
+};
+[[nodiscard]] Briefing make_briefing(const MissionTree& mission, const LabelTable* labels,
+                                     const std::vector<PictureSide>& sides, PictureOptions options);
 
 // Checks the two files just written, given as their bytes on disk: prints each problem as
 // "Warning: file:line: ...", the size warnings and the notes on `streams.warnings`, and

@@ -16,8 +16,8 @@
 #include "mission_model/mission_tree.h"
 #include "mission_text/text_encoding.h"
 #include "platform/platform.h"
+#include "pipeline/after_generation.h"
 #include "platform/platform_files.h"
-#include "review/briefing_page.h"
 #include "review/map_picture.h"
 #include "serve/front_preview.h"
 #include "serve/generation_jobs.h"
@@ -365,10 +365,9 @@ PageServer::PageServer(const GenerateCommand& line) : parts_(std::make_unique<Pa
                std::optional<LabelTable> labels;
                if (labels_bytes) labels = read_label_table(decode_labels(*labels_bytes, name + ".eng"), name + ".eng");
                PictureOptions options;
-               options.side = kind == "briefing-axis" ? PictureSide::axis : PictureSide::allied;
                options.mission_name = name;
-               const MapPicture picture = draw_map_picture(tree, labels ? &*labels : nullptr, options);
-               response.set_content(briefing_page_html(tree, labels ? &*labels : nullptr, {picture}, name),
+               const PictureSide side = kind == "briefing-axis" ? PictureSide::axis : PictureSide::allied;
+               response.set_content(make_briefing(tree, labels ? &*labels : nullptr, {side}, options).page,
                                     "text/html; charset=utf-8");
              }));
 }
