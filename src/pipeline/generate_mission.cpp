@@ -598,7 +598,7 @@ RunResult run_mission(const RunEnvironment& run, const Settings& settings, std::
   print_banner(run.console, start.run);
   std::string date = mission_date(run, settings, start.run, date_given);
   TemplateFiles files = template_files(run, start.run);
-  TemplateTexts own_texts = std::move(files.own);
+  TemplateTexts own_texts = std::move(files.own);  // the join takes this run's own texts apart
   ComposedMission composed;
   try {
     composed = compose_mission(run, services, settings, std::move(start), std::move(date), files, std::move(own_texts));
