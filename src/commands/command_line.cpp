@@ -5,7 +5,6 @@
 #include <memory>
 #include <sstream>
 
-#include "base/generation_error.h"
 #include "base/nearest_name.h"
 #include "commands/mission_code.h"
 #include "commands/version.h"

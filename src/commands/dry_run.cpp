@@ -291,7 +291,7 @@ std::vector<MapCases> cases_of_maps(const Settings& settings, const std::vector<
 
 }  // namespace
 
-int dry_run_command(const DryRunCommand& line, std::ostream& console) {
+DryRunOutcome dry_run(const DryRunCommand& line, std::ostream& console) {
   RunContext context = context_for(line.runs);
   context.write_output = false;
   context.started_as_program = false;
@@ -312,11 +312,11 @@ int dry_run_command(const DryRunCommand& line, std::ostream& console) {
   }
   if (maps.empty()) {
     console << "Dry run: the settings name no map section (Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)\n";
-    return 1;
+    return {.status = 1, .fault_count = 0, .maps = {}};
   }
 
   print_settings_warnings(settings_warnings(settings), console);
-  std::size_t fault_count = 0;
+  DryRunOutcome outcome;
   std::set<std::string> listed_template_faults;
   // The generic template serves every map, renumbered differently on each: its dangling
   // references are said once, in its own numbers, in place of the missions' faults.
@@ -354,23 +354,35 @@ int dry_run_command(const DryRunCommand& line, std::ostream& console) {
       if (seen.contains(message)) continue;
       if (listed_template_faults.insert(message).second) conventions.push_back(std::move(message));
     }
-    console << map->name << ": periods " << periods_text(periods) << "; " << runs << " runs, " << faults.size()
-            << (faults.size() == 1 ? " fault" : " faults") << ", " << conventions.size() << " template "
-            << (conventions.size() == 1 ? "fault" : "faults") << '\n';
-    for (const auto& [message, dry_case] : faults) {
-      console << "  Fault: " << message << "\n    with " << dry_case.describe() << '\n';
-    }
-    for (const std::string& message : conventions) console << "  Template: " << message << '\n';
-    // Warnings, as after a generation, change nothing in the exit status.
-    for (const auto& [message, dry_case] : warnings) {
-      console << "  Warning: " << message << "\n    with " << dry_case.describe() << '\n';
-    }
-    fault_count += faults.size() + conventions.size();
+    DryRunMap found{std::string(map->name), periods_text(periods), runs, {}, std::move(conventions), {}};
+    for (const auto& [message, dry_case] : faults) found.faults.push_back({message, dry_case.describe()});
+    for (const auto& [message, dry_case] : warnings) found.warnings.push_back({message, dry_case.describe()});
+    print_dry_run_map(found, console);
+    outcome.fault_count += found.faults.size() + found.template_faults.size();
+    outcome.maps.push_back(std::move(found));
   }
+  const std::size_t fault_count = outcome.fault_count;
   console << (fault_count == 0
                   ? "Dry run: no faults found\n"
                   : "Dry run: " + std::to_string(fault_count) + (fault_count == 1 ? " fault" : " faults") + " found\n");
-  return fault_count == 0 ? 0 : 1;
+  outcome.status = fault_count == 0 ? 0 : 1;
+  return outcome;
 }
+
+void print_dry_run_map(const DryRunMap& map, std::ostream& console) {
+  console << map.name << ": periods " << map.periods << "; " << map.runs << " runs, " << map.faults.size()
+          << (map.faults.size() == 1 ? " fault" : " faults") << ", " << map.template_faults.size() << " template "
+          << (map.template_faults.size() == 1 ? "fault" : "faults") << '\n';
+  for (const DryRunFinding& fault : map.faults) {
+    console << "  Fault: " << fault.message << "\n    with " << fault.shown_with << '\n';
+  }
+  for (const std::string& message : map.template_faults) console << "  Template: " << message << '\n';
+  // Warnings, as after a generation, change nothing in the exit status.
+  for (const DryRunFinding& warning : map.warnings) {
+    console << "  Warning: " << warning.message << "\n    with " << warning.shown_with << '\n';
+  }
+}
+
+int dry_run_command(const DryRunCommand& line, std::ostream& console) { return dry_run(line, console).status; }
 
 }  // namespace missiongen

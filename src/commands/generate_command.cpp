@@ -1,6 +1,5 @@
 #include "commands/generate_command.h"
 
-#include "base/generation_error.h"
 #include "base/text.h"
 #include "commands/batch.h"
 #include "commands/coded_run.h"

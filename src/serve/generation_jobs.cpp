@@ -249,11 +249,14 @@ void GenerationJobs::run(Job& job, const CommandLine& command) {
   std::string error;
   std::optional<GenerationOutcome> outcome;
   GenerationTrail trail;
+  std::optional<std::size_t> faults_found;  // a dry run's
   bool stopped = false;
   // The top of the job's thread: its stop is the job's status and error, said on the page.
   try {
-    if (const auto* dry_run = std::get_if<DryRunCommand>(&command)) {
-      status = dry_run_command(*dry_run, console);
+    if (const auto* dry_run_line = std::get_if<DryRunCommand>(&command)) {
+      const DryRunOutcome found = dry_run(*dry_run_line, console);
+      status = found.status;
+      faults_found = found.fault_count;
     } else {
       // One mission or a batch, as the command line makes them.
       outcome = generate_missions(std::get<GenerateCommand>(command), console, nullptr, trail);
@@ -279,6 +282,7 @@ void GenerationJobs::run(Job& job, const CommandLine& command) {
   buffer.flush_rest();
 
   json result = json::object();
+  if (faults_found) result["faults"] = *faults_found;
   std::vector<MadeMission> made;
   if (outcome) {
     made = made_missions(outcome->missions, caps_);

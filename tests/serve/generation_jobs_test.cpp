@@ -123,5 +123,23 @@ TEST(GenerationJobs, ABatchListsTheMissionsItsRunsMade) {
   EXPECT_TRUE(std::filesystem::exists(*jobs.batch_file(1, "rotation")));
 }
 
+// A dry run's job answers with what it found, and lists no mission: it writes none.
+TEST(GenerationJobs, ADryRunAnswersWithTheFaultsItFound) {
+  RunFixture fixture;
+  testing::drop_a_helpers_brace(fixture);
+  GenerateCommand line;
+  line.config = fixture.folder() / "config.ini";
+  GenerationJobs jobs(line);
+  ASSERT_EQ(jobs.start(GenerationJobs::Kind::dry_run, {{"seeds", 1u}}).status, 200);
+  jobs.wait();
+  const json job = jobs.job(1, 0);
+  EXPECT_EQ(job["status"], 1) << job.dump();
+  const std::size_t faults = job["result"]["faults"];
+  EXPECT_GT(faults, 0u);
+  EXPECT_EQ(job["lines"].back(), "Dry run: " + std::to_string(faults) + (faults == 1 ? " fault" : " faults") + " found");
+  EXPECT_EQ(job["result"]["missions"], json::array());
+  EXPECT_TRUE(jobs.missions().empty());
+}
+
 }  // namespace
 }  // namespace missiongen
