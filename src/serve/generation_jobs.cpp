@@ -276,7 +276,7 @@ void GenerationJobs::run(Job& job, const CommandLine& command) {
   }
   console.exceptions(std::ios::goodbit);
   console.clear();
-  // A cancel asked for now only ends these lines: the stream no longer throws.
+  // The stream throws no more: a cancel asked for now drops the lines after the one it meets.
   if (stopped) print_stopped_generation(trail, console);
   console.flush();
   buffer.flush_rest();
