@@ -108,8 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RandomSource random(seed);
   RunContext context;
   context.working_folder = workspace.folder;
-  context.console = &console;
-  context.random = &random;
-  fuzz::tolerate_stops([&] { generate_mission(context); });
+  fuzz::tolerate_stops([&] { generate_mission({console, console, random, system_clock()}, context); });
   return 0;
 }

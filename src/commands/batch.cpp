@@ -103,12 +103,16 @@ std::vector<std::uint64_t> batch_seeds(std::uint64_t first, unsigned count) {
 
 namespace {
 
+struct BatchLists {
+  std::filesystem::path rotation_file, statistics_file;
+};
+
 // The rotation list and the statistics of the missions written, beside them.
-void write_rotation_and_stats(const std::filesystem::path& folder, const std::string& name,
-                              const std::string& rotation, const std::string& stats, WrittenFiles* written,
-                              EndedRunLeftovers& leftovers) {
-  const auto rotation_file = folder / (name + ".rotation.txt");
-  const auto stats_file = folder / (name + ".stats.csv");
+BatchLists write_rotation_and_stats(const std::filesystem::path& folder, const std::string& name,
+                                    const std::string& rotation, const std::string& stats, WrittenFiles* written,
+                                    EndedRunLeftovers& leftovers) {
+  auto rotation_file = folder / (name + ".rotation.txt");
+  auto stats_file = folder / (name + ".stats.csv");
   // Both are read on Windows servers: CR LF line ends, as the missions have.
   write_output_files({{rotation_file, encode_mission(rotation)}, {stats_file, encode_mission(stats)}},
                      output_lock_wait, &leftovers);
@@ -116,6 +120,7 @@ void write_rotation_and_stats(const std::filesystem::path& folder, const std::st
     written->add(rotation_file);
     written->add(stats_file);
   }
+  return {std::move(rotation_file), std::move(stats_file)};
 }
 
 }  // namespace
@@ -128,8 +133,8 @@ class CapturedOutput {
  public:
   std::ostream& console() { return console_; }
   std::ostream& warnings() { return warnings_; }
-  void print(std::ostream& console, std::ostream* warnings) const {
-    for (const auto& [to_warnings, text] : pieces_) (to_warnings && warnings != nullptr ? *warnings : console) << text;
+  void print(std::ostream& console, std::ostream& warnings) const {
+    for (const auto& [to_warnings, text] : pieces_) (to_warnings ? warnings : console) << text;
   }
   void clear() { std::vector<std::pair<bool, std::string>>().swap(pieces_); }
 
@@ -191,7 +196,8 @@ struct BatchMission {
   CapturedOutput output;
   WrittenFiles written;
   std::optional<CodedRun> run;
-  std::exception_ptr fault;
+  std::optional<std::string> stop;  // the message of the stop that ended it
+  std::exception_ptr fault;         // a fault the run did not foresee
   bool done = false;
 };
 
@@ -200,9 +206,11 @@ struct BatchMission {
 // checked, the next is made on the other thread.
 class BatchMissions {
  public:
-  BatchMissions(const CommandLine& line, const RunContext& context, const std::vector<std::uint64_t>& seeds,
-                SharedInputs& shared, EndedRunLeftovers& leftovers)
-      : line_(line), context_(context), seeds_(seeds), shared_(shared), leftovers_(leftovers), clock_(*context.clock),
+  BatchMissions(const GenerateCommand& line, const CommandServices& services, const RunContext& context,
+                const std::vector<std::uint64_t>& seeds, SharedInputs& shared, EndedRunLeftovers& leftovers)
+      : line_(line), context_(context), seeds_(seeds), shared_(shared), leftovers_(leftovers),
+        clock_(services.clock),
+        warnings_apart_(&services.warnings != &services.console),
         missions_(seeds.size()) {
     const std::size_t threads = std::min<std::size_t>({batch_threads, std::max(1U, std::thread::hardware_concurrency()), seeds.size()});
     for (std::size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
@@ -236,8 +244,13 @@ class BatchMissions {
         if (i > stopped_at_) return;
       }
       BatchMission& mission = missions_[i];
+      // The top of the mission's thread: a stop cannot leave it, so it becomes the
+      // mission's result, said by the batch in the missions' order.
       try {
         mission.run.emplace(make(i, mission));
+      } catch (const GenerationError& error) {
+        mission.stop = error.what();
+        stop_at(i);
       } catch (...) {
         mission.fault = std::current_exception();
         stop_at(i);
@@ -252,9 +265,6 @@ class BatchMissions {
     RunContext mission_context = context_;
     mission_context.shared = &shared_;
     mission_context.leftovers = &leftovers_;
-    mission_context.clock = &clock_;
-    mission_context.console = &mission.output.console();
-    if (context_.warnings != nullptr) mission_context.warnings = &mission.output.warnings();
     mission_context.written_files = context_.written_files != nullptr ? &mission.written : nullptr;
     mission_context.warn_of_settings = i == 0;  // the missions share one settings file
     mission_context.mission_name_suffix = '_';
@@ -270,15 +280,20 @@ class BatchMissions {
       changed_.notify_all();
     };
     InputDigests inputs;
-    return coded_run(line_, mission_context, seeds_[i], inputs);
+    // Each mission's lines wait for those of the missions before it; its warnings keep
+    // their own stream where the command's do.
+    const CommandServices services{mission.output.console(),
+                                   warnings_apart_ ? mission.output.warnings() : mission.output.console(), clock_};
+    return coded_run(line_, services, mission_context, seeds_[i], inputs);
   }
 
-  const CommandLine& line_;
+  const GenerateCommand& line_;
   const RunContext& context_;
   const std::vector<std::uint64_t>& seeds_;
   SharedInputs& shared_;
   EndedRunLeftovers& leftovers_;
   const OneAtATimeClock clock_;
+  const bool warnings_apart_;  // the command's warnings go elsewhere than its console
   std::vector<BatchMission> missions_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -288,10 +303,30 @@ class BatchMissions {
   std::vector<std::jthread> workers_;             // last: joined before the rest goes
 };
 
+// The missions written before a batch stopped replaced those of an older batch: the list
+// and the statistics name them, not the older batch's missions, so that no server loads an
+// older mission as one of this batch. Says what stays.
+std::string lists_of_stopped_batch(std::size_t written_count, const std::filesystem::path& folder,
+                                   const std::string& name, const std::string& rotation, const std::string& stats,
+                                   const RunContext& context, EndedRunLeftovers& leftovers) {
+  if (written_count == 0) return "no mission of the batch was written";
+  // Expected where the folder refuses them: the batch stops anyway, and its message says so.
+  try {
+    (void)write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
+  } catch (const GenerationError& list_error) {
+    return std::string(list_error.what()) + "; the missions written before it stay";
+  }
+  return (written_count == 1 ? "the 1 mission written before it stays"
+                             : "the " + std::to_string(written_count) + " missions written before it stay") +
+         std::string("; the rotation list and statistics name ") + (written_count == 1 ? "it" : "them") + " alone";
+}
+
 }  // namespace
 
-int generate_batch(const CommandLine& line, const RunContext& context, std::uint64_t first_seed) {
+GenerationOutcome generate_batch(const GenerateCommand& line, const CommandServices& services, const RunContext& context,
+                                 std::uint64_t first_seed) {
   const auto seeds = batch_seeds(first_seed, line.count);
+  GenerationOutcome outcome;
   std::string rotation, stats(stats_head);
   std::filesystem::path folder;
   std::string name;
@@ -299,49 +334,39 @@ int generate_batch(const CommandLine& line, const RunContext& context, std::uint
   // The missions of a batch read the same files: once; the folder is listed once.
   SharedInputs shared;
   EndedRunLeftovers leftovers;
-  BatchMissions missions(line, context, seeds, shared, leftovers);
+  BatchMissions missions(line, services, context, seeds, shared, leftovers);
   for (unsigned i = 0; i < line.count; ++i) {
     BatchMission& mission = missions.take(i);
-    mission.output.print(*context.console, context.warnings);
+    mission.output.print(services.console, services.warnings);
     if (context.written_files != nullptr) {
       for (const std::filesystem::path& file : mission.written.files()) context.written_files->add(file);
     }
-    try {
-      if (mission.fault) std::rethrow_exception(mission.fault);
-      const CodedRun& run = *mission.run;
-      print_mission_end(run, context.verbosity, *context.console);
-      for (const std::string& fault : run.result.unwritten) *context.console << "Not written: " << fault << '\n';
-      all_written = all_written && run.result.unwritten.empty();
-      rotation += rotation_entry(context, run.result) + "\n";
-      stats += stats_row(run);
-      folder = run.result.mission_file.parent_path();
-      const std::string& full_name = run.result.choices.frame.settings.mission_name;
-      const std::size_t suffix = 1 + std::to_string(i + 1).size();
-      name = full_name.substr(0, full_name.size() - suffix);
-      mission.run.reset();  // a batch of thousands holds one or two missions at a time
-      mission.output.clear();
-    } catch (const GenerationError& error) {
+    if (mission.fault) std::rethrow_exception(mission.fault);
+    if (mission.stop) {
       missions.stop_at(i);
-      // The missions written so far replaced those of an older batch: the list and the
-      // statistics name them, not the older batch's missions, so that no server loads an
-      // older mission as one of this batch.
-      std::string written = "no mission of the batch was written";
-      if (i > 0) {
-        try {
-          write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
-          written = (i == 1 ? "the 1 mission written before it stays"
-                            : "the " + std::to_string(i) + " missions written before it stay") +
-                    std::string("; the rotation list and statistics name ") + (i == 1 ? "it" : "them") + " alone";
-        } catch (const GenerationError& list_error) {
-          written = std::string(list_error.what()) + "; the missions written before it stay";
-        }
-      }
       throw GenerationError("mission " + std::to_string(i + 1) + " of " + std::to_string(line.count) + ": " +
-                            error.what() + " (" + written + ")");
+                            *mission.stop + " (" +
+                            lists_of_stopped_batch(i, folder, name, rotation, stats, context, leftovers) + ")");
     }
+    const CodedRun& run = *mission.run;
+    print_mission_end(run, context.verbosity, services.console);
+    for (const std::string& fault : run.result.unwritten) services.console << "Not written: " << fault << '\n';
+    all_written = all_written && run.result.unwritten.empty();
+    outcome.missions.push_back(written_mission(run));
+    rotation += rotation_entry(context, run.result) + "\n";
+    stats += stats_row(run);
+    folder = run.result.mission_file.parent_path();
+    const std::string& full_name = run.result.choices.frame.settings.mission_name;
+    const std::size_t suffix = 1 + std::to_string(i + 1).size();
+    name = full_name.substr(0, full_name.size() - suffix);
+    mission.run.reset();  // a batch of thousands holds one or two missions at a time
+    mission.output.clear();
   }
-  write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
-  return all_written ? 0 : unwritten_status;
+  BatchLists lists = write_rotation_and_stats(folder, name, rotation, stats, context.written_files, leftovers);
+  outcome.status = all_written ? 0 : unwritten_status;
+  outcome.rotation_file = std::move(lists.rotation_file);
+  outcome.statistics_file = std::move(lists.statistics_file);
+  return outcome;
 }
 
 }  // namespace missiongen

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/coded_run.h"
 #include "commands/command_line.h"
+#include "commands/made_missions.h"
 #include "pipeline/generate_mission.h"
 
 namespace missiongen {
@@ -15,7 +17,9 @@ namespace missiongen {
 // Makes line.count missions "<mission_name>_1" ... "_N", each with its own seed and
 // code, then "<mission_name>.rotation.txt" and "<mission_name>.stats.csv" beside them.
 // A failed mission stops the batch with its message, saying how many were written; those
-// stay, the list and the statistics are not written. Returns the exit status.
-int generate_batch(const CommandLine& line, const RunContext& context, std::uint64_t first_seed);
+// stay, the list and the statistics are not written. Returns the missions and the two
+// files, with the exit status.
+[[nodiscard]] GenerationOutcome generate_batch(const GenerateCommand& line, const CommandServices& services,
+                                               const RunContext& context, std::uint64_t first_seed);
 
 }  // namespace missiongen

@@ -13,10 +13,8 @@
 #include "settings/settings_file.h"
 
 namespace missiongen {
-RunContext context_for(const CommandLine& line, std::ostream& console, std::ostream* warnings) {
+RunContext context_for(const GenerateCommand& line) {
   RunContext context;
-  context.console = &console;
-  context.warnings = warnings;
   context.verbosity = line.verbosity;
   context.started_as_program = true;
   if (line.config) {
@@ -29,9 +27,10 @@ RunContext context_for(const CommandLine& line, std::ostream& console, std::ostr
   return context;
 }
 
-CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t seed, InputDigests& inputs) {
+CodedRun coded_run(const GenerateCommand& line, const CommandServices& services, RunContext context,
+                   std::uint64_t seed, InputDigests& inputs) {
+  // The run's one random source: its seed is the mission code's.
   RandomSource random(seed);
-  context.random = &random;
   context.inputs = &inputs;
   if (context.output_folder && context.write_output) {
     // A folder named on the command line is made, unlike the simulator's own folders.
@@ -44,7 +43,7 @@ CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t se
   }
 
   const auto start = std::chrono::steady_clock::now();
-  CodedRun run{generate_mission(context), {}, {}, 0, {}};
+  CodedRun run{generate_mission({services.console, services.warnings, random, services.clock}, context), {}, {}, 0, {}};
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.code = mission_code_of(seed, program_version, inputs);
   run.code_text = format_mission_code(run.code);

@@ -14,10 +14,15 @@
 namespace missiongen {
 
 // The run context the command line asks for: settings file and its folder, output
-// folder, verbosity; progress on `console`, warnings and notes on `warnings` (the console
-// when null); both must outlive it. The random source is set by each run.
-[[nodiscard]] RunContext context_for(const CommandLine& line, std::ostream& console,
-                                     std::ostream* warnings = nullptr);
+// folder, verbosity.
+[[nodiscard]] RunContext context_for(const GenerateCommand& line);
+
+// Where a command's runs print, and their clock; each run makes its own random source.
+struct CommandServices {
+  std::ostream& console;   // progress lines
+  std::ostream& warnings;  // warnings and notes (the console itself where they share it)
+  const Clock& clock;
+};
 
 // One mission made from `seed`, with its code, its time and the digests of what it read.
 struct CodedRun {
@@ -33,6 +38,7 @@ struct CodedRun {
 // Runs the generator with a random source seeded with `seed`, writes the report when
 // the command line asks for one and removes what an earlier mission of the name left. `inputs` receives the digests as the files are read, so
 // that they are there even when the run stops. Throws GenerationError like the run.
-[[nodiscard]] CodedRun coded_run(const CommandLine& line, RunContext context, std::uint64_t seed, InputDigests& inputs);
+[[nodiscard]] CodedRun coded_run(const GenerateCommand& line, const CommandServices& services, RunContext context,
+                                 std::uint64_t seed, InputDigests& inputs);
 
 }  // namespace missiongen

@@ -5,7 +5,6 @@
 #include <memory>
 #include <sstream>
 
-#include "base/generation_error.h"
 #include "base/nearest_name.h"
 #include "commands/mission_code.h"
 #include "commands/version.h"
@@ -167,7 +166,10 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   app.set_version_flag("--version,-V", "missiongen " + std::string(program_version), "print the version and stop");
   app.footer(std::string(help_footer));
 
-  CommandLine line;
+  GenerateCommand line;
+  bool dry_run = false, strict_map = false, open_page = false;
+  PictureOptions picture_options;
+  std::string scenery_group = "Static";
   std::string config, replay, out_folder, seed, count, seeds, port;
   const auto config_option = app.add_option("--config", config,
                                             "read the settings from FILE instead of ./config.ini; its relative "
@@ -185,19 +187,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
                      "with --seed");
   // A code that does not read is a wrong call, found before anything is read.
   replay_option->option_text("CODE")->excludes(seed_option)->check(CLI::Validator(
-      [](const std::string& text) {
-        try {
-          (void)parse_mission_code(text);
-          return std::string();
-        } catch (const GenerationError& error) {
-          return std::string(error.what());
-        }
-      },
+      [](const std::string& text) { return read_mission_code(text).fault; },
       "CODE"));
   const auto report_option =
       app.add_flag("--report", line.report, "also write <mission_name>.report.json with every choice of the run");
   const auto dry_run_option =
-      app.add_flag("--dry-run", line.dry_run,
+      app.add_flag("--dry-run", dry_run,
                    "write nothing: run every map, period, game type, scenario, start type and played side with "
                    "many seeds, check each mission, list the faults, check the templates; cannot be combined "
                    "with --seed, --replay, --report, --count, --out, --quiet or --verbose");
@@ -231,7 +226,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
       ->excludes(out_option);
   const auto strict_option = app.add_flag("--strict", line.after_generation.strict,
                                           "exit 1 when the check of the mission just written finds a problem");
-  app.add_flag("--strict-map", line.after_generation.strict_map,
+  app.add_flag("--strict-map", strict_map,
                "with --strict, a map warning (runway, map edge, model path, map names, season) also counts")
       ->needs(strict_option);
   const auto picture_option = app.add_flag("--picture", line.after_generation.picture,
@@ -245,7 +240,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   CLI::App* check = app.add_subcommand(
       "check", "check a mission file and its labels; exit 1 on a problem, 2 when the file cannot be read");
   check->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
-  check->add_flag("--strict-map", line.after_generation.strict_map, "exit 1 on a map warning too");
+  check->add_flag("--strict-map", strict_map, "exit 1 on a map warning too");
   check->footer(std::string(check_footer));
   CLI::App* picture = app.add_subcommand("picture", "draw a mission's briefing map as an SVG picture");
   picture->add_option("FILE", tool_file, "the .mission file; its .eng is found beside it")->required();
@@ -254,7 +249,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   picture->add_option("-o", picture_output,
                       "the picture file, - for the standard output (default: the mission's name with .svg)")
       ->option_text("OUT.svg");
-  picture->add_flag("--objects", line.picture_options.objects, "also every placed object and the front line");
+  picture->add_flag("--objects", picture_options.objects, "also every placed object and the front line");
   picture->footer(std::string(picture_footer));
   CLI::App* template_tool = app.add_subcommand("template", "work on a location template");
   template_tool->require_subcommand(1);
@@ -264,7 +259,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
   add_scenery->add_option("TEMPLATE", tool_file, "the location template (.mission); its .eng is found beside it")
       ->required();
   add_scenery->add_option("GROUP_FILE", scenery_file, "the group file the editor saved")->required();
-  add_scenery->add_option("--group", line.scenery_group, "the template's group the blocks go into (default Static)");
+  add_scenery->add_option("--group", scenery_group, "the template's group the blocks go into (default Static)");
   add_scenery->add_option("-o", scenery_output,
                           "the merged template (default: TEMPLATE's name with _scenery added); its .eng beside it")
       ->option_text("FILE");
@@ -276,7 +271,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
         return value && *value <= 65535 ? std::string() : "takes a whole number from 0 to 65535, not \"" + text + "\"";
       },
       "N"));
-  serve->add_flag("--open", line.open_page, "open the page in the default browser");
+  serve->add_flag("--open", open_page, "open the page in the default browser");
   serve->footer(std::string(serve_footer));
   serve->fallthrough();
   bool no_map = false;
@@ -316,13 +311,11 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     return {std::nullopt, wrong_call_status};
   }
   line.verbosity = quiet ? Verbosity::quiet : verbose ? Verbosity::verbose : Verbosity::normal;
-  line.picture_options.map = !no_map;
+  line.after_generation.strict_map = strict_map;
   line.after_generation.picture_map = !no_picture_map;
   if (!config.empty()) line.config = argument_path(config);
   if (!count.empty()) line.count = static_cast<unsigned>(*parse_decimal(count));
-  if (!seeds.empty()) line.seeds = static_cast<unsigned>(*parse_decimal(seeds));
   if (*seed_option) line.seed = parse_decimal(seed);
-  if (*port_option) line.serve_port = static_cast<int>(*parse_decimal(port));
   if (*replay_option) line.replay = replay;
   // Paths go to the system as typed, never through the runtime's 8-bit code page.
   if (!out_folder.empty()) {
@@ -332,19 +325,30 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     std::erase(folder, '"');
     line.out = native_path(folder);
   }
-  if (check->parsed() || picture->parsed()) {
-    line.tool = check->parsed() ? CommandLine::Tool::check : CommandLine::Tool::picture;
-    line.tool_file = argument_path(tool_file);
-    if (!picture_output.empty()) line.picture_output = argument_path(picture_output);
-    line.picture_options.side = picture_side == "axis" ? PictureSide::axis : PictureSide::allied;
+  if (check->parsed()) return {CheckCommand{argument_path(tool_file), strict_map, {}}, 0};
+  if (picture->parsed()) {
+    picture_options.map = !no_map;
+    picture_options.side = picture_side == "axis" ? PictureSide::axis : PictureSide::allied;
+    return {PictureCommand{argument_path(tool_file),
+                           picture_output.empty() ? std::nullopt : std::optional(argument_path(picture_output)),
+                           picture_options},
+            0};
   }
   if (add_scenery->parsed()) {
-    line.tool = CommandLine::Tool::add_scenery;
-    line.tool_file = argument_path(tool_file);
-    line.scenery_file = argument_path(scenery_file);
-    if (!scenery_output.empty()) line.scenery_output = argument_path(scenery_output);
+    return {AddSceneryCommand{argument_path(tool_file), argument_path(scenery_file), scenery_group,
+                              scenery_output.empty() ? std::nullopt : std::optional(argument_path(scenery_output))},
+            0};
   }
-  if (serve->parsed()) line.tool = CommandLine::Tool::serve;
+  if (serve->parsed()) {
+    ServeCommand command{.runs = line, .open_page = open_page};
+    if (*port_option) command.port = static_cast<int>(*parse_decimal(port));
+    return {command, 0};
+  }
+  if (dry_run) {
+    DryRunCommand command{.runs = line};
+    if (!seeds.empty()) command.seeds = static_cast<unsigned>(*parse_decimal(seeds));
+    return {command, 0};
+  }
   return {line, 0};
 }
 

@@ -5,37 +5,64 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
 #include "pipeline/after_generation.h"
 
 namespace missiongen {
 
-// What the command line asks for. With no arguments: one mission from ./config.ini, as
-// the program has always made it.
-struct CommandLine {
+// A generation: one mission from ./config.ini with no arguments, as the program has always
+// made it; a seed, a replayed code or a batch as asked. Its options also serve the runs of
+// a dry run and of the settings page.
+struct GenerateCommand {
   std::optional<std::filesystem::path> config;  // the settings file; its folder starts relative paths
   std::optional<std::uint64_t> seed;
   std::optional<std::string> replay;  // a mission code
   bool report = false;
-  bool dry_run = false;
-  unsigned seeds = 10;  // seeds per case of a dry run
-  unsigned count = 0;   // 0: one mission under the configured name; N: a batch of N
+  unsigned count = 0;  // 0: one mission under the configured name; N: a batch of N
   std::optional<std::filesystem::path> out;
-  AfterGeneration after_generation;  // --strict, --picture
+  AfterGeneration after_generation;         // --strict, --picture
   Verbosity verbosity = Verbosity::normal;  // --quiet, --verbose
-
-  // A mission tool instead of a generation: "check FILE" or "picture FILE"; "template
-  // add-scenery TEMPLATE GROUP_FILE"; or "serve", the settings page.
-  enum class Tool { none, check, picture, add_scenery, serve } tool = Tool::none;
-  std::filesystem::path tool_file;
-  std::filesystem::path scenery_file;       // add-scenery: the editor's group file
-  std::string scenery_group = "Static";     // add-scenery: the template's group it goes into
-  std::optional<std::filesystem::path> scenery_output;
-  std::optional<std::filesystem::path> picture_output;
-  PictureOptions picture_options;
-  int serve_port = 8642;   // serve: the port on 127.0.0.1 (0: any free port)
-  bool open_page = false;  // serve: open the page in the default browser
 };
+
+// --dry-run: every case in memory, nothing written.
+struct DryRunCommand {
+  GenerateCommand runs;  // the settings file and the check's options of its runs
+  unsigned seeds = 10;   // seeds per case
+};
+
+// "check FILE": the check of a mission and its labels.
+struct CheckCommand {
+  std::filesystem::path file;
+  bool strict_map = false;  // a map warning counts as a problem
+  CheckThresholds thresholds;
+};
+
+// "picture FILE": a mission's briefing map.
+struct PictureCommand {
+  std::filesystem::path file;
+  std::optional<std::filesystem::path> output;
+  PictureOptions options;
+};
+
+// "template add-scenery TEMPLATE GROUP_FILE": an editor's group file merged into a template.
+struct AddSceneryCommand {
+  std::filesystem::path template_file;
+  std::filesystem::path group_file;  // the editor's group file
+  std::string group = "Static";      // the template's group it goes into
+  std::optional<std::filesystem::path> output;
+};
+
+// "serve": the settings page.
+struct ServeCommand {
+  GenerateCommand runs;    // the settings file and the options of the runs the page starts
+  int port = 8642;         // on 127.0.0.1 (0: any free port)
+  bool open_page = false;  // open the page in the default browser
+};
+
+// What the command line asks for: one command.
+using CommandLine =
+    std::variant<GenerateCommand, DryRunCommand, CheckCommand, PictureCommand, AddSceneryCommand, ServeCommand>;
 
 // The exit status of a wrong call: an unknown or missing option or argument, a value an
 // option does not take, options that cannot be combined; also a file `check` cannot read.

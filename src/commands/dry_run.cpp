@@ -186,15 +186,16 @@ struct CaseFindings {
 };
 
 // Runs one case in memory and checks the mission it makes.
-CaseFindings findings_of_case(const CommandLine& line, const RunContext& context, const DryCase& dry_case) {
+CaseFindings findings_of_case(const GenerateCommand& line, const Clock& clock, const RunContext& context,
+                              const DryCase& dry_case) {
   std::ostringstream discarded;
+  const CommandServices services{discarded, discarded, clock};
   RunContext case_context = context;
-  case_context.console = &discarded;
   case_context.overrides = dry_case.overrides;
   case_context.check_unwritten = true;
   InputDigests inputs;
   try {
-    const CodedRun run = coded_run(line, case_context, dry_case.seed, inputs);
+    const CodedRun run = coded_run(line, services, case_context, dry_case.seed, inputs);
     CaseFindings findings;
     if (run.result.unwritten_check) {
       for (const std::string& problem : run.result.unwritten_check->problems) {
@@ -208,7 +209,7 @@ CaseFindings findings_of_case(const CommandLine& line, const RunContext& context
     }
     return findings;
   } catch (const std::exception& error) {
-    return {{error.what()}, {}};
+    return {{error.what()}, {}};  // what the dry run looks for: a case's stop is one of its findings
   }
 }
 
@@ -229,7 +230,7 @@ std::vector<DanglingReference> generic_dangling_references(const Settings& setti
     const std::string label = settings.text(default_section, "template_path") + std::string(generic_template_name);
     return dangling_references(read_mission_text(template_file(settings, context, generic_template_name)), label);
   } catch (const GenerationError&) {
-    return {};
+    return {};  // expected: every run stops at it, and the runs' faults name it
   }
 }
 
@@ -243,7 +244,7 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
     return check_template_conventions(
         {location, generic, period_letters(periods_to_try(settings, map)), target_types_of(settings, map.name)});
   } catch (const GenerationError&) {
-    return {};
+    return {};  // expected: every run stops at it, and the runs' faults name it
   }
 }
 
@@ -251,12 +252,12 @@ std::vector<std::string> convention_faults(const Settings& settings, const RunCo
 // inputs they share no run changes), so they run on every core at once, the threads
 // started once for all of them and taking the next case from one counter; what is listed
 // does not depend on which finished first.
-std::vector<CaseFindings> findings_of_cases(const CommandLine& line, const RunContext& context,
+std::vector<CaseFindings> findings_of_cases(const GenerateCommand& line, const Clock& clock, const RunContext& context,
                                             const std::vector<DryCase>& cases) {
   std::vector<CaseFindings> findings(cases.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < cases.size(); i = next++) findings[i] = findings_of_case(line, context, cases[i]);
+    for (std::size_t i = next++; i < cases.size(); i = next++) findings[i] = findings_of_case(line, clock, context, cases[i]);
   };
   const std::size_t threads = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), cases.size());
   {
@@ -290,9 +291,8 @@ std::vector<MapCases> cases_of_maps(const Settings& settings, const std::vector<
 
 }  // namespace
 
-int dry_run_command(const CommandLine& line, std::ostream& console) {
-  std::ostringstream discarded;
-  RunContext context = context_for(line, discarded);
+DryRunOutcome dry_run(const DryRunCommand& line, std::ostream& console) {
+  RunContext context = context_for(line.runs);
   context.write_output = false;
   context.started_as_program = false;
   // Every case reads the same settings and templates: once. The cases run at once on
@@ -300,8 +300,7 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   // to read from two threads).
   SharedInputs shared;
   context.shared = &shared;
-  const FixedClock clock(context.clock->creation_time());
-  context.clock = &clock;
+  const FixedClock clock(system_clock().creation_time());
   const auto loaded =
       shared.settings(context.settings_file.empty() ? context.working_folder / "config.ini" : context.settings_file,
                       !context.settings_file.empty());
@@ -313,11 +312,11 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   }
   if (maps.empty()) {
     console << "Dry run: the settings name no map section (Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)\n";
-    return 1;
+    return {.status = 1, .fault_count = 0, .maps = {}};
   }
 
   print_settings_warnings(settings_warnings(settings), console);
-  std::size_t fault_count = 0;
+  DryRunOutcome outcome;
   std::set<std::string> listed_template_faults;
   // The generic template serves every map, renumbered differently on each: its dangling
   // references are said once, in its own numbers, in place of the missions' faults.
@@ -331,7 +330,7 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
   };
   std::vector<DryCase> cases;
   const std::vector<MapCases> of_maps = cases_of_maps(settings, maps, line.seeds, cases);
-  const auto case_findings = findings_of_cases(line, context, cases);
+  const auto case_findings = findings_of_cases(line.runs, clock, context, cases);
   for (const auto& [map, periods, first, runs] : of_maps) {
     // Distinct faults in the order met, each with the first case that showed it.
     std::set<std::string> seen;
@@ -355,23 +354,35 @@ int dry_run_command(const CommandLine& line, std::ostream& console) {
       if (seen.contains(message)) continue;
       if (listed_template_faults.insert(message).second) conventions.push_back(std::move(message));
     }
-    console << map->name << ": periods " << periods_text(periods) << "; " << runs << " runs, " << faults.size()
-            << (faults.size() == 1 ? " fault" : " faults") << ", " << conventions.size() << " template "
-            << (conventions.size() == 1 ? "fault" : "faults") << '\n';
-    for (const auto& [message, dry_case] : faults) {
-      console << "  Fault: " << message << "\n    with " << dry_case.describe() << '\n';
-    }
-    for (const std::string& message : conventions) console << "  Template: " << message << '\n';
-    // Warnings, as after a generation, change nothing in the exit status.
-    for (const auto& [message, dry_case] : warnings) {
-      console << "  Warning: " << message << "\n    with " << dry_case.describe() << '\n';
-    }
-    fault_count += faults.size() + conventions.size();
+    DryRunMap found{std::string(map->name), periods_text(periods), runs, {}, std::move(conventions), {}};
+    for (const auto& [message, dry_case] : faults) found.faults.push_back({message, dry_case.describe()});
+    for (const auto& [message, dry_case] : warnings) found.warnings.push_back({message, dry_case.describe()});
+    print_dry_run_map(found, console);
+    outcome.fault_count += found.faults.size() + found.template_faults.size();
+    outcome.maps.push_back(std::move(found));
   }
+  const std::size_t fault_count = outcome.fault_count;
   console << (fault_count == 0
                   ? "Dry run: no faults found\n"
                   : "Dry run: " + std::to_string(fault_count) + (fault_count == 1 ? " fault" : " faults") + " found\n");
-  return fault_count == 0 ? 0 : 1;
+  outcome.status = fault_count == 0 ? 0 : 1;
+  return outcome;
 }
+
+void print_dry_run_map(const DryRunMap& map, std::ostream& console) {
+  console << map.name << ": periods " << map.periods << "; " << map.runs << " runs, " << map.faults.size()
+          << (map.faults.size() == 1 ? " fault" : " faults") << ", " << map.template_faults.size() << " template "
+          << (map.template_faults.size() == 1 ? "fault" : "faults") << '\n';
+  for (const DryRunFinding& fault : map.faults) {
+    console << "  Fault: " << fault.message << "\n    with " << fault.shown_with << '\n';
+  }
+  for (const std::string& message : map.template_faults) console << "  Template: " << message << '\n';
+  // Warnings, as after a generation, change nothing in the exit status.
+  for (const DryRunFinding& warning : map.warnings) {
+    console << "  Warning: " << warning.message << "\n    with " << warning.shown_with << '\n';
+  }
+}
+
+int dry_run_command(const DryRunCommand& line, std::ostream& console) { return dry_run(line, console).status; }
 
 }  // namespace missiongen

@@ -1,6 +1,5 @@
 #include "commands/generate_command.h"
 
-#include "base/generation_error.h"
 #include "base/text.h"
 #include "commands/batch.h"
 #include "commands/coded_run.h"
@@ -19,45 +18,36 @@ void print_differences(const MissionCode& replayed, const InputDigests& inputs, 
 
 }  // namespace
 
-int generate_command(const CommandLine& line, std::ostream& console, std::ostream* warnings) {
+void print_stopped_generation(const GenerationTrail& trail, std::ostream& console) {
+  if (trail.replayed) print_differences(*trail.replayed, trail.inputs, console);
+  print_written_files(trail.written, console);
+}
+
+GenerationOutcome generate_missions(const GenerateCommand& line, std::ostream& console, std::ostream* warnings,
+                                    GenerationTrail& trail) {
   // A malformed code stops before anything is read.
-  const std::optional<MissionCode> replayed =
-      line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
-  const std::uint64_t seed = replayed ? replayed->seed : line.seed ? *line.seed : platform_seed();
-  RunContext context = context_for(line, console, warnings);
-  WrittenFiles written;
-  context.written_files = &written;
-  int status = 0;
-  try {
-    if (line.count > 0) {
-      status = generate_batch(line, context, seed);
-      print_written_files(written, console);
-      return status;
+  if (line.replay) trail.replayed = parse_mission_code(*line.replay);
+  const std::uint64_t seed = trail.replayed ? trail.replayed->seed : line.seed ? *line.seed : platform_seed();
+  const CommandServices services{console, warnings != nullptr ? *warnings : console, system_clock()};
+  RunContext context = context_for(line);
+  context.written_files = &trail.written;
+  GenerationOutcome outcome;
+  if (line.count > 0) {
+    outcome = generate_batch(line, services, context, seed);
+  } else {
+    const CodedRun run = coded_run(line, services, context, seed, trail.inputs);
+    if (trail.replayed) print_differences(*trail.replayed, trail.inputs, console);
+    print_mission_end(run, line.verbosity, console);
+    if (!run.result.unwritten.empty()) {
+      // The pair is in place: the last lines say so, and what is missing beside it.
+      for (const std::string& fault : run.result.unwritten) console << "Not written: " << fault << '\n';
+      console << "The mission " << quoted(utf8_text(run.result.mission_file)) << " and its labels were written.\n";
+      outcome.status = unwritten_status;
     }
-    InputDigests inputs;
-    try {
-      const CodedRun run = coded_run(line, context, seed, inputs);
-      if (replayed) print_differences(*replayed, inputs, console);
-      print_mission_end(run, line.verbosity, console);
-      if (!run.result.unwritten.empty()) {
-        // The pair is in place: the last lines say so, and what is missing beside it.
-        for (const std::string& fault : run.result.unwritten) console << "Not written: " << fault << '\n';
-        console << "The mission " << quoted(utf8_text(run.result.mission_file)) << " and its labels were written.\n";
-        status = unwritten_status;
-      }
-    } catch (const GenerationError&) {
-      // A changed input may be why a replay fails: say which differ before the fault.
-      if (replayed) print_differences(*replayed, inputs, console);
-      throw;
-    }
-  } catch (const GenerationError&) {
-    // What a stop leaves written (a batch's earlier missions, a mission the check
-    // rejected) stays: say where.
-    print_written_files(written, console);
-    throw;
+    outcome.missions.push_back(written_mission(run));
   }
-  print_written_files(written, console);
-  return status;
+  print_written_files(trail.written, console);
+  return outcome;
 }
 
 }  // namespace missiongen

@@ -74,35 +74,41 @@ std::string format_mission_code(const MissionCode& code) {
   return text;
 }
 
-MissionCode parse_mission_code(std::string_view text) {
+MissionCodeRead read_mission_code(std::string_view text) {
   const auto fault = [&](const std::string& why) {
-    return GenerationError("mission code " + quoted(text) + " is malformed: " + why);
+    return MissionCodeRead{std::nullopt, "mission code " + quoted(text) + " is malformed: " + why};
   };
   std::vector<int> symbols;
   for (const char c : text) {
     if (c == '-' || c == ' ') continue;
     const int value = symbol_value(c);
-    if (value < 0) throw fault(quoted(std::string(1, c)) + " is not a code character");
+    if (value < 0) return fault(quoted(std::string(1, c)) + " is not a code character");
     symbols.push_back(value);
   }
   if (symbols.size() <= tail_symbols || symbols.size() > tail_symbols + longest_seed) {
-    throw fault("a code has " + std::to_string(tail_symbols + 1) + " to " +
-                std::to_string(tail_symbols + longest_seed) + " characters besides hyphens, this one " +
-                std::to_string(symbols.size()));
+    return fault("a code has " + std::to_string(tail_symbols + 1) + " to " +
+                 std::to_string(tail_symbols + longest_seed) + " characters besides hyphens, this one " +
+                 std::to_string(symbols.size()));
   }
   const int check = symbols.back();
   symbols.pop_back();
-  if (check_value(symbols) != check) throw fault("its check character does not match; a character is mistyped");
+  if (check_value(symbols) != check) return fault("its check character does not match; a character is mistyped");
 
   const std::size_t seed_symbols = symbols.size() - hash_symbols;
-  if (seed_symbols == longest_seed && symbols[0] > 15) throw fault("its seed is larger than 64 bits");
+  if (seed_symbols == longest_seed && symbols[0] > 15) return fault("its seed is larger than 64 bits");
   MissionCode code;
   for (std::size_t i = 0; i < seed_symbols; ++i) code.seed = (code.seed << 5) | static_cast<std::uint64_t>(symbols[i]);
   for (std::size_t i = 0; i < code.hashes.size(); ++i) {
     code.hashes[i] =
         static_cast<std::uint16_t>((symbols[seed_symbols + 2 * i] << 5) | symbols[seed_symbols + 2 * i + 1]);
   }
-  return code;
+  return {code, {}};
+}
+
+MissionCode parse_mission_code(std::string_view text) {
+  MissionCodeRead read = read_mission_code(text);
+  if (!read.code) throw GenerationError(read.fault);
+  return *read.code;
 }
 
 std::vector<std::string> replay_differences(const MissionCode& replayed, const MissionCode& current,

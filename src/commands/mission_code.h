@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ struct MissionCode {
 // of the wrong length, with a seed beyond 64 bits or a wrong check symbol stops the run
 // with a message naming the code.
 [[nodiscard]] MissionCode parse_mission_code(std::string_view text);
+
+// The same as a value: the code, or the message saying why the text is none.
+struct MissionCodeRead {
+  std::optional<MissionCode> code;
+  std::string fault;
+};
+[[nodiscard]] MissionCodeRead read_mission_code(std::string_view text);
 
 // One line for each of the version and the input files whose hash in `current` differs
 // from the one in `replayed`; inputs the run has not read (hash of nothing) are left out.

@@ -20,36 +20,34 @@ std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem
   const MissionTree mission = read_mission_in_place(mission_bytes, utf8_text(mission_file.filename()));
   const LabelTable labels = read_label_table(decode_labels(labels_bytes, mission_name + ".eng"), mission_name + ".eng");
   const std::vector<PictureSide> sides = picture_sides(options.played);
-  std::vector<MapPicture> pictures;
+  PictureOptions picture_options;
+  picture_options.map = options.picture_map;
+  picture_options.mission_name = mission_name;
+  const Briefing briefing = make_briefing(mission, &labels, sides, picture_options);
   std::vector<FileToWrite> files;
   std::vector<std::filesystem::path> written;
-  for (const PictureSide side : sides) {
-    PictureOptions picture_options;
-    picture_options.side = side;
-    picture_options.map = options.picture_map;
-    picture_options.mission_name = mission_name;
-    pictures.push_back(draw_map_picture(mission, &labels, picture_options));
+  for (std::size_t i = 0; i < sides.size(); ++i) {
     std::filesystem::path svg_file = mission_file;
     svg_file.replace_extension();
     // Built by appends: GCC 12 warns wrongly (-Wrestrict) of "_" + text + ".svg".
     std::string suffix;
     if (sides.size() > 1) {
       suffix += '_';
-      suffix += name_of(side);
+      suffix += name_of(sides[i]);
     }
     suffix += ".svg";
     svg_file += native_path(suffix);
     written.push_back(svg_file);
-    if (!pictures.back().empty_reason.empty()) {
-      notes << "Note: the " << name_of(side) << " picture shows nothing: " << pictures.back().empty_reason << '\n';
+    if (!briefing.pictures[i].empty_reason.empty()) {
+      notes << "Note: the " << name_of(sides[i]) << " picture shows nothing: " << briefing.pictures[i].empty_reason
+            << '\n';
     }
   }
   std::filesystem::path html_file = mission_file;
   html_file.replace_extension(".html");
   written.push_back(html_file);
-  for (std::size_t i = 0; i < pictures.size(); ++i) files.emplace_back(written[i], pictures[i].svg);
-  const std::string page = briefing_page_html(mission, &labels, pictures, mission_name);
-  files.emplace_back(html_file, page);
+  for (std::size_t i = 0; i < briefing.pictures.size(); ++i) files.emplace_back(written[i], briefing.pictures[i].svg);
+  files.emplace_back(html_file, briefing.page);
   write_output_files(files);
   if (written_files != nullptr) {
     for (const std::filesystem::path& file : written) written_files->add(file);
@@ -58,6 +56,17 @@ std::vector<std::filesystem::path> write_pictures_and_page(const std::filesystem
 }
 
 }  // namespace
+
+Briefing make_briefing(const MissionTree& mission, const LabelTable* labels, const std::vector<PictureSide>& sides,
+                       PictureOptions options) {
+  Briefing briefing;
+  for (const PictureSide side : sides) {
+    options.side = side;
+    briefing.pictures.push_back(draw_map_picture(mission, labels, options));
+  }
+  briefing.page = briefing_page_html(mission, labels, briefing.pictures, options.mission_name);
+  return briefing;
+}
 
 std::vector<PictureSide> picture_sides(PlayedSides played) {
   if (played == PlayedSides::allied_only) return {PictureSide::allied};
@@ -87,9 +96,14 @@ AfterGenerationResult after_generation(const std::filesystem::path& mission_file
   streams.progress << "Check: " << result.check.summary_line(mission_name) << '\n';
   // A mission that does not read into blocks has no picture to draw.
   if (options.picture && result.check.summary) {
-    result.pictures_written =
-        write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, streams.warnings, written);
-    print_pictures_written(result.pictures_written, streams.progress);
+    // Expected where the folder refuses them: the mission is in place, so it is said, not a stop.
+    try {
+      result.pictures_written =
+          write_pictures_and_page(mission_file, mission_bytes, labels_bytes, options, streams.warnings, written);
+      print_pictures_written(result.pictures_written, streams.progress);
+    } catch (const GenerationError& error) {
+      result.unwritten.push_back(error.what());
+    }
   }
   return result;
 }

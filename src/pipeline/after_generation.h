@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "compose/choices.h"
 #include "files/written_files.h"
 #include "pipeline/verbosity.h"
+#include "mission_model/label_table.h"
+#include "mission_model/mission_tree.h"
 #include "review/map_picture.h"
 #include "review/mission_check.h"
 
@@ -26,10 +29,21 @@ struct AfterGeneration {
 struct AfterGenerationResult {
   CheckReport check;
   std::vector<std::filesystem::path> pictures_written;  // the pictures and the page, in the order written
+  // Why the pictures and the page are not written, when they could not be: one message.
+  std::vector<std::string> unwritten;
 };
 
 // The sides whose pictures a run draws: the side played, or both (allied first).
 [[nodiscard]] std::vector<PictureSide> picture_sides(PlayedSides played);
+
+// A mission's briefing: the map picture of each side asked for, in that order, and the page
+// that shows them. `options` gives all but the side; `labels` may be null.
+struct Briefing {
+  std::vector<MapPicture> pictures;
+  std::string page;
+};
+[[nodiscard]] Briefing make_briefing(const MissionTree& mission, const LabelTable* labels,
+                                     const std::vector<PictureSide>& sides, PictureOptions options);
 
 // Checks the two files just written, given as their bytes on disk: prints each problem as
 // "Warning: file:line: ...", the size warnings and the notes on `streams.warnings`, and
@@ -39,7 +53,8 @@ struct AfterGenerationResult {
 // <mission_name>_axis.svg, and the page <mission_name>.html shows them (with a switch
 // when there are two); a picture with nothing to draw says why in a note. Returns
 // the check's report and the files written, which are also added to `written` when that
-// is set. Throws GenerationError when a picture file cannot be written.
+// is set. A picture or page that cannot be written stops nothing: the mission is in place,
+// and the result says why they are missing.
 AfterGenerationResult after_generation(const std::filesystem::path& mission_file, std::string_view mission_bytes,
                                        const std::filesystem::path& labels_file, std::string_view labels_bytes,
                                        const AfterGeneration& options, const RunStreams& streams,

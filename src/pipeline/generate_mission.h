@@ -3,7 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <iostream>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +28,20 @@ namespace missiongen {
 class SharedInputs;
 class EndedRunLeftovers;
 
+// What a run uses and does not own: where it prints, its one random source and its clock.
+// The caller makes them (the command from its seed, a test with a fixed clock) and keeps
+// them alive for the run.
+struct RunServices {
+  std::ostream& console;   // progress lines
+  std::ostream& warnings;  // warnings and notes (the console itself where they share it)
+  RandomSource& random;
+  const Clock& clock;      // the briefing's creation time
+};
+
 // Where a run reads and writes, and what it may do besides.
 struct RunContext {
   std::filesystem::path working_folder = ".";  // holds config.ini; relative settings paths start here
-  std::ostream* console = &std::cout;          // progress lines
-  std::ostream* warnings = nullptr;            // warnings and notes; null: the console
   Verbosity verbosity = Verbosity::normal;     // quiet: no progress lines; verbose: also the files read
-  RandomSource* random = nullptr;              // REQUIRES: set
-  const Clock* clock = &system_clock();        // the briefing's creation time
   bool started_as_program = false;             // only the program runs the converter and the removal
 
   // What the command line may change; the defaults leave the run as it always was.
@@ -73,6 +79,9 @@ struct RunResult {
   // The check's counts of the written mission; none when nothing was written or the
   // mission did not read into blocks.
   std::optional<MissionSummary> summary;
+  // The check's line for the written files ("<file>: 4 planes, ...; no problems"); empty
+  // when nothing was written.
+  std::string check_line;
   // The check of the mission composed in memory, when the context asks for it.
   std::optional<CheckReport> unwritten_check;
   std::filesystem::path mission_file, labels_file;  // where they were (or would have been) written
@@ -88,10 +97,6 @@ struct RunResult {
 // stopping fault, before any file is written; with `after_generation.strict`, also when
 // the check finds a problem in the files written (they stay, the post-steps do not run).
 // An empty `date` takes the date from the settings.
-RunResult generate_mission(const RunContext& context, std::string_view date = {});
-
-// For programs that embed the generator: one run in the current folder with the console
-// and a platform-seeded random source; never runs the post-steps. Throws GenerationError.
-void generate_embedded_mission(std::string_view date = {});
+RunResult generate_mission(const RunServices& services, const RunContext& context, std::string_view date = {});
 
 }  // namespace missiongen

@@ -61,7 +61,7 @@ std::vector<std::string> template_text_faults_of_files(const TemplatePaths& path
     erase_all(location, template_end_marker);
     return template_text_faults(paths, location, read_mission_text(paths.generic));
   } catch (const GenerationError&) {
-    return {};
+    return {};  // expected of a file changed since: the stop being explained says enough
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <new>
+#include <variant>
 
 #include "base/generation_error.h"
 #include "commands/check_command.h"
@@ -17,28 +18,35 @@
 namespace missiongen {
 namespace {
 
-int run_tool(const CommandLine& line) {
-  if (line.tool == CommandLine::Tool::check) {
-    return run_check(line.tool_file, std::cout, std::cerr, line.after_generation.thresholds,
-                     line.after_generation.strict_map);
+// Each command's entry, by the kind of the command.
+struct RunCommand {
+  GenerationTrail& trail;  // what a generation that stops has left to say
+  int operator()(const GenerateCommand& command) const {
+    return generate_missions(command, std::cout, &std::cerr, trail).status;
   }
-  if (line.tool == CommandLine::Tool::add_scenery) {
-    return run_add_scenery(line.tool_file, line.scenery_file, line.scenery_group, line.scenery_output, std::cout,
+  int operator()(const DryRunCommand& command) const { return dry_run_command(command, std::cout); }
+  int operator()(const CheckCommand& command) const {
+    return run_check(command.file, std::cout, std::cerr, command.thresholds, command.strict_map);
+  }
+  int operator()(const PictureCommand& command) const {
+    return run_picture(command.file, command.output, command.options, std::cout, std::cerr);
+  }
+  int operator()(const AddSceneryCommand& command) const {
+    return run_add_scenery(command.template_file, command.group_file, command.group, command.output, std::cout,
                            std::cerr);
   }
-  return run_picture(line.tool_file, line.picture_output, line.picture_options, std::cout, std::cerr);
-}
+  int operator()(const ServeCommand& command) const { return serve_command(command, std::cout); }
+};
 
 int run_once(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
   if (!parsed.line) return parsed.exit_status;
-  if (parsed.line->tool != CommandLine::Tool::none && parsed.line->tool != CommandLine::Tool::serve) {
-    return run_tool(*parsed.line);
-  }
+  GenerationTrail trail;
+  // The one place a stop is caught: every command's stop is one line and status 1.
   try {
-    if (parsed.line->tool == CommandLine::Tool::serve) return serve_command(*parsed.line, std::cout);
-    return parsed.line->dry_run ? dry_run_command(*parsed.line, std::cout) : generate_command(*parsed.line, std::cout, &std::cerr);
+    return std::visit(RunCommand{trail}, *parsed.line);
   } catch (const GenerationError& error) {
+    print_stopped_generation(trail, std::cout);
     std::cout.flush();
     std::cerr << "Error: " << error.what() << '\n';
     return 1;

@@ -9,11 +9,8 @@
 #include <string_view>
 
 #include "base/generation_error.h"
-#include "commands/batch.h"
-#include "commands/coded_run.h"
 #include "commands/dry_run.h"
-#include "commands/mission_code.h"
-#include "commands/version.h"
+#include "commands/generate_command.h"
 #include "files/written_files.h"
 #include "platform/platform.h"
 #include "platform/platform_files.h"
@@ -126,6 +123,23 @@ MadeFile made_file_of(std::filesystem::path path, std::uintmax_t& budget) {
 }
 
 // Two paths of the same file, as far as the names tell.
+// The missions a run made as the page keeps them: copies of the newest missions' files
+// only, so that a long batch holds no more than the caps.
+std::vector<MadeMission> made_missions(const std::vector<WrittenMission>& written, const CopyCaps& caps) {
+  std::vector<MadeMission> made(written.size());
+  std::uintmax_t budget = caps.bytes;
+  for (std::size_t i = written.size(); i-- > 0;) {
+    const WrittenMission& mission = written[i];
+    std::uintmax_t none = 0;
+    std::uintmax_t& copies = written.size() - i <= caps.missions ? budget : none;
+    MadeFile mission_file = made_file_of(mission.mission_file, copies);
+    MadeFile labels_file = made_file_of(mission.labels_file, copies);
+    made[i] = {0, mission.code, mission.name, std::move(mission_file), std::move(labels_file),
+               played_names(mission.played)};
+  }
+  return made;
+}
+
 bool same_path(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code error;
   const auto whole = [&](const std::filesystem::path& path) {
@@ -162,7 +176,7 @@ bool can_download(MadeFileState state) { return state == MadeFileState::kept || 
 
 }  // namespace
 
-GenerationJobs::GenerationJobs(CommandLine base, CopyCaps caps) : base_(std::move(base)), caps_(caps) {}
+GenerationJobs::GenerationJobs(GenerateCommand base, CopyCaps caps) : base_(std::move(base)), caps_(caps) {}
 
 GenerationJobs::~GenerationJobs() { wait(); }
 
@@ -177,7 +191,8 @@ void GenerationJobs::wait() {
 
 GenerationJobs::Started GenerationJobs::start(Kind kind, const json& request) {
   if (!request.is_object()) return {0, 400, "the request is not a JSON object"};
-  CommandLine line = base_;
+  GenerateCommand line = base_;
+  DryRunCommand dry_run{.runs = base_};
   std::string refusal;
   if (kind == Kind::generate) {
     line.seed = number_of(request, "seed", 0, UINT64_MAX, refusal);
@@ -190,8 +205,7 @@ GenerationJobs::Started GenerationJobs::start(Kind kind, const json& request) {
     line.count = static_cast<unsigned>(number_of(request, "count", 1, 100000, refusal).value_or(0));
     if (line.count == 0 && refusal.empty()) refusal = "\"count\" is missing";
   } else {
-    line.dry_run = true;
-    line.seeds = static_cast<unsigned>(number_of(request, "seeds", 1, 100000, refusal).value_or(10));
+    dry_run.seeds = static_cast<unsigned>(number_of(request, "seeds", 1, 100000, refusal).value_or(dry_run.seeds));
   }
   if (!refusal.empty()) return {0, 400, refusal};
 
@@ -204,7 +218,8 @@ GenerationJobs::Started GenerationJobs::start(Kind kind, const json& request) {
   Job& job = *jobs_.back();
   job.id = static_cast<int>(jobs_.size());
   running_ = true;
-  worker_ = std::thread([this, &job, kind, line] { run(job, kind, line); });
+  CommandLine command = kind == Kind::dry_run ? CommandLine(dry_run) : CommandLine(line);
+  worker_ = std::thread([this, &job, command] { run(job, command); });
   return {job.id, 200, {}};
 }
 
@@ -223,7 +238,7 @@ GenerationJobs::Cancelled GenerationJobs::cancel(int id) {
   return Cancelled::stopping;
 }
 
-void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
+void GenerationJobs::run(Job& job, const CommandLine& command) {
   LineBuffer buffer([&](std::string text, bool from_run) {
     if (add_line(job, std::move(text)) && from_run) throw JobCancelled{};
   });
@@ -232,99 +247,64 @@ void GenerationJobs::run(Job& job, Kind kind, CommandLine line) {
   console.exceptions(std::ios::badbit);
   int status = 0;
   std::string error;
-  json result = json::object();
-  std::vector<MadeMission> made;
-  WrittenFiles written;
+  std::optional<GenerationOutcome> outcome;
+  GenerationTrail trail;
+  std::optional<std::size_t> faults_found;  // a dry run's
+  bool stopped = false;
+  // The top of the job's thread: its stop is the job's status and error, said on the page.
   try {
-    if (kind == Kind::dry_run) {
-      status = dry_run_command(line, console);
-    } else if (kind == Kind::batch) {
-      RunContext context = context_for(line, console);
-      context.written_files = &written;
-      status = generate_batch(line, context, line.seed ? *line.seed : platform_seed());
-      print_written_files(written, console);
+    if (const auto* dry_run_line = std::get_if<DryRunCommand>(&command)) {
+      const DryRunOutcome found = dry_run(*dry_run_line, console);
+      status = found.status;
+      faults_found = found.fault_count;
     } else {
-      // As the command line's generate: a code gives its seed and says which inputs differ.
-      const std::optional<MissionCode> replayed =
-          line.replay ? std::optional(parse_mission_code(*line.replay)) : std::nullopt;
-      const std::uint64_t seed = replayed ? replayed->seed : line.seed ? *line.seed : platform_seed();
-      InputDigests inputs;
-      RunContext context = context_for(line, console);
-      context.written_files = &written;
-      const CodedRun run = coded_run(line, context, seed, inputs);
-      if (replayed) {
-        const MissionCode current = mission_code_of(replayed->seed, program_version, inputs);
-        for (const std::string& difference : replay_differences(*replayed, current, inputs)) console << difference << '\n';
-      }
-      console << "Mission code: " << run.code_text << '\n';
-      std::uintmax_t budget = caps_.missions > 0 ? caps_.bytes : 0;
-      MadeFile mission_file = made_file_of(run.result.mission_file, budget);
-      MadeFile labels_file = made_file_of(run.result.labels_file, budget);
-      made.push_back({0, run.code_text, run.result.choices.frame.settings.mission_name, std::move(mission_file),
-                      std::move(labels_file), played_names(run.result.choices.played)});
-      print_written_files(written, console);
+      // One mission or a batch, as the command line makes them.
+      outcome = generate_missions(std::get<GenerateCommand>(command), console, nullptr, trail);
+      status = outcome->status;
     }
   } catch (const JobCancelled&) {
     status = 1;
     error = cancelled_message;
-    made.clear();
+    outcome.reset();
   } catch (const GenerationError& stop) {
     status = 1;
     error = stop.what();
+    stopped = true;
   } catch (const std::exception& stop) {
     status = 1;
     error = stop.what();
   }
   console.exceptions(std::ios::goodbit);
   console.clear();
+  // The stream throws no more: a cancel asked for now drops the lines after the one it meets.
+  if (stopped) print_stopped_generation(trail, console);
   console.flush();
   buffer.flush_rest();
 
-  // Only this thread adds lines to the job, so it reads them without the lock.
-  if (kind == Kind::batch && status == 0) {
-    // The batch names its missions by their codes and the rotation list beside them.
-    std::vector<std::string> codes;
-    std::filesystem::path folder;
-    std::string name;
-    for (const std::string& text : job.lines) {
-      if (text.starts_with("Mission code: ")) codes.push_back(text.substr(14));
-    }
-    constexpr std::string_view rotation_suffix = ".rotation.txt";
+  json result = json::object();
+  if (faults_found) result["faults"] = *faults_found;
+  std::vector<MadeMission> made;
+  if (outcome) {
+    made = made_missions(outcome->missions, caps_);
     json named = json::object();
-    for (const std::filesystem::path& file : written.files()) {
-      const std::string file_name = utf8_text(file.filename());
-      for (const auto& [kind, suffix] : {std::pair{"rotation", ".rotation.txt"}, std::pair{"statistics", ".stats.csv"}}) {
-        if (!file_name.ends_with(suffix)) continue;
-        job.batch_files[kind] = file;
-        named[kind] = file_name;
-      }
-      if (!file_name.ends_with(rotation_suffix)) continue;
-      folder = file.parent_path();
-      name = file_name.substr(0, file_name.size() - rotation_suffix.size());
+    for (const auto& [kind, file] : {std::pair{"rotation", &outcome->rotation_file},
+                                     std::pair{"statistics", &outcome->statistics_file}}) {
+      if (file->empty()) continue;
+      job.batch_files[kind] = *file;
+      named[kind] = utf8_text(file->filename());
     }
-    // Copies of the newest missions only, so that a long batch holds no more than the caps.
-    std::uintmax_t budget = caps_.bytes;
-    for (std::size_t i = codes.size(); i-- > 0;) {
-      const std::string mission_name = name + "_" + std::to_string(i + 1);
-      std::uintmax_t none = 0;
-      std::uintmax_t& copies = codes.size() - i <= caps_.missions ? budget : none;
-      MadeFile mission_file = made_file_of(folder / native_path(mission_name + ".mission"), copies);
-      MadeFile labels_file = made_file_of(folder / native_path(mission_name + ".eng"), copies);
-      made.push_back({0, codes[i], mission_name, std::move(mission_file), std::move(labels_file), {"allied", "axis"}});
-    }
-    std::reverse(made.begin(), made.end());
     if (!named.empty()) {
       result["batch_files"] = std::move(named);
       result["job"] = job.id;
+    }
+    if (!outcome->missions.empty() && !outcome->missions.back().check_line.empty()) {
+      result["check"] = "Check: " + outcome->missions.back().check_line;
     }
   }
   std::lock_guard lock(mutex_);
   register_missions(made);
   json listed = json::array();
   for (const MadeMission& mission : made) listed.push_back(mission.id);
-  for (const std::string& text : job.lines) {
-    if (text.starts_with("Check: ")) result["check"] = text;
-  }
   if (!made.empty()) {
     const MadeMission& last = made.back();
     result["code"] = last.code;

@@ -62,8 +62,8 @@ struct CopyCaps {
 // Their console lines are kept as they come, for the page to fetch.
 class GenerationJobs {
  public:
-  // `base` is the command line the program was started with (its settings file).
-  explicit GenerationJobs(CommandLine base, CopyCaps caps = {});
+  // `base`: the options of the page's runs, as the program was started (its settings file).
+  explicit GenerationJobs(GenerateCommand base, CopyCaps caps = {});
   ~GenerationJobs();
   GenerationJobs(const GenerationJobs&) = delete;
   GenerationJobs& operator=(const GenerationJobs&) = delete;
@@ -108,14 +108,14 @@ class GenerationJobs {
 
  private:
   struct Job;
-  void run(Job& job, Kind kind, CommandLine line);
+  void run(Job& job, const CommandLine& command);
   // Keeps a console line; true once the job is asked to stop.
   bool add_line(Job& job, std::string line);
   // Adds the missions of a run, marking the earlier ones whose files they wrote over, and
   // drops the copies of the oldest beyond the caps. Called with the lock held.
   void register_missions(std::vector<MadeMission>& made);
 
-  CommandLine base_;
+  GenerateCommand base_;
   CopyCaps caps_;
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Job>> jobs_;

@@ -16,8 +16,8 @@
 #include "mission_model/mission_tree.h"
 #include "mission_text/text_encoding.h"
 #include "platform/platform.h"
+#include "pipeline/after_generation.h"
 #include "platform/platform_files.h"
-#include "review/briefing_page.h"
 #include "review/map_picture.h"
 #include "serve/front_preview.h"
 #include "serve/generation_jobs.h"
@@ -158,7 +158,7 @@ std::string make_token() {
 }
 
 struct PageServer::Parts {
-  explicit Parts(const CommandLine& line)
+  explicit Parts(const GenerateCommand& line)
       : settings(line.config ? *line.config : std::filesystem::path("config.ini")), jobs(line) {}
   GuardedHttpServer server;
   SettingsService settings;
@@ -171,7 +171,7 @@ struct PageServer::Parts {
   bool opening_used = false;
 };
 
-PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>(line)), token_(make_token()) {
+PageServer::PageServer(const GenerateCommand& line) : parts_(std::make_unique<Parts>(line)), token_(make_token()) {
   httplib::Server& server = parts_->server;
   // The page's largest request, a save of every field, is a few kilobytes.
   server.set_payload_max_length(parts_->server.limits().body_bytes);
@@ -365,10 +365,9 @@ PageServer::PageServer(const CommandLine& line) : parts_(std::make_unique<Parts>
                std::optional<LabelTable> labels;
                if (labels_bytes) labels = read_label_table(decode_labels(*labels_bytes, name + ".eng"), name + ".eng");
                PictureOptions options;
-               options.side = kind == "briefing-axis" ? PictureSide::axis : PictureSide::allied;
                options.mission_name = name;
-               const MapPicture picture = draw_map_picture(tree, labels ? &*labels : nullptr, options);
-               response.set_content(briefing_page_html(tree, labels ? &*labels : nullptr, {picture}, name),
+               const PictureSide side = kind == "briefing-axis" ? PictureSide::axis : PictureSide::allied;
+               response.set_content(make_briefing(tree, labels ? &*labels : nullptr, {side}, options).page,
                                     "text/html; charset=utf-8");
              }));
 }

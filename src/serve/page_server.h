@@ -16,7 +16,7 @@ namespace missiongen {
 class PageServer {
  public:
   // `line`: the command line the program was started with (its --config).
-  explicit PageServer(const CommandLine& line);
+  explicit PageServer(const GenerateCommand& line);
   ~PageServer();
   PageServer(const PageServer&) = delete;
   PageServer& operator=(const PageServer&) = delete;

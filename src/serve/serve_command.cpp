@@ -9,12 +9,12 @@
 
 namespace missiongen {
 
-int serve_command(const CommandLine& line, std::ostream& console) {
+int serve_command(const ServeCommand& line, std::ostream& console) {
   // The page is of no use without its settings file: a missing one stops here, as a run would.
-  (void)read_settings_file(line.config ? *line.config : std::filesystem::path("config.ini"));
-  PageServer server(line);
-  if (!server.bind(line.serve_port)) {
-    throw GenerationError("port " + std::to_string(line.serve_port) +
+  (void)read_settings_file(line.runs.config ? *line.runs.config : std::filesystem::path("config.ini"));
+  PageServer server(line.runs);
+  if (!server.bind(line.port)) {
+    throw GenerationError("port " + std::to_string(line.port) +
                           " on 127.0.0.1 cannot be opened (is another program, or another settings page, using "
                           "it?); start with --port N to use another port");
   }

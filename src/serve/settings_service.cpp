@@ -250,10 +250,10 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
   if (const std::string fault = game_folder_fault(settings_file, *reading.settings); !fault.empty()) note(fault, "error");
   std::vector<Change> trying = changes;
   for (;;) {
-    CommandLine line;
+    GenerateCommand line;
     line.config = settings_file;
     std::ostream silent(nullptr);
-    RunContext context = context_for(line, silent);
+    RunContext context = context_for(line);
     context.write_output = false;
     context.started_as_program = false;
     for (const Change& change : trying) {
@@ -261,10 +261,9 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
       context.overrides.push_back({entry.section, entry.key, change.value});
     }
     RandomSource random(1);
-    context.random = &random;
     json place;
     try {
-      (void)generate_mission(context);
+      (void)generate_mission({silent, silent, random, system_clock()}, context);
       return notes;
     } catch (const GenerationError& error) {  // the check is a whole run: its stop is the note to show
       place = note(error.what(), "error");

@@ -90,10 +90,7 @@ TEST(SilentValues, ATargetTypeTheMapLacksIsSaidBeforeTheStop) {
   RandomSource random(1);
   RunContext context;
   context.working_folder = fixture.folder();
-  context.console = &console;
-  context.warnings = &warnings;
-  context.random = &random;
-  EXPECT_EQ(error_of([&] { (void)generate_mission(context); }),
+  EXPECT_EQ(error_of([&] { (void)generate_mission({console, warnings, random, system_clock()}, context); }),
             "group \"Objectives_ship\" not found in the joined templates");
   EXPECT_TRUE(warnings.str().starts_with(
       "Warning: setting \"mission_target_allied\" in section [MISSION]: \"ship\" is not a target type of the list "

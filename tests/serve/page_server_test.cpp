@@ -25,7 +25,7 @@ using testing::read_file;
 class ServedPage : public ::testing::Test {
  protected:
   ServedPage() {
-    CommandLine line;
+    GenerateCommand line;
     line.config = fixture.folder() / "config.ini";
     server = std::make_unique<PageServer>(line);
     EXPECT_TRUE(server->bind(0));
@@ -596,7 +596,7 @@ TEST_F(ServedPage, OpeningAddressWorksOnce) {
 }
 
 TEST(PageServer, PortInUseIsRefused) {
-  CommandLine line;
+  GenerateCommand line;
   PageServer first(line);
   ASSERT_TRUE(first.bind(0));
   PageServer second(line);

@@ -17,17 +17,20 @@ ParsedCommandLine parse(std::vector<const char*> arguments) {
 TEST(ServeCommandLine, PortOpenAndConfigOnEitherSide) {
   const ParsedCommandLine plain = parse({"serve"});
   ASSERT_TRUE(plain.line);
-  EXPECT_EQ(plain.line->tool, CommandLine::Tool::serve);
-  EXPECT_EQ(plain.line->serve_port, 8642);
-  EXPECT_FALSE(plain.line->open_page);
+  const auto* serve = std::get_if<ServeCommand>(&*plain.line);
+  ASSERT_TRUE(serve);
+  EXPECT_EQ(serve->port, 8642);
+  EXPECT_FALSE(serve->open_page);
 
   for (const auto& arguments : {std::vector<const char*>{"--config", "a/b.ini", "serve", "--port", "9000", "--open"},
                                 std::vector<const char*>{"serve", "--open", "--port", "9000", "--config", "a/b.ini"}}) {
     const ParsedCommandLine parsed = parse(arguments);
     ASSERT_TRUE(parsed.line);
-    EXPECT_EQ(parsed.line->serve_port, 9000);
-    EXPECT_TRUE(parsed.line->open_page);
-    EXPECT_EQ(parsed.line->config, std::filesystem::path("a/b.ini"));
+    const auto* served = std::get_if<ServeCommand>(&*parsed.line);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->port, 9000);
+    EXPECT_TRUE(served->open_page);
+    EXPECT_EQ(served->runs.config, std::filesystem::path("a/b.ini"));
   }
   for (const char* port : {"65536", "-1", "http"}) {
     const ParsedCommandLine refused = parse({"serve", "--port", port});
@@ -37,7 +40,7 @@ TEST(ServeCommandLine, PortOpenAndConfigOnEitherSide) {
   // No subcommand: the command line of a plain run, as before.
   const ParsedCommandLine none = parse({});
   ASSERT_TRUE(none.line);
-  EXPECT_EQ(none.line->tool, CommandLine::Tool::none);
+  EXPECT_TRUE(std::holds_alternative<GenerateCommand>(*none.line));
 }
 
 }  // namespace

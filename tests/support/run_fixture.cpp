@@ -131,13 +131,10 @@ std::string RunFixture::run(std::string_view date, std::uint64_t seed, bool as_p
   RandomSource random(seed);
   RunContext context;
   context.working_folder = folder_;
-  context.console = &console;
-  context.random = &random;
-  context.clock = &clock;
   context.started_as_program = as_program;
   context.after_generation = after_generation;
   context.shared = shared;
-  generate_mission(context, date);
+  generate_mission({console, console, random, clock}, context, date);
   return console.str();
 }
 
