@@ -198,8 +198,15 @@ AirStartIcon air_start_icon(const FlightPlan& flight_plan, const Position& spot,
   const FlightPlanIcon& icon = *flight_plan.next_icon;
   labels = rewrite_label(labels, icon.lcname, "Air Start");
   labels = rewrite_label(labels, icon.lcdesc, "");
-  return {MCU_Icon(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z, icon.lcname,
-                   icon.lcdesc, 0),
+  return {MCU_Icon{.index = icon.index,
+                   .targets = {"0"},
+                   .icon_id = 905,
+                   .coalitions = icon.coalitions,
+                   .x = spot.x,
+                   .z = spot.z,
+                   .lcname = icon.lcname,
+                   .lcdesc = icon.lcdesc,
+                   .ltype = 0},
           std::move(labels)};
 }
 

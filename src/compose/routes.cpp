@@ -119,8 +119,14 @@ LaidRoute write_route(const RouteInputs& inputs, const Route& route, bool patrol
     // The target's icon marks the objective's site, not the point the flight aims at.
     const bool primary = !patrol && i == 3;
     const Position& at = primary ? objective_centre : wp;
-    laid.flight_plan.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, label.icon_id, icon.coalitions,
-                                        at.x, at.z, icon.lcname, icon.lcdesc);
+    laid.flight_plan.icons.push_back(MCU_Icon{.index = icon.index,
+                                              .targets = {"0"},
+                                              .icon_id = label.icon_id,
+                                              .coalitions = icon.coalitions,
+                                              .x = at.x,
+                                              .z = at.z,
+                                              .lcname = icon.lcname,
+                                              .lcdesc = icon.lcdesc});
   }
   if (icons.size() > route.wp.size()) laid.flight_plan.next_icon = icons.back();
   laid.route.wp = route.wp;
