@@ -29,7 +29,6 @@ std::string helper_name(const SideSettings& side, std::string_view suffix) {
   return "helpers_airfield_" + side.name() + "_" + std::string(suffix);
 }
 
-std::string lead_flight_label(const SideSettings& side) { return "Blue Flight of the " + side.name() + " side"; }
 std::string escort_flight_label(const SideSettings& side) { return "Red Flight of the " + side.name() + " side"; }
 
 Position scaled(const Position& vector, double factor) {
@@ -224,7 +223,7 @@ HomeAirfield prepare_home_airfield(const Templates& templates, const SideSetting
 
 FlightGroups move_flights_to_airfield(const SideSettings& side, const HomeAirfield& airfield, FlightGroups flights) {
   const Position landing = get_coords(airfield.helpers, "wp_0", airfield.label);
-  const Position lead_landing = get_coords(flights.lead, "land_waypoint", lead_flight_label(side));
+  const Position lead_landing = get_coords(flights.lead, "land_waypoint", lead_flight_label(side.name()));
   flights.lead = move_group(flights.lead, landing - lead_landing);
   const Position escort_landing = get_coords(flights.escort, "land_waypoint", escort_flight_label(side));
   flights.escort = move_group(flights.escort, landing - escort_landing);

@@ -29,6 +29,21 @@ namespace missiongen {
                                                    const PlaneIndex& plane_index, const MissionFrame& frame,
                                                    const SideSettings& side);
 
+// What choosing an aircraft type reads besides the side.
+struct AircraftSources {
+  const MissionKeys& keys;
+  RandomSource& random;
+  const PlaneIndex& plane_index;
+  const MissionFrame& frame;
+};
+
+// The aircraft of the type setting `<prefix><side>`, looked up once: for "Any" a draw from
+// the map's list of `role`, else the aircraft of the configured display name. An unknown
+// display name stops the run naming the setting and the list; "Any" over an empty list, or
+// a drawn id that is no aircraft, stops it naming the list.
+[[nodiscard]] FlightAircraft configured_aircraft(const AircraftSources& sources, const SideSettings& side,
+                                                 std::string_view prefix, AircraftRole role);
+
 // The aircraft `id` with its record, looked up once. An id that is no aircraft stops the
 // run naming `where` the id came from.
 [[nodiscard]] FlightAircraft flight_aircraft(std::string id, std::optional<std::string> configured,

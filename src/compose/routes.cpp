@@ -25,13 +25,11 @@ constexpr std::size_t icon_step = 10;
 constexpr double home_altitude = 800;
 constexpr double bombing_floor = 1500;
 
-// How messages name the lead flight.
-std::string lead_flight_name(const SideSettings& side) { return "Blue Flight of " + side.name(); }
 
 // The lead flight's home waypoint, always at the fixed home altitude.
 Position home_waypoint(const SideSettings& side, std::string_view lead_flight) {
   if (lead_flight.find("wp_0") == not_found) {
-    throw GenerationError("waypoint \"wp_0\" not found in " + lead_flight_name(side));
+    throw GenerationError("waypoint \"wp_0\" not found in " + lead_flight_label(side.name()));
   }
   Position wp_0 = get_coords(lead_flight, "wp_0");
   wp_0.y = home_altitude;
@@ -62,7 +60,7 @@ struct StrikeSettings {
 };
 
 std::string write_strike_settings(const SideSettings& side, const StrikeSettings& settings, std::string lead) {
-  const std::string where = lead_flight_name(side);
+  const std::string where = lead_flight_label(side.name());
   lead = replace_field_after(lead, "attack_timer", "Time = 0", settings.timer, where);
   lead = replace_field_after(lead, "wp_3", "AttackAir = 0", settings.air, where);
   lead = replace_field_after(lead, "wp_3", "AttackGround = 0", settings.ground, where);

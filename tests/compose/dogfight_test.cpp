@@ -169,6 +169,11 @@ TEST(ChooseAIBomberType, ConfiguredNameOrAnyBomberOfTheMap) {
   bad_list.side.start.map_lists.bombers = {"no_such_plane"};
   EXPECT_EQ(error_of([&] { (void)bad_list.choose_bomber(); }),
             "aircraft list \"bombers_allied\" in section [Stalingrad]: PLANES has no aircraft \"no_such_plane\"");
+  // The AI bomber is chosen as the players' types are: "Any" over an empty list names both.
+  bad_list.side.start.map_lists.bombers.clear();
+  EXPECT_EQ(error_of([&] { (void)bad_list.choose_bomber(); }),
+            "cannot choose from an empty aircraft list \"bombers_allied\" in section [Stalingrad] (setting "
+            "\"ai_bomber_type_allied\" is \"Any\")");
 }
 
 TEST(CreateAirfieldPlanes, RebuildsTheListWithTheIndentOfItsKeyword) {
