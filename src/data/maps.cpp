@@ -63,12 +63,21 @@ const std::vector<MapRecord>& known_maps() {
   return table;
 }
 
-const MapRecord& map_record(std::string_view name) {
+const MapRecord* find_map(std::string_view name) {
   for (const auto& map : maps()) {
-    if (map.name == name) return map;
+    if (map.name == name) return &map;
   }
-  throw GenerationError(quoted(name) + " is not a map (known: Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)" +
-                        quotes_hint(name));
+  return nullptr;
+}
+
+std::string unknown_map_message(std::string_view name) {
+  return quoted(name) + " is not a map (known: Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)" +
+         quotes_hint(name);
+}
+
+const MapRecord& map_record(std::string_view name) {
+  if (const MapRecord* map = find_map(name)) return *map;
+  throw GenerationError(unknown_map_message(name));
 }
 
 std::string scenario_list_text(const MapRecord& map) {

@@ -31,6 +31,12 @@ struct MapRecord {
 // Every map the generator knows, in table order.
 [[nodiscard]] const std::vector<MapRecord>& known_maps();
 
+// The map of that exact name, or nothing for a name no map has.
+[[nodiscard]] const MapRecord* find_map(std::string_view name);
+
+// Why `name` names no map: "<name>" is not a map (known: ...).
+[[nodiscard]] std::string unknown_map_message(std::string_view name);
+
 // The map of that exact name; an unknown map stops the run.
 [[nodiscard]] const MapRecord& map_record(std::string_view name);
 

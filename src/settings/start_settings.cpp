@@ -66,12 +66,10 @@ StartSettings read_start_settings(const Settings& settings) {
   run.template_path = unquoted_path(settings, "template_path");
 
   run.mission_map = settings.text(mission_section, "map");
-  try {
-    (void)map_record(run.mission_map);
-  } catch (const GenerationError& error) {
+  if (find_map(run.mission_map) == nullptr) {
     std::vector<std::string_view> maps;
     for (const MapRecord& map : known_maps()) maps.emplace_back(map.name);
-    throw GenerationError("setting \"map\" in section [MISSION]: " + std::string(error.what()) +
+    throw GenerationError("setting \"map\" in section [MISSION]: " + unknown_map_message(run.mission_map) +
                           case_hint(run.mission_map, maps));
   }
   const auto game_type =
