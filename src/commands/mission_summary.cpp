@@ -23,7 +23,7 @@ std::string side_line(const RunChoices& choices, const SidePlan& plan) {
   line[0] = static_cast<char>(line[0] - 'a' + 'A');
   line += ": " + country_name(plan.country) + ", " +
           std::string(scenario_name(std::to_string(scenario_number(scenario))));
-  if (scenario != Scenario::patrol && !plan.objectives.types.empty()) line += " of " + plan.objectives.types.front();
+  if (scenario != Scenario::patrol && !plan.objectives.types.empty()) line += " of " + plan.objectives.types.front().name();
   if (choices.frame.dogfight() && plan.aircraft.ai_bomber) {
     line += ", AI bomber " + std::string(plan.aircraft.ai_bomber->name());
   } else {

@@ -252,10 +252,10 @@ BomberRoute lay_dogfight_route(RandomSource& random, const SideSettings& side, c
   double target_distance = 0;
   for (int number = 1; number <= count; ++number) {
     const auto slot = static_cast<std::size_t>(number - 1);
-    const bool ground_targets = target_traits(objectives.types[slot]).ground_units;
-    const std::string_view ground = ground_targets ? "AttackGround = 0" : "AttackGround = 1";
-    const std::string_view targets = ground_targets ? "AttackGTargets = 1" : "AttackGTargets = 0";
-    const std::string_view area = ground_targets ? "AttackArea = 4000" : "AttackArea = 500";
+    const bool ground_targets = objectives.types[slot].traits().ground_units;
+    const std::string ground = field_text("AttackGround", !ground_targets);
+    const std::string targets = field_text("AttackGTargets", ground_targets);
+    const std::string area = field_text("AttackArea", ground_targets ? 4000 : 500);
 
     const std::string& objective = objectives.groups[slot];
     if (objective.find("primary_objective") == not_found) {

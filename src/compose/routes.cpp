@@ -51,21 +51,23 @@ Position patrol_waypoint(std::string_view helpers, const std::string& name, doub
   return {x, y + altitude, z};
 }
 
+// How the lead flight attacks at its target waypoint; the template's fields say 0, 0, 0, 0, 500.
 struct StrikeSettings {
-  std::string timer = "Time = 400";
-  std::string air = "AttackAir = 0";
-  std::string ground = "AttackGround = 1";
-  std::string ground_targets = "AttackGTargets = 0";
-  std::string area = "AttackArea = 500";
+  int timer = 400;  // seconds the attack lasts
+  bool air = false;
+  bool ground = true;
+  bool ground_targets = false;
+  int area = 500;  // metres
 };
 
 std::string write_strike_settings(const SideSettings& side, const StrikeSettings& settings, std::string lead) {
   const std::string where = lead_flight_label(side.name());
-  lead = replace_field_after(lead, "attack_timer", "Time = 0", settings.timer, where);
-  lead = replace_field_after(lead, "wp_3", "AttackAir = 0", settings.air, where);
-  lead = replace_field_after(lead, "wp_3", "AttackGround = 0", settings.ground, where);
-  lead = replace_field_after(lead, "wp_3", "AttackGTargets = 0", settings.ground_targets, where);
-  return replace_field_after(lead, "wp_3", "AttackArea = 500", settings.area, where);
+  lead = replace_field_after(lead, "attack_timer", "Time = 0", field_text("Time", settings.timer), where);
+  lead = replace_field_after(lead, "wp_3", "AttackAir = 0", field_text("AttackAir", settings.air), where);
+  lead = replace_field_after(lead, "wp_3", "AttackGround = 0", field_text("AttackGround", settings.ground), where);
+  lead = replace_field_after(lead, "wp_3", "AttackGTargets = 0", field_text("AttackGTargets", settings.ground_targets),
+                             where);
+  return replace_field_after(lead, "wp_3", "AttackArea = 500", field_text("AttackArea", settings.area), where);
 }
 
 struct IconLabel {
@@ -199,20 +201,19 @@ LaidRoute lay_strike_route(const RouteInputs& inputs, const PlacedObjectives& ob
   strike_point.y += altitude;
 
   StrikeSettings settings;
-  const std::string target_type = objectives.types.empty() ? std::string() : objectives.types[0];
-  const TargetTraits traits = target_traits(target_type);
+  const TargetTraits traits = objectives.types.empty() ? a_place : objectives.types[0].traits();
   if (traits.airborne) {
-    settings.timer = "Time = 600";
-    settings.air = "AttackAir = 1";
-    settings.ground = "AttackGround = 0";
-    settings.ground_targets = "AttackGTargets = 0";
+    settings.timer = 600;
+    settings.air = true;
+    settings.ground = false;
+    settings.ground_targets = false;
   } else if (rules == Scenario::bombing) {
     strike_point.y = std::max(strike_point.y, bombing_floor);
   } else if (rules == Scenario::attack) {
-    settings.timer = "Time = 700";
-    settings.ground = "AttackGround = 0";
-    settings.ground_targets = "AttackGTargets = 1";
-    if (traits.moving) settings.area = "AttackArea = 5000";
+    settings.timer = 700;
+    settings.ground = false;
+    settings.ground_targets = true;
+    if (traits.moving) settings.area = 5000;
   }
   // Transports fly the same way but keep the template's strike fields.
   if (rules == Scenario::bombing || rules == Scenario::attack) {

@@ -74,7 +74,7 @@ StartedFlights start_flights_on_the_ground(const StageServices& services, const 
 }  // namespace
 
 SidePlan run_side_pass(const StageServices& services, const SidePassInputs& inputs,
-                       std::vector<std::string>& target_types, const SideSettings& settings,
+                       std::vector<TargetType>& target_types, const SideSettings& settings,
                        const std::optional<Position>& other_main_location, MissionPieces& pieces) {
   const MissionFrame& frame = inputs.frame;
   const Country country = choose_country(services, frame, settings);

@@ -8,6 +8,7 @@
 
 #include "compose/choices.h"
 #include "data/countries.h"
+#include "data/objectives.h"
 #include "data/planes.h"
 #include "geometry/position.h"
 #include "mission_text/mcu_icon.h"
@@ -72,7 +73,7 @@ struct SideSettings {
 
 // The side's objectives as placed.
 struct PlacedObjectives {
-  std::vector<std::string> types;   // main objective first, as drawn ("ships", never "boats")
+  std::vector<TargetType> types;    // main objective first, as drawn ("ships", never "boats")
   std::vector<std::string> groups;  // the placed groups, in the order of `types`
   Position main_target;             // the main objective's "primary_target" point
   Position objective_centre;        // centre of the main objective's location group, angles 0

@@ -94,8 +94,8 @@ class MissionRun {
     resolve_theatre_and_period();
     keep_aircraft_of_the_date();
     join_templates();
-    target_types_ =
-        settings_.text_list(frame_.settings.mission_map, "targets_aircraft", "target types", "a target type name");
+    target_types_ = target_types_named(
+        settings_.text_list(frame_.settings.mission_map, "targets_aircraft", "target types", "a target type name"));
     compose_options();
     cut_fixed_groups();
     pieces_.mission_smoke = place_smoke(templates(), random_);
@@ -532,7 +532,7 @@ class MissionRun {
   std::shared_ptr<const JoinedTemplates> joined_;
   std::shared_ptr<JoinedTemplates> own_joined_;  // joined_ when this run made them alone
   std::string_view scenery_;  // the "Static" group inside joined_; valid while it lives
-  std::vector<std::string> target_types_;  // the map's, shortened by configured targets
+  std::vector<TargetType> target_types_;  // the map's, shortened by configured targets
   OptionsResult options_{};
   MissionPieces pieces_;
   PlayedSides played_ = PlayedSides::both;

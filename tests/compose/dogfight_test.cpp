@@ -331,7 +331,7 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
     AttackProfile attack;
     attack.altitude = 2200;
     PlacedObjectives objectives;
-    objectives.types = {"armor", "bridge", "train"};
+    objectives.types = target_types_named({"armor", "bridge", "train"});
     const std::array<Position, 3> targets{Position(30000, 40, 10000), Position(20000, 60, -15000),
                                           Position(-12000, 20, 25000)};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -413,7 +413,7 @@ TEST(LayDogfightRoute, MissingStrikeFieldWaypointOrObjectiveStops) {
     t.spawns();
     const std::string bomber = replace_all(take_bomber_group(t.templates, t.side), from, to);
     PlacedObjectives objectives;
-    objectives.types = {"bridge", "bridge", "bridge"};
+    objectives.types = target_types_named({"bridge", "bridge", "bridge"});
     for (int i = 0; i < placed; ++i) {
       objectives.groups.push_back(objective(t.w, 1, Position(1000.0 * i, 0, 500)));
     }

@@ -143,7 +143,7 @@ struct StageFixture {
     pieces.defence_pool = world.defence_pool;
     pieces.labels = world.labels;
     pieces.mission_logic = world.logic;
-    target_types = world.target_types;
+    target_types = target_types_named(world.target_types);
   }
 
   SideSettings& allied() { return sides[index_of(Side::allied)]; }
@@ -173,7 +173,7 @@ struct StageFixture {
   std::ostringstream console;
   MissionFrame frame;
   Templates templates;
-  std::vector<std::string> target_types;
+  std::vector<TargetType> target_types;
   std::array<SideSettings, 2> sides;
   std::array<PlacedObjectives, 2> placed;
   std::array<std::optional<Position>, 2> main_location;
@@ -237,6 +237,12 @@ TEST(PlaceObjectives, VehiclesTakeTheLocationsWaypoint) {
             Position(target.x + 500, 0, target.z + 700, 0, 45, 0));
 }
 
+std::vector<std::string> names_of(const std::vector<TargetType>& types) {
+  std::vector<std::string> names;
+  for (const TargetType& type : types) names.push_back(type.name());
+  return names;
+}
+
 TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
   using List = std::vector<std::string>;
   const WorldTexts world = World({"bridge", "armor", "train", "HQ"}).texts();
@@ -246,9 +252,9 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
     f.allied().drawn.scenario = Scenario::bombing;
     f.axis().drawn.scenario = Scenario::attack;
     f.pass(Side::allied);
-    EXPECT_EQ(f.target_types, (List{"armor", "train", "HQ"}));
+    EXPECT_EQ(names_of(f.target_types), (List{"armor", "train", "HQ"}));
     f.pass(Side::axis);
-    EXPECT_EQ(f.target_types, (List{"armor", "train", "HQ"}));
+    EXPECT_EQ(names_of(f.target_types), (List{"armor", "train", "HQ"}));
     EXPECT_EQ(f.placed_of(Side::allied).types[0], "bridge");
     EXPECT_EQ(f.placed_of(Side::axis).types[0], "bridge");
     EXPECT_NE(f.placed_of(Side::axis).types[1], "bridge");
@@ -268,7 +274,7 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
     f.load(world);
     f.allied().drawn.scenario = Scenario::bombing;
     f.pass(Side::allied);
-    EXPECT_EQ(f.target_types, (List{"bridge", "armor", "train", "HQ"}));
+    EXPECT_EQ(names_of(f.target_types), (List{"bridge", "armor", "train", "HQ"}));
     EXPECT_EQ(f.placed_of(Side::allied).types.size(), 2u);
     EXPECT_NE(f.placed_of(Side::allied).types[0], f.placed_of(Side::allied).types[1]);
   }
@@ -395,7 +401,7 @@ TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
     frame.theatre = c.theatre;
     PlacedObjectives objectives;
     objectives.groups = {group("objective_bridge_allied_1", point("primary_objective", 1200, -300, 15))};
-    objectives.types = {"bridge", "armor"};
+    objectives.types = target_types_named({"bridge", "armor"});
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
       RandomSource random(seed);
       SideSettings side;
@@ -440,7 +446,7 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
   const MissionFrame frame;
   PlacedObjectives objectives;
   objectives.groups = {group("objective_bridge_allied_1", point("primary_objective", 0, 0))};
-  objectives.types = {"bridge", "armor"};
+  objectives.types = target_types_named({"bridge", "armor"});
   for (const Case& c : cases) {
     std::set<std::string> seen;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
@@ -462,7 +468,7 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
   const auto profile_error = [&] { return error_of([&] { (void)choose_attack_profile(random, frame, side, objectives); }); };
   EXPECT_NE(profile_error().find("plane_altitude_allied"), std::string::npos);
   side.start.plane_altitude = "low";
-  objectives.types = {"castle", "armor"};
+  objectives.types = target_types_named({"castle", "armor"});
   EXPECT_NE(profile_error().find("castle"), std::string::npos);
   objectives.types.clear();
   EXPECT_EQ(profile_error(), "side allied has no objectives");

@@ -124,7 +124,7 @@ struct Fixture {
   explicit Fixture(int scenario, std::string target_type = "bridge") {
     attack.altitude = 500;
     side.drawn.scenario = static_cast<Scenario>(scenario);
-    objectives.types = {std::move(target_type)};
+    objectives.types = {TargetType(std::move(target_type))};
     objectives.groups = {
         group("objective_bridge_allied_1", object("Bridge", 30, "primary_objective", {30000, 100, 2000, 0, 45, 0}))};
     objectives.objective_centre = {30500, 0, 2500};

@@ -181,7 +181,7 @@ struct Pass {
   MissionFrame frame;
   OptionsResult options{};
   SideSettings settings;
-  std::vector<std::string> targets = target_types;
+  std::vector<TargetType> targets = target_types_named(target_types);
 };
 
 TEST(RunSidePass, AGroundStartReturnsTheSidesValuesAndItsFlightsOnTheAirfield) {
