@@ -65,6 +65,14 @@ int nearest_location(std::string_view helper_group, const std::string& prefix, i
   return best;
 }
 
+// The side's altitude setting; a value outside the three stops the run here, naming it.
+Altitude altitude_level(const SideSettings& side) {
+  const AltitudeSetting& setting = side.start.plane_altitude;
+  if (setting.level) return *setting.level;
+  return static_cast<Altitude>(
+      choose(setting.written, {altitude_names.begin(), altitude_names.end()}, "plane_altitude_" + side.name()));
+}
+
 }  // namespace
 
 std::string set_patrol_switches(const SideSettings& side, std::string logic) {
@@ -180,10 +188,8 @@ AttackProfile choose_attack_profile(RandomSource& random, const MissionFrame& fr
   profile.briefing = std::move(text);
 
   constexpr std::array<double, 3> bases{450.0, 1800.0, 3250.0};
-  const auto level = choose(side.start.plane_altitude, {altitude_names.begin(), altitude_names.end()},
-                            "plane_altitude_" + side.name());
   const double factor = frame.first_war() ? 1.0 : 1.6;
-  profile.altitude = (bases[level] + random.between(0, 300)) * factor;
+  profile.altitude = (bases[static_cast<std::size_t>(altitude_level(side))] + random.between(0, 300)) * factor;
 
   profile.strike_point = get_coords(objectives.groups.front(), "primary_objective");
   profile.strike_point.y = profile.altitude;

@@ -48,7 +48,7 @@ struct AircraftLists {
 struct SideStart {
   Side side = Side::allied;
   StartType plane_start = StartType::runway;
-  std::string plane_altitude;  // "low", "medium", "high" (converted by the attack profile)
+  AltitudeSetting plane_altitude;
   AircraftLists map_lists;     // of the map's section
   AircraftLists custom_lists;  // of the custom section, which a dogfight without history offers
 };

@@ -87,7 +87,7 @@ StartSettings read_start_settings(const Settings& settings) {
         mission_section, "plane_start_" + name_of(side.side), {start_type_names.begin(), start_type_names.end()}));
   }
   for (SideStart& side : start.sides) {
-    side.plane_altitude = settings.text(mission_section, "plane_altitude_" + name_of(side.side));
+    side.plane_altitude = read_altitude(settings.text(mission_section, "plane_altitude_" + name_of(side.side)));
   }
 
   run.template_name = settings.text(run.mission_map, "template");

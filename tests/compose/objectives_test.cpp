@@ -326,7 +326,7 @@ TEST(PlaceObjectives, ShipsWithoutShipLocationsArePlacedAsBoats) {
   StageFixture f(targets("ships", "any target"));
   f.load(World({"boats", "armor", "train"}).texts());
   f.allied().drawn.scenario = Scenario::bombing;
-  f.allied().start.plane_altitude = "medium";
+  f.allied().start.plane_altitude = read_altitude("medium");
   f.pass(Side::allied);
   const AttackProfile attack = choose_attack_profile(f.random, f.frame, f.allied(), f.placed_of(Side::allied));
 
@@ -406,7 +406,7 @@ TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
       RandomSource random(seed);
       SideSettings side;
       side.drawn.scenario = Scenario::bombing;
-      side.start.plane_altitude = c.altitude;
+      side.start.plane_altitude = read_altitude(c.altitude);
       const AttackProfile profile = choose_attack_profile(random, frame, side, objectives);
       const double altitude = profile.altitude;
       const double step = altitude / c.factor;
@@ -453,7 +453,7 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
       RandomSource random(seed);
       SideSettings side;
       side.drawn.scenario = c.scenario;
-      side.start.plane_altitude = "medium";
+      side.start.plane_altitude = read_altitude("medium");
       const AttackProfile profile = choose_attack_profile(random, frame, side, objectives);
       EXPECT_EQ(profile.payload, c.payload);
       seen.insert(profile.briefing);
@@ -464,10 +464,10 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
   RandomSource random(1);
   SideSettings side;
   side.drawn.scenario = Scenario::bombing;
-  side.start.plane_altitude = "very high";
+  side.start.plane_altitude = read_altitude("very high");
   const auto profile_error = [&] { return error_of([&] { (void)choose_attack_profile(random, frame, side, objectives); }); };
   EXPECT_NE(profile_error().find("plane_altitude_allied"), std::string::npos);
-  side.start.plane_altitude = "low";
+  side.start.plane_altitude = read_altitude("low");
   objectives.types = target_types_named({"castle", "armor"});
   EXPECT_NE(profile_error().find("castle"), std::string::npos);
   objectives.types.clear();
