@@ -25,26 +25,26 @@ namespace {
 // January 1945. Every map also offers "X", "By mission date", which has no days of its own.
 const std::array<MapRecord, 6>& maps() {
   static const std::array<MapRecord, 6> table{{
-      {"Moscow", {0, 1, 2, 3}, {"A", "B", "C", "X"},
+      {"Moscow", {0, 1, 2, 3}, {"A", "B", "C", by_mission_date},
        {{"A", "nov 41 - feb 42", 19411101, 19420109}, {"B", "mar - apr 42", 19420301, 19420430},
         {"C", "may - jul 42", 19420501, 19420731}},
        "the battle of Moscow"},
-      {"Stalingrad", {0, 1, 2, 3, 5}, {"A", "B", "C", "X"},
+      {"Stalingrad", {0, 1, 2, 3, 5}, {"A", "B", "C", by_mission_date},
        {{"A", "aug - sep 42", 19420801, 19420930}, {"B", "oct 42", 19421001, 19421031},
         {"C", "nov 42 - jan 43", 19421101, 19430131}},
        "the battle of Stalingrad"},
-      {"Kuban", {0, 1, 2, 3, 5}, {"A", "B", "C", "X"},
+      {"Kuban", {0, 1, 2, 3, 5}, {"A", "B", "C", by_mission_date},
        {{"A", "mar - apr 43", 19430301, 19430430}, {"B", "may - aug 43", 19430501, 19430831},
         {"C", "sep - nov 43", 19430901, 19431007}},
        "the battle of the Kuban"},
-      {"Rhineland", {0, 1, 2, 3, 5}, {"A", "B", "C", "D", "X"},
+      {"Rhineland", {0, 1, 2, 3, 5}, {"A", "B", "C", "D", by_mission_date},
        {{"A", "aug - sep 44", 19440801, 19440930}, {"B", "oct - nov 44", 19441001, 19441130},
         {"C", "Ardennes", 19441216, 19450125}, {"D", "mar - may 45", 19450301, 19450531}},
        "the battles of the Rhineland"},
-      {"Arras", {0, 1, 2, 3}, {"A", "B", "X"},
+      {"Arras", {0, 1, 2, 3}, {"A", "B", by_mission_date},
        {{"A", "mar - apr 18", 19180301, 19180430}, {"B", "apr - jun 18", 19180401, 19180630}},
        "the battles of Arras of 1918"},
-      {"Prokhorovka", {0, 1, 2}, {"A", "X"}, {{"A", "jul - aug 43", 19430701, 19430805}},
+      {"Prokhorovka", {0, 1, 2}, {"A", by_mission_date}, {{"A", "jul - aug 43", 19430701, 19430805}},
        "the battle of Prokhorovka"},
   }};
   return table;

@@ -17,6 +17,10 @@ struct PeriodRange {
   std::int32_t last;
 };
 
+// The period setting's value, offered by every map, that takes the period of the mission's
+// date ("By mission date"); it has no days of its own.
+inline constexpr std::string_view by_mission_date = "X";
+
 // What the generator knows of one map: the scenarios it offers (0 stands for a random
 // choice), its front-line period letters ("X" means "By mission date"), the days of each
 // period and the battle the periods belong to.

@@ -286,9 +286,10 @@ class MissionRun {
     frame_.theatre_name = settings_.text(map_name, "theatre");
     frame_.theatre = theatre_named(frame_.theatre_name);
     const auto frontlines = settings_.text_table(map_name, "lines");
-    frame_.period = settings_.text(mission_section, "period");
-    if (!map_offers_period(map_record(map_name), frame_.period)) frame_.period = "X";
-    if (frame_.period == "X") {
+    // A period with days of its own is taken; "X", or a letter the map lacks, follows the date.
+    if (const auto configured = period_of(map_record(map_name), settings_.text(mission_section, "period"))) {
+      frame_.period = std::string(configured->letter);
+    } else {
       const auto letter = frontlines.find(frame_.month);
       if (letter == frontlines.end()) {
         throw GenerationError("setting \"lines\" in section [" + map_name + "] has no period letter for month " +

@@ -56,10 +56,10 @@ void check_period(const Settings& settings, const MapRecord& map, std::vector<Se
   if (!period || map_offers_period(map, *period)) return;
   std::vector<std::string_view> letters;
   for (const std::string_view letter : map.period_letters) {
-    if (letter != "X") letters.push_back(letter);
+    if (letter != by_mission_date) letters.push_back(letter);
   }
   std::vector<std::string_view> accepted = letters;
-  accepted.push_back("X");
+  accepted.push_back(by_mission_date);
   add(warnings, "period",
       label("period") + ": " + quoted(*period) + " is not a period of " + std::string(map.name) + " (" +
           quoted_list(letters) + ") nor \"X\" (by the mission's date); the run takes the period of the date" +
