@@ -48,7 +48,7 @@ std::vector<std::string> mission_summary_lines(const RunResult& result) {
   const RunSettings& settings = choices.frame.settings;
   std::vector<std::string> lines{settings.mission_name + ": " + settings.mission_map + ", period " +
                                  choices.frame.period + ", " + std::string(name_of(settings.game_type)) + ", " +
-                                 choices.frame.date + " " + choices.options.time_of_day + ", " +
+                                 choices.frame.date.text + " " + choices.options.time_of_day + ", " +
                                  sky_text(choices.options.cloud_desc)};
   for (const SidePlan& plan : choices.sides) lines.push_back("  " + side_line(choices, plan));
   return lines;

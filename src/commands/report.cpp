@@ -112,7 +112,7 @@ Json counts_json(const std::optional<MissionSummary>& summary) {
 Json all_choices(const RunChoices& run) {
   const OptionsResult& options = run.options;
   Choices choices;
-  choices.add("date", run.frame.date);
+  choices.add("date", run.frame.date.text);
   choices.add("period", run.frame.period);
   choices.add("season", name_of(options.season));
   choices.add("time", options.time_of_day);

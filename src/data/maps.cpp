@@ -8,7 +8,6 @@
 
 #include "base/choice.h"
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 
 namespace missiongen {
@@ -119,15 +118,6 @@ std::string date_text(std::int32_t day) {
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", static_cast<int>(day % 100), static_cast<int>(day / 100 % 100),
                 static_cast<int>(day / 10000));
   return text;
-}
-
-std::optional<std::int32_t> day_of_date(std::string_view date) {
-  if (date.size() != 10 || date[2] != '.' || date[5] != '.') return std::nullopt;
-  const auto day = read_int(date.substr(0, 2));
-  const auto month = read_int(date.substr(3, 2));
-  const auto year = read_int(date.substr(6, 4));
-  if (!day || !month || !year || *day < 0 || *month < 0 || *year < 0) return std::nullopt;
-  return static_cast<std::int32_t>(*year * 10000 + *month * 100 + *day);
 }
 
 std::int32_t day_after(std::int32_t day, long offset) {

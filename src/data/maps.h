@@ -59,9 +59,8 @@ struct MapRecord {
 // The periods as the console shows them: "A 01.11.1941 to 28.02.1942, B ...".
 [[nodiscard]] std::string period_ranges_text(const MapRecord& map);
 
-// 19420915 as "15.09.1942", and back; a text not of the form DD.MM.YYYY reads as nothing.
+// 19420915 as "15.09.1942" (read_mission_date reads it back).
 [[nodiscard]] std::string date_text(std::int32_t day);
-[[nodiscard]] std::optional<std::int32_t> day_of_date(std::string_view date);
 
 // The day `offset` days after `day` (as 19420915), across months and years.
 [[nodiscard]] std::int32_t day_after(std::int32_t day, long offset);

@@ -181,20 +181,18 @@ class MissionRun {
   // a letter is set). A set day outside every period is warned of.
   void take_date(std::string_view date) {
     const MapRecord& map = map_record(frame_.settings.mission_map);
-    frame_.date = date.empty() ? mission_key_text(settings_, "date") : std::string(date);
-    if (frame_.date == "random") {
-      frame_.date = random_date(map);
+    std::string text = date.empty() ? mission_key_text(settings_, "date") : std::string(date);
+    if (text == "random") {
+      frame_.date = read_mission_date(random_date(map), "the drawn date");
     } else {
-      check_mission_date(frame_.date, date.empty() ? "setting \"date\" in section [" +
-                                                         section_of_mission_key(settings_, "date") + "]"
-                                                   : std::string("the date given"));
-      if (!inside_a_period(map, *day_of_date(frame_.date))) {
-        console_ << "Warning: the date " << frame_.date << " lies outside " << map.battle << ", every period of "
+      frame_.date = read_mission_date(std::move(text), date.empty() ? "setting \"date\" in section [" +
+                                                                          section_of_mission_key(settings_, "date") + "]"
+                                                                    : std::string("the date given"));
+      if (!inside_a_period(map, frame_.date.day_number())) {
+        console_ << "Warning: the date " << frame_.date.text << " lies outside " << map.battle << ", every period of "
                  << map.name << " (" << period_ranges_text(map) << ")\n";
       }
     }
-    frame_.month = frame_.date.substr(std::min<std::size_t>(3, frame_.date.size()), 2);
-    frame_.day = frame_.date.substr(0, 2);
   }
 
   std::string random_date(const MapRecord& map) {
@@ -213,7 +211,7 @@ class MissionRun {
       return;
     }
     if (!settings_.loose_flag(mission_section, "aircraft_by_date")) return;
-    const std::int32_t day = *day_of_date(frame_.date);
+    const std::int32_t day = frame_.date.day_number();
     const std::string& map = frame_.settings.mission_map;
     for (SideStart& start : starts_) {
       const std::string key = "country_" + name_of(start.side);
@@ -290,10 +288,10 @@ class MissionRun {
     if (const auto configured = period_of(map_record(map_name), settings_.text(mission_section, "period"))) {
       frame_.period = std::string(configured->letter);
     } else {
-      const auto letter = frontlines.find(frame_.month);
+      const auto letter = frontlines.find(frame_.date.month_text());
       if (letter == frontlines.end()) {
         throw GenerationError("setting \"lines\" in section [" + map_name + "] has no period letter for month " +
-                              quoted(frame_.month) + " of the date " + quoted(frame_.date));
+                              quoted(frame_.date.month_text()) + " of the date " + quoted(frame_.date.text));
       }
       frame_.period = letter->second;
     }
