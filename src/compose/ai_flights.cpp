@@ -170,14 +170,13 @@ AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const M
   const std::string fighters = "fighters_" + side_name + "_";
   const std::string patrol = "patrol_" + side_name + "_";
   const std::string_view patrol_flights = templates.group_inside("Patrols");
-  const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
-    const std::string list_kind = &planes == &lists.bombers ? "bombers_" : "fighters_";
-    const std::string list_name = aircraft_list_name(frame, list_kind + side_name);
+  const auto build = [&](std::string_view prefix, AircraftRole role, int id, int amount) {
+    const std::string list_name = aircraft_list_name(frame, std::string(name_of(role)) + "_" + side_name);
     return create_AI_flight({.patrols = patrol_flights,
                              .flight_prefix = prefix,
                              .flight_id = id,
                              .amount = amount,
-                             .planes = planes,
+                             .planes = lists.of(role),
                              .list_name = list_name,
                              .patrol_prefix = patrol,
                              .altitude = attack.altitude,
@@ -188,8 +187,8 @@ AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const M
 
   std::string& patrols = made.patrols;
   if (side.scenario() == Scenario::patrol) {
-    std::string first = build(fighters, lists.fighters, 1, sizes[0]);
-    std::string bombers = build("bombers_" + side_name + "_", lists.bombers, 1, sizes[1]);
+    std::string first = build(fighters, AircraftRole::fighters, 1, sizes[0]);
+    std::string bombers = build("bombers_" + side_name + "_", AircraftRole::bombers, 1, sizes[1]);
     const PlaneRecord& bomber = plane(find_substr(bombers, plane_path_start, ".txt"));
     const Loadout& loadout = loadout_of(bomber, attack.payload);
     bombers = replace_all(bombers, "PayloadId = 0", "PayloadId = " + std::to_string(loadout.payload_id));
@@ -197,8 +196,8 @@ AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const M
     bombers = set_coords(bombers, attack.strike_point, "Area_2");
     patrols = std::move(first) + bombers;
   } else {
-    std::string first = build(fighters, lists.fighters, 1, sizes[0]);
-    patrols = std::move(first) + build(fighters, lists.fighters, 2, sizes[1]);
+    std::string first = build(fighters, AircraftRole::fighters, 1, sizes[0]);
+    patrols = std::move(first) + build(fighters, AircraftRole::fighters, 2, sizes[1]);
   }
 
   static constexpr std::array<std::string_view, 3> chances{"0", "50", "100"};

@@ -16,20 +16,10 @@ constexpr std::array<std::string_view, 3> mission_folders{"data\\Missions", "dat
 
 void read_aircraft_lists(const Settings& settings, std::string_view section, std::array<SideStart, 2>& sides,
                          bool custom) {
-  struct ListKey {
-    const char* kind;
-    std::vector<std::string> AircraftLists::*list;
-  };
-  const std::array<ListKey, 4> keys{{
-      {"fighters", &AircraftLists::fighters},
-      {"bombers", &AircraftLists::bombers},
-      {"attackers", &AircraftLists::attackers},
-      {"transports", &AircraftLists::transports},
-  }};
-  for (const auto& key : keys) {
+  for (const AircraftRole role : aircraft_roles) {
     for (SideStart& side : sides) {
       AircraftLists& lists = custom ? side.custom_lists : side.map_lists;
-      lists.*key.list = settings.aircraft_list(section, std::string(key.kind) + "_" + name_of(side.side));
+      lists.of(role) = settings.aircraft_list(section, std::string(name_of(role)) + "_" + name_of(side.side));
     }
   }
 }
