@@ -6,7 +6,6 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "compose/aircraft_names.h"
 #include "compose/player_flights.h"
 #include "compose/route_vectors.h"
 #include "compose/routes.h"

@@ -462,7 +462,17 @@ TEST(WriteFlightPlan, IconsFormARingAndAnAirStartIconStandsApart) {
     Fixture fixture(2);
     fixture.lay();
     std::vector<MCU_Icon> plan_icons = fixture.laid.flight_plan.icons;
-    if (air_start) plan_icons.emplace_back("106", std::vector<std::string>{"0"}, 905, "[1]", 1, 2, "22", "23", 0);
+    if (air_start) {
+      plan_icons.push_back(MCU_Icon{.index = "106",
+                                    .targets = {"0"},
+                                    .icon_id = 905,
+                                    .coalitions = "[1]",
+                                    .x = 1,
+                                    .z = 2,
+                                    .lcname = "22",
+                                    .lcdesc = "23",
+                                    .ltype = 0});
+    }
     std::ostringstream console;
     const std::string icons = write_flight_plan(console, plan_icons);
 
