@@ -159,12 +159,10 @@ void require_waypoint(std::string_view group, std::string_view name, std::string
 
 }  // namespace
 
-FlightAircraft choose_ai_bomber_type(const MissionKeys& keys, RandomSource& random, std::ostream& console,
-                                     const PlaneIndex& plane_index, const MissionFrame& frame,
-                                     const SideSettings& side_settings) {
-  FlightAircraft bomber =
-      configured_aircraft({keys, random, plane_index, frame}, side_settings, "ai_bomber_type_", AircraftRole::bombers);
-  console << "AI bomber plane type: " << bomber.name() << '\n';
+FlightAircraft choose_ai_bomber_type(const StageServices& services, const MissionFrame& frame,
+                                     const SideSettings& side) {
+  FlightAircraft bomber = configured_aircraft(services, frame, side, "ai_bomber_type_", AircraftRole::bombers);
+  services.console << "AI bomber plane type: " << bomber.name() << '\n';
   return bomber;
 }
 

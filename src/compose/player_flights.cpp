@@ -23,12 +23,11 @@ std::string side_key(std::string_view prefix, const SideSettings& side) { return
 
 // An aircraft drawn from one of the map's lists. An id that is no aircraft stops the run
 // here, where the list is used, naming the list.
-FlightAircraft draw_from_list(const AircraftSources& sources, const SideSettings& side, AircraftRole role,
-                              const std::string& why) {
+FlightAircraft draw_from_list(RandomSource& random, const MissionFrame& frame, const SideSettings& side,
+                              AircraftRole role, const std::string& why) {
   const std::string key = std::string(name_of(role)) + "_" + side.name();
-  const std::string where =
-      "aircraft list " + quoted(key) + " in section [" + sources.frame.settings.mission_map + "]";
-  return flight_aircraft(sources.random.choice(side.start.map_lists.of(role), where + why), std::nullopt, where);
+  const std::string where = "aircraft list " + quoted(key) + " in section [" + frame.settings.mission_map + "]";
+  return flight_aircraft(random.choice(side.start.map_lists.of(role), where + why), std::nullopt, where);
 }
 
 // The side whose planes a single player flies; none when both sides are played.
@@ -125,50 +124,50 @@ int flight_size(const MissionKeys& keys, const std::string& key) {
 
 }  // namespace
 
-FlightAircraft configured_aircraft(const AircraftSources& sources, const SideSettings& side, std::string_view prefix,
-                                   AircraftRole role) {
+FlightAircraft configured_aircraft(const StageServices& services, const MissionFrame& frame, const SideSettings& side,
+                                   std::string_view prefix, AircraftRole role) {
   const std::string key = side_key(prefix, side);
-  std::optional<std::string> configured = named_aircraft(sources.keys.text(key));
-  if (!configured) return draw_from_list(sources, side, role, " (setting " + quoted(key) + " is \"Any\")");
-  const auto id = sources.plane_index.find_id(*configured);
+  std::optional<std::string> configured = named_aircraft(services.keys.text(key));
+  if (!configured) {
+    return draw_from_list(services.random, frame, side, role, " (setting " + quoted(key) + " is \"Any\")");
+  }
+  const auto id = services.plane_index.find_id(*configured);
   if (!id) {
     throw GenerationError(unknown_aircraft_message(key, *configured, side.start.map_lists.of(role),
                                                    std::string(name_of(role)) + "_" + side.name(),
-                                                   sources.frame.settings.mission_map));
+                                                   frame.settings.mission_map));
   }
   return flight_aircraft(std::string(*id), std::move(configured), "setting " + quoted(key));
 }
 
-PlayerAircraft choose_aircraft_types(const MissionKeys& keys, RandomSource& random, std::ostream& console,
-                                     const PlaneIndex& plane_index, const MissionFrame& frame,
+PlayerAircraft choose_aircraft_types(const StageServices& services, const MissionFrame& frame,
                                      const SideSettings& side) {
-  const AircraftSources sources{keys, random, plane_index, frame};
   PlayerAircraft aircraft;
   if (side.random_config()) {
     const Scenario scenario = side.scenario();
     const AircraftRole lead = scenario == Scenario::patrol    ? AircraftRole::fighters
                               : scenario == Scenario::bombing ? AircraftRole::bombers
                                                               : AircraftRole::attackers;
-    aircraft.lead = draw_from_list(sources, side, lead, "");
-    aircraft.escort = draw_from_list(sources, side, AircraftRole::fighters, "");
+    aircraft.lead = draw_from_list(services.random, frame, side, lead, "");
+    aircraft.escort = draw_from_list(services.random, frame, side, AircraftRole::fighters, "");
   } else {
     switch (side.scenario()) {
       case Scenario::patrol:
-        aircraft.lead = configured_aircraft(sources, side, "escort_type_", AircraftRole::fighters);
+        aircraft.lead = configured_aircraft(services, frame, side, "escort_type_", AircraftRole::fighters);
         break;
       case Scenario::attack:
-        aircraft.lead = configured_aircraft(sources, side, "attacker_type_", AircraftRole::attackers);
+        aircraft.lead = configured_aircraft(services, frame, side, "attacker_type_", AircraftRole::attackers);
         break;
       case Scenario::transport:
-        aircraft.lead = configured_aircraft(sources, side, "transport_type_", AircraftRole::transports);
+        aircraft.lead = configured_aircraft(services, frame, side, "transport_type_", AircraftRole::transports);
         break;
       default:
-        aircraft.lead = configured_aircraft(sources, side, "bomber_type_", AircraftRole::bombers);
+        aircraft.lead = configured_aircraft(services, frame, side, "bomber_type_", AircraftRole::bombers);
         break;
     }
-    aircraft.escort = configured_aircraft(sources, side, "fighter_type_", AircraftRole::fighters);
+    aircraft.escort = configured_aircraft(services, frame, side, "fighter_type_", AircraftRole::fighters);
   }
-  console << "Blue Flight plane type: " << aircraft.lead.name() << " , Red Flight plane type: "
+  services.console << "Blue Flight plane type: " << aircraft.lead.name() << " , Red Flight plane type: "
           << aircraft.escort.name() << '\n';
   return aircraft;
 }

@@ -42,13 +42,9 @@ void warn_of_types_never_flown(const StageServices& services, const SideSettings
 
 // The players' aircraft and, in a dogfight, the AI bomber that flies the lead flight's group.
 SideAircraft choose_aircraft(const StageServices& services, const MissionFrame& frame, const SideSettings& side) {
-  PlayerAircraft players =
-      choose_aircraft_types(services.keys, services.random, services.console, services.plane_index, frame, side);
+  PlayerAircraft players = choose_aircraft_types(services, frame, side);
   std::optional<FlightAircraft> ai_bomber;
-  if (frame.dogfight()) {
-    ai_bomber =
-        choose_ai_bomber_type(services.keys, services.random, services.console, services.plane_index, frame, side);
-  }
+  if (frame.dogfight()) ai_bomber = choose_ai_bomber_type(services, frame, side);
   return {std::move(players), std::move(ai_bomber)};
 }
 

@@ -120,7 +120,7 @@ struct DogfightFixture {
     defences = std::move(placed.defences);
   }
   FlightAircraft choose_bomber() {
-    return choose_ai_bomber_type(keys, random, console, plane_index, frame, side);
+    return choose_ai_bomber_type({keys, random, console, plane_index}, frame, side);
   }
 
   Writer w;
