@@ -102,8 +102,7 @@ struct FlightOutfit {
 };
 
 // Aircraft ids, skins and weapons written into both flights. In the dogfight type the
-// lead flight (the AI bomber group) takes the AI bomber's id and loadout; its skin is
-// still formed from the lead aircraft.
+// lead flight (the AI bomber group) takes the AI bomber's id, skins and loadout.
 [[nodiscard]] FlightGroups write_aircraft_and_loadout(const MissionKeys& keys, const MissionFrame& frame,
                                                       const SideSettings& side, const FlightOutfit& outfit,
                                                       FlightGroups flights);
