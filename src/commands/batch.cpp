@@ -69,7 +69,7 @@ std::string stats_row(const CodedRun& run) {
       run.code_text,
       choices.frame.settings.mission_map,
       std::string(name_of(choices.frame.settings.game_type)),
-      choices.frame.date,
+      choices.frame.date.text,
       choices.options.time_of_day,
       choices.options.cloud_desc,
       std::to_string(scenario_number(choices.sides[0].settings.scenario())) + "/" +

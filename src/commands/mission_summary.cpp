@@ -23,7 +23,7 @@ std::string side_line(const RunChoices& choices, const SidePlan& plan) {
   line[0] = static_cast<char>(line[0] - 'a' + 'A');
   line += ": " + country_name(plan.country) + ", " +
           std::string(scenario_name(std::to_string(scenario_number(scenario))));
-  if (scenario != Scenario::patrol && !plan.objectives.types.empty()) line += " of " + plan.objectives.types.front();
+  if (scenario != Scenario::patrol && !plan.objectives.types.empty()) line += " of " + plan.objectives.types.front().name();
   if (choices.frame.dogfight() && plan.aircraft.ai_bomber) {
     line += ", AI bomber " + std::string(plan.aircraft.ai_bomber->name());
   } else {
@@ -48,7 +48,7 @@ std::vector<std::string> mission_summary_lines(const RunResult& result) {
   const RunSettings& settings = choices.frame.settings;
   std::vector<std::string> lines{settings.mission_name + ": " + settings.mission_map + ", period " +
                                  choices.frame.period + ", " + std::string(name_of(settings.game_type)) + ", " +
-                                 choices.frame.date + " " + choices.options.time_of_day + ", " +
+                                 choices.frame.date.text + " " + choices.options.time_of_day + ", " +
                                  sky_text(choices.options.cloud_desc)};
   for (const SidePlan& plan : choices.sides) lines.push_back("  " + side_line(choices, plan));
   return lines;

@@ -51,7 +51,7 @@ Json objectives_json(const PlacedObjectives& objectives) {
   for (std::size_t i = 0; i < objectives.types.size() && i < objectives.groups.size(); ++i) {
     const std::string& placed = objectives.groups[i];
     const auto groups = placed_groups(placed);
-    Json objective{{"type", objectives.types[i]}, {"group", groups.empty() ? Json() : Json(groups[0].name)}};
+    Json objective{{"type", objectives.types[i].name()}, {"group", groups.empty() ? Json() : Json(groups[0].name)}};
     objective["at"] = groups.empty() || !groups[0].centre ? Json() : point(*groups[0].centre);
     list.push_back(std::move(objective));
   }
@@ -112,7 +112,7 @@ Json counts_json(const std::optional<MissionSummary>& summary) {
 Json all_choices(const RunChoices& run) {
   const OptionsResult& options = run.options;
   Choices choices;
-  choices.add("date", run.frame.date);
+  choices.add("date", run.frame.date.text);
   choices.add("period", run.frame.period);
   choices.add("season", name_of(options.season));
   choices.add("time", options.time_of_day);

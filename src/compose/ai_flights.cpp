@@ -121,39 +121,37 @@ std::string aircraft_list_name(const MissionFrame& frame, const std::string& key
 
 }  // namespace
 
-std::string create_AI_flight(std::string_view patrols, const Templates& templates, std::string_view flight_prefix,
-                             std::string_view patrol_prefix, const std::vector<std::string>& plane_set,
-                             Country country, double altitude, int flight_id, int amount, Season season,
-                             RandomSource& random, std::string_view list_name) {
-  const std::string flight_name = std::string(flight_prefix) + std::to_string(flight_id);
-  std::string flight = require_group(patrols, flight_name, "group \"Patrols\"");
+std::string create_AI_flight(const AiFlightDescription& description, const Templates& templates,
+                             RandomSource& random) {
+  const std::string flight_name = std::string(description.flight_prefix) + std::to_string(description.flight_id);
+  std::string flight = require_group(description.patrols, flight_name, "group \"Patrols\"");
 
-  if (plane_set.empty()) {
+  if (description.planes.empty()) {
     throw GenerationError("the map lists no aircraft for flight " + quoted(flight_name));
   }
-  const std::string plane_id = random.choice(plane_set, "aircraft list");
-  const PlaneRecord* record = nullptr;
-  try {
-    record = &plane(plane_id);
-  } catch (const GenerationError& error) {
+  const std::string plane_id = random.choice(description.planes, "aircraft list");
+  const PlaneRecord* record = find_plane(plane_id);
+  if (record == nullptr) {
     // The id came from a setting: name it, or the user cannot tell which list to mend.
-    if (list_name.empty()) throw;
-    throw GenerationError(std::string(list_name) + ": " + error.what());
+    std::string message = no_plane_message(plane_id);
+    if (!description.list_name.empty()) message = std::string(description.list_name) + ": " + message;
+    throw GenerationError(message);
   }
   const std::string template_id = find_substr(flight, plane_path_start, ".txt");
   flight = replace_all(flight, template_id, plane_id);
 
   const auto areas = static_cast<int>(count_occurrences(flight, "Area_"));
   if (areas > 0) {
-    flight = lay_patrol_areas(std::move(flight), templates, flight_name, patrol_prefix, altitude, areas, random);
+    flight = lay_patrol_areas(std::move(flight), templates, flight_name, description.patrol_prefix,
+                              description.altitude, areas, random);
   }
 
-  flight = trim_flight(flight, "Plane_", amount);
+  flight = trim_flight(flight, "Plane_", description.amount);
 
-  if (const auto skin = country_skin(plane_id, country)) {
+  if (const auto skin = country_skin(plane_id, description.country)) {
     flight = replace_all(flight, empty_skin, skin_field(plane_id, *skin));
   }
-  if (season == Season::winter) {
+  if (description.season == Season::winter) {
     if (const auto winter = winter_skin(plane_id)) flight = replace_all(flight, empty_skin, skin_field(plane_id, *winter));
   }
   return replace_substr(flight, "Speed = ", ";", std::to_string(record->cruise_speed), 0, false);
@@ -172,16 +170,25 @@ AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const M
   const std::string fighters = "fighters_" + side_name + "_";
   const std::string patrol = "patrol_" + side_name + "_";
   const std::string_view patrol_flights = templates.group_inside("Patrols");
-  const auto build = [&](std::string_view prefix, const std::vector<std::string>& planes, int id, int amount) {
-    const std::string list_kind = &planes == &lists.bombers ? "bombers_" : "fighters_";
-    return create_AI_flight(patrol_flights, templates, prefix, patrol, planes, country, attack.altitude, id, amount,
-                            season, random, aircraft_list_name(frame, list_kind + side_name));
+  const auto build = [&](std::string_view prefix, AircraftRole role, int id, int amount) {
+    const std::string list_name = aircraft_list_name(frame, std::string(name_of(role)) + "_" + side_name);
+    return create_AI_flight({.patrols = patrol_flights,
+                             .flight_prefix = prefix,
+                             .flight_id = id,
+                             .amount = amount,
+                             .planes = lists.of(role),
+                             .list_name = list_name,
+                             .patrol_prefix = patrol,
+                             .altitude = attack.altitude,
+                             .country = country,
+                             .season = season},
+                            templates, random);
   };
 
   std::string& patrols = made.patrols;
   if (side.scenario() == Scenario::patrol) {
-    std::string first = build(fighters, lists.fighters, 1, sizes[0]);
-    std::string bombers = build("bombers_" + side_name + "_", lists.bombers, 1, sizes[1]);
+    std::string first = build(fighters, AircraftRole::fighters, 1, sizes[0]);
+    std::string bombers = build("bombers_" + side_name + "_", AircraftRole::bombers, 1, sizes[1]);
     const PlaneRecord& bomber = plane(find_substr(bombers, plane_path_start, ".txt"));
     const Loadout& loadout = loadout_of(bomber, attack.payload);
     bombers = replace_all(bombers, "PayloadId = 0", "PayloadId = " + std::to_string(loadout.payload_id));
@@ -189,8 +196,8 @@ AiFlights make_ai_flights(const MissionKeys& keys, RandomSource& random, const M
     bombers = set_coords(bombers, attack.strike_point, "Area_2");
     patrols = std::move(first) + bombers;
   } else {
-    std::string first = build(fighters, lists.fighters, 1, sizes[0]);
-    patrols = std::move(first) + build(fighters, lists.fighters, 2, sizes[1]);
+    std::string first = build(fighters, AircraftRole::fighters, 1, sizes[0]);
+    patrols = std::move(first) + build(fighters, AircraftRole::fighters, 2, sizes[1]);
   }
 
   static constexpr std::array<std::string_view, 3> chances{"0", "50", "100"};
@@ -215,10 +222,20 @@ std::array<std::string, 2> make_lone_fighters(RandomSource& random, const Missio
     if (!plan.ai_flights.lone_fighter) continue;
     const std::string& side = name_of(each);
     const double fraction = random.between(25, 75) / 100.0;
-    std::string flight = create_AI_flight(templates.group_inside("Patrols"), templates, "lonewulf_" + side + "_",
-                                          "patrol_" + side + "_", plan.settings.start.map_lists.fighters, plan.country,
-                                          plan.attack.altitude, 1, 1, season, random,
-                                          aircraft_list_name(frame, "fighters_" + side));
+    const std::string flight_prefix = "lonewulf_" + side + "_";
+    const std::string patrol_prefix = "patrol_" + side + "_";
+    const std::string list_name = aircraft_list_name(frame, "fighters_" + side);
+    std::string flight = create_AI_flight({.patrols = templates.group_inside("Patrols"),
+                                           .flight_prefix = flight_prefix,
+                                           .flight_id = 1,
+                                           .amount = 1,
+                                           .planes = plan.settings.start.map_lists.fighters,
+                                           .list_name = list_name,
+                                           .patrol_prefix = patrol_prefix,
+                                           .altitude = plan.attack.altitude,
+                                           .country = plan.country,
+                                           .season = season},
+                                          templates, random);
     Position point = lone_fighter_point(other.started.route, fraction, random);
     point.y += frame.first_war() ? 750 : 1250;
     lone_fighters[index_of(each)] = position_group(flight, point);

@@ -29,7 +29,6 @@ std::string helper_name(const SideSettings& side, std::string_view suffix) {
   return "helpers_airfield_" + side.name() + "_" + std::string(suffix);
 }
 
-std::string lead_flight_label(const SideSettings& side) { return "Blue Flight of the " + side.name() + " side"; }
 std::string escort_flight_label(const SideSettings& side) { return "Red Flight of the " + side.name() + " side"; }
 
 Position scaled(const Position& vector, double factor) {
@@ -198,8 +197,15 @@ AirStartIcon air_start_icon(const FlightPlan& flight_plan, const Position& spot,
   const FlightPlanIcon& icon = *flight_plan.next_icon;
   labels = rewrite_label(labels, icon.lcname, "Air Start");
   labels = rewrite_label(labels, icon.lcdesc, "");
-  return {MCU_Icon(icon.index, std::vector<std::string>{"0"}, 905, icon.coalitions, spot.x, spot.z, icon.lcname,
-                   icon.lcdesc, 0),
+  return {MCU_Icon{.index = icon.index,
+                   .targets = {"0"},
+                   .icon_id = 905,
+                   .coalitions = icon.coalitions,
+                   .x = spot.x,
+                   .z = spot.z,
+                   .lcname = icon.lcname,
+                   .lcdesc = icon.lcdesc,
+                   .ltype = 0},
           std::move(labels)};
 }
 
@@ -217,7 +223,7 @@ HomeAirfield prepare_home_airfield(const Templates& templates, const SideSetting
 
 FlightGroups move_flights_to_airfield(const SideSettings& side, const HomeAirfield& airfield, FlightGroups flights) {
   const Position landing = get_coords(airfield.helpers, "wp_0", airfield.label);
-  const Position lead_landing = get_coords(flights.lead, "land_waypoint", lead_flight_label(side));
+  const Position lead_landing = get_coords(flights.lead, "land_waypoint", lead_flight_label(side.name()));
   flights.lead = move_group(flights.lead, landing - lead_landing);
   const Position escort_landing = get_coords(flights.escort, "land_waypoint", escort_flight_label(side));
   flights.escort = move_group(flights.escort, landing - escort_landing);

@@ -39,7 +39,7 @@ std::string briefing_text(const MissionFrame& frame, const OptionsResult& option
   text += "<b>Location: </b>";
   text += frame.settings.mission_map;
   text += " area<br><br><b>Date: </b>";
-  text += frame.date;
+  text += frame.date.text;
   text += "<br><b>Time: </b>";
   text += options.time_of_day;
   text += "<br><br><b>Weather: </b>";

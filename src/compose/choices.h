@@ -58,6 +58,19 @@ inline constexpr std::array<std::string_view, 3> chance_names{"low", "medium", "
 inline constexpr std::array<std::string_view, 3> skill_names{"rookie", "regular", "veteran"};  // fighter_skill_
 inline constexpr std::array<std::string_view, 3> start_location_names{"far behind", "not far behind",
                                                                       "close to"};  // start_location_
+// A side's attack and patrol height, as plane_altitude_<side> names it.
+enum class Altitude { low, medium, high };
+
+// The plane_altitude_<side> setting, converted where it is read at the start. A value
+// outside altitude_names stops the run only in the side's pass, where its height is first
+// used, so it is kept as written for that stop's message.
+struct AltitudeSetting {
+  std::optional<Altitude> level;  // none for a value outside altitude_names
+  std::string written;
+};
+
+[[nodiscard]] AltitudeSetting read_altitude(std::string written);
+
 // The mission_target_<side> value that lets the run draw from the map's target types.
 inline constexpr std::string_view any_target = "any target";
 // An aircraft type setting: "Any" lets the run draw one from the map's list, anything else

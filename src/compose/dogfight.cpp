@@ -6,7 +6,6 @@
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "compose/aircraft_names.h"
 #include "compose/player_flights.h"
 #include "compose/route_vectors.h"
 #include "compose/routes.h"
@@ -148,6 +147,9 @@ void append_spawn_plane(std::string& list, std::string_view indent, std::string_
   list += inner + "}\n";
 }
 
+// The side's AI bomber group, which flies as its lead flight.
+std::string bomber_group_name(const SideSettings& side) { return "Bombers_AI_" + side.name() + "_1"; }
+
 // The waypoint `name` of the bomber group must be there before its pose is written.
 void require_waypoint(std::string_view group, std::string_view name, std::string_view group_name) {
   if (group.find(name) == not_found) {
@@ -157,32 +159,10 @@ void require_waypoint(std::string_view group, std::string_view name, std::string
 
 }  // namespace
 
-FlightAircraft choose_ai_bomber_type(const MissionKeys& keys, RandomSource& random, std::ostream& console,
-                                     const PlaneIndex& plane_index, const MissionFrame& frame,
-                                     const SideSettings& side_settings) {
-  const std::string& side = side_settings.name();
-  const std::vector<std::string>& bombers = side_settings.start.map_lists.bombers;
-  std::optional<std::string> configured = named_aircraft(keys.text("ai_bomber_type_" + side));
-  // Both the drawn id and the display name come from settings: a fault names the key.
-  std::string id;
-  std::string where;
-  if (configured) {
-    where = "setting \"ai_bomber_type_" + side + "\"";
-    try {
-      id = std::string(plane_index.id(*configured));
-    } catch (const GenerationError&) {
-      throw GenerationError(unknown_aircraft_message("ai_bomber_type_" + side, *configured, bombers, "bombers_" + side,
-                                                     frame.settings.mission_map));
-    }
-  } else {
-    if (bombers.empty()) {
-      throw GenerationError("setting \"ai_bomber_type_" + side + "\" is \"Any\" but the map lists no bombers_" + side);
-    }
-    where = "aircraft list \"bombers_" + side + "\" in section [" + frame.settings.mission_map + "]";
-    id = random.choice(bombers, "bomber list");
-  }
-  FlightAircraft bomber = flight_aircraft(std::move(id), std::move(configured), where);
-  console << "AI bomber plane type: " << bomber.name() << '\n';
+FlightAircraft choose_ai_bomber_type(const StageServices& services, const MissionFrame& frame,
+                                     const SideSettings& side) {
+  FlightAircraft bomber = configured_aircraft(services, frame, side, "ai_bomber_type_", AircraftRole::bombers);
+  services.console << "AI bomber plane type: " << bomber.name() << '\n';
   return bomber;
 }
 
@@ -241,11 +221,11 @@ std::string create_airfield_planes(std::string_view spawn_group, const std::vect
 }
 
 std::string take_bomber_group(const Templates& templates, const SideSettings& side) {
-  return templates.group("Bombers_AI_" + side.name() + "_1");
+  return templates.group(bomber_group_name(side));
 }
 
 std::string move_bomber_to_start(const Templates& templates, const SideSettings& side, std::string group) {
-  const std::string group_name = "Bombers_AI_" + side.name() + "_1";
+  const std::string group_name = bomber_group_name(side);
   const std::string helpers = require_group(templates.helpers(), "helpers_AI", group_label(templates.helpers()));
   Position start = get_coords(helpers, "bombers_" + side.name() + "_1", "group " + quoted("helpers_AI"));
   start.y = 1000;
@@ -256,7 +236,7 @@ std::string move_bomber_to_start(const Templates& templates, const SideSettings&
 
 BomberRoute lay_dogfight_route(RandomSource& random, const SideSettings& side, const PlacedObjectives& objectives,
                                const AttackProfile& attack, const Spawns& spawns, std::string group) {
-  const std::string group_name = "Bombers_AI_" + side.name() + "_1";
+  const std::string group_name = bomber_group_name(side);
   for (const std::string_view name : {"wp_0", "wp_1", "wp_5"}) require_waypoint(group, name, group_name);
   const int count = static_cast<int>(objectives.types.size());
   if (count < 1 || count > max_objectives || objectives.groups.size() < objectives.types.size()) {
@@ -269,10 +249,10 @@ BomberRoute lay_dogfight_route(RandomSource& random, const SideSettings& side, c
   double target_distance = 0;
   for (int number = 1; number <= count; ++number) {
     const auto slot = static_cast<std::size_t>(number - 1);
-    const bool ground_targets = target_traits(objectives.types[slot]).ground_units;
-    const std::string_view ground = ground_targets ? "AttackGround = 0" : "AttackGround = 1";
-    const std::string_view targets = ground_targets ? "AttackGTargets = 1" : "AttackGTargets = 0";
-    const std::string_view area = ground_targets ? "AttackArea = 4000" : "AttackArea = 500";
+    const bool ground_targets = objectives.types[slot].traits().ground_units;
+    const std::string ground = field_text("AttackGround", !ground_targets);
+    const std::string targets = field_text("AttackGTargets", ground_targets);
+    const std::string area = field_text("AttackArea", ground_targets ? 4000 : 500);
 
     const std::string& objective = objectives.groups[slot];
     if (objective.find("primary_objective") == not_found) {

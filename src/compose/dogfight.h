@@ -15,12 +15,12 @@
 
 namespace missiongen {
 
-// The side's AI bomber: "ai_bomber_type_<side>" names it by display name, or "Any"
-// chooses from the map's bomber list (a fault then names that list of the frame's map).
+// The side's AI bomber, chosen as the players' types are (configured_aircraft):
+// "ai_bomber_type_<side>" names it by display name, or "Any" chooses from the map's bomber
+// list (a fault then names that list of the frame's map).
 // Prints "AI bomber plane type: <name>". An unknown name or an empty bomber list stops the
 // run.
-[[nodiscard]] FlightAircraft choose_ai_bomber_type(const MissionKeys& keys, RandomSource& random, std::ostream& console,
-                                                   const PlaneIndex& plane_index, const MissionFrame& frame,
+[[nodiscard]] FlightAircraft choose_ai_bomber_type(const StageServices& services, const MissionFrame& frame,
                                                    const SideSettings& side);
 
 // The dogfight start's flights with the texts it made for the side pass to store.

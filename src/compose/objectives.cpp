@@ -26,8 +26,8 @@ void switch_logic(std::string& logic, std::string_view name, std::string_view fi
 
 // The side's target types, main objective first. A configured type is taken out of the
 // shared list before the draw, so the other side can no longer draw it.
-std::vector<std::string> draw_target_types(const MissionKeys& keys, RandomSource& random,
-                                           std::vector<std::string>& list, const SideSettings& side, int count) {
+std::vector<TargetType> draw_target_types(const MissionKeys& keys, RandomSource& random,
+                                          std::vector<TargetType>& list, const SideSettings& side, int count) {
   std::string configured;
   const bool drawn_only = side.random_config() || side.scenario() == Scenario::patrol;
   if (!drawn_only) {
@@ -40,7 +40,7 @@ std::vector<std::string> draw_target_types(const MissionKeys& keys, RandomSource
                           " types, too few to draw " + std::to_string(count) + " objectives for " + side.name());
   }
   auto types = random.sample(list, count, "the map's target list");
-  if (!drawn_only && configured != any_target && !types.empty()) types.front() = configured;
+  if (!drawn_only && configured != any_target && !types.empty()) types.front() = TargetType(std::move(configured));
   return types;
 }
 
@@ -63,6 +63,14 @@ int nearest_location(std::string_view helper_group, const std::string& prefix, i
     }
   }
   return best;
+}
+
+// The side's altitude setting; a value outside the three stops the run here, naming it.
+Altitude altitude_level(const SideSettings& side) {
+  const AltitudeSetting& setting = side.start.plane_altitude;
+  if (setting.level) return *setting.level;
+  return static_cast<Altitude>(
+      choose(setting.written, {altitude_names.begin(), altitude_names.end()}, "plane_altitude_" + side.name()));
 }
 
 }  // namespace
@@ -91,7 +99,7 @@ ObjectiveCount count_objectives(std::ostream& console, const MissionFrame& frame
 }
 
 ObjectivesPlaced place_objectives(const ObjectiveSources& sources, const SideSettings& side, int count,
-                                  std::vector<std::string>& target_types,
+                                  std::vector<TargetType>& target_types,
                                   const std::optional<Position>& other_main_location, ObjectiveTexts texts) {
   RandomSource& random = sources.random;
   std::ostream& console = sources.console;
@@ -105,7 +113,8 @@ ObjectivesPlaced place_objectives(const ObjectiveSources& sources, const SideSet
   const std::string_view helpers = templates.helpers();
 
   for (std::size_t i = 0; i < placed_objectives.types.size(); ++i) {
-    const std::string type(placed_target_type(placed_objectives.types[i], helpers));
+    const TargetType& target_type = placed_objectives.types[i];
+    const std::string type(target_type.placed_name(helpers));
     const std::string prefix = "objective_" + type + "_" + side.name();
 
     // Read in place: a variant's name never reaches into the group's own head or tail.
@@ -131,7 +140,7 @@ ObjectivesPlaced place_objectives(const ObjectiveSources& sources, const SideSet
     const Position target = get_coords(location, "primary_target", group_label(location_name, helpers));
     const Position anchor = get_coords(variant, "primary_objective");
     std::string placed = move_group(variant, target - anchor, target);
-    if (target_traits(type).has_route) {
+    if (target_type.traits().has_route) {
       placed = set_coords(placed, get_coords(location, "WP1", group_label(location_name, helpers)), "WP1");
     }
     if (sources.frame.settings.enemy_objective_visible) placed = with_icons_enabled(placed);
@@ -160,29 +169,27 @@ AttackProfile choose_attack_profile(RandomSource& random, const MissionFrame& fr
   if (objectives.types.empty() || objectives.groups.empty()) {
     throw GenerationError("side " + side.name() + " has no objectives");
   }
-  const std::string& main_type = objectives.types.front();
+  const TargetType& main_type = objectives.types.front();
   AttackProfile profile;
   profile.payload = side.scenario() == Scenario::attack ? Payload::attack : Payload::bombing;
 
   const bool patrol = side.scenario() == Scenario::patrol;
-  const auto& desc = objective_desc(patrol ? std::string_view("patrol") : std::string_view(main_type));
-  const auto situation = desc.situations[static_cast<std::size_t>(random.between(0, 1))];
+  const auto& situations = patrol ? objective_desc("patrol").situations : main_type.situations();
+  const auto situation = situations[static_cast<std::size_t>(random.between(0, 1))];
   std::string text = "<b>Situation: </b>";
   text += situation;
   text += "<br><b>Your orders: </b>";
   if (patrol) {
     text += "Patrol the lines between the two waypoints indicated on the map.<br>";
   } else {
-    text += "Complete the " + main_type +
+    text += "Complete the " + main_type.name() +
             " objective as marked on the map. A secondary objective is also shown on the map.<br>";
   }
   profile.briefing = std::move(text);
 
   constexpr std::array<double, 3> bases{450.0, 1800.0, 3250.0};
-  const auto level = choose(side.start.plane_altitude, {altitude_names.begin(), altitude_names.end()},
-                            "plane_altitude_" + side.name());
   const double factor = frame.first_war() ? 1.0 : 1.6;
-  profile.altitude = (bases[level] + random.between(0, 300)) * factor;
+  profile.altitude = (bases[static_cast<std::size_t>(altitude_level(side))] + random.between(0, 300)) * factor;
 
   profile.strike_point = get_coords(objectives.groups.front(), "primary_objective");
   profile.strike_point.y = profile.altitude;

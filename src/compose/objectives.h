@@ -72,7 +72,7 @@ struct ObjectiveSources {
 // Stops the run on a target list shorter than `count`, a type without a variant or a
 // location for the side, and a missing group, point, defence group or logic icon.
 [[nodiscard]] ObjectivesPlaced place_objectives(const ObjectiveSources& sources, const SideSettings& side, int count,
-                                                std::vector<std::string>& target_types,
+                                                std::vector<TargetType>& target_types,
                                                 const std::optional<Position>& other_main_location,
                                                 ObjectiveTexts texts);
 

@@ -87,27 +87,19 @@ microseconds divided(microseconds duration, long long divisor) {
   return microseconds(quotient);
 }
 
-// calculate_time, with `date` the text its messages name.
-std::string time_of_day(std::string_view month, std::string_view day, std::string_view time_period,
-                        std::string_view date) {
-  const int month_number = two_digit_number(month, "month", date);
-  const int day_number = two_digit_number(day, "day", date);
+// The time of day of `time_period` on day `day` of month `month`, a day of the calendar.
+std::string daylight_time(int month, int day, std::string_view time_period) {
   if (time_period == "midnight") return "00:00";
   if (time_period == "dead of night") return "03:00";
 
-  const std::chrono::year_month_day calendar_date{std::chrono::year(1940),
-                                                  std::chrono::month(static_cast<unsigned>(month_number)),
-                                                  std::chrono::day(static_cast<unsigned>(day_number))};
-  if (!calendar_date.ok()) throw GenerationError("date " + quoted(date) + " is not a day of the calendar");
-
-  const SunRow& this_month = sun(month_number);
-  const SunRow& next_month = sun(month_number == 12 ? 1 : month_number + 1);
+  const SunRow& this_month = sun(month);
+  const SunRow& next_month = sun(month == 12 ? 1 : month + 1);
   // Day 31 lands exactly on the next month's times.
   const microseconds sunrise_step =
       divided(since_midnight(next_month.sunrise) - since_midnight(this_month.sunrise), 30);
   const microseconds sunset_step = divided(since_midnight(next_month.sunset) - since_midnight(this_month.sunset), 30);
-  const microseconds sunrise = since_midnight(this_month.sunrise) + (day_number - 1) * sunrise_step;
-  const microseconds sunset = since_midnight(this_month.sunset) + (day_number - 1) * sunset_step;
+  const microseconds sunrise = since_midnight(this_month.sunrise) + (day - 1) * sunrise_step;
+  const microseconds sunset = since_midnight(this_month.sunset) + (day - 1) * sunset_step;
   const microseconds bracket = divided(sunset - sunrise, DAYLIGHT_BRACKETS);
 
   const microseconds time = sunrise + bracket * mission_time_bracket(time_period);
@@ -124,12 +116,12 @@ struct Weather {
   int wind_speed;
 };
 
-Weather random_weather(std::string_view month, std::string_view day, std::string_view date, RandomSource& random) {
+Weather random_weather(const MissionDate& date, RandomSource& random) {
   static const std::vector<CloudType> cloud_types = {
       CloudType::clear,     CloudType::clear,     CloudType::few,       CloudType::few,    CloudType::few,
       CloudType::scattered, CloudType::scattered, CloudType::scattered, CloudType::broken, CloudType::broken};
-  const int dawn_hour = hour_of(time_of_day(month, day, "dawn", date));
-  const int dusk_hour = hour_of(time_of_day(month, day, "dusk", date));
+  const int dawn_hour = hour_of(daylight_time(date.month, date.day, "dawn"));
+  const int dusk_hour = hour_of(daylight_time(date.month, date.day, "dusk"));
   Weather weather;
   const int hour = random.between(dawn_hour, dusk_hour - 1);
   const int minute = random.between(0, 59);
@@ -139,9 +131,8 @@ Weather random_weather(std::string_view month, std::string_view day, std::string
   return weather;
 }
 
-Weather configured_weather(std::string_view month, std::string_view day, std::string_view date,
-                           const ConfiguredWeather& configured) {
-  return {time_of_day(month, day, configured.mission_time, date), configured.cloud_type, configured.wind_speed};
+Weather configured_weather(const MissionDate& date, const ConfiguredWeather& configured) {
+  return {daylight_time(date.month, date.day, configured.mission_time), configured.cloud_type, configured.wind_speed};
 }
 
 std::string with_mission_type(std::string_view block, GameType game_type) {
@@ -171,31 +162,37 @@ std::vector<std::string_view> mission_time_names() {
 }
 
 std::string calculate_time(std::string_view month, std::string_view day, std::string_view time_period) {
-  return time_of_day(month, day, time_period, std::string(day) + "." + std::string(month));
+  const std::string date = std::string(day) + "." + std::string(month);
+  const int month_number = two_digit_number(month, "month", date);
+  const int day_number = two_digit_number(day, "day", date);
+  const bool night = time_period == "midnight" || time_period == "dead of night";
+  const std::chrono::year_month_day calendar_date{std::chrono::year(1940),
+                                                  std::chrono::month(static_cast<unsigned>(month_number)),
+                                                  std::chrono::day(static_cast<unsigned>(day_number))};
+  if (!night && !calendar_date.ok()) throw GenerationError("date " + quoted(date) + " is not a day of the calendar");
+  return daylight_time(month_number, day_number, time_period);
 }
 
-OptionsResult compose_options(std::string_view mission_template, std::string_view date, std::string_view map_name,
+OptionsResult compose_options(std::string_view mission_template, const MissionDate& date, std::string_view map_name,
                               GameType game_type, const std::optional<ConfiguredWeather>& configured,
                               RandomSource& random) {
   OptionsResult result;
   result.season = Season::summer;
-  const std::string_view month = date.substr(std::min<std::size_t>(3, date.size()), 2);
-  const std::string_view day = date.substr(0, 2);
+  const int month = date.month;
 
   std::string block = require_block(mission_template, "Options", "the mission template");
-  if (one_of(month, {"03", "04", "05"})) block = apply_substitutions(std::move(block), SPRING_TEXTURES);
-  if (one_of(month, {"09", "10", "11"})) block = apply_substitutions(std::move(block), AUTUMN_TEXTURES);
-  if (one_of(month, {"12", "01", "02"})) {
+  if (month >= 3 && month <= 5) block = apply_substitutions(std::move(block), SPRING_TEXTURES);
+  if (month >= 9 && month <= 11) block = apply_substitutions(std::move(block), AUTUMN_TEXTURES);
+  if (month == 12 || month == 1 || month == 2) {
     block = apply_substitutions(std::move(block), WINTER_TEXTURES);
     if (one_of(map_name, {"Stalingrad", "Moscow", "Rhineland"})) {
       result.season = Season::winter;
       block = replace_all(block, "SeasonPrefix = \"su\"", "SeasonPrefix = \"wi\"");
     }
   }
-  block = replace_substr(block, "Date = ", ";", date);
+  block = replace_substr(block, "Date = ", ";", date.text);
 
-  const Weather weather =
-      configured ? configured_weather(month, day, date, *configured) : random_weather(month, day, date, random);
+  const Weather weather = configured ? configured_weather(date, *configured) : random_weather(date, random);
   result.time_of_day = weather.time_of_day;
   result.cloud_type = weather.cloud_type;
   result.wind_speed = weather.wind_speed;

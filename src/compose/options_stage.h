@@ -9,6 +9,7 @@
 
 #include "base/random_source.h"
 #include "compose/choices.h"
+#include "data/mission_date.h"
 #include "data/weather.h"
 
 namespace missiongen {
@@ -80,12 +81,12 @@ struct OptionsResult {
 };
 
 // Cuts the first Options block out of the joined `mission_template` and writes into it
-// the season's landscape for `map_name`, `date` (DD.MM.YYYY), the time of day, clouds,
+// the season's landscape for `map_name`, the text of `date`, the time of day, clouds,
 // precipitation, temperature, wind and the MissionType of `game_type`. `configured` is
 // nothing for random weather. Random draws come in a fixed order: time and random
 // weather, cloud digit, precipitation level, cloud heights, temperature, wind direction.
 // A missing Options block stops the run; a field the block lacks is left alone.
-[[nodiscard]] OptionsResult compose_options(std::string_view mission_template, std::string_view date,
+[[nodiscard]] OptionsResult compose_options(std::string_view mission_template, const MissionDate& date,
                                             std::string_view map_name, GameType game_type,
                                             const std::optional<ConfiguredWeather>& configured, RandomSource& random);
 

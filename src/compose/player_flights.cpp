@@ -21,41 +21,13 @@ constexpr std::string_view script_path = "WorldObjects\\Planes\\";
 
 std::string side_key(std::string_view prefix, const SideSettings& side) { return std::string(prefix) + side.name(); }
 
-// What choosing a side's types reads besides the side.
-struct TypeSources {
-  const MissionKeys& keys;
-  RandomSource& random;
-  const PlaneIndex& plane_index;
-  const MissionFrame& frame;
-};
-
 // An aircraft drawn from one of the map's lists. An id that is no aircraft stops the run
 // here, where the list is used, naming the list.
-FlightAircraft draw_from_list(const TypeSources& sources, const SideSettings& side,
-                              const std::vector<std::string>& list, std::string_view list_kind,
-                              const std::string& why) {
-  const std::string key = std::string(list_kind) + "_" + side.name();
-  const std::string where =
-      "aircraft list " + quoted(key) + " in section [" + sources.frame.settings.mission_map + "]";
-  return flight_aircraft(sources.random.choice(list, where + why), std::nullopt, where);
-}
-
-// The aircraft of a type setting: a draw from `list` for "Any", else the named one.
-FlightAircraft configured_type(const TypeSources& sources, const SideSettings& side, std::string_view prefix,
-                               const std::vector<std::string>& list, std::string_view list_kind) {
-  const std::string key = side_key(prefix, side);
-  std::optional<std::string> configured = named_aircraft(sources.keys.text(key));
-  if (!configured) {
-    return draw_from_list(sources, side, list, list_kind, " (setting " + quoted(key) + " is \"Any\")");
-  }
-  std::string id;
-  try {
-    id = std::string(sources.plane_index.id(*configured));
-  } catch (const GenerationError&) {
-    throw GenerationError(unknown_aircraft_message(key, *configured, list, std::string(list_kind) + "_" + side.name(),
-                                                   sources.frame.settings.mission_map));
-  }
-  return flight_aircraft(std::move(id), std::move(configured), "setting " + quoted(key));
+FlightAircraft draw_from_list(RandomSource& random, const MissionFrame& frame, const SideSettings& side,
+                              AircraftRole role, const std::string& why) {
+  const std::string key = std::string(name_of(role)) + "_" + side.name();
+  const std::string where = "aircraft list " + quoted(key) + " in section [" + frame.settings.mission_map + "]";
+  return flight_aircraft(random.choice(side.start.map_lists.of(role), where + why), std::nullopt, where);
 }
 
 // The side whose planes a single player flies; none when both sides are played.
@@ -152,51 +124,58 @@ int flight_size(const MissionKeys& keys, const std::string& key) {
 
 }  // namespace
 
-PlayerAircraft choose_aircraft_types(const MissionKeys& keys, RandomSource& random, std::ostream& console,
-                                     const PlaneIndex& plane_index, const MissionFrame& frame,
+FlightAircraft configured_aircraft(const StageServices& services, const MissionFrame& frame, const SideSettings& side,
+                                   std::string_view prefix, AircraftRole role) {
+  const std::string key = side_key(prefix, side);
+  std::optional<std::string> configured = named_aircraft(services.keys.text(key));
+  if (!configured) {
+    return draw_from_list(services.random, frame, side, role, " (setting " + quoted(key) + " is \"Any\")");
+  }
+  const auto id = services.plane_index.find_id(*configured);
+  if (!id) {
+    throw GenerationError(unknown_aircraft_message(key, *configured, side.start.map_lists.of(role),
+                                                   std::string(name_of(role)) + "_" + side.name(),
+                                                   frame.settings.mission_map));
+  }
+  return flight_aircraft(std::string(*id), std::move(configured), "setting " + quoted(key));
+}
+
+PlayerAircraft choose_aircraft_types(const StageServices& services, const MissionFrame& frame,
                                      const SideSettings& side) {
-  const TypeSources sources{keys, random, plane_index, frame};
-  const AircraftLists& lists = side.start.map_lists;
   PlayerAircraft aircraft;
   if (side.random_config()) {
     const Scenario scenario = side.scenario();
-    const auto& lead_list = scenario == Scenario::patrol    ? lists.fighters
-                            : scenario == Scenario::bombing ? lists.bombers
-                                                            : lists.attackers;
-    const std::string_view lead_kind = scenario == Scenario::patrol    ? "fighters"
-                                       : scenario == Scenario::bombing ? "bombers"
-                                                                       : "attackers";
-    aircraft.lead = draw_from_list(sources, side, lead_list, lead_kind, "");
-    aircraft.escort = draw_from_list(sources, side, lists.fighters, "fighters", "");
+    const AircraftRole lead = scenario == Scenario::patrol    ? AircraftRole::fighters
+                              : scenario == Scenario::bombing ? AircraftRole::bombers
+                                                              : AircraftRole::attackers;
+    aircraft.lead = draw_from_list(services.random, frame, side, lead, "");
+    aircraft.escort = draw_from_list(services.random, frame, side, AircraftRole::fighters, "");
   } else {
     switch (side.scenario()) {
       case Scenario::patrol:
-        aircraft.lead = configured_type(sources, side, "escort_type_", lists.fighters, "fighters");
+        aircraft.lead = configured_aircraft(services, frame, side, "escort_type_", AircraftRole::fighters);
         break;
       case Scenario::attack:
-        aircraft.lead = configured_type(sources, side, "attacker_type_", lists.attackers, "attackers");
+        aircraft.lead = configured_aircraft(services, frame, side, "attacker_type_", AircraftRole::attackers);
         break;
       case Scenario::transport:
-        aircraft.lead = configured_type(sources, side, "transport_type_", lists.transports, "transports");
+        aircraft.lead = configured_aircraft(services, frame, side, "transport_type_", AircraftRole::transports);
         break;
       default:
-        aircraft.lead = configured_type(sources, side, "bomber_type_", lists.bombers, "bombers");
+        aircraft.lead = configured_aircraft(services, frame, side, "bomber_type_", AircraftRole::bombers);
         break;
     }
-    aircraft.escort = configured_type(sources, side, "fighter_type_", lists.fighters, "fighters");
+    aircraft.escort = configured_aircraft(services, frame, side, "fighter_type_", AircraftRole::fighters);
   }
-  console << "Blue Flight plane type: " << aircraft.lead.name() << " , Red Flight plane type: "
+  services.console << "Blue Flight plane type: " << aircraft.lead.name() << " , Red Flight plane type: "
           << aircraft.escort.name() << '\n';
   return aircraft;
 }
 
 FlightAircraft flight_aircraft(std::string id, std::optional<std::string> configured, const std::string& where) {
-  try {
-    const PlaneRecord& record = plane(id);
-    return {std::move(id), &record, std::move(configured)};
-  } catch (const GenerationError& error) {
-    throw GenerationError(where + ": " + error.what());
-  }
+  const PlaneRecord* record = find_plane(id);
+  if (record == nullptr) throw GenerationError(where + ": " + no_plane_message(id));
+  return {std::move(id), record, std::move(configured)};
 }
 
 FormedFlights form_flights(const StageServices& services, const SidePassInputs& inputs, const SideChoices& choices,

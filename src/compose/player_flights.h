@@ -25,9 +25,15 @@ namespace missiongen {
 // a side drawn at random, else the configured display names (a draw for "Any"). Prints
 // "Blue Flight plane type: <name> , Red Flight plane type: <name>". An unknown display
 // name or "Any" over an empty aircraft list stops the run.
-[[nodiscard]] PlayerAircraft choose_aircraft_types(const MissionKeys& keys, RandomSource& random, std::ostream& console,
-                                                   const PlaneIndex& plane_index, const MissionFrame& frame,
+[[nodiscard]] PlayerAircraft choose_aircraft_types(const StageServices& services, const MissionFrame& frame,
                                                    const SideSettings& side);
+
+// The aircraft of the type setting `<prefix><side>`, looked up once: for "Any" a draw from
+// the map's list of `role`, else the aircraft of the configured display name. An unknown
+// display name stops the run naming the setting and the list; "Any" over an empty list, or
+// a drawn id that is no aircraft, stops it naming the list.
+[[nodiscard]] FlightAircraft configured_aircraft(const StageServices& services, const MissionFrame& frame,
+                                                 const SideSettings& side, std::string_view prefix, AircraftRole role);
 
 // The aircraft `id` with its record, looked up once. An id that is no aircraft stops the
 // run naming `where` the id came from.
@@ -96,8 +102,7 @@ struct FlightOutfit {
 };
 
 // Aircraft ids, skins and weapons written into both flights. In the dogfight type the
-// lead flight (the AI bomber group) takes the AI bomber's id and loadout; its skin is
-// still formed from the lead aircraft.
+// lead flight (the AI bomber group) takes the AI bomber's id, skins and loadout.
 [[nodiscard]] FlightGroups write_aircraft_and_loadout(const MissionKeys& keys, const MissionFrame& frame,
                                                       const SideSettings& side, const FlightOutfit& outfit,
                                                       FlightGroups flights);

@@ -25,13 +25,11 @@ constexpr std::size_t icon_step = 10;
 constexpr double home_altitude = 800;
 constexpr double bombing_floor = 1500;
 
-// How messages name the lead flight.
-std::string lead_flight_name(const SideSettings& side) { return "Blue Flight of " + side.name(); }
 
 // The lead flight's home waypoint, always at the fixed home altitude.
 Position home_waypoint(const SideSettings& side, std::string_view lead_flight) {
   if (lead_flight.find("wp_0") == not_found) {
-    throw GenerationError("waypoint \"wp_0\" not found in " + lead_flight_name(side));
+    throw GenerationError("waypoint \"wp_0\" not found in " + lead_flight_label(side.name()));
   }
   Position wp_0 = get_coords(lead_flight, "wp_0");
   wp_0.y = home_altitude;
@@ -53,21 +51,23 @@ Position patrol_waypoint(std::string_view helpers, const std::string& name, doub
   return {x, y + altitude, z};
 }
 
+// How the lead flight attacks at its target waypoint; the template's fields say 0, 0, 0, 0, 500.
 struct StrikeSettings {
-  std::string timer = "Time = 400";
-  std::string air = "AttackAir = 0";
-  std::string ground = "AttackGround = 1";
-  std::string ground_targets = "AttackGTargets = 0";
-  std::string area = "AttackArea = 500";
+  int timer = 400;  // seconds the attack lasts
+  bool air = false;
+  bool ground = true;
+  bool ground_targets = false;
+  int area = 500;  // metres
 };
 
 std::string write_strike_settings(const SideSettings& side, const StrikeSettings& settings, std::string lead) {
-  const std::string where = lead_flight_name(side);
-  lead = replace_field_after(lead, "attack_timer", "Time = 0", settings.timer, where);
-  lead = replace_field_after(lead, "wp_3", "AttackAir = 0", settings.air, where);
-  lead = replace_field_after(lead, "wp_3", "AttackGround = 0", settings.ground, where);
-  lead = replace_field_after(lead, "wp_3", "AttackGTargets = 0", settings.ground_targets, where);
-  return replace_field_after(lead, "wp_3", "AttackArea = 500", settings.area, where);
+  const std::string where = lead_flight_label(side.name());
+  lead = replace_field_after(lead, "attack_timer", "Time = 0", field_text("Time", settings.timer), where);
+  lead = replace_field_after(lead, "wp_3", "AttackAir = 0", field_text("AttackAir", settings.air), where);
+  lead = replace_field_after(lead, "wp_3", "AttackGround = 0", field_text("AttackGround", settings.ground), where);
+  lead = replace_field_after(lead, "wp_3", "AttackGTargets = 0", field_text("AttackGTargets", settings.ground_targets),
+                             where);
+  return replace_field_after(lead, "wp_3", "AttackArea = 500", field_text("AttackArea", settings.area), where);
 }
 
 struct IconLabel {
@@ -119,8 +119,14 @@ LaidRoute write_route(const RouteInputs& inputs, const Route& route, bool patrol
     // The target's icon marks the objective's site, not the point the flight aims at.
     const bool primary = !patrol && i == 3;
     const Position& at = primary ? objective_centre : wp;
-    laid.flight_plan.icons.emplace_back(icon.index, std::vector<std::string>{"0"}, label.icon_id, icon.coalitions,
-                                        at.x, at.z, icon.lcname, icon.lcdesc);
+    laid.flight_plan.icons.push_back(MCU_Icon{.index = icon.index,
+                                              .targets = {"0"},
+                                              .icon_id = label.icon_id,
+                                              .coalitions = icon.coalitions,
+                                              .x = at.x,
+                                              .z = at.z,
+                                              .lcname = icon.lcname,
+                                              .lcdesc = icon.lcdesc});
   }
   if (icons.size() > route.wp.size()) laid.flight_plan.next_icon = icons.back();
   laid.route.wp = route.wp;
@@ -195,20 +201,19 @@ LaidRoute lay_strike_route(const RouteInputs& inputs, const PlacedObjectives& ob
   strike_point.y += altitude;
 
   StrikeSettings settings;
-  const std::string target_type = objectives.types.empty() ? std::string() : objectives.types[0];
-  const TargetTraits traits = target_traits(target_type);
+  const TargetTraits traits = objectives.types.empty() ? a_place : objectives.types[0].traits();
   if (traits.airborne) {
-    settings.timer = "Time = 600";
-    settings.air = "AttackAir = 1";
-    settings.ground = "AttackGround = 0";
-    settings.ground_targets = "AttackGTargets = 0";
+    settings.timer = 600;
+    settings.air = true;
+    settings.ground = false;
+    settings.ground_targets = false;
   } else if (rules == Scenario::bombing) {
     strike_point.y = std::max(strike_point.y, bombing_floor);
   } else if (rules == Scenario::attack) {
-    settings.timer = "Time = 700";
-    settings.ground = "AttackGround = 0";
-    settings.ground_targets = "AttackGTargets = 1";
-    if (traits.moving) settings.area = "AttackArea = 5000";
+    settings.timer = 700;
+    settings.ground = false;
+    settings.ground_targets = true;
+    if (traits.moving) settings.area = 5000;
   }
   // Transports fly the same way but keep the template's strike fields.
   if (rules == Scenario::bombing || rules == Scenario::attack) {

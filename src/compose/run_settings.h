@@ -5,6 +5,7 @@
 
 #include "compose/choices.h"
 #include "data/countries.h"
+#include "data/mission_date.h"
 
 namespace missiongen {
 
@@ -30,9 +31,7 @@ struct RunSettings {
 // when the mission plays. Every stage reads it; none changes it.
 struct MissionFrame {
   RunSettings settings;
-  std::string date;   // "DD.MM.YYYY"
-  std::string month;  // "MM" of the date
-  std::string day;    // "DD" of the date
+  MissionDate date;
   std::string theatre_name;        // as the map's "theatre" setting writes it
   std::optional<Theatre> theatre;  // none for a name no country row has: the sides' countries stop the run
   std::string period;  // the front-line letter

@@ -42,13 +42,9 @@ void warn_of_types_never_flown(const StageServices& services, const SideSettings
 
 // The players' aircraft and, in a dogfight, the AI bomber that flies the lead flight's group.
 SideAircraft choose_aircraft(const StageServices& services, const MissionFrame& frame, const SideSettings& side) {
-  PlayerAircraft players =
-      choose_aircraft_types(services.keys, services.random, services.console, services.plane_index, frame, side);
+  PlayerAircraft players = choose_aircraft_types(services, frame, side);
   std::optional<FlightAircraft> ai_bomber;
-  if (frame.dogfight()) {
-    ai_bomber =
-        choose_ai_bomber_type(services.keys, services.random, services.console, services.plane_index, frame, side);
-  }
+  if (frame.dogfight()) ai_bomber = choose_ai_bomber_type(services, frame, side);
   return {std::move(players), std::move(ai_bomber)};
 }
 
@@ -74,7 +70,7 @@ StartedFlights start_flights_on_the_ground(const StageServices& services, const 
 }  // namespace
 
 SidePlan run_side_pass(const StageServices& services, const SidePassInputs& inputs,
-                       std::vector<std::string>& target_types, const SideSettings& settings,
+                       std::vector<TargetType>& target_types, const SideSettings& settings,
                        const std::optional<Position>& other_main_location, MissionPieces& pieces) {
   const MissionFrame& frame = inputs.frame;
   const Country country = choose_country(services, frame, settings);

@@ -19,7 +19,7 @@ namespace missiongen {
 // shortens; `pieces` gets the defences, logic, labels, icons and transports the pass adds:
 // the stages return the texts they edit or make and the pass alone stores them.
 [[nodiscard]] SidePlan run_side_pass(const StageServices& services, const SidePassInputs& inputs,
-                                     std::vector<std::string>& target_types, const SideSettings& settings,
+                                     std::vector<TargetType>& target_types, const SideSettings& settings,
                                      const std::optional<Position>& other_main_location, MissionPieces& pieces);
 
 }  // namespace missiongen

@@ -8,22 +8,47 @@
 
 #include "compose/choices.h"
 #include "data/countries.h"
+#include "data/objectives.h"
 #include "data/planes.h"
 #include "geometry/position.h"
 #include "mission_text/mcu_icon.h"
 
 namespace missiongen {
 
+// What a map's aircraft list holds; its key is "<role>_<side>".
+enum class AircraftRole { fighters, bombers, attackers, transports };
+
+inline constexpr std::array<AircraftRole, 4> aircraft_roles{AircraftRole::fighters, AircraftRole::bombers,
+                                                            AircraftRole::attackers, AircraftRole::transports};
+
+// "fighters", "bombers", "attackers" or "transports", as the list keys spell the role.
+[[nodiscard]] constexpr std::string_view name_of(AircraftRole role) {
+  constexpr std::array<std::string_view, 4> names{"fighters", "bombers", "attackers", "transports"};
+  return names[static_cast<std::size_t>(role)];
+}
+
 // A side's aircraft ids by role, as a settings section lists them ("fighters_<side>"...).
 struct AircraftLists {
   std::vector<std::string> fighters, bombers, attackers, transports;
+
+  // The list of `role`.
+  [[nodiscard]] const std::vector<std::string>& of(AircraftRole role) const { return this->*member(role); }
+  [[nodiscard]] std::vector<std::string>& of(AircraftRole role) { return this->*member(role); }
+
+ private:
+  using List = std::vector<std::string> AircraftLists::*;
+  [[nodiscard]] static List member(AircraftRole role) {
+    constexpr std::array<List, 4> members{&AircraftLists::fighters, &AircraftLists::bombers,
+                                          &AircraftLists::attackers, &AircraftLists::transports};
+    return members[static_cast<std::size_t>(role)];
+  }
 };
 
 // The side's settings read at the start of the run, before its scenario is known.
 struct SideStart {
   Side side = Side::allied;
   StartType plane_start = StartType::runway;
-  std::string plane_altitude;  // "low", "medium", "high" (converted by the attack profile)
+  AltitudeSetting plane_altitude;
   AircraftLists map_lists;     // of the map's section
   AircraftLists custom_lists;  // of the custom section, which a dogfight without history offers
 };
@@ -48,7 +73,7 @@ struct SideSettings {
 
 // The side's objectives as placed.
 struct PlacedObjectives {
-  std::vector<std::string> types;   // main objective first, as drawn ("ships", never "boats")
+  std::vector<TargetType> types;    // main objective first, as drawn ("ships", never "boats")
   std::vector<std::string> groups;  // the placed groups, in the order of `types`
   Position main_target;             // the main objective's "primary_target" point
   Position objective_centre;        // centre of the main objective's location group, angles 0

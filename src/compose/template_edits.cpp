@@ -17,6 +17,20 @@ std::string group_label(std::string_view inner_name, std::string_view outer_grou
   return "group " + quoted(inner_name) + " of " + quoted(find_substr(outer_group, "Name = \"", "\""));
 }
 
+std::string lead_flight_label(std::string_view side) {
+  std::string label = "Blue Flight of the ";
+  label += side;
+  return label + " side";
+}
+
+std::string field_text(std::string_view key, int value) {
+  std::string field(key);
+  field += " = ";
+  return field + std::to_string(value);
+}
+
+std::string field_text(std::string_view key, bool on) { return field_text(key, on ? 1 : 0); }
+
 std::string replace_field_after(std::string_view text, std::string_view anchor, std::string_view field,
                                 std::string_view replacement, std::string_view where) {
   const auto anchor_at = text.find(anchor);

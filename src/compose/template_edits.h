@@ -14,6 +14,15 @@ namespace missiongen {
 [[nodiscard]] std::string group_label(std::string_view group);
 [[nodiscard]] std::string group_label(std::string_view inner_name, std::string_view outer_group);
 
+// How messages name a side's lead flight, whichever template group it was cut from:
+// Blue Flight of the allied side.
+[[nodiscard]] std::string lead_flight_label(std::string_view side);
+
+// A field as the mission text writes it, without its ";": "AttackArea = 500". A switch
+// is written 0 or 1.
+[[nodiscard]] std::string field_text(std::string_view key, int value);
+[[nodiscard]] std::string field_text(std::string_view key, bool on);
+
 // `text` with the first `field` after the first `anchor` replaced by `replacement`; only
 // the field's own text goes, what follows it (the ";") stays. An absent anchor or field
 // stops the run: "<anchor>" not found in <where>, "<field>" not found after "<anchor>"

@@ -8,7 +8,6 @@
 
 #include "base/choice.h"
 #include "base/generation_error.h"
-#include "base/numbers.h"
 #include "base/text.h"
 
 namespace missiongen {
@@ -25,26 +24,26 @@ namespace {
 // January 1945. Every map also offers "X", "By mission date", which has no days of its own.
 const std::array<MapRecord, 6>& maps() {
   static const std::array<MapRecord, 6> table{{
-      {"Moscow", {0, 1, 2, 3}, {"A", "B", "C", "X"},
+      {"Moscow", {0, 1, 2, 3}, {"A", "B", "C", by_mission_date},
        {{"A", "nov 41 - feb 42", 19411101, 19420109}, {"B", "mar - apr 42", 19420301, 19420430},
         {"C", "may - jul 42", 19420501, 19420731}},
        "the battle of Moscow"},
-      {"Stalingrad", {0, 1, 2, 3, 5}, {"A", "B", "C", "X"},
+      {"Stalingrad", {0, 1, 2, 3, 5}, {"A", "B", "C", by_mission_date},
        {{"A", "aug - sep 42", 19420801, 19420930}, {"B", "oct 42", 19421001, 19421031},
         {"C", "nov 42 - jan 43", 19421101, 19430131}},
        "the battle of Stalingrad"},
-      {"Kuban", {0, 1, 2, 3, 5}, {"A", "B", "C", "X"},
+      {"Kuban", {0, 1, 2, 3, 5}, {"A", "B", "C", by_mission_date},
        {{"A", "mar - apr 43", 19430301, 19430430}, {"B", "may - aug 43", 19430501, 19430831},
         {"C", "sep - nov 43", 19430901, 19431007}},
        "the battle of the Kuban"},
-      {"Rhineland", {0, 1, 2, 3, 5}, {"A", "B", "C", "D", "X"},
+      {"Rhineland", {0, 1, 2, 3, 5}, {"A", "B", "C", "D", by_mission_date},
        {{"A", "aug - sep 44", 19440801, 19440930}, {"B", "oct - nov 44", 19441001, 19441130},
         {"C", "Ardennes", 19441216, 19450125}, {"D", "mar - may 45", 19450301, 19450531}},
        "the battles of the Rhineland"},
-      {"Arras", {0, 1, 2, 3}, {"A", "B", "X"},
+      {"Arras", {0, 1, 2, 3}, {"A", "B", by_mission_date},
        {{"A", "mar - apr 18", 19180301, 19180430}, {"B", "apr - jun 18", 19180401, 19180630}},
        "the battles of Arras of 1918"},
-      {"Prokhorovka", {0, 1, 2}, {"A", "X"}, {{"A", "jul - aug 43", 19430701, 19430805}},
+      {"Prokhorovka", {0, 1, 2}, {"A", by_mission_date}, {{"A", "jul - aug 43", 19430701, 19430805}},
        "the battle of Prokhorovka"},
   }};
   return table;
@@ -63,12 +62,21 @@ const std::vector<MapRecord>& known_maps() {
   return table;
 }
 
-const MapRecord& map_record(std::string_view name) {
+const MapRecord* find_map(std::string_view name) {
   for (const auto& map : maps()) {
-    if (map.name == name) return map;
+    if (map.name == name) return &map;
   }
-  throw GenerationError(quoted(name) + " is not a map (known: Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)" +
-                        quotes_hint(name));
+  return nullptr;
+}
+
+std::string unknown_map_message(std::string_view name) {
+  return quoted(name) + " is not a map (known: Moscow, Stalingrad, Kuban, Rhineland, Arras, Prokhorovka)" +
+         quotes_hint(name);
+}
+
+const MapRecord& map_record(std::string_view name) {
+  if (const MapRecord* map = find_map(name)) return *map;
+  throw GenerationError(unknown_map_message(name));
 }
 
 std::string scenario_list_text(const MapRecord& map) {
@@ -110,15 +118,6 @@ std::string date_text(std::int32_t day) {
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", static_cast<int>(day % 100), static_cast<int>(day / 100 % 100),
                 static_cast<int>(day / 10000));
   return text;
-}
-
-std::optional<std::int32_t> day_of_date(std::string_view date) {
-  if (date.size() != 10 || date[2] != '.' || date[5] != '.') return std::nullopt;
-  const auto day = read_int(date.substr(0, 2));
-  const auto month = read_int(date.substr(3, 2));
-  const auto year = read_int(date.substr(6, 4));
-  if (!day || !month || !year || *day < 0 || *month < 0 || *year < 0) return std::nullopt;
-  return static_cast<std::int32_t>(*year * 10000 + *month * 100 + *day);
 }
 
 std::int32_t day_after(std::int32_t day, long offset) {

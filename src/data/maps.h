@@ -17,6 +17,10 @@ struct PeriodRange {
   std::int32_t last;
 };
 
+// The period setting's value, offered by every map, that takes the period of the mission's
+// date ("By mission date"); it has no days of its own.
+inline constexpr std::string_view by_mission_date = "X";
+
 // What the generator knows of one map: the scenarios it offers (0 stands for a random
 // choice), its front-line period letters ("X" means "By mission date"), the days of each
 // period and the battle the periods belong to.
@@ -30,6 +34,12 @@ struct MapRecord {
 
 // Every map the generator knows, in table order.
 [[nodiscard]] const std::vector<MapRecord>& known_maps();
+
+// The map of that exact name, or nothing for a name no map has.
+[[nodiscard]] const MapRecord* find_map(std::string_view name);
+
+// Why `name` names no map: "<name>" is not a map (known: ...).
+[[nodiscard]] std::string unknown_map_message(std::string_view name);
 
 // The map of that exact name; an unknown map stops the run.
 [[nodiscard]] const MapRecord& map_record(std::string_view name);
@@ -49,9 +59,8 @@ struct MapRecord {
 // The periods as the console shows them: "A 01.11.1941 to 28.02.1942, B ...".
 [[nodiscard]] std::string period_ranges_text(const MapRecord& map);
 
-// 19420915 as "15.09.1942", and back; a text not of the form DD.MM.YYYY reads as nothing.
+// 19420915 as "15.09.1942" (read_mission_date reads it back).
 [[nodiscard]] std::string date_text(std::int32_t day);
-[[nodiscard]] std::optional<std::int32_t> day_of_date(std::string_view date);
 
 // The day `offset` days after `day` (as 19420915), across months and years.
 [[nodiscard]] std::int32_t day_after(std::int32_t day, long offset);

@@ -1,25 +1,50 @@
 #include "data/objectives.h"
 
+#include <utility>
+
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
 
 namespace missiongen {
 
-const ObjectiveDesc& objective_desc(std::string_view target_type) {
+namespace {
+
+const ObjectiveDesc* find_row(std::string_view target_type) {
   for (const ObjectiveDesc& row : OBJECTIVE_DESC_ALL) {
-    if (row.target_type == target_type) return row;
+    if (row.target_type == target_type) return &row;
   }
+  return nullptr;
+}
+
+[[noreturn]] void no_row(std::string_view target_type) {
   throw GenerationError("OBJECTIVE_DESC_ALL has no target type " + quoted(target_type));
 }
 
+}  // namespace
+
+const ObjectiveDesc& objective_desc(std::string_view target_type) {
+  if (const ObjectiveDesc* row = find_row(target_type)) return *row;
+  no_row(target_type);
+}
+
 TargetTraits target_traits(std::string_view target_type) {
-  TargetTraits traits;
-  traits.moving = target_type == "ships" || target_type == "vehicles";
-  traits.ground_units = traits.moving || target_type == "artillery" || target_type == "armor" || target_type == "train";
-  traits.airborne = target_type == "balloon";
-  traits.has_route = target_type == "vehicles";
-  return traits;
+  const ObjectiveDesc* row = find_row(target_type);
+  return row == nullptr ? a_place : row->traits;
+}
+
+TargetType::TargetType(std::string name) : name_(std::move(name)), row_(find_row(name_)) {}
+
+const std::array<std::string_view, 2>& TargetType::situations() const {
+  if (row_ == nullptr) no_row(name_);
+  return row_->situations;
+}
+
+std::vector<TargetType> target_types_named(const std::vector<std::string>& names) {
+  std::vector<TargetType> types;
+  types.reserve(names.size());
+  for (const std::string& name : names) types.emplace_back(name);
+  return types;
 }
 
 std::string_view placed_target_type(std::string_view target_type, std::string_view helpers) {

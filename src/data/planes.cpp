@@ -39,11 +39,18 @@ static_assert(ids_and_display_names_unique(), "two PLANES rows share an id or a 
 
 }  // namespace
 
-const PlaneRecord& plane(std::string_view id) {
+const PlaneRecord* find_plane(std::string_view id) {
   for (const PlaneRecord& row : PLANES) {
-    if (row.id == id) return row;
+    if (row.id == id) return &row;
   }
-  throw GenerationError("PLANES has no aircraft " + quoted(id));
+  return nullptr;
+}
+
+std::string no_plane_message(std::string_view id) { return "PLANES has no aircraft " + quoted(id); }
+
+const PlaneRecord& plane(std::string_view id) {
+  if (const PlaneRecord* record = find_plane(id)) return *record;
+  throw GenerationError(no_plane_message(id));
 }
 
 std::optional<std::string_view> country_skin(std::string_view id, Country country) {
@@ -71,10 +78,15 @@ PlaneIndex::PlaneIndex() {
   for (const PlaneRecord& row : PLANES) ids_.emplace(row.display_name, row.id);
 }
 
-std::string_view PlaneIndex::id(std::string_view display_name) const {
+std::optional<std::string_view> PlaneIndex::find_id(std::string_view display_name) const {
   const auto found = ids_.find(display_name);
-  if (found == ids_.end()) throw GenerationError("PLANES has no aircraft with display name " + quoted(display_name));
+  if (found == ids_.end()) return std::nullopt;
   return found->second;
+}
+
+std::string_view PlaneIndex::id(std::string_view display_name) const {
+  if (const auto found = find_id(display_name)) return *found;
+  throw GenerationError("PLANES has no aircraft with display name " + quoted(display_name));
 }
 
 }  // namespace missiongen

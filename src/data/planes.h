@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/countries.h"
@@ -186,6 +187,13 @@ enum class Payload { attack, bombing };
   return payload == Payload::attack ? "attack" : "bombing";
 }
 
+// The record of aircraft `id`, or nothing for an id PLANES lacks: where the id came from
+// names the fault.
+[[nodiscard]] const PlaneRecord* find_plane(std::string_view id);
+
+// "PLANES has no aircraft <id>": what a fault of an id from outside the table says.
+[[nodiscard]] std::string no_plane_message(std::string_view id);
+
 // The record of aircraft `id`; an id PLANES lacks stops the run.
 [[nodiscard]] const PlaneRecord& plane(std::string_view id);
 
@@ -205,6 +213,9 @@ class PlaneIndex {
   // The id of the aircraft whose display name is exactly `display_name`; an unknown name
   // stops the run.
   [[nodiscard]] std::string_view id(std::string_view display_name) const;
+
+  // The same, or nothing for an unknown name, which the setting it came from explains.
+  [[nodiscard]] std::optional<std::string_view> find_id(std::string_view display_name) const;
 
  private:
   std::map<std::string_view, std::string_view, std::less<>> ids_;

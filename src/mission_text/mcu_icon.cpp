@@ -1,25 +1,10 @@
 #include "mission_text/mcu_icon.h"
 
-#include <utility>
-
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
 
 namespace missiongen {
-
-MCU_Icon::MCU_Icon(std::string index, std::vector<std::string> targets, int icon_id, std::string coalitions, double x,
-                   double z, std::string lcname, std::string lcdesc, int ltype, std::array<int, 3> color)
-    : index(std::move(index)),
-      targets(std::move(targets)),
-      icon_id(icon_id),
-      coalitions(std::move(coalitions)),
-      x(x),
-      z(z),
-      lcname(std::move(lcname)),
-      lcdesc(std::move(lcdesc)),
-      ltype(ltype),
-      color(color) {}
 
 std::string MCU_Icon::text_form() const {
   if (targets.empty()) throw GenerationError("map icon of Index " + index + " has no target");

@@ -105,16 +105,16 @@ std::string random_date(const RunEnvironment& run, const Settings& settings, con
 // The date handed over or set (in the map's section, where it sets one, else in MISSION);
 // "random" draws a day inside one of the map's periods (the configured period's, where
 // a letter is set). A set day outside every period is warned of.
-std::string mission_date(const RunEnvironment& run, const Settings& settings, const RunSettings& run_settings,
+MissionDate mission_date(const RunEnvironment& run, const Settings& settings, const RunSettings& run_settings,
                          std::string_view given) {
   const MapRecord& map = map_record(run_settings.mission_map);
-  const std::string date = given.empty() ? mission_key_text(settings, "date") : std::string(given);
-  if (date == "random") return random_date(run, settings, map);
-  check_mission_date(date, given.empty() ? "setting \"date\" in section [" +
-                                               section_of_mission_key(settings, "date") + "]"
-                                         : std::string("the date given"));
-  if (!inside_a_period(map, *day_of_date(date))) {
-    run.console << "Warning: the date " << date << " lies outside " << map.battle << ", every period of "
+  std::string text = given.empty() ? mission_key_text(settings, "date") : std::string(given);
+  if (text == "random") return read_mission_date(random_date(run, settings, map), "the drawn date");
+  MissionDate date = read_mission_date(std::move(text), given.empty() ? "setting \"date\" in section [" +
+                                                                             section_of_mission_key(settings, "date") + "]"
+                                                                       : std::string("the date given"));
+  if (!inside_a_period(map, date.day_number())) {
+    run.console << "Warning: the date " << date.text << " lies outside " << map.battle << ", every period of "
                 << map.name << " (" << period_ranges_text(map) << ")\n";
   }
   return date;
@@ -185,24 +185,23 @@ TemplateFiles template_files(const RunEnvironment& run, const RunSettings& run_s
 }
 
 // The run's settings with the date, its theatre and its period: the frame every stage reads.
-MissionFrame mission_frame(const Settings& settings, RunSettings run_settings, std::string date,
+MissionFrame mission_frame(const Settings& settings, RunSettings run_settings, MissionDate date,
                            std::ostream& console) {
   MissionFrame frame;
   frame.settings = std::move(run_settings);
   frame.date = std::move(date);
-  frame.month = frame.date.substr(std::min<std::size_t>(3, frame.date.size()), 2);
-  frame.day = frame.date.substr(0, 2);
   const std::string& map_name = frame.settings.mission_map;
   frame.theatre_name = settings.text(map_name, "theatre");
   frame.theatre = theatre_named(frame.theatre_name);
   const auto frontlines = settings.text_table(map_name, "lines");
-  frame.period = settings.text(mission_section, "period");
-  if (!map_offers_period(map_record(map_name), frame.period)) frame.period = "X";
-  if (frame.period == "X") {
-    const auto letter = frontlines.find(frame.month);
+  // A period with days of its own is taken; "X", or a letter the map lacks, follows the date.
+  if (const auto configured = period_of(map_record(map_name), settings.text(mission_section, "period"))) {
+    frame.period = std::string(configured->letter);
+  } else {
+    const auto letter = frontlines.find(frame.date.month_text());
     if (letter == frontlines.end()) {
       throw GenerationError("setting \"lines\" in section [" + map_name + "] has no period letter for month " +
-                            quoted(frame.month) + " of the date " + quoted(frame.date));
+                            quoted(frame.date.month_text()) + " of the date " + quoted(frame.date.text));
     }
     frame.period = letter->second;
   }
@@ -221,7 +220,7 @@ std::array<SideStart, 2> starts_of_the_date(const Settings& settings, const Miss
     return starts;
   }
   if (!settings.loose_flag(mission_section, "aircraft_by_date")) return starts;
-  const std::int32_t day = *day_of_date(frame.date);
+  const std::int32_t day = frame.date.day_number();
   const std::string& map = frame.settings.mission_map;
   for (SideStart& start : starts) {
     const std::string key = "country_" + name_of(start.side);
@@ -375,7 +374,7 @@ struct SidePasses {
 // Each side's pass, the first side's before the second's; the second aims at the first
 // one's main location.
 SidePasses side_passes(const StageServices& services, const SidePassInputs& inputs,
-                       std::vector<std::string> target_types, const std::array<SideStart, 2>& starts,
+                       std::vector<TargetType> target_types, const std::array<SideStart, 2>& starts,
                        const ScenarioChoice& scenarios, MissionPieces pieces) {
   std::array<SidePlan, 2> plans;
   std::optional<Position> first_main_location;
@@ -451,15 +450,15 @@ struct ComposedMission {
 
 // The stages in their order, each taking what it reads and returning what it makes.
 ComposedMission compose_mission(const RunEnvironment& run, const StageServices& services, const Settings& settings,
-                                StartSettings start, std::string date, const TemplateFiles& files,
+                                StartSettings start, MissionDate date, const TemplateFiles& files,
                                 TemplateTexts own_texts) {
   MissionFrame frame = mission_frame(settings, std::move(start.run), std::move(date), run.console);
   const std::array<SideStart, 2> starts =
       starts_of_the_date(settings, services.keys, frame, std::move(start.sides), run.console);
   RunTemplates joined = joined_templates(run, frame, files, std::move(own_texts));
   const Templates& templates = joined.templates();
-  std::vector<std::string> target_types =
-      settings.text_list(frame.settings.mission_map, "targets_aircraft", "target types", "a target type name");
+  std::vector<TargetType> target_types = target_types_named(
+      settings.text_list(frame.settings.mission_map, "targets_aircraft", "target types", "a target type name"));
   OptionsResult options = options_of(run, settings, templates, frame);
   // The scenery is the bulk of the joined templates: the assembly takes it from there uncopied.
   const std::string_view scenery = templates.group_inside("Static");
@@ -601,7 +600,7 @@ RunResult run_mission(const RunEnvironment& run, const Settings& settings, std::
   start.run.mission_name += run.context.mission_name_suffix;
   if (run.context.write_output && !run.context.output_folder) check_mission_folder(run.context, start.run);
   print_banner(run.console, start.run);
-  std::string date = mission_date(run, settings, start.run, date_given);
+  MissionDate date = mission_date(run, settings, start.run, date_given);
   TemplateFiles files = template_files(run, start.run);
   TemplateTexts own_texts = std::move(files.own);  // the join takes this run's own texts apart
   ComposedMission composed;

@@ -6,10 +6,10 @@
 #include <span>
 #include <string_view>
 
-#include "base/generation_error.h"
 #include "base/nearest_name.h"
 #include "base/text.h"
 #include "data/maps.h"
+#include "settings/readable_value.h"
 #include "settings/value_warnings.h"
 
 namespace missiongen {
@@ -138,13 +138,10 @@ std::vector<SettingsWarning> settings_warnings(const Settings& settings) {
   }
   if (!settings.has_section(mission_section)) return warnings;
   for (const std::string_view key : loose_switches) {
-    std::string value;
-    try {
-      value = settings.text(mission_section, key);
-    } catch (const GenerationError&) {
-      continue;  // an absent or unreadable switch stops the run when it is read
-    }
-    if (value == "True" || value == "False") continue;
+    // An absent or unreadable switch stops the run when it is read.
+    const auto read = readable_value([&] { return settings.text(mission_section, key); });
+    if (!read || *read == "True" || *read == "False") continue;
+    const std::string& value = *read;
     warnings.push_back({std::string(mission_section), std::string(key),
                         "setting " + quoted(key) + " in section [" + std::string(mission_section) + "]: " +
                             quoted(value) + " is neither True nor False; the run reads it as False (off)"});

@@ -16,20 +16,10 @@ constexpr std::array<std::string_view, 3> mission_folders{"data\\Missions", "dat
 
 void read_aircraft_lists(const Settings& settings, std::string_view section, std::array<SideStart, 2>& sides,
                          bool custom) {
-  struct ListKey {
-    const char* kind;
-    std::vector<std::string> AircraftLists::*list;
-  };
-  const std::array<ListKey, 4> keys{{
-      {"fighters", &AircraftLists::fighters},
-      {"bombers", &AircraftLists::bombers},
-      {"attackers", &AircraftLists::attackers},
-      {"transports", &AircraftLists::transports},
-  }};
-  for (const auto& key : keys) {
+  for (const AircraftRole role : aircraft_roles) {
     for (SideStart& side : sides) {
       AircraftLists& lists = custom ? side.custom_lists : side.map_lists;
-      lists.*key.list = settings.aircraft_list(section, std::string(key.kind) + "_" + name_of(side.side));
+      lists.of(role) = settings.aircraft_list(section, std::string(name_of(role)) + "_" + name_of(side.side));
     }
   }
 }
@@ -66,12 +56,10 @@ StartSettings read_start_settings(const Settings& settings) {
   run.template_path = unquoted_path(settings, "template_path");
 
   run.mission_map = settings.text(mission_section, "map");
-  try {
-    (void)map_record(run.mission_map);
-  } catch (const GenerationError& error) {
+  if (find_map(run.mission_map) == nullptr) {
     std::vector<std::string_view> maps;
     for (const MapRecord& map : known_maps()) maps.emplace_back(map.name);
-    throw GenerationError("setting \"map\" in section [MISSION]: " + std::string(error.what()) +
+    throw GenerationError("setting \"map\" in section [MISSION]: " + unknown_map_message(run.mission_map) +
                           case_hint(run.mission_map, maps));
   }
   const auto game_type =
@@ -89,7 +77,7 @@ StartSettings read_start_settings(const Settings& settings) {
         mission_section, "plane_start_" + name_of(side.side), {start_type_names.begin(), start_type_names.end()}));
   }
   for (SideStart& side : start.sides) {
-    side.plane_altitude = settings.text(mission_section, "plane_altitude_" + name_of(side.side));
+    side.plane_altitude = read_altitude(settings.text(mission_section, "plane_altitude_" + name_of(side.side)));
   }
 
   run.template_name = settings.text(run.mission_map, "template");

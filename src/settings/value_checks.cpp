@@ -1,6 +1,5 @@
 #include "settings/value_checks.h"
 
-#include <chrono>
 #include <string>
 
 #include "base/generation_error.h"
@@ -24,29 +23,6 @@ PlayedSides read_played_sides(const Settings& settings, GameType game_type) {
                           "the player; set side = 1 (allied) or side = 2 (axis), or game_type = cooperative");
   }
   return static_cast<PlayedSides>(sides);
-}
-
-void check_mission_date(std::string_view date, std::string_view what) {
-  const auto digits = [&](std::size_t at, std::size_t count) {
-    unsigned value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-      if (date[i] < '0' || date[i] > '9') return -1;
-      value = value * 10 + static_cast<unsigned>(date[i] - '0');
-    }
-    return static_cast<int>(value);
-  };
-  const bool form = date.size() == 10 && date[2] == '.' && date[5] == '.' && digits(0, 2) >= 0 &&
-                    digits(3, 2) >= 0 && digits(6, 4) >= 0;
-  if (!form) {
-    throw GenerationError(std::string(what) + ": " + quoted(date) +
-                          " is not a date of the form DD.MM.YYYY (two-digit day and month, four-digit year)");
-  }
-  const std::chrono::year_month_day day{std::chrono::year(digits(6, 4)),
-                                        std::chrono::month(static_cast<unsigned>(digits(3, 2))),
-                                        std::chrono::day(static_cast<unsigned>(digits(0, 2)))};
-  if (digits(6, 4) < 1 || !day.ok()) {
-    throw GenerationError(std::string(what) + ": " + quoted(date) + " is not a day of the calendar");
-  }
 }
 
 }  // namespace missiongen

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "base/choice.h"
-#include "base/generation_error.h"
 #include "base/text.h"
 #include "data/maps.h"
 #include "data/scenarios.h"
+#include "settings/readable_value.h"
 
 namespace missiongen {
 namespace {
@@ -20,19 +20,11 @@ constexpr std::string_view any_target_text = "any target";
 
 // The value, or none when it is absent or does not read: the run itself reports that.
 std::optional<std::string> value_of(const Settings& settings, std::string_view section, std::string_view key) {
-  try {
-    return settings.text(section, key);
-  } catch (const GenerationError&) {
-    return std::nullopt;
-  }
+  return readable_value([&] { return settings.text(section, key); });
 }
 
 std::optional<long long> integer_of(const Settings& settings, std::string_view key) {
-  try {
-    return settings.integer(mission_section, key);
-  } catch (const GenerationError&) {
-    return std::nullopt;
-  }
+  return readable_value([&] { return settings.integer(mission_section, key); });
 }
 
 std::string label(std::string_view key) {
@@ -64,10 +56,10 @@ void check_period(const Settings& settings, const MapRecord& map, std::vector<Se
   if (!period || map_offers_period(map, *period)) return;
   std::vector<std::string_view> letters;
   for (const std::string_view letter : map.period_letters) {
-    if (letter != "X") letters.push_back(letter);
+    if (letter != by_mission_date) letters.push_back(letter);
   }
   std::vector<std::string_view> accepted = letters;
-  accepted.push_back("X");
+  accepted.push_back(by_mission_date);
   add(warnings, "period",
       label("period") + ": " + quoted(*period) + " is not a period of " + std::string(map.name) + " (" +
           quoted_list(letters) + ") nor \"X\" (by the mission's date); the run takes the period of the date" +
@@ -103,12 +95,10 @@ std::array<long long, 2> check_scenarios(const Settings& settings, const MapReco
 
 void check_targets(const Settings& settings, const MapRecord& map, const std::array<long long, 2>& scenarios,
                    std::vector<SettingsWarning>& warnings) {
-  std::vector<std::string> targets;
-  try {
-    targets = settings.text_list(map.name, "targets_aircraft", "target types", "a target type name");
-  } catch (const GenerationError&) {
-    return;
-  }
+  const auto read = readable_value(
+      [&] { return settings.text_list(map.name, "targets_aircraft", "target types", "a target type name"); });
+  if (!read) return;
+  const std::vector<std::string>& targets = *read;
   for (std::size_t i = 0; i < sides.size(); ++i) {
     // Read only for a configured side that does not patrol.
     if (scenarios[i] == 0 || scenarios[i] == 1) continue;
@@ -132,11 +122,7 @@ std::vector<SettingsWarning> value_warnings(const Settings& settings) {
   std::vector<SettingsWarning> warnings;
   if (!settings.has_section(mission_section)) return warnings;
   const auto map_name = value_of(settings, mission_section, "map");
-  const auto maps = known_maps();
-  const auto map = std::find_if(maps.begin(), maps.end(), [&](const MapRecord& record) {
-    return map_name && record.name == *map_name;
-  });
-  if (map != maps.end()) {
+  if (const MapRecord* map = map_name ? find_map(*map_name) : nullptr) {
     check_period(settings, *map, warnings);
     const bool dogfight = value_of(settings, mission_section, "game_type") == "dogfight";
     const auto scenarios = check_scenarios(settings, *map, dogfight, warnings);

@@ -104,6 +104,21 @@ std::string value_of(std::string_view text, std::string_view name, std::string_v
   return find_substr(text, key, ";", text.find(name));
 }
 
+// The allied fighters `flight_id` of the fixture, `amount` planes drawn from `planes`.
+AiFlightDescription fighters(const Fixture& f, const std::vector<std::string>& planes, int flight_id, int amount,
+                             double altitude = 1800) {
+  return {.patrols = f.mission,
+          .flight_prefix = "fighters_allied_",
+          .flight_id = flight_id,
+          .amount = amount,
+          .planes = planes,
+          .list_name = {},
+          .patrol_prefix = "patrol_allied_",
+          .altitude = altitude,
+          .country = Country::russia,
+          .season = Season::summer};
+}
+
 TEST(CreateAIFlight, AreasLieOnDistinctPatrolPointsAtTheAltitudePlusAnOffset) {
   struct Case {
     double altitude;
@@ -116,8 +131,7 @@ TEST(CreateAIFlight, AreasLieOnDistinctPatrolPointsAtTheAltitudePlusAnOffset) {
     int lowest = 1000, highest = -1000;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
       RandomSource random(seed);
-      const std::string flight = create_AI_flight(f.mission, f.templates(), "fighters_allied_", "patrol_allied_",
-                                                  {"yak1s69"}, Country::russia, c.altitude, 1, 6, Season::summer, random);
+      const std::string flight = create_AI_flight(fighters(f, {"yak1s69"}, 1, 6, c.altitude), f.templates(), random);
       std::set<std::size_t> used;
       Position second;
       for (int n = 1; n <= 3; ++n) {
@@ -171,8 +185,7 @@ TEST(CreateAIFlight, KeepsAtMostTheAmountOfPlanesWithTheirEntities) {
   for (const Case c : {Case{8, 6}, Case{3, 3}, Case{1, 1}}) {
     Fixture f = patrols_fixture(0);
     RandomSource random(7);
-    const std::string flight = create_AI_flight(f.mission, f.templates(), "fighters_allied_", "patrol_allied_",
-                                                {"yak1s69"}, Country::russia, 1800, 1, c.amount, Season::summer, random);
+    const std::string flight = create_AI_flight(fighters(f, {"yak1s69"}, 1, c.amount), f.templates(), random);
     EXPECT_EQ(count_occurrences(flight, "Plane_"), static_cast<std::size_t>(c.kept)) << c.amount;
     EXPECT_EQ(count_occurrences(flight, "MisObjID = "), static_cast<std::size_t>(c.kept)) << c.amount;
     for (int i = 1; i <= 6; ++i) {
@@ -199,8 +212,11 @@ TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
                        Case{Country::russia, Season::summer, "Skin = \"\";"}}) {
     Fixture f = patrols_fixture();
     RandomSource random(3);
-    const std::string flight = create_AI_flight(f.mission, f.templates(), "fighters_allied_", "patrol_allied_",
-                                                {"p40e1"}, c.country, 1800, 2, 4, c.season, random);
+    const std::vector<std::string> planes{"p40e1"};
+    AiFlightDescription flight_description = fighters(f, planes, 2, 4);
+    flight_description.country = c.country;
+    flight_description.season = c.season;
+    const std::string flight = create_AI_flight(flight_description, f.templates(), random);
     EXPECT_EQ(count_occurrences(flight, c.skin), 4U) << code_text(c.country) << " " << name_of(c.season);
     EXPECT_EQ(count_occurrences(flight, "Speed = 400;"), 2U);
     EXPECT_EQ(count_occurrences(flight, "Speed = "), 2U);
@@ -213,8 +229,9 @@ TEST(CreateAIFlight, PlaneIdSkinsAndSpeed) {
 TEST(CreateAIFlight, TemplateFaultsStopTheRun) {
   const auto build = [](const Fixture& f, std::string_view prefix, const std::vector<std::string>& planes) {
     RandomSource random(1);
-    (void)create_AI_flight(f.mission, f.templates(), prefix, "patrol_allied_", planes, Country::russia, 1800, 1, 4, Season::summer,
-                           random);
+    AiFlightDescription flight = fighters(f, planes, 1, 4);
+    flight.flight_prefix = prefix;
+    (void)create_AI_flight(flight, f.templates(), random);
   };
   const Fixture normal = patrols_fixture();
   EXPECT_EQ(error_of([&] { build(normal, "fighters_allied_", {}); }),

@@ -35,9 +35,9 @@ std::array<SidePlan, 2> plans_with(std::vector<std::string> allied_types, std::v
                                    std::vector<std::string> axis_types = {},
                                    std::vector<std::string> axis_groups = {}) {
   std::array<SidePlan, 2> plans;
-  plans[0].objectives.types = std::move(allied_types);
+  plans[0].objectives.types = target_types_named(allied_types);
   plans[0].objectives.groups = std::move(allied_groups);
-  plans[1].objectives.types = std::move(axis_types);
+  plans[1].objectives.types = target_types_named(axis_types);
   plans[1].objectives.groups = std::move(axis_groups);
   return plans;
 }

@@ -23,7 +23,7 @@ struct Briefing {
 Briefing stalingrad() {
   Briefing b;
   b.frame.settings.mission_map = "Stalingrad";
-  b.frame.date = "15.09.1942";
+  b.frame.date = read_mission_date("15.09.1942", "the test");
   b.options.time_of_day = "14:05";
   b.options.temperature = 12;
   b.options.cloud_type = CloudType::scattered;

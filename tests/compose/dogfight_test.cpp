@@ -105,7 +105,7 @@ struct DogfightFixture {
     defences = std::move(placed.defences);
   }
   FlightAircraft choose_bomber() {
-    return choose_ai_bomber_type(keys, random, console, plane_index, frame, side);
+    return choose_ai_bomber_type({keys, random, console, plane_index}, frame, side);
   }
 
   TemplateWriter w;
@@ -154,6 +154,11 @@ TEST(ChooseAIBomberType, ConfiguredNameOrAnyBomberOfTheMap) {
   bad_list.side.start.map_lists.bombers = {"no_such_plane"};
   EXPECT_EQ(error_of([&] { (void)bad_list.choose_bomber(); }),
             "aircraft list \"bombers_allied\" in section [Stalingrad]: PLANES has no aircraft \"no_such_plane\"");
+  // The AI bomber is chosen as the players' types are: "Any" over an empty list names both.
+  bad_list.side.start.map_lists.bombers.clear();
+  EXPECT_EQ(error_of([&] { (void)bad_list.choose_bomber(); }),
+            "cannot choose from an empty aircraft list \"bombers_allied\" in section [Stalingrad] (setting "
+            "\"ai_bomber_type_allied\" is \"Any\")");
 }
 
 TEST(CreateAirfieldPlanes, RebuildsTheListWithTheIndentOfItsKeyword) {
@@ -311,7 +316,7 @@ TEST(LayDogfightRoute, StrikesEveryObjectiveAndReturnsOverTheRearSpawn) {
     AttackProfile attack;
     attack.altitude = 2200;
     PlacedObjectives objectives;
-    objectives.types = {"armor", "bridge", "train"};
+    objectives.types = target_types_named({"armor", "bridge", "train"});
     const std::array<Position, 3> targets{Position(30000, 40, 10000), Position(20000, 60, -15000),
                                           Position(-12000, 20, 25000)};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -393,7 +398,7 @@ TEST(LayDogfightRoute, MissingStrikeFieldWaypointOrObjectiveStops) {
     t.spawns();
     const std::string bomber = edit(take_bomber_group(t.templates, t.side));
     PlacedObjectives objectives;
-    objectives.types = {"bridge", "bridge", "bridge"};
+    objectives.types = target_types_named({"bridge", "bridge", "bridge"});
     for (int i = 0; i < placed; ++i) {
       objectives.groups.push_back(objective(t.w, 1, Position(1000.0 * i, 0, 500)));
     }

@@ -133,7 +133,7 @@ struct StageFixture {
     pieces.defence_pool = world.defence_pool;
     pieces.labels = world.labels;
     pieces.mission_logic = world.logic;
-    target_types = world.target_types;
+    target_types = target_types_named(world.target_types);
   }
 
   SideSettings& allied() { return sides[index_of(Side::allied)]; }
@@ -163,7 +163,7 @@ struct StageFixture {
   std::ostringstream console;
   MissionFrame frame;
   Templates templates;
-  std::vector<std::string> target_types;
+  std::vector<TargetType> target_types;
   std::array<SideSettings, 2> sides;
   std::array<PlacedObjectives, 2> placed;
   std::array<std::optional<Position>, 2> main_location;
@@ -227,6 +227,12 @@ TEST(PlaceObjectives, VehiclesTakeTheLocationsWaypoint) {
             Position(target.x + 500, 0, target.z + 700, 0, 45, 0));
 }
 
+std::vector<std::string> names_of(const std::vector<TargetType>& types) {
+  std::vector<std::string> names;
+  for (const TargetType& type : types) names.push_back(type.name());
+  return names;
+}
+
 TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
   using List = std::vector<std::string>;
   const WorldTexts world = World({"bridge", "armor", "train", "HQ"}).texts();
@@ -236,9 +242,9 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
     f.allied().drawn.scenario = Scenario::bombing;
     f.axis().drawn.scenario = Scenario::attack;
     f.pass(Side::allied);
-    EXPECT_EQ(f.target_types, (List{"armor", "train", "HQ"}));
+    EXPECT_EQ(names_of(f.target_types), (List{"armor", "train", "HQ"}));
     f.pass(Side::axis);
-    EXPECT_EQ(f.target_types, (List{"armor", "train", "HQ"}));
+    EXPECT_EQ(names_of(f.target_types), (List{"armor", "train", "HQ"}));
     EXPECT_EQ(f.placed_of(Side::allied).types[0], "bridge");
     EXPECT_EQ(f.placed_of(Side::axis).types[0], "bridge");
     EXPECT_NE(f.placed_of(Side::axis).types[1], "bridge");
@@ -258,7 +264,7 @@ TEST(PlaceObjectives, ConfiguredTargetsAreTakenOutOfTheSharedList) {
     f.load(world);
     f.allied().drawn.scenario = Scenario::bombing;
     f.pass(Side::allied);
-    EXPECT_EQ(f.target_types, (List{"bridge", "armor", "train", "HQ"}));
+    EXPECT_EQ(names_of(f.target_types), (List{"bridge", "armor", "train", "HQ"}));
     EXPECT_EQ(f.placed_of(Side::allied).types.size(), 2u);
     EXPECT_NE(f.placed_of(Side::allied).types[0], f.placed_of(Side::allied).types[1]);
   }
@@ -310,7 +316,7 @@ TEST(PlaceObjectives, ShipsWithoutShipLocationsArePlacedAsBoats) {
   StageFixture f(targets("ships", "any target"));
   f.load(World({"boats", "armor", "train"}).texts());
   f.allied().drawn.scenario = Scenario::bombing;
-  f.allied().start.plane_altitude = "medium";
+  f.allied().start.plane_altitude = read_altitude("medium");
   f.pass(Side::allied);
   const AttackProfile attack = choose_attack_profile(f.random, f.frame, f.allied(), f.placed_of(Side::allied));
 
@@ -385,12 +391,12 @@ TEST(ChooseAttackProfile, AltitudeRangesByTheatre) {
     frame.theatre = c.theatre;
     PlacedObjectives objectives;
     objectives.groups = {group("objective_bridge_allied_1", writer.point("primary_objective", {1200, 0, -300, 0, 15}))};
-    objectives.types = {"bridge", "armor"};
+    objectives.types = target_types_named({"bridge", "armor"});
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
       RandomSource random(seed);
       SideSettings side;
       side.drawn.scenario = Scenario::bombing;
-      side.start.plane_altitude = c.altitude;
+      side.start.plane_altitude = read_altitude(c.altitude);
       const AttackProfile profile = choose_attack_profile(random, frame, side, objectives);
       const double altitude = profile.altitude;
       const double step = altitude / c.factor;
@@ -430,14 +436,14 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
   const MissionFrame frame;
   PlacedObjectives objectives;
   objectives.groups = {group("objective_bridge_allied_1", writer.point("primary_objective"))};
-  objectives.types = {"bridge", "armor"};
+  objectives.types = target_types_named({"bridge", "armor"});
   for (const Case& c : cases) {
     std::set<std::string> seen;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
       RandomSource random(seed);
       SideSettings side;
       side.drawn.scenario = c.scenario;
-      side.start.plane_altitude = "medium";
+      side.start.plane_altitude = read_altitude("medium");
       const AttackProfile profile = choose_attack_profile(random, frame, side, objectives);
       EXPECT_EQ(profile.payload, c.payload);
       seen.insert(profile.briefing);
@@ -448,11 +454,11 @@ TEST(ChooseAttackProfile, BriefingPayloadAndFaults) {
   RandomSource random(1);
   SideSettings side;
   side.drawn.scenario = Scenario::bombing;
-  side.start.plane_altitude = "very high";
+  side.start.plane_altitude = read_altitude("very high");
   const auto profile_error = [&] { return error_of([&] { (void)choose_attack_profile(random, frame, side, objectives); }); };
   EXPECT_NE(profile_error().find("plane_altitude_allied"), std::string::npos);
-  side.start.plane_altitude = "low";
-  objectives.types = {"castle", "armor"};
+  side.start.plane_altitude = read_altitude("low");
+  objectives.types = target_types_named({"castle", "armor"});
   EXPECT_NE(profile_error().find("castle"), std::string::npos);
   objectives.types.clear();
   EXPECT_EQ(profile_error(), "side allied has no objectives");

@@ -8,6 +8,7 @@
 #include <array>
 #include <limits>
 #include <map>
+#include <utility>
 #include <set>
 
 #include "base/generation_error.h"
@@ -34,6 +35,9 @@ std::string mission_with(std::string_view block) {
 }
 
 const std::string STALINGRAD = mission_with(options_block("LANDSCAPE_Stalin_s", "stalingrad-summer-1942"));
+
+// The mission date of `text`, read as the run reads it.
+MissionDate on(const std::string& text) { return read_mission_date(text, "the test's date"); }
 
 ConfiguredWeather configured(std::string mission_time, CloudType cloud_type, bool rain = false) {
   return {std::move(mission_time), 6, cloud_type, rain};
@@ -104,7 +108,7 @@ TEST(ComposeOptions, SeasonTexturesFollowTheMonthAndMap) {
                 "rheinland-winter", "winter"},
        }) {
     RandomSource random(1);
-    const OptionsResult result = compose_options(mission_with(options_block(c.landscape, c.gui_map)), c.date, c.map,
+    const OptionsResult result = compose_options(mission_with(options_block(c.landscape, c.gui_map)), on(c.date), c.map,
                                                  GameType::cooperative, configured("noon", CloudType::overcast, true), random);
     const std::string prefix = std::string(c.season) == "winter" ? "wi" : "su";
     SCOPED_TRACE(std::string(c.map) + " " + c.date);
@@ -138,7 +142,7 @@ void expect_low_cloud_band(const OptionsResult& result) {
 
 TEST(ComposeOptions, ConfiguredWeatherIsWrittenInFixedFormats) {
   RandomSource random(42);
-  const OptionsResult result = compose_options(STALINGRAD, "15.06.1942", "Stalingrad", GameType::cooperative,
+  const OptionsResult result = compose_options(STALINGRAD, on("15.06.1942"), "Stalingrad", GameType::cooperative,
                                                ConfiguredWeather{"noon", 10, CloudType::broken, true}, random);
   // Broken clouds hang low; the drawn values stay in their ranges.
   expect_low_cloud_band(result);
@@ -170,7 +174,7 @@ TEST(ComposeOptions, OvercastWithRainInRhinelandWinterSnows) {
   for (std::uint64_t seed = 0; seed < 20; ++seed) {
     RandomSource random(seed);
     const OptionsResult result =
-        compose_options(rhineland, "10.12.1944", "Rhineland", GameType::cooperative, configured("dawn", CloudType::overcast, true), random);
+        compose_options(rhineland, on("10.12.1944"), "Rhineland", GameType::cooperative, configured("dawn", CloudType::overcast, true), random);
     EXPECT_EQ(result.precipitation, Precipitation::snow);
     EXPECT_GE(result.precipitation_level, 3);
     EXPECT_LE(result.precipitation_level, 8);
@@ -185,7 +189,7 @@ TEST(ComposeOptions, OvercastWithRainInRhinelandWinterSnows) {
 TEST(ComposeOptions, NoCloudsIsClearWithOneDigitConfig) {
   RandomSource random(3);
   const OptionsResult result =
-      compose_options(STALINGRAD, "01.08.1942", "Stalingrad", GameType::cooperative, configured("late morning", CloudType::clear), random);
+      compose_options(STALINGRAD, on("01.08.1942"), "Stalingrad", GameType::cooperative, configured("late morning", CloudType::clear), random);
   EXPECT_EQ(result.cloud_desc, "Clear");
   const std::string name = "CloudConfig = \"summer\\00_clear_0";
   const auto config = result.mission_options.find(name);
@@ -195,22 +199,15 @@ TEST(ComposeOptions, NoCloudsIsClearWithOneDigitConfig) {
   EXPECT_EQ(rest.substr(1, 9), "\\sky.ini\"") << rest;
 }
 
-TEST(ComposeOptions, NightTimesSkipTheCalendar) {
+TEST(ComposeOptions, NightTimesAreFixed) {
   RandomSource random(5);
-  const OptionsResult result =
-      compose_options(STALINGRAD, "31.04.1942", "Stalingrad", GameType::cooperative, configured("dead of night", CloudType::few), random);
-  EXPECT_EQ(result.time_of_day, "03:00");
-  EXPECT_NE(result.mission_options.find("Time = 03:00:0;"), std::string::npos);
-  EXPECT_NE(result.mission_options.find("Date = 31.04.1942;"), std::string::npos);
-  EXPECT_EQ(error_of([&] {
-              (void)compose_options(STALINGRAD, "31.04.1942", "Stalingrad", GameType::cooperative, std::nullopt, random);
-            }),
-            "date \"31.04.1942\" is not a day of the calendar");
-  EXPECT_EQ(error_of([&] {
-              (void)compose_options(STALINGRAD, "5.9.1942", "Stalingrad", GameType::cooperative, configured("midnight", CloudType::few),
-                                    random);
-            }),
-            "date \"5.9.1942\": month \".1\" is not a two-digit number");
+  for (const auto& [period, time] : {std::pair{"dead of night", "03:00"}, std::pair{"midnight", "00:00"}}) {
+    const OptionsResult result = compose_options(STALINGRAD, on("30.04.1942"), "Stalingrad", GameType::cooperative,
+                                                 configured(period, CloudType::few), random);
+    EXPECT_EQ(result.time_of_day, time);
+    EXPECT_NE(result.mission_options.find("Time = " + std::string(time) + ":0;"), std::string::npos);
+    EXPECT_NE(result.mission_options.find("Date = 30.04.1942;"), std::string::npos);
+  }
 }
 
 TEST(ComposeOptions, RandomWeatherStaysWithinDaylightAndUsesItsWholeRanges) {
@@ -240,7 +237,7 @@ TEST(ComposeOptions, RandomWeatherStaysWithinDaylightAndUsesItsWholeRanges) {
   for (std::uint64_t seed = 0; seed < 400; ++seed) {
     RandomSource random(seed);
     const OptionsResult result =
-        compose_options(STALINGRAD, "15.06.1942", "Stalingrad", GameType::cooperative, std::nullopt, random);
+        compose_options(STALINGRAD, on("15.06.1942"), "Stalingrad", GameType::cooperative, std::nullopt, random);
     SCOPED_TRACE(seed);
     const std::string& time = result.time_of_day;
     ASSERT_EQ(time.size(), 5u);
@@ -293,7 +290,7 @@ TEST(ComposeOptions, MissionTypeFollowsTheGameType) {
                         Case{GameType::dogfight, "MissionType = 2;"}}) {
     RandomSource random(9);
     const OptionsResult result =
-        compose_options(STALINGRAD, "15.06.1942", "Stalingrad", c.game_type, configured("noon", CloudType::scattered), random);
+        compose_options(STALINGRAD, on("15.06.1942"), "Stalingrad", c.game_type, configured("noon", CloudType::scattered), random);
     EXPECT_NE(result.mission_options.find(c.mission_type), std::string::npos) << name_of(c.game_type);
   }
 }
@@ -301,10 +298,10 @@ TEST(ComposeOptions, MissionTypeFollowsTheGameType) {
 TEST(ComposeOptions, MissingBlockStopsAndMissingFieldsAreLeftAlone) {
   RandomSource random(11);
   EXPECT_EQ(error_of([&] {
-              (void)compose_options("Block\n{\n}\n", "15.06.1942", "Stalingrad", GameType::single, std::nullopt, random);
+              (void)compose_options("Block\n{\n}\n", on("15.06.1942"), "Stalingrad", GameType::single, std::nullopt, random);
             }),
             "block \"Options\" not found in the mission template");
-  const OptionsResult result = compose_options("Options\n{\n  LCName = 0;\n}\n", "15.06.1942", "Stalingrad", GameType::single,
+  const OptionsResult result = compose_options("Options\n{\n  LCName = 0;\n}\n", on("15.06.1942"), "Stalingrad", GameType::single,
                                                configured("noon", CloudType::overcast, true), random);
   EXPECT_EQ(result.mission_options, "Options\n{\n  LCName = 0;\n}\n\n");
   EXPECT_EQ(result.precipitation, Precipitation::rain);

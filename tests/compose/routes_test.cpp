@@ -122,7 +122,7 @@ struct Fixture {
   explicit Fixture(int scenario, std::string target_type = "bridge") {
     attack.altitude = 500;
     side.drawn.scenario = static_cast<Scenario>(scenario);
-    objectives.types = {std::move(target_type)};
+    objectives.types = {TargetType(std::move(target_type))};
     objectives.groups = {group("objective_bridge_allied_1", block({.keyword = "Bridge",
                                                                    .name = "primary_objective",
                                                                    .index = 30,
@@ -437,13 +437,13 @@ TEST(LayRoute, TemplateFaultsStopTheRun) {
            Case{2, [](Fixture& f) { f.templates = templates_with(joined_templates(5), helper_group(PATROL_POINTS)); },
                 "group \"Flight_Plan_allied\" has too few \"MCU_Icon\" blocks for the flight plan"},
            Case{1, [](Fixture& f) { f.lead = replace_all(blue_flight(), "wp_0", "wp_9"); },
-                "waypoint \"wp_0\" not found in Blue Flight of allied"},
+                "waypoint \"wp_0\" not found in Blue Flight of the allied side"},
            Case{3, [](Fixture& f) { f.lead = blue_flight(false); },
-                "\"attack_timer\" not found in Blue Flight of allied"},
+                "\"attack_timer\" not found in Blue Flight of the allied side"},
            Case{2, [](Fixture& f) { f.lead = blue_flight(true, false); },
-                "\"wp_3\" not found in Blue Flight of allied"},
+                "\"wp_3\" not found in Blue Flight of the allied side"},
            Case{3, [](Fixture& f) { f.lead = blue_flight(true, true, false); },
-                "\"AttackArea = 500\" not found after \"wp_3\" in Blue Flight of allied"},
+                "\"AttackArea = 500\" not found after \"wp_3\" in Blue Flight of the allied side"},
            Case{2, [](Fixture& f) { f.objectives.groups.clear(); },
                 "point \"primary_objective\" not found in the main objective of allied"},
        }) {
@@ -462,7 +462,17 @@ TEST(WriteFlightPlan, IconsFormARingAndAnAirStartIconStandsApart) {
     Fixture fixture(2);
     fixture.lay();
     std::vector<MCU_Icon> plan_icons = fixture.laid.flight_plan.icons;
-    if (air_start) plan_icons.emplace_back("106", std::vector<std::string>{"0"}, 905, "[1]", 1, 2, "22", "23", 0);
+    if (air_start) {
+      plan_icons.push_back(MCU_Icon{.index = "106",
+                                    .targets = {"0"},
+                                    .icon_id = 905,
+                                    .coalitions = "[1]",
+                                    .x = 1,
+                                    .z = 2,
+                                    .lcname = "22",
+                                    .lcdesc = "23",
+                                    .ltype = 0});
+    }
     std::ostringstream console;
     const std::string icons = write_flight_plan(console, plan_icons);
 

@@ -147,7 +147,7 @@ struct Pass {
     options.time_of_day = "12:00";
     settings.start.side = Side::allied;
     settings.start.plane_start = start;
-    settings.start.plane_altitude = "medium";
+    settings.start.plane_altitude = read_altitude("medium");
     settings.start.map_lists.fighters = {"yak1s69"};
     settings.start.map_lists.bombers = {"pe2s35"};
     settings.drawn.scenario = game_type == GameType::dogfight ? Scenario::dogfight_bombing : Scenario::bombing;
@@ -167,7 +167,7 @@ struct Pass {
   MissionFrame frame;
   OptionsResult options{};
   SideSettings settings;
-  std::vector<std::string> targets = target_types;
+  std::vector<TargetType> targets = target_types_named(target_types);
 };
 
 TEST(RunSidePass, AGroundStartReturnsTheSidesValuesAndItsFlightsOnTheAirfield) {

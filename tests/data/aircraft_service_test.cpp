@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/maps.h"
+#include "data/mission_date.h"
 
 namespace missiongen {
 namespace {
@@ -73,8 +74,8 @@ TEST(MapPeriods, AreDateRangesInsideTheMapsBattle) {
 
 TEST(Dates, ReadWriteAndCountAcrossMonthsAndYears) {
   EXPECT_EQ(date_text(19420905), "05.09.1942");
-  EXPECT_EQ(day_of_date("31.01.1943"), 19430131);
-  EXPECT_FALSE(day_of_date("1943-01-31"));
+  EXPECT_EQ(read_mission_date("31.01.1943", "date").day_number(), 19430131);
+  EXPECT_EQ(read_mission_date("31.01.1943", "date").month_text(), "01");
   EXPECT_EQ(day_after(19421231, 1), 19430101);
   EXPECT_EQ(day_after(19440228, 1), 19440229);
   EXPECT_EQ(day_after(19430301, -30), 19430130);

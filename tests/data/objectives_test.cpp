@@ -20,7 +20,7 @@ TEST(ObjectiveDesc, LooksUpTheTargetTypeExactly) {
   }
 }
 
-TEST(TargetTraits, NameWhatTheFlightsDoWithEachType) {
+TEST(TargetType, ItsTableRowHoldsItsTraits) {
   struct Case {
     const char* type;
     bool ground_units, moving, airborne, has_route;
@@ -29,12 +29,27 @@ TEST(TargetTraits, NameWhatTheFlightsDoWithEachType) {
                         Case{"artillery", true, false, false, false}, Case{"armor", true, false, false, false},
                         Case{"train", true, false, false, false}, Case{"balloon", false, false, true, false},
                         Case{"bridge", false, false, false, false}, Case{"boats", false, false, false, false}}) {
-    const TargetTraits traits = target_traits(c.type);
+    const TargetTraits traits = TargetType(c.type).traits();
     EXPECT_EQ(traits.ground_units, c.ground_units) << c.type;
     EXPECT_EQ(traits.moving, c.moving) << c.type;
     EXPECT_EQ(traits.airborne, c.airborne) << c.type;
     EXPECT_EQ(traits.has_route, c.has_route) << c.type;
   }
+}
+
+TEST(TargetType, ANameOfTheTemplatesOnlyHasNoRowAndNoBriefing) {
+  const TargetType castle("castle");
+  EXPECT_EQ(castle.name(), "castle");
+  EXPECT_EQ(castle.row(), nullptr);
+  EXPECT_FALSE(castle.traits().ground_units || castle.traits().moving || castle.traits().airborne);
+  EXPECT_EQ(castle.placed_name("objective_castle_allied_1"), "castle");
+  try {
+    (void)castle.situations();
+    FAIL();
+  } catch (const GenerationError& error) {
+    EXPECT_STREQ(error.what(), "OBJECTIVE_DESC_ALL has no target type \"castle\"");
+  }
+  EXPECT_EQ(TargetType("HQ").row(), &objective_desc("HQ"));
 }
 
 TEST(PlacedTargetType, ShipsBecomeBoatsOnlyWithoutShipsLocations) {

@@ -8,7 +8,14 @@ namespace missiongen {
 namespace {
 
 TEST(MCUIcon, TextFormWithDefaultsWritesTheFirstTargetOnly) {
-  const MCU_Icon icon("31", {"32", "33"}, 901, "[1]", 1234.5678, -0.0001, "55", "56");
+  const MCU_Icon icon{.index = "31",
+                      .targets = {"32", "33"},
+                      .icon_id = 901,
+                      .coalitions = "[1]",
+                      .x = 1234.5678,
+                      .z = -0.0001,
+                      .lcname = "55",
+                      .lcdesc = "56"};
   EXPECT_EQ(icon.text_form(),
             "MCU_Icon\n"
             "{\n"
@@ -35,7 +42,16 @@ TEST(MCUIcon, TextFormWithDefaultsWritesTheFirstTargetOnly) {
 }
 
 TEST(MCUIcon, TargetsAreSetAfterConstructionAndNeededForTheText) {
-  MCU_Icon icon("40", {}, 903, "[2]", 0, 0, "1", "2", 0, {0, 0, 100});
+  MCU_Icon icon{.index = "40",
+                .targets = {},
+                .icon_id = 903,
+                .coalitions = "[2]",
+                .x = 0,
+                .z = 0,
+                .lcname = "1",
+                .lcdesc = "2",
+                .ltype = 0,
+                .color = {0, 0, 100}};
   EXPECT_THROW((void)icon.text_form(), GenerationError);
   icon.targets = {"41"};
   const auto text = icon.text_form();

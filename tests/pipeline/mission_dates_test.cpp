@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/maps.h"
+#include "data/mission_date.h"
 #include "support/run_fixture.h"
 
 namespace missiongen {
@@ -29,9 +30,8 @@ TEST(MissionDate, RandomDrawsADayInsideTheMapsPeriods) {
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
       const std::string console = fixture.run({}, seed);
       const std::string date = after(console, "Date: ").substr(0, 10);
-      const auto day = day_of_date(date);
-      ASSERT_TRUE(day) << console;
-      EXPECT_TRUE(inside_a_period(map_record("Stalingrad"), *day)) << date;
+      const std::int32_t day = read_mission_date(date, "the console's date").day_number();
+      EXPECT_TRUE(inside_a_period(map_record("Stalingrad"), day)) << date;
       if (std::string(period) == "B") {
         EXPECT_EQ(date.substr(2), ".10.1942") << date;
         EXPECT_NE(console.find("(drawn in period B, oct 42)"), std::string::npos) << console;
@@ -50,9 +50,8 @@ TEST(MissionDate, OnlyTheMapChangedGivesThatMapsBattle) {
     fixture.set("map", std::string(map.name));
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
       const std::string console = fixture.run({}, seed);
-      const auto day = day_of_date(after(console, "Date: ").substr(0, 10));
-      ASSERT_TRUE(day) << console;
-      EXPECT_TRUE(inside_a_period(map, *day)) << map.name << " " << *day;
+      const std::int32_t day = read_mission_date(after(console, "Date: ").substr(0, 10), "the console's date").day_number();
+      EXPECT_TRUE(inside_a_period(map, day)) << map.name << " " << day;
       const bool first_war = map.name == "Arras";
       const bool west = map.name == "Rhineland";
       EXPECT_NE(console.find(first_war ? "Country: 302 (Great Britain WW1)"
