@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "base/generation_error.h"
+#include "base/read_result.h"
 #include "base/text.h"
 #include "commands/command_line.h"
 #include "files/text_files.h"
@@ -90,13 +90,12 @@ std::optional<std::string> cut_mid_line(std::string_view bytes, std::string_view
 
 int run_check(const std::filesystem::path& mission_file, std::ostream& out, std::ostream& err,
               const CheckThresholds& thresholds, bool strict_map) {
-  std::string mission_bytes;
-  try {
-    mission_bytes = read_file_bytes(mission_file, checked_mission_limit);
-  } catch (const GenerationError& error) {
-    err << "Error: " << error.what() << '\n';
+  ReadResult<std::string> mission_read = read_file_bytes_or_fault(mission_file, checked_mission_limit);
+  if (!mission_read) {
+    err << "Error: " << mission_read.fault << '\n';
     return wrong_call_status;
   }
+  const std::string& mission_bytes = *mission_read.value;
   const std::string mission_name = utf8_text(mission_file);
   if (const auto why = not_a_mission(mission_bytes, mission_name)) {
     err << "Error: " << *why << '\n';
@@ -107,12 +106,12 @@ int run_check(const std::filesystem::path& mission_file, std::ostream& out, std:
   std::optional<std::string> labels_bytes;
   std::error_code ignored;
   if (std::filesystem::is_regular_file(labels_file, ignored)) {
-    try {
-      labels_bytes = read_file_bytes(labels_file, labels_limit);
-    } catch (const GenerationError& error) {
-      err << "Error: " << error.what() << '\n';
+    ReadResult<std::string> labels_read = read_file_bytes_or_fault(labels_file, labels_limit);
+    if (!labels_read) {
+      err << "Error: " << labels_read.fault << '\n';
       return wrong_call_status;
     }
+    labels_bytes = std::move(labels_read.value);
   }
   CheckReport report;
   try {

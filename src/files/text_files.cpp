@@ -39,19 +39,21 @@ std::string too_large_text(std::uint64_t size, const ReadLimit& limit) {
 }
 
 std::string read_file_bytes(const std::filesystem::path& file, const ReadLimit& limit) {
-  const std::string name = quoted(utf8_text(file));
+  return value_or_stop(read_file_bytes_or_fault(file, limit));
+}
+
+ReadResult<std::string> read_file_bytes_or_fault(const std::filesystem::path& file, const ReadLimit& limit) {
+  const auto fault = [&](std::string_view why) {
+    return ReadResult<std::string>::failed("cannot read file " + quoted(utf8_text(file)) + ": " + std::string(why));
+  };
   try {
     FileBytes read = read_regular_file(file, limit.bytes);
-    if (read.error) throw GenerationError("cannot read file " + name + ": " + file_fault_reason(file, read.error));
-    if (read.kind != FileKind::regular) {
-      throw GenerationError("cannot read file " + name + ": " + std::string(refusal_text(read.kind)));
-    }
-    if (read.too_large) {
-      throw GenerationError("cannot read file " + name + ": " + too_large_text(read.size, limit));
-    }
-    return std::move(read.bytes);
+    if (read.error) return fault(file_fault_reason(file, read.error));
+    if (read.kind != FileKind::regular) return fault(refusal_text(read.kind));
+    if (read.too_large) return fault(too_large_text(read.size, limit));
+    return {std::move(read.bytes), {}};
   } catch (const std::bad_alloc&) {
-    throw GenerationError("cannot read file " + name + ": not enough memory for it");
+    return fault("not enough memory for it");
   }
 }
 

@@ -191,29 +191,47 @@ std::vector<long long> MissionBlock::index_list(std::string_view key, std::strin
 
 // The fields' names go into a message only for a value that does not read: every field of
 // a large mission is read.
-double field_number(const MissionField& field, std::string_view source) {
-  return parse_double_described(field.value, [&] { return field_name(field, source); });
+ReadResult<double> read_field_number(const MissionField& field, std::string_view source) {
+  if (const std::optional<double> value = read_double(field.value)) return {value, {}};
+  return ReadResult<double>::failed(not_a_number_text(field.value, field_name(field, source)));
 }
 
-long long field_integer(const MissionField& field, std::string_view source) {
-  return parse_int_described(field.value, [&] { return field_name(field, source); });
+ReadResult<long long> read_field_integer(const MissionField& field, std::string_view source) {
+  if (const std::optional<long long> value = read_int(field.value)) return {value, {}};
+  return ReadResult<long long>::failed(not_an_integer_text(field.value, field_name(field, source)));
 }
 
-std::vector<long long> field_index_list(const MissionField& field, std::string_view source) {
+ReadResult<std::vector<long long>> read_field_index_list(const MissionField& field, std::string_view source) {
+  using Result = ReadResult<std::vector<long long>>;
   const std::string_view value = trimmed(field.value);
   if (value.size() < 2 || value.front() != '[' || value.back() != ']') {
-    throw GenerationError(field_name(field, source) + ": " + quoted(field.value) + " is not a list of numbers");
+    return Result::failed(field_name(field, source) + ": " + quoted(field.value) + " is not a list of numbers");
   }
   std::vector<long long> numbers;
   std::string_view rest = value.substr(1, value.size() - 2);
-  if (trimmed(rest).empty()) return numbers;
+  if (trimmed(rest).empty()) return {std::move(numbers), {}};
   for (;;) {
     const auto comma = rest.find(',');
-    numbers.push_back(parse_int_described(rest.substr(0, comma), [&] { return field_name(field, source); }));
+    const std::string_view item = rest.substr(0, comma);
+    const std::optional<long long> number = read_int(item);
+    if (!number) return Result::failed(not_an_integer_text(item, field_name(field, source)));
+    numbers.push_back(*number);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
-  return numbers;
+  return {std::move(numbers), {}};
+}
+
+double field_number(const MissionField& field, std::string_view source) {
+  return value_or_stop(read_field_number(field, source));
+}
+
+long long field_integer(const MissionField& field, std::string_view source) {
+  return value_or_stop(read_field_integer(field, source));
+}
+
+std::vector<long long> field_index_list(const MissionField& field, std::string_view source) {
+  return value_or_stop(read_field_index_list(field, source));
 }
 
 MissionTree read_mission(std::string text, std::string_view source) {
@@ -224,6 +242,11 @@ MissionTree read_mission(std::string text, std::string_view source) {
 }
 
 MissionTree read_mission_in_place(std::string_view text, std::string_view source) {
+  return value_or_stop(read_mission_in_place_or_fault(text, source));
+}
+
+ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source) {
+  const auto fault = [](std::string why) { return ReadResult<MissionTree>::failed(std::move(why)); };
   MissionTree tree;
   tree.text_ = text;
   tree.source_ = std::string(source);
@@ -249,17 +272,17 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
     if (line.empty()) continue;
 
     if (!pending_type.empty() && line != "{") {
-      throw GenerationError(at_line(source, pending_line) + quoted(pending_type) +
+      return fault(at_line(source, pending_line) + quoted(pending_type) +
                             " is not followed by \"{\" on the next line");
     }
     if (line.front() == '#') {
       tree.comments_.push_back({{}, line, line_number});
     } else if (line == "{") {
       if (pending_type.empty()) {
-        throw GenerationError(at_line(source, line_number) + "\"{\" without a type word on the line before it");
+        return fault(at_line(source, line_number) + "\"{\" without a type word on the line before it");
       }
       if (open.size() > max_block_depth) {
-        throw GenerationError(at_line(source, pending_line) + quoted(pending_type) + " is nested more than " +
+        return fault(at_line(source, pending_line) + quoted(pending_type) + " is nested more than " +
                               std::to_string(max_block_depth) + " blocks deep");
       }
       MissionBlock& block = open.back()->children.emplace_back();
@@ -271,7 +294,7 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
       open.push_back(&block);
       pending_type = {};
     } else if (line == "}") {
-      if (open.size() == 1) throw GenerationError(at_line(source, line_number) + "\"}\" closes no open block");
+      if (open.size() == 1) return fault(at_line(source, line_number) + "\"}\" closes no open block");
       MissionBlock& closed = *open.back();
       closed.end_line = line_number;
       const auto body_start = static_cast<std::size_t>(closed.body.data() - all.data());
@@ -282,26 +305,26 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
       open.pop_back();
     } else if (line.back() == ';') {
       if (open.size() == 1) {
-        throw GenerationError(at_line(source, line_number) + quoted(line) + " stands outside any block");
+        return fault(at_line(source, line_number) + quoted(line) + " stands outside any block");
       }
       // A field: read from the block's text when asked.
     } else if (is_type_word(line)) {
       pending_type = line;
       pending_line = line_number;
     } else {
-      throw GenerationError(at_line(source, line_number) + "cannot read " + quoted(line) +
+      return fault(at_line(source, line_number) + "cannot read " + quoted(line) +
                             ": neither a field ending in \";\", a type word, nor a brace");
     }
   }
   if (!pending_type.empty()) {
-    throw GenerationError(at_line(source, pending_line) + quoted(pending_type) + " is not followed by \"{\"");
+    return fault(at_line(source, pending_line) + quoted(pending_type) + " is not followed by \"{\"");
   }
   if (open.size() > 1) {
-    throw GenerationError(at_line(source, open.back()->line) + quoted(open.back()->type) +
+    return fault(at_line(source, open.back()->line) + quoted(open.back()->type) +
                           " opened here is never closed");
   }
   tree.line_count_ = line_number;
-  return tree;
+  return {std::move(tree), {}};
 }
 
 }  // namespace missiongen

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/read_result.h"
+
 namespace missiongen {
 
 // One line of a block that is not a block itself. "Key = value;" gives key and value
@@ -98,6 +100,12 @@ struct MissionBlock {
 [[nodiscard]] double field_number(const MissionField& field, std::string_view source);
 [[nodiscard]] long long field_integer(const MissionField& field, std::string_view source);
 [[nodiscard]] std::vector<long long> field_index_list(const MissionField& field, std::string_view source);
+// The same readings with an unreadable value as a result: its fault is the message the
+// readers above stop with.
+[[nodiscard]] ReadResult<double> read_field_number(const MissionField& field, std::string_view source);
+[[nodiscard]] ReadResult<long long> read_field_integer(const MissionField& field, std::string_view source);
+[[nodiscard]] ReadResult<std::vector<long long>> read_field_index_list(const MissionField& field,
+                                                                       std::string_view source);
 
 // A whole mission text read into blocks. The tree's views point into its text: the text
 // it owns (read_mission), valid as long as the tree lives, also after the tree is moved,
@@ -116,7 +124,7 @@ class MissionTree {
 
  private:
   friend MissionTree read_mission(std::string text, std::string_view source);
-  friend MissionTree read_mission_in_place(std::string_view text, std::string_view source);
+  friend ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source);
   std::unique_ptr<const std::string> owned_text_;  // null when the tree reads the caller's text
   std::string_view text_;
   std::string source_;
@@ -138,6 +146,9 @@ inline constexpr std::size_t max_block_depth = 200;
 // read_mission over a text the caller keeps, without a copy of it: for a large mission
 // that is only read. REQUIRES: `text` outlives the tree.
 [[nodiscard]] MissionTree read_mission_in_place(std::string_view text, std::string_view source);
+// read_mission_in_place with a text that does not read as a result: its fault is the
+// message the reader stops with.
+[[nodiscard]] ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source);
 
 // Calls `visit(block, depth)` for every block under `root`, parents before their children,
 // in text order; the top-level blocks have depth 1.

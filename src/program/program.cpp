@@ -32,10 +32,10 @@ int run_tool(const CommandLine& line) {
 int run_once(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
   if (!parsed.line) return parsed.exit_status;
-  if (parsed.line->tool != CommandLine::Tool::none && parsed.line->tool != CommandLine::Tool::serve) {
-    return run_tool(*parsed.line);
-  }
   try {
+    if (parsed.line->tool != CommandLine::Tool::none && parsed.line->tool != CommandLine::Tool::serve) {
+      return run_tool(*parsed.line);
+    }
     if (parsed.line->tool == CommandLine::Tool::serve) return serve_command(*parsed.line, std::cout);
     return parsed.line->dry_run ? dry_run_command(*parsed.line, std::cout) : generate_command(*parsed.line, std::cout, &std::cerr);
   } catch (const GenerationError& error) {

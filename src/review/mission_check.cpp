@@ -5,7 +5,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/read_result.h"
 #include "base/shown_text.h"
 #include "base/text.h"
 #include "mission_model/label_table.h"
@@ -71,10 +72,11 @@ class ReferenceCheck {
     for_each_block(tree_.root(), [&](const MissionBlock& block, int) {
       const std::optional<MissionField> field = block.field("Index");
       if (!field) return;
-      try {
-        by_index_.push_back({field_integer(*field, file_), field->line, &block});
-      } catch (const GenerationError& error) {
-        found_problems.emplace_back(field->line, error.what());
+      ReadResult<long long> index = read_field_integer(*field, file_);
+      if (index) {
+        by_index_.push_back({*index.value, field->line, &block});
+      } else {
+        found_problems.emplace_back(field->line, std::move(index.fault));
       }
     });
     std::sort(by_index_.begin(), by_index_.end(), [](const IndexedBlock& a, const IndexedBlock& b) {
@@ -122,13 +124,12 @@ class ReferenceCheck {
                       const std::array<std::optional<MissionField>, position_keys.size()>& position) {
     for (const std::optional<MissionField>& field : position) {
       if (!field) continue;
-      double value = 0;
-      try {
-        value = field_number(*field, file_);
-      } catch (const GenerationError& error) {
-        problems_.push_back(error.what());
+      ReadResult<double> read = read_field_number(*field, file_);
+      if (!read) {
+        problems_.push_back(std::move(read.fault));
         continue;
       }
+      const double value = *read.value;
       if (!std::isfinite(value) || std::abs(value) > farthest_coordinate) {
         problems_.push_back(at(file_, field->line) + std::string(field->key) + " " + shown_text(field->value, 64) +
                             " of " + describe(block) + " lies on no map (farther than 10,000 km from its origin)");
@@ -137,13 +138,12 @@ class ReferenceCheck {
   }
 
   void check_list(const MissionBlock& block, const MissionField& field) {
-    std::vector<long long> numbers;
-    try {
-      numbers = field_index_list(field, file_);
-    } catch (const GenerationError& error) {
-      problems_.push_back(error.what());
+    ReadResult<std::vector<long long>> list = read_field_index_list(field, file_);
+    if (!list) {
+      problems_.push_back(std::move(list.fault));
       return;
     }
+    const std::vector<long long>& numbers = *list.value;
     rules_.take_list(field, numbers);
     for (long long number : numbers) {
       if (number <= 0) continue;
@@ -193,21 +193,12 @@ class ReferenceCheck {
 
   // The field's integer; an unreadable value is reported once, where it is first read.
   std::optional<long long> read_integer(const MissionField& field) {
-    try {
-      return field_integer(field, file_);
-    } catch (const GenerationError& error) {
-      problems_.push_back(error.what());
-      return std::nullopt;
-    }
+    ReadResult<long long> number = read_field_integer(field, file_);
+    if (!number) problems_.push_back(std::move(number.fault));
+    return number.value;
   }
 
-  std::optional<long long> field_integer_or_none(const MissionField& field) const {
-    try {
-      return field_integer(field, file_);
-    } catch (const GenerationError&) {
-      return std::nullopt;
-    }
-  }
+  static std::optional<long long> field_integer_or_none(const MissionField& field) { return read_int(field.value); }
 
   // The first block with this Index.
   const MissionBlock* find(long long index) const {
@@ -280,13 +271,12 @@ void check_labels(const std::vector<std::pair<const MissionBlock*, MissionField>
   std::unordered_map<long long, const RepeatedLabel*> repeated;
   for (const RepeatedLabel& label : labels.repeats) repeated.try_emplace(label.number, &label);
   for (const auto& [block, field] : label_fields) {
-    long long number = -1;
-    try {
-      number = field_integer(field, file);
-    } catch (const GenerationError& error) {
-      problems.push_back(error.what());
+    ReadResult<long long> read = read_field_integer(field, file);
+    if (!read) {
+      problems.push_back(std::move(read.fault));
       continue;
     }
+    const long long number = *read.value;
     if (number >= 0 && !labels.find(number)) {
       problems.push_back(at(file, field.line) + std::string(field.key) + " " + std::to_string(number) + " of " +
                          describe(*block) + " has no line in " + std::string(labels_name));
@@ -310,20 +300,24 @@ std::optional<LabelTable> read_labels(std::optional<std::string_view> bytes, std
     problems.push_back(at(labels_name, 1) + "the labels file is not UTF-16LE with a byte-order mark (FF FE)");
     return std::nullopt;
   }
-  try {
-    LabelTable table = read_label_table(decode_labels(*bytes, labels_name), labels_name);
-    for (const auto& [number, line] : table.lines) {
-      if (!is_xml_text(line.text)) {
-        problems.push_back(at(labels_name, line.line) + "label " + std::to_string(number) +
-                           " holds a character that is no text (a control character, a lone surrogate, U+FFFE or "
-                           "U+FFFF): the briefing cannot show it");
-      }
-    }
-    return table;
-  } catch (const GenerationError& error) {
-    problems.push_back(error.what());
+  ReadResult<std::string> text = decode_labels_or_fault(*bytes, labels_name);
+  if (!text) {
+    problems.push_back(std::move(text.fault));
     return std::nullopt;
   }
+  ReadResult<LabelTable> table = read_label_table_or_fault(*text.value, labels_name);
+  if (!table) {
+    problems.push_back(std::move(table.fault));
+    return std::nullopt;
+  }
+  for (const auto& [number, line] : table.value->lines) {
+    if (!is_xml_text(line.text)) {
+      problems.push_back(at(labels_name, line.line) + "label " + std::to_string(number) +
+                         " holds a character that is no text (a control character, a lone surrogate, U+FFFE or "
+                         "U+FFFF): the briefing cannot show it");
+    }
+  }
+  return std::move(table.value);
 }
 
 void warn_about_size(const MissionSummary& summary, const CheckThresholds& limits, std::string_view file,
@@ -389,12 +383,9 @@ CheckReport check_mission(std::string_view mission_bytes, std::string_view missi
                           std::optional<std::string_view> labels_bytes, std::string_view labels_name,
                           const CheckThresholds& thresholds) {
   CheckReport report;
-  std::optional<MissionTree> tree;
-  try {
-    tree.emplace(read_mission_in_place(mission_bytes, mission_name));
-  } catch (const GenerationError& error) {
-    report.problems.push_back(error.what());
-  }
+  ReadResult<MissionTree> read = read_mission_in_place_or_fault(mission_bytes, mission_name);
+  if (!read) report.problems.push_back(std::move(read.fault));
+  std::optional<MissionTree>& tree = read.value;
   const std::size_t line_count = tree ? tree->line_count() : 1 + static_cast<std::size_t>(std::count(
                                                                      mission_bytes.begin(), mission_bytes.end(), '\n'));
   std::vector<std::string> header_problems;
