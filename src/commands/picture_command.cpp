@@ -7,13 +7,13 @@
 #include "base/generation_error.h"
 #include "base/read_result.h"
 #include "base/text.h"
-#include "commands/check_command.h"
 #include "commands/command_line.h"
 #include "files/output_files.h"
 #include "files/text_files.h"
 #include "files/written_files.h"
 #include "mission_model/mission_tree.h"
 #include "platform/platform.h"
+#include "review/mission_survey.h"
 
 namespace missiongen {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ inline constexpr ReadLimit labels_limit{std::uint64_t{256} << 20, "a labels file
 // read_file_bytes stops with. For the commands that say so as a wrong call.
 [[nodiscard]] ReadResult<std::string> read_file_bytes_or_fault(const std::filesystem::path& file,
                                                                const ReadLimit& limit);
+// The file handed to `take` piece by piece, in order (see read_regular_file_in_pieces); why
+// it was not read whole, in read_file_bytes's words, or "" when it was.
+[[nodiscard]] std::string read_file_in_pieces(const std::filesystem::path& file, const ReadLimit& limit,
+                                              const std::function<void(std::string_view)>& take);
 
 // A mission text file: 8-bit bytes, read whole, line ends normalised. A file that cannot
 // be read, whole, stops the run, naming it and the system's reason.

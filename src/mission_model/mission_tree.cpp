@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "base/generation_error.h"
+#include "mission_model/mission_grammar.h"
 
 namespace missiongen {
 namespace {
@@ -25,30 +26,20 @@ std::string field_name(const MissionField& field, std::string_view source) {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// A type word: letters, digits and underscores, not starting with a digit.
-bool is_type_word(std::string_view text) {
-  if (text.empty() || (text.front() >= '0' && text.front() <= '9')) return false;
-  for (char c : text) {
-    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!word) return false;
-  }
-  return true;
-}
-
-// A line without its line end and its blanks around.
 std::string_view trimmed_line(const char* begin, const char* end) {
-  std::string_view line(begin, static_cast<std::size_t>(end - begin));
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return trimmed(line);
+  return mission_line(std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
-// A trimmed line ending in ";" as a field: key and value around its first " = ", or a row.
+}  // namespace
+
 MissionField field_of_line(std::string_view line, std::size_t line_number) {
   const std::string_view body = line.substr(0, line.size() - 1);
   const auto equals = body.find(" = ");
   if (equals == std::string_view::npos) return {{}, body, line_number};
   return {body.substr(0, equals), body.substr(equals + 3), line_number};
 }
+
+namespace {
 
 // Whether the brace at `at` stands alone on its line, blanks and a CR aside: the reader's
 // "{" and "}" lines.
@@ -245,12 +236,13 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
   return value_or_stop(read_mission_in_place_or_fault(text, source));
 }
 
-ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source) {
-  const auto fault = [](std::string why) { return ReadResult<MissionTree>::failed(std::move(why)); };
+ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                       std::size_t first_line) {
   MissionTree tree;
   tree.text_ = text;
   tree.source_ = std::string(source);
   const std::string_view all = text;
+  MissionGrammar grammar(source);
 
   // Open blocks, innermost last. A pointer stays valid while its block is open: only the
   // innermost block gains children. A block's fields stay in its text, read when asked.
@@ -259,8 +251,7 @@ ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, st
   std::size_t blocks_opened = 0;
   tree.root_.children.reserve(children_counts[0]);
   std::string_view pending_type;
-  std::size_t pending_line = 0;
-  std::size_t line_number = 0;
+  std::size_t line_number = first_line - 1;
   std::size_t at = 0;
   while (at <= all.size()) {
     const char* newline = static_cast<const char*>(std::memchr(all.data() + at, '\n', all.size() - at));
@@ -269,60 +260,42 @@ ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, st
     const std::string_view line = trimmed_line(all.data() + at, all.data() + end);
     at = end + 1;
     ++line_number;
-    if (line.empty()) continue;
-
-    if (!pending_type.empty() && line != "{") {
-      return fault(at_line(source, pending_line) + quoted(pending_type) +
-                            " is not followed by \"{\" on the next line");
-    }
-    if (line.front() == '#') {
-      tree.comments_.push_back({{}, line, line_number});
-    } else if (line == "{") {
-      if (pending_type.empty()) {
-        return fault(at_line(source, line_number) + "\"{\" without a type word on the line before it");
+    switch (grammar.take(line, line_number)) {
+      case MissionGrammar::Line::fault:
+        return ReadResult<MissionTree>::failed(grammar.fault());
+      case MissionGrammar::Line::comment:
+        tree.comments_.push_back({{}, line, line_number});
+        break;
+      case MissionGrammar::Line::type_word:
+        pending_type = line;
+        break;
+      case MissionGrammar::Line::open: {
+        MissionBlock& block = open.back()->children.emplace_back();
+        if (++blocks_opened < children_counts.size()) block.children.reserve(children_counts[blocks_opened]);
+        block.type = pending_type;
+        block.line = grammar.type_line();
+        block.body = all.substr(std::min(at, all.size()), 0);
+        block.body_line = line_number + 1;
+        open.push_back(&block);
+        break;
       }
-      if (open.size() > max_block_depth) {
-        return fault(at_line(source, pending_line) + quoted(pending_type) + " is nested more than " +
-                              std::to_string(max_block_depth) + " blocks deep");
+      case MissionGrammar::Line::close: {
+        MissionBlock& closed = *open.back();
+        closed.end_line = line_number;
+        const auto body_start = static_cast<std::size_t>(closed.body.data() - all.data());
+        closed.body = all.substr(body_start, line_start - body_start);
+        // Sized by its count, the list of children has nothing to give back; this only
+        // trims a list the count got wrong.
+        closed.children.shrink_to_fit();
+        open.pop_back();
+        break;
       }
-      MissionBlock& block = open.back()->children.emplace_back();
-      if (++blocks_opened < children_counts.size()) block.children.reserve(children_counts[blocks_opened]);
-      block.type = pending_type;
-      block.line = pending_line;
-      block.body = all.substr(std::min(at, all.size()), 0);
-      block.body_line = line_number + 1;
-      open.push_back(&block);
-      pending_type = {};
-    } else if (line == "}") {
-      if (open.size() == 1) return fault(at_line(source, line_number) + "\"}\" closes no open block");
-      MissionBlock& closed = *open.back();
-      closed.end_line = line_number;
-      const auto body_start = static_cast<std::size_t>(closed.body.data() - all.data());
-      closed.body = all.substr(body_start, line_start - body_start);
-      // Sized by its count, the list of children has nothing to give back; this only
-      // trims a list the count got wrong.
-      closed.children.shrink_to_fit();
-      open.pop_back();
-    } else if (line.back() == ';') {
-      if (open.size() == 1) {
-        return fault(at_line(source, line_number) + quoted(line) + " stands outside any block");
-      }
-      // A field: read from the block's text when asked.
-    } else if (is_type_word(line)) {
-      pending_type = line;
-      pending_line = line_number;
-    } else {
-      return fault(at_line(source, line_number) + "cannot read " + quoted(line) +
-                            ": neither a field ending in \";\", a type word, nor a brace");
+      case MissionGrammar::Line::blank:
+      case MissionGrammar::Line::field:  // read from the block's text when asked
+        break;
     }
   }
-  if (!pending_type.empty()) {
-    return fault(at_line(source, pending_line) + quoted(pending_type) + " is not followed by \"{\"");
-  }
-  if (open.size() > 1) {
-    return fault(at_line(source, open.back()->line) + quoted(open.back()->type) +
-                          " opened here is never closed");
-  }
+  if (!grammar.finish()) return ReadResult<MissionTree>::failed(grammar.fault());
   tree.line_count_ = line_number;
   return {std::move(tree), {}};
 }

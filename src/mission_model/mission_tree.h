@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/read_result.h"
+#include "mission_model/mission_grammar.h"
 
 namespace missiongen {
 
@@ -20,6 +21,10 @@ struct MissionField {
   std::string_view value;
   std::size_t line = 0;  // counted from 1
 };
+
+// A line the grammar takes as a field (mission_line, ending in ";") read as one: key and
+// value around its first " = ", or a row.
+[[nodiscard]] MissionField field_of_line(std::string_view line, std::size_t line_number);
 
 struct MissionBlock;
 
@@ -124,7 +129,8 @@ class MissionTree {
 
  private:
   friend MissionTree read_mission(std::string text, std::string_view source);
-  friend ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source);
+  friend ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                                std::size_t first_line);
   std::unique_ptr<const std::string> owned_text_;  // null when the tree reads the caller's text
   std::string_view text_;
   std::string source_;
@@ -132,10 +138,6 @@ class MissionTree {
   std::vector<MissionField> comments_;
   std::size_t line_count_ = 0;
 };
-
-// How deep blocks may nest. Written missions nest a few levels (groups in groups); the
-// limit keeps every walk over the tree, and its release, within a small stack.
-inline constexpr std::size_t max_block_depth = 200;
 
 // Reads a mission text with CR LF or LF line ends in one pass. A brace that closes no
 // block, a block never closed, a type word without its "{", blocks nested deeper than
@@ -147,8 +149,10 @@ inline constexpr std::size_t max_block_depth = 200;
 // that is only read. REQUIRES: `text` outlives the tree.
 [[nodiscard]] MissionTree read_mission_in_place(std::string_view text, std::string_view source);
 // read_mission_in_place with a text that does not read as a result: its fault is the
-// message the reader stops with.
-[[nodiscard]] ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source);
+// message the reader stops with. The text's first line is counted as `first_line` (a
+// block read out of a larger mission keeps that mission's line numbers).
+[[nodiscard]] ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                                     std::size_t first_line = 1);
 
 // Calls `visit(block, depth)` for every block under `root`, parents before their children,
 // in text order; the top-level blocks have depth 1.

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "mission_model/mission_grammar.h"
+#include "review/kept_text.h"
+
+namespace missiongen {
+
+// Splits a text handed over in pieces into its lines: each line, without its "\n" (a CR
+// before it stays), goes to `line(raw, number)`; finish() hands over the last line, empty
+// after a final line end, as the mission reader counts it.
+class LineSplitter {
+ public:
+  template <class Line>
+  void take(std::string_view piece, Line&& line) {
+    while (!piece.empty()) {
+      const void* newline = std::memchr(piece.data(), '\n', piece.size());
+      if (!newline) {
+        carry_.append(piece);
+        return;
+      }
+      const auto size = static_cast<std::size_t>(static_cast<const char*>(newline) - piece.data());
+      if (carry_.empty()) {
+        line(piece.substr(0, size), ++number_);
+      } else {
+        carry_.append(piece.substr(0, size));
+        line(std::string_view(carry_), ++number_);
+        carry_.clear();
+      }
+      piece.remove_prefix(size + 1);
+    }
+  }
+
+  template <class Line>
+  void finish(Line&& line) {
+    line(std::string_view(carry_), ++number_);
+    carry_.clear();
+  }
+
+ private:
+  std::string carry_;  // the start of a line that the next piece ends
+  std::size_t number_ = 0;
+};
+
+// Why bytes are no mission text at all (a labels file, a binary file, a text without
+// blocks), or nothing when they may be one: a mission with faults is still a mission.
+// Given every piece of the bytes and then each of their lines.
+class MissionLikeness {
+ public:
+  void take(std::string_view piece);
+  void take_line(std::string_view raw);
+  [[nodiscard]] std::optional<std::string> not_a_mission(std::string_view name) const;
+
+ private:
+  std::string head_;  // the first bytes
+  bool empty_ = true;
+  bool nul_ = false;
+  bool brace_line_ = false;  // a line that is "{" alone, blanks aside
+};
+
+// not_a_mission over bytes held whole. The check and the picture say the same.
+[[nodiscard]] std::optional<std::string> not_a_mission(std::string_view bytes, std::string_view name);
+
+// A block with an Index, as the references to it are checked: its type, the line and text
+// of its first Index, and the text of its first LinkTrId.
+struct IndexedBlock {
+  long long index = 0;
+  std::size_t line = 0;
+  std::string_view type;
+  std::string_view index_text;
+  std::optional<std::string_view> link;
+};
+
+// A block too large to be read into blocks whole: its own fields and rows, at their lines
+// (the lines of its nested blocks blank), as the body of a block without nested blocks.
+struct LargeBlock {
+  std::size_t end_line = 0;
+  std::size_t body_line = 0;
+  std::string body;
+};
+
+// The first walk of a check over a mission handed over in pieces: the line grammar, what
+// the references need of every block with an Index, the blocks too large to be read whole,
+// the Options block, and the start and end of the text. Its views stay valid while it lives.
+class MissionSurvey {
+ public:
+  // Blocks larger than `large_block_bytes` are not read into blocks whole by the check:
+  // their own fields are checked, and each block in them is read on its own. A tree of a
+  // block takes about a fifth of its text, so the check holds little beside its pieces. An
+  // airfield is never large.
+  explicit MissionSurvey(std::string_view name, std::size_t large_block_bytes = std::size_t{1} << 20);
+
+  void take(std::string_view piece);
+  void finish();
+
+  [[nodiscard]] const MissionLikeness& likeness() const { return likeness_; }
+  // The problem of a text cut in the middle of a line inside a block: where, and which block
+  // is left open there (the innermost, with the line its keyword stands on).
+  [[nodiscard]] const std::optional<std::string>& cut_mid_line() const { return cut_mid_line_; }
+  // Why the text does not read into blocks; empty when it does.
+  [[nodiscard]] const std::string& fault() const { return fault_; }
+  [[nodiscard]] std::size_t line_count() const { return line_count_; }
+  [[nodiscard]] const std::string& first_line() const { return first_line_; }
+  [[nodiscard]] const std::string& last_line() const { return last_line_; }
+  // Indexes that do not read or are used again, with their lines, in the order of the text.
+  [[nodiscard]] const std::vector<std::pair<std::size_t, std::string>>& index_problems() const {
+    return index_problems_;
+  }
+  // The first block with this Index, or nullptr.
+  [[nodiscard]] const IndexedBlock* find(long long index) const;
+  // The large block whose type word stands on `line`, or nullptr.
+  [[nodiscard]] const LargeBlock* large_block(std::size_t line) const;
+  // The first top-level Options block as a text of its own from its type line, and that
+  // line (0 when the mission has none).
+  [[nodiscard]] const std::string& options_text() const { return options_text_; }
+  [[nodiscard]] std::size_t options_line() const { return options_line_; }
+
+ private:
+  void take_line(std::string_view raw, std::size_t number);
+  void take_grammar(std::string_view raw, std::size_t number);
+  void track_cut(std::string_view raw, std::size_t number);
+  void close_block(std::size_t number);
+
+  std::string name_;
+  std::size_t large_bytes_;
+  LineSplitter lines_;
+  MissionLikeness likeness_;
+  MissionGrammar grammar_;
+  std::uint64_t offset_ = 0;  // of the line being taken
+  std::string fault_;
+  std::size_t line_count_ = 0;
+  std::string first_line_, last_line_;
+  std::string previous_line_, line_before_;  // the last two lines taken
+  bool ends_with_line_end_ = false;
+
+  // For cut_mid_line: the blocks open by their braces alone, and the last line before.
+  struct CutOpen {
+    std::string type;
+    std::size_t line = 0;
+  };
+  std::vector<CutOpen> cut_open_;
+  std::size_t cut_depth_ = 0;
+  std::string cut_previous_;
+  std::size_t cut_previous_line_ = 0;
+  std::optional<std::string> cut_mid_line_;
+
+  struct Open {
+    std::string_view type;
+    std::size_t type_line = 0;
+    std::size_t body_line = 0;
+    std::uint64_t start = 0;
+    std::optional<std::pair<std::string_view, std::size_t>> index;  // its text and line
+    std::optional<std::string_view> link;
+    std::string own;                    // its own field lines, each ended by "\n"
+    std::vector<std::size_t> own_lines;  // their numbers
+  };
+  std::vector<Open> open_;  // the first depth entries; their buffers are reused
+  std::size_t depth_ = 0;
+  bool in_options_ = false;
+
+  KeptText kept_;
+  std::vector<IndexedBlock> indexes_;  // sorted by Index, then line, after finish()
+  std::vector<std::pair<std::size_t, std::string>> index_problems_;
+  std::map<std::size_t, LargeBlock> large_blocks_;  // by the line of the type word
+  std::string options_text_;
+  std::size_t options_line_ = 0;
+};
+
+}  // namespace missiongen
