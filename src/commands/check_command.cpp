@@ -8,6 +8,7 @@
 #include <vector>
 #include <functional>
 
+#include "base/generation_error.h"
 #include "base/read_result.h"
 #include "base/text.h"
 #include "commands/command_line.h"
@@ -52,7 +53,13 @@ int run_check(const std::filesystem::path& mission_file, std::ostream& out, std:
     CheckReport report = check_surveyed_mission(
         survey, pieces, mission_name, labels_bytes ? std::optional<std::string_view>(*labels_bytes) : std::nullopt,
         utf8_text(labels_file), thresholds);
-    if (survey.cut_mid_line()) report.problems.insert(report.problems.begin(), *survey.cut_mid_line());
+    if (!survey.ends_with_line_end()) {  // perhaps cut inside a block: a third read tells
+      CutLine cut(mission_name);
+      if (!pieces([&](std::string_view piece) { cut.take(piece); }).empty()) {
+        throw GenerationError("cannot read file " + quoted(mission_name) + " again");
+      }
+      if (const auto problem = cut.finish()) report.problems.insert(report.problems.begin(), *problem);
+    }
     print_check_report(report, mission_name, out);
     return report.problems.empty() && (!strict_map || report.map_warnings == 0) ? 0 : 1;
   } catch (const std::bad_alloc&) {

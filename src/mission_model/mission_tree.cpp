@@ -247,9 +247,13 @@ ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, st
   // Open blocks, innermost last. A pointer stays valid while its block is open: only the
   // innermost block gains children. A block's fields stay in its text, read when asked.
   std::vector<MissionBlock*> open{&tree.root_};
-  const std::vector<std::uint32_t> children_counts = count_children(all);
+  // A small text's lists grow at little cost: it is not counted first (the check reads a
+  // large mission as many small ones).
+  constexpr std::size_t counted_from = std::size_t{1} << 16;
+  const std::vector<std::uint32_t> children_counts =
+      all.size() >= counted_from ? count_children(all) : std::vector<std::uint32_t>{};
   std::size_t blocks_opened = 0;
-  tree.root_.children.reserve(children_counts[0]);
+  if (!children_counts.empty()) tree.root_.children.reserve(children_counts[0]);
   std::string_view pending_type;
   std::size_t line_number = first_line - 1;
   std::size_t at = 0;

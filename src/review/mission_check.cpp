@@ -57,7 +57,9 @@ void append(std::vector<T>& to, std::vector<T>& from) {
   to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
-std::string describe(const IndexedBlock& block) { return std::string(block.type) + ' ' + std::string(block.index_text); }
+std::string describe(const MissionSurvey& survey, const IndexedBlock& block) {
+  return std::string(survey.type_name(block)) + ' ' + std::string(survey.index_text(block));
+}
 
 // The checks of one block at a time, over the Indexes the survey found: the references and
 // positions of its fields, the labels they name, and the game's rules, which it feeds.
@@ -130,9 +132,10 @@ class ReferenceCheck {
       if (!target) {
         problems_.push_back(at(file_, field.line) + std::string(field.key) + " of " + describe(block) + " names " +
                             std::to_string(number) + ", which is no Index");
-      } else if (field.key == "Objects" && target->type != "MCU_TR_Entity" &&
-                 target->type != "MCU_TR_ComplexTrigger") {
-        problems_.push_back(at(file_, field.line) + "Objects of " + describe(block) + " names " + describe(*target) +
+      } else if (field.key == "Objects" && survey_.type_name(*target) != "MCU_TR_Entity" &&
+                 survey_.type_name(*target) != "MCU_TR_ComplexTrigger") {
+        problems_.push_back(at(file_, field.line) + "Objects of " + describe(block) + " names " +
+                            describe(survey_, *target) +
                             ", which is neither an entity (MCU_TR_Entity) nor a complex trigger");
       }
     }
@@ -162,9 +165,9 @@ class ReferenceCheck {
       }
       return;  // a dangling MisObjID is reported with the other references
     }
-    const std::optional<std::string_view>& link = object->link;
+    const std::optional<std::string_view> link = survey_.link_text(*object);
     if (!link || read_int(*link) != read_int(index->value)) {
-      problems_.push_back(at(file_, object_field->line) + describe(entity) + " stands for " + describe(*object) +
+      problems_.push_back(at(file_, object_field->line) + describe(entity) + " stands for " + describe(survey_, *object) +
                           (link ? ", whose LinkTrId " + std::string(*link) + " does not name it back"
                                 : ", which has no LinkTrId naming it back"));
     }
@@ -340,8 +343,9 @@ std::string CheckReport::summary_line(std::string_view mission_name) const {
 namespace {
 
 // The second walk: the text line by line again, each block that is not large read into
-// blocks on its own (with its nested blocks) and each large one as its own fields, every
-// block handed to `visit` in text order, parents first.
+// blocks on its own (with its nested blocks), and each large one as its own fields, every
+// block handed to `visit` in text order, parents first. A block read on its own is read in
+// place where it lies in one piece, and copied only where it spans pieces.
 class BlockWalk {
  public:
   template <class Visit>
@@ -349,7 +353,14 @@ class BlockWalk {
       : survey_(survey), name_(name), grammar_(name), visit_(std::move(visit)) {}
 
   void take(std::string_view piece) {
+    piece_ = piece;
     lines_.take(piece, [&](std::string_view raw, std::size_t number) { take_line(raw, number); });
+    // The piece goes: what of it the block being read needs is copied.
+    if (in_unit() && unit_start_) {
+      unit_.assign(unit_start_, static_cast<std::size_t>(unit_end_ - unit_start_));
+      unit_start_ = nullptr;
+    }
+    piece_ = {};
   }
   void finish() {
     lines_.finish([&](std::string_view raw, std::size_t number) { take_line(raw, number); });
@@ -358,6 +369,27 @@ class BlockWalk {
   [[nodiscard]] const std::string& fault() const { return fault_; }
 
  private:
+  [[nodiscard]] bool in_unit() const { return unit_depth_ > 0 || unit_pending_; }
+
+  // Adds a line to the block being read whole: in place while its lines follow each other
+  // in the piece, else copied.
+  void add_to_unit(std::string_view raw, bool first) {
+    const bool in_piece = !piece_.empty() && raw.data() >= piece_.data() && raw.data() <= piece_.data() + piece_.size();
+    if (first) {
+      unit_.clear();
+      unit_start_ = in_piece ? raw.data() : nullptr;
+    } else if (unit_start_ && (!in_piece || raw.data() != unit_end_)) {
+      unit_.assign(unit_start_, static_cast<std::size_t>(unit_end_ - unit_start_));
+      unit_start_ = nullptr;
+    }
+    if (unit_start_) {
+      unit_end_ = raw.data() + raw.size() + (raw.data() + raw.size() < piece_.data() + piece_.size() ? 1 : 0);
+    } else {
+      unit_ += raw;
+      unit_ += '\n';
+    }
+  }
+
   void take_line(std::string_view raw, std::size_t number) {
     if (!fault_.empty()) return;
     const std::string_view line = mission_line(raw);
@@ -366,53 +398,68 @@ class BlockWalk {
       fault_ = grammar_.fault();
       return;
     }
-    if (unit_depth_ > 0) {
-      unit_ += line;
-      unit_ += '\n';
-      if (kind == MissionGrammar::Line::close && grammar_.depth() < unit_depth_) read_unit();
+    if (in_unit()) {
+      add_to_unit(raw, false);
+      if (kind == MissionGrammar::Line::open && unit_pending_) {
+        unit_depth_ = grammar_.depth();
+        unit_pending_ = false;
+      } else if (kind == MissionGrammar::Line::close && grammar_.depth() < unit_depth_) {
+        read_unit();
+      }
       return;
     }
-    switch (kind) {
-      case MissionGrammar::Line::type_word:
-        unit_pending_ = survey_.large_block(number) == nullptr;
-        if (unit_pending_) {
-          unit_.assign(line);
-          unit_ += '\n';
-          unit_line_ = number;
-        }
+    if (shell_) {
+      // A large block's own lines run up to its first nested block or its end.
+      if (kind == MissionGrammar::Line::type_word ||
+          (kind == MissionGrammar::Line::close && grammar_.depth() < shell_depth_)) {
+        visit_shell();
+      } else {
+        shell_->body += line;
+        shell_->body += '\n';
         return;
-      case MissionGrammar::Line::blank:
-        if (unit_pending_) unit_ += '\n';
-        return;
-      case MissionGrammar::Line::open:
-        if (unit_pending_) {
-          unit_ += "{\n";
-          unit_depth_ = grammar_.depth();
-          unit_pending_ = false;
-        } else if (const LargeBlock* large = survey_.large_block(grammar_.type_line())) {
-          MissionBlock block;
-          block.type = grammar_.type();
-          block.line = grammar_.type_line();
-          block.end_line = large->end_line;
-          block.body = large->body;
-          block.body_line = large->body_line;
-          visit_(block);
-        }
-        return;
-      default:
-        return;
+      }
+    }
+    if (kind == MissionGrammar::Line::type_word) {
+      if (!survey_.large_block(number)) {
+        unit_pending_ = true;
+        unit_line_ = number;
+        add_to_unit(raw, true);
+      }
+    } else if (kind == MissionGrammar::Line::open) {
+      if (const LargeBlock* large = survey_.large_block(grammar_.type_line())) {
+        shell_.emplace();
+        shell_->large = large;
+        shell_->type = grammar_.type();
+        shell_->line = grammar_.type_line();
+        shell_->body_line = number + 1;
+        shell_depth_ = grammar_.depth();
+      }
     }
   }
 
+  void visit_shell() {
+    MissionBlock block;
+    block.type = shell_->type;
+    block.line = shell_->line;
+    block.end_line = shell_->large->end_line;
+    shell_->body += shell_->large->late_body;
+    block.body = shell_->body;
+    block.body_line = shell_->body_line;
+    visit_(block);
+    shell_.reset();
+  }
+
   void read_unit() {
-    ReadResult<MissionTree> unit = read_mission_in_place_or_fault(unit_, name_, unit_line_);
+    const std::string_view text =
+        unit_start_ ? std::string_view(unit_start_, static_cast<std::size_t>(unit_end_ - unit_start_)) : unit_;
+    ReadResult<MissionTree> unit = read_mission_in_place_or_fault(text, name_, unit_line_);
+    unit_depth_ = 0;
+    unit_start_ = nullptr;
     if (!unit) {
       fault_ = std::move(unit.fault);
       return;
     }
     for_each_block(unit.value->root(), [&](const MissionBlock& block, int) { visit_(block); });
-    unit_.clear();
-    unit_depth_ = 0;
   }
 
   const MissionSurvey& survey_;
@@ -420,11 +467,28 @@ class BlockWalk {
   MissionGrammar grammar_;
   std::function<void(const MissionBlock&)> visit_;
   LineSplitter lines_;
+  std::string_view piece_;  // the piece being walked
   std::string fault_;
-  std::string unit_;  // the text of the block being read whole, as the grammar takes its lines
+
+  // The block being read whole: from its type word in the piece (unit_start_ to
+  // unit_end_), or copied into unit_.
+  const char* unit_start_ = nullptr;
+  const char* unit_end_ = nullptr;
+  std::string unit_;
   std::size_t unit_line_ = 0;
-  std::size_t unit_depth_ = 0;  // the depth inside it; 0 outside any
+  std::size_t unit_depth_ = 0;  // the depth inside it; 0 before its "{" and outside any
   bool unit_pending_ = false;   // its type word is read, its "{" not yet
+
+  // The large block whose own lines are being gathered.
+  struct Shell {
+    const LargeBlock* large = nullptr;
+    std::string type;
+    std::size_t line = 0;
+    std::size_t body_line = 0;
+    std::string body;
+  };
+  std::optional<Shell> shell_;
+  std::size_t shell_depth_ = 0;
 };
 
 }  // namespace

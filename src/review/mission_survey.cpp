@@ -71,29 +71,40 @@ void MissionSurvey::take(std::string_view piece) {
 void MissionSurvey::take_line(std::string_view raw, std::size_t number) {
   likeness_.take_line(raw);
   if (number == 1) first_line_.assign(raw);
-  track_cut(raw, number);
   if (fault_.empty()) take_grammar(raw, number);
-  std::swap(line_before_, previous_line_);
-  previous_line_.assign(raw);
   offset_ += raw.size() + 1;
   line_count_ = number;
 }
 
-// As a cut file is told: blocks counted by braces alone on their lines, each opening the
-// block of the line before it.
-void MissionSurvey::track_cut(std::string_view raw, std::size_t number) {
+void CutLine::take(std::string_view piece) {
+  if (!piece.empty()) ends_with_line_end_ = piece.back() == '\n';
+  lines_.take(piece, [&](std::string_view raw, std::size_t number) { take_line(raw, number); });
+}
+
+void CutLine::take_line(std::string_view raw, std::size_t number) {
+  line_count_ = number;
   const std::string_view line = stripped(raw);
   if (line.empty()) return;
   if (line == "{") {
-    if (cut_open_.size() == cut_depth_) cut_open_.emplace_back();
-    cut_open_[cut_depth_].type.assign(cut_previous_);
-    cut_open_[cut_depth_].line = cut_previous_line_;
-    ++cut_depth_;
-  } else if (line == "}" && cut_depth_ > 0) {
-    --cut_depth_;
+    if (open_.size() == depth_) open_.emplace_back();
+    open_[depth_].type.assign(previous_);
+    open_[depth_].line = previous_line_;
+    ++depth_;
+  } else if (line == "}" && depth_ > 0) {
+    --depth_;
   }
-  cut_previous_.assign(line);
-  cut_previous_line_ = number;
+  previous_.assign(line);
+  previous_line_ = number;
+}
+
+std::optional<std::string> CutLine::finish() {
+  lines_.finish([&](std::string_view raw, std::size_t number) { take_line(raw, number); });
+  // Editor files end "# end of file" without a line end: only an open block tells a cut.
+  if (ends_with_line_end_ || depth_ == 0) return std::nullopt;
+  const Open& innermost = open_[depth_ - 1];
+  return name_ + ":" + std::to_string(line_count_) + ": the file ends in the middle of line " +
+         std::to_string(line_count_) + ", inside the block " + quoted(innermost.type) + " opened on line " +
+         std::to_string(innermost.line) + (depth_ > 1 ? " (" + std::to_string(depth_) + " blocks left open)" : "");
 }
 
 void MissionSurvey::take_grammar(std::string_view raw, std::size_t number) {
@@ -108,6 +119,10 @@ void MissionSurvey::take_grammar(std::string_view raw, std::size_t number) {
       fault_ = grammar_.fault();
       return;
     case MissionGrammar::Line::open: {
+      if (depth_ > 0 && open_[depth_ - 1].first_child_line == 0) {
+        open_[depth_ - 1].first_child_line = grammar_.type_line();
+        open_[depth_ - 1].late_next = grammar_.type_line();
+      }
       if (open_.size() == depth_) open_.emplace_back();
       Open& block = open_[depth_++];
       block.type = kept_.word(grammar_.type());
@@ -116,8 +131,8 @@ void MissionSurvey::take_grammar(std::string_view raw, std::size_t number) {
       block.start = offset_;
       block.index.reset();
       block.link.reset();
-      block.own.clear();
-      block.own_lines.clear();
+      block.first_child_line = 0;
+      block.late_body.clear();
       if (depth_ == 1 && options_line_ == 0 && block.type == "Options") {
         options_line_ = block.type_line;
         options_text_ = "Options\n" + std::string(number - block.type_line - 1, '\n') + "{\n";
@@ -131,12 +146,16 @@ void MissionSurvey::take_grammar(std::string_view raw, std::size_t number) {
       return;
     case MissionGrammar::Line::field: {
       Open& block = open_[depth_ - 1];
-      block.own += line;
-      block.own += '\n';
-      block.own_lines.push_back(number);
-      const MissionField field = field_of_line(line, number);
-      if (field.key == "Index" && !block.index) block.index.emplace(kept_.keep(field.value), number);
-      if (field.key == "LinkTrId" && !block.link) block.link = kept_.keep(field.value);
+      if (block.first_child_line != 0) {  // after a nested block: rare, and kept
+        block.late_body.append(number - block.late_next, '\n');
+        block.late_body += line;
+        block.late_body += '\n';
+        block.late_next = number + 1;
+      }
+      // The key is what stands before the first " = ": a line starting "Index = " has it.
+      const std::string_view value = line.substr(0, line.size() - 1);  // without its ";"
+      if (!block.index && value.starts_with("Index = ")) block.index.emplace(value.substr(8), number);
+      if (!block.link && value.starts_with("LinkTrId = ")) block.link.emplace(value.substr(11));
       return;
     }
     case MissionGrammar::Line::blank:
@@ -151,23 +170,27 @@ void MissionSurvey::close_block(std::size_t number) {
   // An airfield is read whole however large: the map check reads the runway of its Chart
   // from its nested blocks.
   if (offset_ - block.start > large_bytes_ && block.type != "Airfield") {
-    LargeBlock large{number, block.body_line, {}};
-    std::size_t next = block.body_line;
-    std::string_view own = block.own;
-    for (const std::size_t line : block.own_lines) {
-      large.body.append(line - next, '\n');
-      const std::size_t end = own.find('\n');
-      large.body.append(own.substr(0, end + 1));
-      own.remove_prefix(end + 1);
-      next = line + 1;
-    }
+    LargeBlock large{number, std::move(block.late_body)};
     large_blocks_.emplace(block.type_line, std::move(large));
   }
   if (block.index) {
     const auto& [text, line] = *block.index;
     ReadResult<long long> index = read_field_integer({"Index", text, line}, name_);
     if (index) {
-      indexes_.push_back({*index.value, line, block.type, text, block.link});
+      // The type words are kept once each: the same word is the same view.
+      auto known = std::find_if(types_.begin(), types_.end(),
+                                [&](std::string_view word) { return word.data() == block.type.data(); });
+      if (known == types_.end()) known = types_.insert(types_.end(), block.type);
+      const auto type = static_cast<std::uint32_t>(known - types_.begin());
+      IndexedBlock entry{*index.value, static_cast<std::uint32_t>(line), type,
+                         static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(text.size())};
+      texts_ += text;
+      if (block.link) {
+        entry.link = static_cast<std::uint32_t>(texts_.size());
+        entry.link_size = static_cast<std::uint32_t>(block.link->size());
+        texts_ += *block.link;
+      }
+      indexes_.push_back(entry);
     } else {
       index_problems_.emplace_back(line, std::move(index.fault));
     }
@@ -175,12 +198,17 @@ void MissionSurvey::close_block(std::size_t number) {
 }
 
 void MissionSurvey::finish() {
-  lines_.finish([&](std::string_view raw, std::size_t number) { take_line(raw, number); });
-  // The last line of the text: the one before a final line end.
-  last_line_ = ends_with_line_end_ ? line_before_ : previous_line_;
+  const std::string line_before = lines_.last_line();
+  lines_.finish([&](std::string_view raw, std::size_t number) {
+    take_line(raw, number);
+    // The last line of the text: the one before a final line end.
+    last_line_ = ends_with_line_end_ ? line_before : std::string(raw);
+  });
   if (fault_.empty() && !grammar_.finish()) fault_ = grammar_.fault();
 
-  std::sort(indexes_.begin(), indexes_.end(), [](const IndexedBlock& a, const IndexedBlock& b) {
+  // By Index, then line. Written missions number their blocks mostly upwards, which a
+  // merge sort takes in about one pass.
+  std::stable_sort(indexes_.begin(), indexes_.end(), [](const IndexedBlock& a, const IndexedBlock& b) {
     return a.index != b.index ? a.index < b.index : a.line < b.line;
   });
   std::size_t first = 0;  // of the Indexes equal to the one at `next`
@@ -197,13 +225,6 @@ void MissionSurvey::finish() {
   std::stable_sort(index_problems_.begin(), index_problems_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 
-  if (ends_with_line_end_ || cut_depth_ == 0 || line_count_ == 0) return;
-  // Editor files end "# end of file" without a line end: only an open block tells a cut.
-  const CutOpen& innermost = cut_open_[cut_depth_ - 1];
-  cut_mid_line_ = name_ + ":" + std::to_string(line_count_) + ": the file ends in the middle of line " +
-                  std::to_string(line_count_) + ", inside the block " + quoted(innermost.type) + " opened on line " +
-                  std::to_string(innermost.line) +
-                  (cut_depth_ > 1 ? " (" + std::to_string(cut_depth_) + " blocks left open)" : "");
 }
 
 const IndexedBlock* MissionSurvey::find(long long index) const {

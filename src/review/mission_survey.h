@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -21,22 +22,26 @@ class LineSplitter {
  public:
   template <class Line>
   void take(std::string_view piece, Line&& line) {
+    const char* last = nullptr;  // the last line taken from the piece itself
+    std::size_t last_size = 0;
     while (!piece.empty()) {
       const void* newline = std::memchr(piece.data(), '\n', piece.size());
-      if (!newline) {
-        carry_.append(piece);
-        return;
-      }
+      if (!newline) break;
       const auto size = static_cast<std::size_t>(static_cast<const char*>(newline) - piece.data());
       if (carry_.empty()) {
         line(piece.substr(0, size), ++number_);
+        last = piece.data();
+        last_size = size;
       } else {
         carry_.append(piece.substr(0, size));
         line(std::string_view(carry_), ++number_);
+        last_line_.swap(carry_);
         carry_.clear();
       }
       piece.remove_prefix(size + 1);
     }
+    if (last) last_line_.assign(last, last_size);
+    carry_.append(piece);
   }
 
   template <class Line>
@@ -45,8 +50,12 @@ class LineSplitter {
     carry_.clear();
   }
 
+  // The last line ended by a "\n" so far.
+  [[nodiscard]] const std::string& last_line() const { return last_line_; }
+
  private:
   std::string carry_;  // the start of a line that the next piece ends
+  std::string last_line_;
   std::size_t number_ = 0;
 };
 
@@ -69,22 +78,54 @@ class MissionLikeness {
 // not_a_mission over bytes held whole. The check and the picture say the same.
 [[nodiscard]] std::optional<std::string> not_a_mission(std::string_view bytes, std::string_view name);
 
-// A block with an Index, as the references to it are checked: its type, the line and text
-// of its first Index, and the text of its first LinkTrId.
-struct IndexedBlock {
-  long long index = 0;
-  std::size_t line = 0;
-  std::string_view type;
-  std::string_view index_text;
-  std::optional<std::string_view> link;
+// For a text cut in the middle of a line inside a block (its last byte is no line end):
+// where, and which block is left open there (the innermost, with the line its keyword
+// stands on). Blocks are told by braces alone on their lines, each opening the block of
+// the line before it. Nothing for a text that ends with a line end or outside any block.
+class CutLine {
+ public:
+  explicit CutLine(std::string_view name) : name_(name) {}
+  void take(std::string_view piece);
+  [[nodiscard]] std::optional<std::string> finish();
+
+ private:
+  void take_line(std::string_view raw, std::size_t number);
+
+  std::string name_;
+  LineSplitter lines_;
+  bool ends_with_line_end_ = false;
+  std::size_t line_count_ = 0;
+  struct Open {
+    std::string type;
+    std::size_t line = 0;
+  };
+  std::vector<Open> open_;  // the first depth_ entries; their strings are reused
+  std::size_t depth_ = 0;
+  std::string previous_;  // the last line that is not blank, and its number
+  std::size_t previous_line_ = 0;
 };
 
-// A block too large to be read into blocks whole: its own fields and rows, at their lines
-// (the lines of its nested blocks blank), as the body of a block without nested blocks.
+// A block with an Index, as the references to it are checked: its type, the line and text
+// of its first Index, and the text of its first LinkTrId. Small: a large mission has a
+// million of them.
+struct IndexedBlock {
+  long long index = 0;
+  std::uint32_t line = 0;
+  std::uint32_t type = 0;        // of MissionSurvey::type_name
+  std::uint32_t index_text = 0;  // where in the survey's texts, and how long
+  std::uint32_t index_size = 0;
+  std::uint32_t link = 0;
+  std::uint32_t link_size = no_link;
+  static constexpr std::uint32_t no_link = ~std::uint32_t{0};
+};
+
+// A block too large to be read into blocks whole: the check reads its own fields and rows,
+// and each block in it on its own. Its own lines up to its first nested block are read
+// again where they stand; those after it are kept here, at their lines (the lines of the
+// nested blocks blank), to follow the first ones.
 struct LargeBlock {
   std::size_t end_line = 0;
-  std::size_t body_line = 0;
-  std::string body;
+  std::string late_body;  // from the line of the first nested block on
 };
 
 // The first walk of a check over a mission handed over in pieces: the line grammar, what
@@ -102,12 +143,10 @@ class MissionSurvey {
   void finish();
 
   [[nodiscard]] const MissionLikeness& likeness() const { return likeness_; }
-  // The problem of a text cut in the middle of a line inside a block: where, and which block
-  // is left open there (the innermost, with the line its keyword stands on).
-  [[nodiscard]] const std::optional<std::string>& cut_mid_line() const { return cut_mid_line_; }
   // Why the text does not read into blocks; empty when it does.
   [[nodiscard]] const std::string& fault() const { return fault_; }
   [[nodiscard]] std::size_t line_count() const { return line_count_; }
+  [[nodiscard]] bool ends_with_line_end() const { return ends_with_line_end_; }
   [[nodiscard]] const std::string& first_line() const { return first_line_; }
   [[nodiscard]] const std::string& last_line() const { return last_line_; }
   // Indexes that do not read or are used again, with their lines, in the order of the text.
@@ -116,6 +155,14 @@ class MissionSurvey {
   }
   // The first block with this Index, or nullptr.
   [[nodiscard]] const IndexedBlock* find(long long index) const;
+  [[nodiscard]] std::string_view type_name(const IndexedBlock& block) const { return types_[block.type]; }
+  [[nodiscard]] std::string_view index_text(const IndexedBlock& block) const {
+    return std::string_view(texts_).substr(block.index_text, block.index_size);
+  }
+  [[nodiscard]] std::optional<std::string_view> link_text(const IndexedBlock& block) const {
+    if (block.link_size == IndexedBlock::no_link) return std::nullopt;
+    return std::string_view(texts_).substr(block.link, block.link_size);
+  }
   // The large block whose type word stands on `line`, or nullptr.
   [[nodiscard]] const LargeBlock* large_block(std::size_t line) const;
   // The first top-level Options block as a text of its own from its type line, and that
@@ -126,7 +173,6 @@ class MissionSurvey {
  private:
   void take_line(std::string_view raw, std::size_t number);
   void take_grammar(std::string_view raw, std::size_t number);
-  void track_cut(std::string_view raw, std::size_t number);
   void close_block(std::size_t number);
 
   std::string name_;
@@ -138,35 +184,26 @@ class MissionSurvey {
   std::string fault_;
   std::size_t line_count_ = 0;
   std::string first_line_, last_line_;
-  std::string previous_line_, line_before_;  // the last two lines taken
   bool ends_with_line_end_ = false;
-
-  // For cut_mid_line: the blocks open by their braces alone, and the last line before.
-  struct CutOpen {
-    std::string type;
-    std::size_t line = 0;
-  };
-  std::vector<CutOpen> cut_open_;
-  std::size_t cut_depth_ = 0;
-  std::string cut_previous_;
-  std::size_t cut_previous_line_ = 0;
-  std::optional<std::string> cut_mid_line_;
 
   struct Open {
     std::string_view type;
     std::size_t type_line = 0;
     std::size_t body_line = 0;
     std::uint64_t start = 0;
-    std::optional<std::pair<std::string_view, std::size_t>> index;  // its text and line
-    std::optional<std::string_view> link;
-    std::string own;                    // its own field lines, each ended by "\n"
-    std::vector<std::size_t> own_lines;  // their numbers
+    std::optional<std::pair<std::string, std::size_t>> index;  // its text and line
+    std::optional<std::string> link;
+    std::size_t first_child_line = 0;  // the type line of its first nested block; 0 before
+    std::string late_body;             // its own lines after that, as LargeBlock keeps them
+    std::size_t late_next = 0;         // the line late_body has reached
   };
   std::vector<Open> open_;  // the first depth entries; their buffers are reused
   std::size_t depth_ = 0;
   bool in_options_ = false;
 
   KeptText kept_;
+  std::string texts_;                  // the Index and LinkTrId texts of indexes_
+  std::vector<std::string_view> types_;  // the type words of indexes_, each once
   std::vector<IndexedBlock> indexes_;  // sorted by Index, then line, after finish()
   std::vector<std::pair<std::size_t, std::string>> index_problems_;
   std::map<std::size_t, LargeBlock> large_blocks_;  // by the line of the type word
