@@ -342,6 +342,15 @@ std::string CheckReport::summary_line(std::string_view mission_name) const {
 
 namespace {
 
+// A large block as the walk gathers its own lines.
+struct LargeShell {
+  const LargeBlock* large = nullptr;
+  std::string type;
+  std::size_t line = 0;
+  std::size_t body_line = 0;
+  std::string body;
+};
+
 // The second walk: the text line by line again, each block that is not large read into
 // blocks on its own (with its nested blocks), and each large one as its own fields, every
 // block handed to `visit` in text order, parents first. A block read on its own is read in
@@ -479,15 +488,7 @@ class BlockWalk {
   std::size_t unit_depth_ = 0;  // the depth inside it; 0 before its "{" and outside any
   bool unit_pending_ = false;   // its type word is read, its "{" not yet
 
-  // The large block whose own lines are being gathered.
-  struct Shell {
-    const LargeBlock* large = nullptr;
-    std::string type;
-    std::size_t line = 0;
-    std::size_t body_line = 0;
-    std::string body;
-  };
-  std::optional<Shell> shell_;
+  std::optional<LargeShell> shell_;  // the large block whose own lines are being gathered
   std::size_t shell_depth_ = 0;
 };
 
