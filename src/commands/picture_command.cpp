@@ -13,7 +13,7 @@
 #include "files/written_files.h"
 #include "mission_model/mission_tree.h"
 #include "platform/platform.h"
-#include "review/mission_survey.h"
+#include "review/mission_likeness.h"
 
 namespace missiongen {
 namespace {

@@ -12,98 +12,10 @@
 
 #include "mission_model/mission_grammar.h"
 #include "review/kept_text.h"
+#include "review/mission_likeness.h"
+#include "review/text_lines.h"
 
 namespace missiongen {
-
-// Splits a text handed over in pieces into its lines: each line, without its "\n" (a CR
-// before it stays), goes to `line(raw, number)`; finish() hands over the last line, empty
-// after a final line end, as the mission reader counts it.
-class LineSplitter {
- public:
-  template <class Line>
-  void take(std::string_view piece, Line&& line) {
-    const char* last = nullptr;  // the last line taken from the piece itself
-    std::size_t last_size = 0;
-    while (!piece.empty()) {
-      const void* newline = std::memchr(piece.data(), '\n', piece.size());
-      if (!newline) break;
-      const auto size = static_cast<std::size_t>(static_cast<const char*>(newline) - piece.data());
-      if (carry_.empty()) {
-        line(piece.substr(0, size), ++number_);
-        last = piece.data();
-        last_size = size;
-      } else {
-        carry_.append(piece.substr(0, size));
-        line(std::string_view(carry_), ++number_);
-        last_line_.swap(carry_);
-        carry_.clear();
-      }
-      piece.remove_prefix(size + 1);
-    }
-    if (last) last_line_.assign(last, last_size);
-    carry_.append(piece);
-  }
-
-  template <class Line>
-  void finish(Line&& line) {
-    line(std::string_view(carry_), ++number_);
-    carry_.clear();
-  }
-
-  // The last line ended by a "\n" so far.
-  [[nodiscard]] const std::string& last_line() const { return last_line_; }
-
- private:
-  std::string carry_;  // the start of a line that the next piece ends
-  std::string last_line_;
-  std::size_t number_ = 0;
-};
-
-// Why bytes are no mission text at all (a labels file, a binary file, a text without
-// blocks), or nothing when they may be one: a mission with faults is still a mission.
-// Given every piece of the bytes and then each of their lines.
-class MissionLikeness {
- public:
-  void take(std::string_view piece);
-  void take_line(std::string_view raw);
-  [[nodiscard]] std::optional<std::string> not_a_mission(std::string_view name) const;
-
- private:
-  std::string head_;  // the first bytes
-  bool empty_ = true;
-  bool nul_ = false;
-  bool brace_line_ = false;  // a line that is "{" alone, blanks aside
-};
-
-// not_a_mission over bytes held whole. The check and the picture say the same.
-[[nodiscard]] std::optional<std::string> not_a_mission(std::string_view bytes, std::string_view name);
-
-// For a text cut in the middle of a line inside a block (its last byte is no line end):
-// where, and which block is left open there (the innermost, with the line its keyword
-// stands on). Blocks are told by braces alone on their lines, each opening the block of
-// the line before it. Nothing for a text that ends with a line end or outside any block.
-class CutLine {
- public:
-  explicit CutLine(std::string_view name) : name_(name) {}
-  void take(std::string_view piece);
-  [[nodiscard]] std::optional<std::string> finish();
-
- private:
-  void take_line(std::string_view raw, std::size_t number);
-
-  std::string name_;
-  LineSplitter lines_;
-  bool ends_with_line_end_ = false;
-  std::size_t line_count_ = 0;
-  struct Open {
-    std::string type;
-    std::size_t line = 0;
-  };
-  std::vector<Open> open_;  // the first depth_ entries; their strings are reused
-  std::size_t depth_ = 0;
-  std::string previous_;  // the last line that is not blank, and its number
-  std::size_t previous_line_ = 0;
-};
 
 // A block with an Index, as the references to it are checked: its type, the line and text
 // of its first Index, and the text of its first LinkTrId. Small: a large mission has a
@@ -189,7 +101,6 @@ class MissionSurvey {
   struct Open {
     std::string_view type;
     std::size_t type_line = 0;
-    std::size_t body_line = 0;
     std::uint64_t start = 0;
     std::optional<std::pair<std::string, std::size_t>> index;  // its text and line
     std::optional<std::string> link;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace missiongen {
+
+// Splits a text handed over in pieces into its lines: each line, without its "\n" (a CR
+// before it stays), goes to `line(raw, number)`; finish() hands over the last line, empty
+// after a final line end, as the mission reader counts it.
+class LineSplitter {
+ public:
+  template <class Line>
+  void take(std::string_view piece, Line&& line) {
+    const char* last = nullptr;  // the last line taken from the piece itself
+    std::size_t last_size = 0;
+    while (!piece.empty()) {
+      const void* newline = std::memchr(piece.data(), '\n', piece.size());
+      if (!newline) break;
+      const auto size = static_cast<std::size_t>(static_cast<const char*>(newline) - piece.data());
+      if (carry_.empty()) {
+        line(piece.substr(0, size), ++number_);
+        last = piece.data();
+        last_size = size;
+      } else {
+        carry_.append(piece.substr(0, size));
+        line(std::string_view(carry_), ++number_);
+        last_line_.swap(carry_);
+        carry_.clear();
+      }
+      piece.remove_prefix(size + 1);
+    }
+    if (last) last_line_.assign(last, last_size);
+    carry_.append(piece);
+  }
+
+  template <class Line>
+  void finish(Line&& line) {
+    line(std::string_view(carry_), ++number_);
+    carry_.clear();
+  }
+
+  // The last line ended by a "\n" so far.
+  [[nodiscard]] const std::string& last_line() const { return last_line_; }
+
+ private:
+  std::string carry_;  // the start of a line that the next piece ends
+  std::string last_line_;
+  std::size_t number_ = 0;
+};
+
+}  // namespace missiongen
