@@ -51,6 +51,8 @@ std::optional<std::string> MissionLikeness::not_a_mission(std::string_view name)
 std::optional<std::string> not_a_mission(std::string_view bytes, std::string_view name) {
   MissionLikeness likeness;
   likeness.take(bytes);
+  // Its lines matter only to a text that does not say it is a mission in its first line.
+  if (bytes.starts_with(mission_head)) return likeness.not_a_mission(name);
   LineSplitter lines;
   const auto line = [&](std::string_view raw, std::size_t) { likeness.take_line(raw); };
   lines.take(bytes, line);
