@@ -238,6 +238,11 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
 
 ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
                                                        std::size_t first_line) {
+  return read_mission_in_place_or_fault(text, source, first_line, MissionExtent::whole);
+}
+
+ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                       std::size_t first_line, MissionExtent extent) {
   MissionTree tree;
   tree.text_ = text;
   tree.source_ = std::string(source);
@@ -250,8 +255,9 @@ ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, st
   // A small text's lists grow at little cost: it is not counted first (the check reads a
   // large mission as many small ones).
   constexpr std::size_t counted_from = std::size_t{1} << 16;
-  const std::vector<std::uint32_t> children_counts =
-      all.size() >= counted_from ? count_children(all) : std::vector<std::uint32_t>{};
+  const std::vector<std::uint32_t> children_counts = all.size() >= counted_from && extent == MissionExtent::whole
+                                                         ? count_children(all)
+                                                         : std::vector<std::uint32_t>{};
   std::size_t blocks_opened = 0;
   if (!children_counts.empty()) tree.root_.children.reserve(children_counts[0]);
   std::string_view pending_type;
@@ -292,6 +298,11 @@ ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, st
         // trims a list the count got wrong.
         closed.children.shrink_to_fit();
         open.pop_back();
+        if (extent == MissionExtent::first_block && open.size() == 1) {
+          tree.text_ = all.substr(0, std::min(at, all.size()));
+          tree.line_count_ = line_number;
+          return {std::move(tree), {}};
+        }
         break;
       }
       case MissionGrammar::Line::blank:

@@ -112,6 +112,9 @@ struct MissionBlock {
 [[nodiscard]] ReadResult<std::vector<long long>> read_field_index_list(const MissionField& field,
                                                                        std::string_view source);
 
+// How much of a text the reader reads: all of it, or its first block.
+enum class MissionExtent { whole, first_block };
+
 // A whole mission text read into blocks. The tree's views point into its text: the text
 // it owns (read_mission), valid as long as the tree lives, also after the tree is moved,
 // or the caller's (read_mission_in_place).
@@ -130,7 +133,7 @@ class MissionTree {
  private:
   friend MissionTree read_mission(std::string text, std::string_view source);
   friend ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
-                                                                std::size_t first_line);
+                                                                std::size_t first_line, MissionExtent extent);
   std::unique_ptr<const std::string> owned_text_;  // null when the tree reads the caller's text
   std::string_view text_;
   std::string source_;
@@ -153,6 +156,11 @@ class MissionTree {
 // block read out of a larger mission keeps that mission's line numbers).
 [[nodiscard]] ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
                                                                      std::size_t first_line = 1);
+// The same over the text's first block alone, from its type word on the text's first
+// line: the tree's text() ends just past the block's closing line. A text that ends before
+// the block does is a fault ("never closed").
+[[nodiscard]] ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                                     std::size_t first_line, MissionExtent extent);
 
 // Calls `visit(block, depth)` for every block under `root`, parents before their children,
 // in text order; the top-level blocks have depth 1.

@@ -363,7 +363,7 @@ class BlockWalk {
 
   void take(std::string_view piece) {
     piece_ = piece;
-    lines_.take(piece, [&](std::string_view raw, std::size_t number) { take_line(raw, number); });
+    lines_.take(piece, [&](std::string_view raw, std::size_t number) { return take_line(raw, number); });
     // The piece goes: what of it the block being read needs is copied.
     if (in_unit() && unit_start_) {
       unit_.assign(unit_start_, static_cast<std::size_t>(unit_end_ - unit_start_));
@@ -372,7 +372,7 @@ class BlockWalk {
     piece_ = {};
   }
   void finish() {
-    lines_.finish([&](std::string_view raw, std::size_t number) { take_line(raw, number); });
+    lines_.finish([&](std::string_view raw, std::size_t number) { (void)take_line(raw, number); });
   }
   // A fault met though the first walk met none: the file changed between the walks.
   [[nodiscard]] const std::string& fault() const { return fault_; }
@@ -399,13 +399,13 @@ class BlockWalk {
     }
   }
 
-  void take_line(std::string_view raw, std::size_t number) {
-    if (!fault_.empty()) return;
+  SkipLines take_line(std::string_view raw, std::size_t number) {
+    if (!fault_.empty()) return {};
     const std::string_view line = mission_line(raw);
     const MissionGrammar::Line kind = grammar_.take(line, number);
     if (kind == MissionGrammar::Line::fault) {
       fault_ = grammar_.fault();
-      return;
+      return {};
     }
     if (in_unit()) {
       add_to_unit(raw, false);
@@ -415,7 +415,7 @@ class BlockWalk {
       } else if (kind == MissionGrammar::Line::close && grammar_.depth() < unit_depth_) {
         read_unit();
       }
-      return;
+      return {};
     }
     if (shell_) {
       // A large block's own lines run up to its first nested block or its end.
@@ -425,11 +425,12 @@ class BlockWalk {
       } else {
         shell_->body += line;
         shell_->body += '\n';
-        return;
+        return {};
       }
     }
     if (kind == MissionGrammar::Line::type_word) {
       if (!survey_.large_block(number)) {
+        if (const SkipLines read = read_in_place(raw, number); read.lines > 0) return read;
         unit_pending_ = true;
         unit_line_ = number;
         add_to_unit(raw, true);
@@ -444,6 +445,27 @@ class BlockWalk {
         shell_depth_ = grammar_.depth();
       }
     }
+    return {};
+  }
+
+  // A block that ends in the piece where it starts is read there at once, its lines
+  // taken by the reader alone: most blocks of a mission held whole.
+  SkipLines read_in_place(std::string_view raw, std::size_t number) {
+    const char* const piece_end = piece_.data() + piece_.size();
+    if (piece_.empty() || raw.data() < piece_.data() || raw.data() > piece_end) return {};
+    const std::string_view rest(raw.data(), static_cast<std::size_t>(piece_end - raw.data()));
+    ReadResult<MissionTree> unit = read_mission_in_place_or_fault(rest, name_, number, MissionExtent::first_block);
+    // A closing line the piece ends without a line end may go on in the next piece.
+    if (!unit || !unit.value->text().ends_with('\n')) return {};
+    const std::size_t last_line = unit.value->line_count();
+    // The grammar takes the block as the lines that open and close it.
+    if (grammar_.take("{", number) != MissionGrammar::Line::open ||
+        grammar_.take("}", last_line) != MissionGrammar::Line::close) {
+      fault_ = grammar_.fault();
+      return {};
+    }
+    for_each_block(unit.value->root(), [&](const MissionBlock& block, int) { visit_(block); });
+    return {unit.value->text().size(), last_line - number + 1};
   }
 
   void visit_shell() {
