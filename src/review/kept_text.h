@@ -25,14 +25,19 @@ class KeptText {
     return {piece.data() + at, text.size()};
   }
 
-  // The one copy of a word met many times (a block's type).
-  [[nodiscard]] std::string_view word(std::string_view text) { return *words_.emplace(text).first; }
+  // The one copy of a word met many times (a block's type); the same word as the last
+  // is not looked up again, as blocks of one kind often follow each other.
+  [[nodiscard]] std::string_view word(std::string_view text) {
+    if (text != last_word_ || last_word_.data() == nullptr) last_word_ = *words_.emplace(text).first;
+    return last_word_;
+  }
 
  private:
   static constexpr std::size_t piece_size = std::size_t{1} << 16;
   std::deque<std::string> pieces_;  // each reserved at piece_size once
   std::deque<std::string> big_;
   std::set<std::string, std::less<>> words_;
+  std::string_view last_word_;
 };
 
 }  // namespace missiongen
