@@ -5,6 +5,7 @@
 // or an XML reader would stumble on.
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "review/map_picture.h"
 #include "review/markup_text.h"
 #include "review/mission_check.h"
+#include "review/mission_survey.h"
 
 namespace {
 
@@ -49,6 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream printed;
     print_check_report(report, "fuzz.mission", printed);
     require_printable(printed.str());
+
+    // Read in small pieces, with every block above a few lines read by its own fields,
+    // the check finds the same.
+    const MissionTextPieces pieces = [&](const std::function<void(std::string_view)>& take) {
+      for (std::size_t at = 0; at < mission_text.size(); at += 7) take(mission_text.substr(at, 7));
+      return std::string();
+    };
+    MissionSurvey survey("fuzz.mission", 64);
+    (void)pieces([&](std::string_view piece) { survey.take(piece); });
+    survey.finish();
+    std::ostringstream in_pieces;
+    print_check_report(check_surveyed_mission(survey, pieces, "fuzz.mission", labels, "fuzz.eng"), "fuzz.mission",
+                       in_pieces);
+    if (in_pieces.str() != printed.str()) std::abort();
   }
 
   fuzz::tolerate_stops([&] {

@@ -12,11 +12,19 @@ namespace {
 
 std::string_view trim_blanks(std::string_view text) { return trimmed(text, " \t\r\n\f\v"); }
 
-[[noreturn]] void not_a_number(std::string_view text, std::string_view what, std::string_view kind) {
-  throw GenerationError(std::string(what) + ": " + quoted(text) + " is not " + std::string(kind));
+std::string not_read_text(std::string_view text, std::string_view what, std::string_view kind) {
+  return std::string(what) + ": " + quoted(text) + " is not " + std::string(kind);
 }
 
 }  // namespace
+
+std::string not_a_number_text(std::string_view text, std::string_view what) {
+  return not_read_text(text, what, "a number");
+}
+
+std::string not_an_integer_text(std::string_view text, std::string_view what) {
+  return not_read_text(text, what, "an integer");
+}
 
 std::string format_fixed(double value, int decimals) {
   // The C++ library's own exact rounding rather than the C library's printf, whose ties
@@ -40,7 +48,7 @@ std::optional<double> read_double(std::string_view text) {
 
 double parse_double(std::string_view text, std::string_view what) {
   const std::optional<double> value = read_double(text);
-  if (!value) not_a_number(text, what, "a number");
+  if (!value) throw GenerationError(not_a_number_text(text, what));
   return *value;
 }
 
@@ -55,7 +63,7 @@ std::optional<long long> read_int(std::string_view text) {
 
 long long parse_int(std::string_view text, std::string_view what) {
   const std::optional<long long> value = read_int(text);
-  if (!value) not_a_number(text, what, "an integer");
+  if (!value) throw GenerationError(not_an_integer_text(text, what));
   return *value;
 }
 

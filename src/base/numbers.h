@@ -12,6 +12,11 @@ namespace missiongen {
 [[nodiscard]] std::string format_fixed(double value, int decimals);
 [[nodiscard]] inline std::string format_fixed3(double value) { return format_fixed(value, 3); }
 
+// The message of a text that does not read as a number or an integer, naming `what`:
+// "XPos: "12a" is not a number".
+[[nodiscard]] std::string not_a_number_text(std::string_view text, std::string_view what);
+[[nodiscard]] std::string not_an_integer_text(std::string_view text, std::string_view what);
+
 // Reads a decimal number; blanks around it are allowed. Anything else, and values that
 // are not finite, stop the run with a message naming `what` and the text.
 [[nodiscard]] double parse_double(std::string_view text, std::string_view what);

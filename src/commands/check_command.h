@@ -19,9 +19,4 @@ namespace missiongen {
 [[nodiscard]] int run_check(const std::filesystem::path& mission_file, std::ostream& out, std::ostream& err,
                             const CheckThresholds& thresholds = {}, bool strict_map = false);
 
-// Why `bytes`, read from the file `name`, are no mission text at all (a labels file, a
-// binary file, a text without blocks), or nothing when they may be one: a mission with
-// faults is still a mission. The check and the picture say the same.
-[[nodiscard]] std::optional<std::string> not_a_mission(std::string_view bytes, std::string_view name);
-
 }  // namespace missiongen

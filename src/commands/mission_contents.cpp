@@ -1,6 +1,5 @@
 #include "commands/mission_contents.h"
 
-#include "base/generation_error.h"
 #include "mission_text/block.h"
 #include "mission_text/primitives.h"
 
@@ -14,13 +13,8 @@ std::vector<PlacedGroup> placed_groups(std::string_view text) {
     if (text[at] == '\n') ++at;
     const std::size_t close = closing_brace(text, at + head.size());
     const std::string_view group = text.substr(at, close == not_found ? not_found : close + 1 - at);
-    PlacedGroup placed{group, find_substr(group, "Name = \"", "\""), std::nullopt};
-    try {
-      placed.centre = get_group_coords(group);
-    } catch (const GenerationError&) {
-      // A group without objects has no place; the report says so with null.
-    }
-    groups.push_back(std::move(placed));
+    // A group without objects has no place; the report says so with null.
+    groups.push_back({group, find_substr(group, "Name = \"", "\""), group_centre(group)});
     if (close == not_found) break;
     at = text.find(head_on_its_line, close);
   }

@@ -5,14 +5,15 @@
 #include <system_error>
 
 #include "base/generation_error.h"
+#include "base/read_result.h"
 #include "base/text.h"
-#include "commands/check_command.h"
 #include "commands/command_line.h"
 #include "files/output_files.h"
 #include "files/text_files.h"
 #include "files/written_files.h"
 #include "mission_model/mission_tree.h"
 #include "platform/platform.h"
+#include "review/mission_likeness.h"
 
 namespace missiongen {
 namespace {
@@ -62,18 +63,21 @@ std::optional<LabelTable> read_labels_beside(const std::filesystem::path& missio
 int run_picture(const std::filesystem::path& mission_file, const std::optional<std::filesystem::path>& output_file,
                 const PictureOptions& options, std::ostream& out, std::ostream& err) {
   try {
-    std::string bytes;
-    try {
-      bytes = read_file_bytes(mission_file, pictured_mission_limit);
-    } catch (const GenerationError& error) {
-      err << "Error: " << error.what() << '\n';
+    const ReadResult<std::string> read = read_file_bytes_or_fault(mission_file, pictured_mission_limit);
+    if (!read) {
+      err << "Error: " << read.fault << '\n';
       return wrong_call_status;
     }
+    const std::string& bytes = *read.value;
     if (const auto why = not_a_mission(bytes, utf8_text(mission_file))) {
       err << "Error: " << *why << '\n';
       return wrong_call_status;
     }
-    const MissionTree mission = read_mission(std::move(bytes), utf8_text(mission_file));
+    const ReadResult<MissionTree> mission = read_mission_in_place_or_fault(bytes, utf8_text(mission_file));
+    if (!mission) {
+      err << "Error: " << mission.fault << '\n';
+      return 1;
+    }
     const std::optional<LabelTable> labels = read_labels_beside(mission_file);
     PictureOptions named = options;
     if (named.mission_name.empty()) named.mission_name = utf8_text(mission_file.stem());
@@ -81,7 +85,7 @@ int run_picture(const std::filesystem::path& mission_file, const std::optional<s
     const bool to_output = output_file && *output_file == "-";
     std::filesystem::path target = output_file.value_or(std::filesystem::path(mission_file).replace_extension(".svg"));
     if (!to_output) refuse_to_overwrite_a_mission(target, mission_file);
-    const MapPicture picture = draw_map_picture(mission, labels ? &*labels : nullptr, named);
+    const MapPicture picture = draw_map_picture(*mission.value, labels ? &*labels : nullptr, named);
     if (to_output) {
       out << picture.svg << std::flush;
     } else {
@@ -93,9 +97,6 @@ int run_picture(const std::filesystem::path& mission_file, const std::optional<s
       err << "Note: the " << name_of(named.side) << " picture shows nothing: " << picture.empty_reason << '\n';
     }
     return 0;
-  } catch (const GenerationError& error) {
-    err << "Error: " << error.what() << '\n';
-    return 1;
   } catch (const std::bad_alloc&) {
     err << "Error: not enough memory to draw " << quoted(utf8_text(mission_file)) << '\n';
     return 1;

@@ -16,7 +16,8 @@ namespace missiongen {
 // to draw says why in a note on `err`. An `output_file` of "-" sends the picture to `out`;
 // a device, a named pipe or a link named instead is refused. Returns 0; wrong_call_status (2)
 // for a file that cannot be read or is no mission text at all, said as the check says it; or
-// 1 after reporting on `err` a picture that cannot be written or a mission that does not read.
+// 1 after reporting on `err` a mission that does not read. A picture that cannot be written
+// stops with a GenerationError.
 [[nodiscard]] int run_picture(const std::filesystem::path& mission_file,
                               const std::optional<std::filesystem::path>& output_file, const PictureOptions& options,
                               std::ostream& out, std::ostream& err);

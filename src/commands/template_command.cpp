@@ -48,9 +48,6 @@ int run_add_scenery(const std::filesystem::path& template_file, const std::files
         << " links kept, " << merged.dropped << " links to objects outside the group file removed\n"
         << "Template written to " << full_path_text(target) << '\n';
     return 0;
-  } catch (const GenerationError& error) {
-    err << "Error: " << error.what() << '\n';
-    return 1;
   } catch (const std::bad_alloc&) {
     err << "Error: not enough memory to merge the scenery\n";
     return 1;

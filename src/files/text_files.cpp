@@ -39,20 +39,35 @@ std::string too_large_text(std::uint64_t size, const ReadLimit& limit) {
 }
 
 std::string read_file_bytes(const std::filesystem::path& file, const ReadLimit& limit) {
-  const std::string name = quoted(utf8_text(file));
+  return value_or_stop(read_file_bytes_or_fault(file, limit));
+}
+
+namespace {
+
+// Why a file was not read, as the readers of this file say it; empty when it was.
+std::string read_fault(const FileBytes& read, const std::filesystem::path& file, const ReadLimit& limit) {
+  if (read.read()) return {};
+  std::string why = read.error                     ? file_fault_reason(file, read.error)
+                    : read.kind != FileKind::regular ? std::string(refusal_text(read.kind))
+                                                     : too_large_text(read.size, limit);
+  return "cannot read file " + quoted(utf8_text(file)) + ": " + why;
+}
+
+}  // namespace
+
+ReadResult<std::string> read_file_bytes_or_fault(const std::filesystem::path& file, const ReadLimit& limit) {
   try {
     FileBytes read = read_regular_file(file, limit.bytes);
-    if (read.error) throw GenerationError("cannot read file " + name + ": " + file_fault_reason(file, read.error));
-    if (read.kind != FileKind::regular) {
-      throw GenerationError("cannot read file " + name + ": " + std::string(refusal_text(read.kind)));
-    }
-    if (read.too_large) {
-      throw GenerationError("cannot read file " + name + ": " + too_large_text(read.size, limit));
-    }
-    return std::move(read.bytes);
+    if (!read.read()) return ReadResult<std::string>::failed(read_fault(read, file, limit));
+    return {std::move(read.bytes), {}};
   } catch (const std::bad_alloc&) {
-    throw GenerationError("cannot read file " + name + ": not enough memory for it");
+    return ReadResult<std::string>::failed("cannot read file " + quoted(utf8_text(file)) + ": not enough memory for it");
   }
+}
+
+std::string read_file_in_pieces(const std::filesystem::path& file, const ReadLimit& limit,
+                                const std::function<void(std::string_view)>& take) {
+  return read_fault(read_regular_file_in_pieces(file, limit.bytes, take), file, limit);
 }
 
 std::string read_mission_text(const std::filesystem::path& file, const ReadLimit& limit) {

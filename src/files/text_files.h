@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "base/read_result.h"
 #include "platform/platform_files.h"
 
 namespace missiongen {
@@ -41,6 +43,14 @@ inline constexpr ReadLimit labels_limit{std::uint64_t{256} << 20, "a labels file
 // named pipe or a device, a file larger than the limit and one there is no memory for stop
 // the run with a message naming the file (and the limit).
 [[nodiscard]] std::string read_file_bytes(const std::filesystem::path& file, const ReadLimit& limit = template_limit);
+// read_file_bytes with a file that does not read as a result: its fault is the message
+// read_file_bytes stops with. For the commands that say so as a wrong call.
+[[nodiscard]] ReadResult<std::string> read_file_bytes_or_fault(const std::filesystem::path& file,
+                                                               const ReadLimit& limit);
+// The file handed to `take` piece by piece, in order (see read_regular_file_in_pieces); why
+// it was not read whole, in read_file_bytes's words, or "" when it was.
+[[nodiscard]] std::string read_file_in_pieces(const std::filesystem::path& file, const ReadLimit& limit,
+                                              const std::function<void(std::string_view)>& take);
 
 // A mission text file: 8-bit bytes, read whole, line ends normalised. A file that cannot
 // be read, whole, stops the run, naming it and the system's reason.

@@ -5,7 +5,6 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
-#include "base/generation_error.h"
 
 namespace missiongen {
 
@@ -15,6 +14,10 @@ const std::string* LabelTable::find(long long number) const {
 }
 
 LabelTable read_label_table(std::string_view text, std::string_view source) {
+  return value_or_stop(read_label_table_or_fault(text, source));
+}
+
+ReadResult<LabelTable> read_label_table_or_fault(std::string_view text, std::string_view source) {
   LabelTable table;
   std::size_t line_number = 0;
   for (std::size_t at = 0; at <= text.size();) {
@@ -28,7 +31,7 @@ LabelTable read_label_table(std::string_view text, std::string_view source) {
     long long number = -1;
     const auto [number_end, error] = std::from_chars(line.data(), line.data() + line.size(), number);
     if (error != std::errc() || number < 0 || number_end == line.data() + line.size() || *number_end != ':') {
-      throw GenerationError(std::string(source) + ":" + std::to_string(line_number) + ": " + quoted(line) +
+      return ReadResult<LabelTable>::failed(std::string(source) + ":" + std::to_string(line_number) + ": " + quoted(line) +
                             " is not a label line \"number:text\"");
     }
     const auto text_start = static_cast<std::size_t>(number_end - line.data()) + 1;
@@ -36,7 +39,7 @@ LabelTable read_label_table(std::string_view text, std::string_view source) {
     const auto [first, inserted] = table.lines.try_emplace(number, label);
     if (!inserted) table.repeats.push_back({number, first->second, std::move(label)});
   }
-  return table;
+  return {std::move(table), {}};
 }
 
 }  // namespace missiongen

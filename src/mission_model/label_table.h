@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/read_result.h"
+
 namespace missiongen {
 
 // One line of a labels text: its text after the first ":" and the line it stands on.
@@ -35,5 +37,8 @@ struct LabelTable {
 // CR LF ends). Blank lines are skipped; a line that does not start with a number and ":"
 // stops, naming `source` and the line.
 [[nodiscard]] LabelTable read_label_table(std::string_view text, std::string_view source);
+// read_label_table with a line that does not read as a result: its fault is the message
+// read_label_table stops with.
+[[nodiscard]] ReadResult<LabelTable> read_label_table_or_fault(std::string_view text, std::string_view source);
 
 }  // namespace missiongen

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "base/generation_error.h"
+#include "mission_model/mission_grammar.h"
 
 namespace missiongen {
 namespace {
@@ -25,30 +26,20 @@ std::string field_name(const MissionField& field, std::string_view source) {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// A type word: letters, digits and underscores, not starting with a digit.
-bool is_type_word(std::string_view text) {
-  if (text.empty() || (text.front() >= '0' && text.front() <= '9')) return false;
-  for (char c : text) {
-    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!word) return false;
-  }
-  return true;
-}
-
-// A line without its line end and its blanks around.
 std::string_view trimmed_line(const char* begin, const char* end) {
-  std::string_view line(begin, static_cast<std::size_t>(end - begin));
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return trimmed(line);
+  return mission_line(std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
-// A trimmed line ending in ";" as a field: key and value around its first " = ", or a row.
+}  // namespace
+
 MissionField field_of_line(std::string_view line, std::size_t line_number) {
   const std::string_view body = line.substr(0, line.size() - 1);
   const auto equals = body.find(" = ");
   if (equals == std::string_view::npos) return {{}, body, line_number};
   return {body.substr(0, equals), body.substr(equals + 3), line_number};
 }
+
+namespace {
 
 // Whether the brace at `at` stands alone on its line, blanks and a CR aside: the reader's
 // "{" and "}" lines.
@@ -191,29 +182,47 @@ std::vector<long long> MissionBlock::index_list(std::string_view key, std::strin
 
 // The fields' names go into a message only for a value that does not read: every field of
 // a large mission is read.
-double field_number(const MissionField& field, std::string_view source) {
-  return parse_double_described(field.value, [&] { return field_name(field, source); });
+ReadResult<double> read_field_number(const MissionField& field, std::string_view source) {
+  if (const std::optional<double> value = read_double(field.value)) return {value, {}};
+  return ReadResult<double>::failed(not_a_number_text(field.value, field_name(field, source)));
 }
 
-long long field_integer(const MissionField& field, std::string_view source) {
-  return parse_int_described(field.value, [&] { return field_name(field, source); });
+ReadResult<long long> read_field_integer(const MissionField& field, std::string_view source) {
+  if (const std::optional<long long> value = read_int(field.value)) return {value, {}};
+  return ReadResult<long long>::failed(not_an_integer_text(field.value, field_name(field, source)));
 }
 
-std::vector<long long> field_index_list(const MissionField& field, std::string_view source) {
+ReadResult<std::vector<long long>> read_field_index_list(const MissionField& field, std::string_view source) {
+  using Result = ReadResult<std::vector<long long>>;
   const std::string_view value = trimmed(field.value);
   if (value.size() < 2 || value.front() != '[' || value.back() != ']') {
-    throw GenerationError(field_name(field, source) + ": " + quoted(field.value) + " is not a list of numbers");
+    return Result::failed(field_name(field, source) + ": " + quoted(field.value) + " is not a list of numbers");
   }
   std::vector<long long> numbers;
   std::string_view rest = value.substr(1, value.size() - 2);
-  if (trimmed(rest).empty()) return numbers;
+  if (trimmed(rest).empty()) return {std::move(numbers), {}};
   for (;;) {
     const auto comma = rest.find(',');
-    numbers.push_back(parse_int_described(rest.substr(0, comma), [&] { return field_name(field, source); }));
+    const std::string_view item = rest.substr(0, comma);
+    const std::optional<long long> number = read_int(item);
+    if (!number) return Result::failed(not_an_integer_text(item, field_name(field, source)));
+    numbers.push_back(*number);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
-  return numbers;
+  return {std::move(numbers), {}};
+}
+
+double field_number(const MissionField& field, std::string_view source) {
+  return value_or_stop(read_field_number(field, source));
+}
+
+long long field_integer(const MissionField& field, std::string_view source) {
+  return value_or_stop(read_field_integer(field, source));
+}
+
+std::vector<long long> field_index_list(const MissionField& field, std::string_view source) {
+  return value_or_stop(read_field_index_list(field, source));
 }
 
 MissionTree read_mission(std::string text, std::string_view source) {
@@ -224,20 +233,35 @@ MissionTree read_mission(std::string text, std::string_view source) {
 }
 
 MissionTree read_mission_in_place(std::string_view text, std::string_view source) {
+  return value_or_stop(read_mission_in_place_or_fault(text, source));
+}
+
+ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                       std::size_t first_line) {
+  return read_mission_in_place_or_fault(text, source, first_line, MissionExtent::whole);
+}
+
+ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                       std::size_t first_line, MissionExtent extent) {
   MissionTree tree;
   tree.text_ = text;
   tree.source_ = std::string(source);
   const std::string_view all = text;
+  MissionGrammar grammar(source);
 
   // Open blocks, innermost last. A pointer stays valid while its block is open: only the
   // innermost block gains children. A block's fields stay in its text, read when asked.
   std::vector<MissionBlock*> open{&tree.root_};
-  const std::vector<std::uint32_t> children_counts = count_children(all);
+  // A small text's lists grow at little cost: it is not counted first (the check reads a
+  // large mission as many small ones).
+  constexpr std::size_t counted_from = std::size_t{1} << 16;
+  const std::vector<std::uint32_t> children_counts = all.size() >= counted_from && extent == MissionExtent::whole
+                                                         ? count_children(all)
+                                                         : std::vector<std::uint32_t>{};
   std::size_t blocks_opened = 0;
-  tree.root_.children.reserve(children_counts[0]);
+  if (!children_counts.empty()) tree.root_.children.reserve(children_counts[0]);
   std::string_view pending_type;
-  std::size_t pending_line = 0;
-  std::size_t line_number = 0;
+  std::size_t line_number = first_line - 1;
   std::size_t at = 0;
   while (at <= all.size()) {
     const char* newline = static_cast<const char*>(std::memchr(all.data() + at, '\n', all.size() - at));
@@ -246,62 +270,49 @@ MissionTree read_mission_in_place(std::string_view text, std::string_view source
     const std::string_view line = trimmed_line(all.data() + at, all.data() + end);
     at = end + 1;
     ++line_number;
-    if (line.empty()) continue;
-
-    if (!pending_type.empty() && line != "{") {
-      throw GenerationError(at_line(source, pending_line) + quoted(pending_type) +
-                            " is not followed by \"{\" on the next line");
-    }
-    if (line.front() == '#') {
-      tree.comments_.push_back({{}, line, line_number});
-    } else if (line == "{") {
-      if (pending_type.empty()) {
-        throw GenerationError(at_line(source, line_number) + "\"{\" without a type word on the line before it");
+    switch (grammar.take(line, line_number)) {
+      case MissionGrammar::Line::fault:
+        return ReadResult<MissionTree>::failed(grammar.fault());
+      case MissionGrammar::Line::comment:
+        tree.comments_.push_back({{}, line, line_number});
+        break;
+      case MissionGrammar::Line::type_word:
+        pending_type = line;
+        break;
+      case MissionGrammar::Line::open: {
+        MissionBlock& block = open.back()->children.emplace_back();
+        if (++blocks_opened < children_counts.size()) block.children.reserve(children_counts[blocks_opened]);
+        block.type = pending_type;
+        block.line = grammar.type_line();
+        block.body = all.substr(std::min(at, all.size()), 0);
+        block.body_line = line_number + 1;
+        open.push_back(&block);
+        break;
       }
-      if (open.size() > max_block_depth) {
-        throw GenerationError(at_line(source, pending_line) + quoted(pending_type) + " is nested more than " +
-                              std::to_string(max_block_depth) + " blocks deep");
+      case MissionGrammar::Line::close: {
+        MissionBlock& closed = *open.back();
+        closed.end_line = line_number;
+        const auto body_start = static_cast<std::size_t>(closed.body.data() - all.data());
+        closed.body = all.substr(body_start, line_start - body_start);
+        // Sized by its count, the list of children has nothing to give back; this only
+        // trims a list the count got wrong.
+        closed.children.shrink_to_fit();
+        open.pop_back();
+        if (extent == MissionExtent::first_block && open.size() == 1) {
+          tree.text_ = all.substr(0, std::min(at, all.size()));
+          tree.line_count_ = line_number;
+          return {std::move(tree), {}};
+        }
+        break;
       }
-      MissionBlock& block = open.back()->children.emplace_back();
-      if (++blocks_opened < children_counts.size()) block.children.reserve(children_counts[blocks_opened]);
-      block.type = pending_type;
-      block.line = pending_line;
-      block.body = all.substr(std::min(at, all.size()), 0);
-      block.body_line = line_number + 1;
-      open.push_back(&block);
-      pending_type = {};
-    } else if (line == "}") {
-      if (open.size() == 1) throw GenerationError(at_line(source, line_number) + "\"}\" closes no open block");
-      MissionBlock& closed = *open.back();
-      closed.end_line = line_number;
-      const auto body_start = static_cast<std::size_t>(closed.body.data() - all.data());
-      closed.body = all.substr(body_start, line_start - body_start);
-      // Sized by its count, the list of children has nothing to give back; this only
-      // trims a list the count got wrong.
-      closed.children.shrink_to_fit();
-      open.pop_back();
-    } else if (line.back() == ';') {
-      if (open.size() == 1) {
-        throw GenerationError(at_line(source, line_number) + quoted(line) + " stands outside any block");
-      }
-      // A field: read from the block's text when asked.
-    } else if (is_type_word(line)) {
-      pending_type = line;
-      pending_line = line_number;
-    } else {
-      throw GenerationError(at_line(source, line_number) + "cannot read " + quoted(line) +
-                            ": neither a field ending in \";\", a type word, nor a brace");
+      case MissionGrammar::Line::blank:
+      case MissionGrammar::Line::field:  // read from the block's text when asked
+        break;
     }
   }
-  if (!pending_type.empty()) {
-    throw GenerationError(at_line(source, pending_line) + quoted(pending_type) + " is not followed by \"{\"");
-  }
-  if (open.size() > 1) {
-    throw GenerationError(at_line(source, open.back()->line) + quoted(open.back()->type) +
-                          " opened here is never closed");
-  }
+  if (!grammar.finish()) return ReadResult<MissionTree>::failed(grammar.fault());
   tree.line_count_ = line_number;
-  return tree;
+  return {std::move(tree), {}};
 }
 
 }  // namespace missiongen

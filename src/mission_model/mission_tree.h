@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/read_result.h"
+#include "mission_model/mission_grammar.h"
+
 namespace missiongen {
 
 // One line of a block that is not a block itself. "Key = value;" gives key and value
@@ -18,6 +21,10 @@ struct MissionField {
   std::string_view value;
   std::size_t line = 0;  // counted from 1
 };
+
+// A line the grammar takes as a field (mission_line, ending in ";") read as one: key and
+// value around its first " = ", or a row.
+[[nodiscard]] MissionField field_of_line(std::string_view line, std::size_t line_number);
 
 struct MissionBlock;
 
@@ -98,6 +105,15 @@ struct MissionBlock {
 [[nodiscard]] double field_number(const MissionField& field, std::string_view source);
 [[nodiscard]] long long field_integer(const MissionField& field, std::string_view source);
 [[nodiscard]] std::vector<long long> field_index_list(const MissionField& field, std::string_view source);
+// The same readings with an unreadable value as a result: its fault is the message the
+// readers above stop with.
+[[nodiscard]] ReadResult<double> read_field_number(const MissionField& field, std::string_view source);
+[[nodiscard]] ReadResult<long long> read_field_integer(const MissionField& field, std::string_view source);
+[[nodiscard]] ReadResult<std::vector<long long>> read_field_index_list(const MissionField& field,
+                                                                       std::string_view source);
+
+// How much of a text the reader reads: all of it, or its first block.
+enum class MissionExtent { whole, first_block };
 
 // A whole mission text read into blocks. The tree's views point into its text: the text
 // it owns (read_mission), valid as long as the tree lives, also after the tree is moved,
@@ -116,7 +132,8 @@ class MissionTree {
 
  private:
   friend MissionTree read_mission(std::string text, std::string_view source);
-  friend MissionTree read_mission_in_place(std::string_view text, std::string_view source);
+  friend ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                                std::size_t first_line, MissionExtent extent);
   std::unique_ptr<const std::string> owned_text_;  // null when the tree reads the caller's text
   std::string_view text_;
   std::string source_;
@@ -124,10 +141,6 @@ class MissionTree {
   std::vector<MissionField> comments_;
   std::size_t line_count_ = 0;
 };
-
-// How deep blocks may nest. Written missions nest a few levels (groups in groups); the
-// limit keeps every walk over the tree, and its release, within a small stack.
-inline constexpr std::size_t max_block_depth = 200;
 
 // Reads a mission text with CR LF or LF line ends in one pass. A brace that closes no
 // block, a block never closed, a type word without its "{", blocks nested deeper than
@@ -138,6 +151,16 @@ inline constexpr std::size_t max_block_depth = 200;
 // read_mission over a text the caller keeps, without a copy of it: for a large mission
 // that is only read. REQUIRES: `text` outlives the tree.
 [[nodiscard]] MissionTree read_mission_in_place(std::string_view text, std::string_view source);
+// read_mission_in_place with a text that does not read as a result: its fault is the
+// message the reader stops with. The text's first line is counted as `first_line` (a
+// block read out of a larger mission keeps that mission's line numbers).
+[[nodiscard]] ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                                     std::size_t first_line = 1);
+// The same over the text's first block alone, from its type word on the text's first
+// line: the tree's text() ends just past the block's closing line. A text that ends before
+// the block does is a fault ("never closed").
+[[nodiscard]] ReadResult<MissionTree> read_mission_in_place_or_fault(std::string_view text, std::string_view source,
+                                                                     std::size_t first_line, MissionExtent extent);
 
 // Calls `visit(block, depth)` for every block under `root`, parents before their children,
 // in text order; the top-level blocks have depth 1.

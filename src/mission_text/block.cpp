@@ -301,6 +301,12 @@ std::vector<std::string> group_blocks(std::string_view group) {
 
 Position get_group_coords(std::string_view group) { return bounding_centre(make_blocks(group), group); }
 
+std::optional<Position> group_centre(std::string_view group) {
+  const std::vector<Block> blocks = make_blocks(group);
+  if (blocks.empty()) return std::nullopt;
+  return bounding_centre(blocks, group);
+}
+
 std::string position_group(std::string_view group, const Position& target) {
   auto blocks = make_blocks(group);
   Position centre = bounding_centre(blocks, group);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,8 @@ class Block : public Position {
 // The centre of the children's bounding box (min + (max - min) / 2 per axis), angles 0.
 // A group without children stops the run.
 [[nodiscard]] Position get_group_coords(std::string_view group);
+// The same centre, or nothing for a group without children.
+[[nodiscard]] std::optional<Position> group_centre(std::string_view group);
 
 // The group rebuilt with its bounding-box centre on `target` and turned about that
 // centre by target.ry; every child heading gains target.ry, reduced. A group without

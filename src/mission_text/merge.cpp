@@ -76,15 +76,9 @@ void crop_pass(std::string& buffer, std::string_view keyword, const MissionArea&
     if (zpos.at_or_after(at) == not_found) {
       throw GenerationError(describe_block(text, keyword, at) + " has no \"ZPos = \" after it");
     }
-    double x = 0;
-    double z = 0;
-    try {
-      x = parse_double(xpos.value(), "XPos");
-      z = parse_double(zpos.value(), "ZPos");
-    } catch (const GenerationError& error) {
-      // The block is named only on failure: finding its Index costs a search.
-      throw GenerationError(describe_block(text, keyword, at) + ": " + error.what());
-    }
+    // The block is named only on failure: finding its Index costs a search.
+    const double x = parse_double_described(xpos.value(), [&] { return describe_block(text, keyword, at) + ": XPos"; });
+    const double z = parse_double_described(zpos.value(), [&] { return describe_block(text, keyword, at) + ": ZPos"; });
 
     const auto open = text.find('{', at);
     if (open == not_found) throw GenerationError(describe_block(text, keyword, at) + " has no \"{\"");

@@ -94,6 +94,10 @@ std::string normalize_line_ends(std::string_view text) {
 }
 
 std::string decode_labels(std::string_view bytes, std::string_view file_name) {
+  return value_or_stop(decode_labels_or_fault(bytes, file_name));
+}
+
+ReadResult<std::string> decode_labels_or_fault(std::string_view bytes, std::string_view file_name) {
   bool big_endian = false;
   if (bytes.size() >= 2) {
     const auto first = static_cast<unsigned char>(bytes[0]);
@@ -106,7 +110,8 @@ std::string decode_labels(std::string_view bytes, std::string_view file_name) {
     }
   }
   if (bytes.size() % 2 != 0) {
-    throw GenerationError("labels file " + quoted(file_name) + " is not UTF-16 text (odd number of bytes)");
+    return ReadResult<std::string>::failed("labels file " + quoted(file_name) +
+                                           " is not UTF-16 text (odd number of bytes)");
   }
   const auto unit_at = [&](std::size_t i) -> char16_t {
     const auto a = static_cast<unsigned char>(bytes[i]);
@@ -127,7 +132,7 @@ std::string decode_labels(std::string_view bytes, std::string_view file_name) {
     }
     append_utf8(text, unit);
   }
-  return normalize_line_ends(text);
+  return {normalize_line_ends(text), {}};
 }
 
 std::string encode_mission(std::string_view text) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/read_result.h"
+
 namespace missiongen {
 
 // CR LF pairs and lone CRs become LF; every other byte passes unchanged.
@@ -14,6 +16,9 @@ void normalize_line_ends_in_place(std::string& text);
 // unpaired surrogates are kept as their three-byte forms so that they are written back
 // unchanged. An odd number of bytes stops the run, naming `file_name`.
 [[nodiscard]] std::string decode_labels(std::string_view bytes, std::string_view file_name);
+// decode_labels with an odd number of bytes as a result: its fault is the message
+// decode_labels stops with.
+[[nodiscard]] ReadResult<std::string> decode_labels_or_fault(std::string_view bytes, std::string_view file_name);
 
 // Whether 8-bit text read from a file is UTF-16 instead: it starts with a UTF-16 byte-order
 // mark, or a NUL stands in every second byte of its start, as in UTF-16 letters and digits.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ struct FileBytes {
 // pipe's writer); so is a file larger than `max_bytes`, or one that grows past it while
 // read. `bytes` is empty unless read() holds.
 [[nodiscard]] FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes);
+// The same file handed to `take` piece by piece, in order, instead of held whole: for a
+// reader that keeps less than the file. The pieces are valid during the call only; after
+// a read fault or a growth past the limit, no more come and the result says why (the
+// pieces given so far are not the whole file). `bytes` stays empty.
+[[nodiscard]] FileBytes read_regular_file_in_pieces(const std::filesystem::path& file, std::uint64_t max_bytes,
+                                                    const std::function<void(std::string_view)>& take);
 
 // Creates `file`, which must not exist yet (a link at the name is not followed: that too
 // fails, with "File exists"), and writes `bytes` to the disk (flushed, not only handed to

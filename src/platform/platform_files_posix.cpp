@@ -26,19 +26,21 @@ auto retry(Call call) {
 
 }  // namespace
 
-FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes) {
-  FileBytes result;
-  // Not blocking: opening a named pipe would otherwise wait for a writer.
+namespace {
+
+// Opens a regular file of at most `max_bytes` for reading, or says in `result` why not
+// (-1): not blocking, since opening a named pipe would otherwise wait for a writer.
+int open_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes, FileBytes& result) {
   const int fd = retry([&] { return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) {
     result.error = last_error();
-    return result;
+    return -1;
   }
   struct stat status{};
   if (::fstat(fd, &status) != 0) {
     result.error = last_error();
     ::close(fd);
-    return result;
+    return -1;
   }
   result.kind = S_ISREG(status.st_mode)                           ? FileKind::regular
                 : S_ISDIR(status.st_mode)                         ? FileKind::folder
@@ -49,31 +51,56 @@ FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max
   result.too_large = result.kind == FileKind::regular && result.size > max_bytes;
   if (!result.read()) {
     ::close(fd);
-    return result;
+    return -1;
   }
+  return fd;
+}
+
+// Hands the file's bytes to `take` through a small buffer, and closes it. A file that grew
+// past the limit while read ends as too large.
+template <class Take>
+void read_pieces(int fd, std::uint64_t max_bytes, FileBytes& result, Take&& take) {
+  char buffer[1 << 16];
+  std::uint64_t read = 0;
+  for (;;) {
+    const ssize_t got = retry([&] { return ::read(fd, buffer, sizeof buffer); });
+    if (got < 0) {
+      result.error = last_error();
+      break;
+    }
+    if (got == 0) break;
+    if (read + static_cast<std::uint64_t>(got) > max_bytes) {
+      result.too_large = true;
+      result.size = read + static_cast<std::uint64_t>(got);
+      break;
+    }
+    read += static_cast<std::uint64_t>(got);
+    take(std::string_view(buffer, static_cast<std::size_t>(got)));
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes) {
+  FileBytes result;
+  const int fd = open_regular_file(file, max_bytes, result);
+  if (fd < 0) return result;
   // The text is reserved at the file's size and filled through a small buffer: it is not
   // cleared before the read (a resize would write every byte once more), and a file that
   // grew while it was read comes the same way, up to the limit.
   std::string& bytes = result.bytes;
   reserve_text(bytes, static_cast<std::size_t>(result.size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = retry([&] { return ::read(fd, buffer, sizeof buffer); });
-    if (got < 0) {
-      result.error = last_error();
-      bytes.clear();
-      break;
-    }
-    if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {
-      result.too_large = true;
-      result.size = bytes.size() + static_cast<std::size_t>(got);
-      bytes.clear();
-      break;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
+  read_pieces(fd, max_bytes, result, [&](std::string_view piece) { bytes.append(piece); });
+  if (!result.read()) bytes.clear();
+  return result;
+}
+
+FileBytes read_regular_file_in_pieces(const std::filesystem::path& file, std::uint64_t max_bytes,
+                                      const std::function<void(std::string_view)>& take) {
+  FileBytes result;
+  const int fd = open_regular_file(file, max_bytes, result);
+  if (fd >= 0) read_pieces(fd, max_bytes, result, take);
   return result;
 }
 

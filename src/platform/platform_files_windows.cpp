@@ -33,52 +33,80 @@ class Handle {
 
 }  // namespace
 
-FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes) {
-  FileBytes result;
+namespace {
+
+// Opens a regular file of at most `max_bytes` for reading, or says in `result` why not
+// (an invalid handle).
+HANDLE open_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes, FileBytes& result) {
   const DWORD attributes = GetFileAttributesW(file.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     result.kind = FileKind::folder;
-    return result;
+    return INVALID_HANDLE_VALUE;
   }
   Handle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!handle.valid()) {
     result.error = last_error();
-    return result;
+    return INVALID_HANDLE_VALUE;
   }
   const DWORD type = GetFileType(handle.get());
   result.kind = type == FILE_TYPE_DISK ? FileKind::regular
                 : type == FILE_TYPE_PIPE ? FileKind::pipe
                 : type == FILE_TYPE_CHAR ? FileKind::device
                                          : FileKind::other;
-  if (result.kind != FileKind::regular) return result;
+  if (result.kind != FileKind::regular) return INVALID_HANDLE_VALUE;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(handle.get(), &size)) {
     result.error = last_error();
-    return result;
+    return INVALID_HANDLE_VALUE;
   }
   result.size = static_cast<std::uint64_t>(size.QuadPart);
   result.too_large = result.size > max_bytes;
-  if (result.too_large) return result;
-  std::string& bytes = result.bytes;
-  bytes.reserve(static_cast<std::size_t>(result.size));
+  if (result.too_large) return INVALID_HANDLE_VALUE;
+  return handle.release();
+}
+
+// Hands the file's bytes to `take` through a small buffer. A file that grew past the
+// limit while read ends as too large.
+template <class Take>
+void read_pieces(const Handle& handle, std::uint64_t max_bytes, FileBytes& result, Take&& take) {
   char buffer[1 << 16];
+  std::uint64_t read = 0;
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(handle.get(), buffer, sizeof buffer, &got, nullptr)) {
       result.error = last_error();
-      bytes.clear();
       break;
     }
     if (got == 0) break;
-    if (bytes.size() + got > max_bytes) {  // it grew past the limit while read
+    if (read + got > max_bytes) {  // it grew past the limit while read
       result.too_large = true;
-      result.size = bytes.size() + got;
-      bytes.clear();
+      result.size = read + got;
       break;
     }
-    bytes.append(buffer, got);
+    read += got;
+    take(std::string_view(buffer, got));
   }
+}
+
+}  // namespace
+
+FileBytes read_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes) {
+  FileBytes result;
+  const Handle handle(open_regular_file(file, max_bytes, result));
+  if (!handle.valid()) return result;
+  std::string& bytes = result.bytes;
+  bytes.reserve(static_cast<std::size_t>(result.size));
+  read_pieces(handle, max_bytes, result, [&](std::string_view piece) { bytes.append(piece); });
+  if (!result.read()) bytes.clear();
+  return result;
+}
+
+FileBytes read_regular_file_in_pieces(const std::filesystem::path& file, std::uint64_t max_bytes,
+                                      const std::function<void(std::string_view)>& take) {
+  FileBytes result;
+  const Handle handle(open_regular_file(file, max_bytes, result));
+  if (handle.valid()) read_pieces(handle, max_bytes, result, take);
   return result;
 }
 

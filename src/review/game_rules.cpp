@@ -86,7 +86,7 @@ void GameRules::begin_block(const MissionBlock& block) {
   current_.block = &block;
   if (block.type == "Countries" && !table_countries_) table_countries_.emplace();
   if (!std::ranges::binary_search(editor_kinds, block.type)) {
-    Tally& kind = unknown_kinds_[block.type];
+    Tally& kind = unknown_kinds_[kept_.word(block.type)];
     if (kind.count++ == 0) kind.line = block.line;
   }
 }
@@ -112,8 +112,8 @@ void GameRules::take(const MissionField& field) {
     return;
   }
   if (type == "Options") {
-    if (key == "MissionType" && !mission_type_) mission_type_ = field;
-    if (key == "PlayerConfig" && !player_config_) player_config_ = field;
+    if (key == "MissionType" && !mission_type_) mission_type_ = kept(field);
+    if (key == "PlayerConfig" && !player_config_) player_config_ = kept(field);
     return;
   }
   if (key == "Index") {
@@ -147,6 +147,10 @@ void GameRules::take(const MissionField& field) {
   } else if (key == "ZPos") {
     if (!block.z) block.z = read_double(field.value);
   }
+}
+
+MissionField GameRules::kept(const MissionField& field) {
+  return {kept_.keep(field.key), kept_.keep(field.value), field.line};
 }
 
 void GameRules::take_list(const MissionField& field, const std::vector<long long>& numbers) {
@@ -190,8 +194,8 @@ void GameRules::end_logic_block() {
   if (type == "MCU_CMD_TakeOff") take_offs_.try_emplace(*block.index, block.objects);
   LogicGraph::Node node;
   node.index = *block.index;
-  node.type = type;
-  node.name = block.name;
+  node.type = kept_.word(type);
+  node.name = kept_.keep(block.name);
   node.line = block.block->line;
   node.targets = block.targets;
   node.role = std::ranges::find(source_kinds, type) != std::end(source_kinds) ? LogicRole::source
@@ -216,21 +220,21 @@ void GameRules::end_object() {
     }
   }
   if (block.index && block.link && *block.link > 0) {
-    placed_.try_emplace(*block.index, Placed{block.block->type, block.x, block.z});
+    placed_.try_emplace(*block.index, Placed{kept_.word(block.block->type), block.x, block.z});
   }
   if (block.block->type != "Plane") return;
   check_skin();
   if (!block.index) return;  // an entry of an airfield's plane list
   Plane plane;
   plane.index = *block.index;
-  plane.name = block.name;
+  plane.name = kept_.keep(block.name);
   plane.line = block.block->line;
   plane.entity = block.link.value_or(0);
   plane.start_in_air = block.start_in_air;
   plane.ai_level = block.ai_level;
   plane.coop_start = block.coop_start;
-  plane.start_field = block.start_field;
-  plane.script = block.script;
+  if (block.start_field) plane.start_field = kept(*block.start_field);
+  plane.script = kept_.keep(block.script);
   planes_.push_back(plane);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mission_model/mission_tree.h"
+#include "review/kept_text.h"
 #include "review/logic_graph.h"
 
 namespace missiongen {
@@ -29,7 +30,8 @@ namespace missiongen {
 // that is none of single (0), cooperative (1) and dogfight (2).
 class GameRules {
  public:
-  // REQUIRES: the tree the blocks come from outlives the rules.
+  // The rules keep what they report of the blocks: a block and its fields need live only
+  // while they are taken.
   explicit GameRules(std::string_view file) : file_(file) {}
 
   // Called for each block in text order, parents first: begin_block, then take for each
@@ -81,6 +83,7 @@ class GameRules {
     std::vector<long long> targets, objects;
   };
 
+  [[nodiscard]] MissionField kept(const MissionField& field);
   void end_logic_block();
   void end_object();
   void check_skin();
@@ -92,7 +95,8 @@ class GameRules {
   void report_countries(std::vector<std::string>& problems) const;
   void report_entities(std::vector<std::string>& notes) const;
 
-  std::string_view file_;
+  std::string file_;
+  KeptText kept_;  // what the findings below name of the blocks
   Current current_;
   LogicGraph graph_;
   std::vector<Plane> planes_;  // with an Index, in text order

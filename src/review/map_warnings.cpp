@@ -118,11 +118,13 @@ std::vector<const AirfieldRow*> rows_with(const MapData& map, bool (AirfieldRow:
   return rows;
 }
 
-class MapCheck {
+}  // namespace
+
+class MapWarnings::MapCheck {
  public:
-  MapCheck(const MissionTree& mission, const MapData& map, const MissionMapNames& names,
+  MapCheck(std::string_view source, const MapData& map, const MissionMapNames& names,
            const CheckThresholds& thresholds, std::vector<std::string>& warnings)
-      : mission_(mission),
+      : source_(source),
         map_(map),
         names_(names),
         limits_(thresholds),
@@ -132,18 +134,20 @@ class MapCheck {
         runway_grid_(runway_boxes(runways_), thresholds.runway_distance_m),
         parking_grid_(parking_boxes(parkings_), thresholds.runway_distance_m) {}
 
-  void run() {
+  // What the Options block says, before the blocks.
+  void check_options() {
     check_names();
     check_season();
-    for_each_block(mission_.root(), [&](const MissionBlock& block, int) {
-      check_position(block);
-      for (std::string_view key : {"Model", "Script"}) check_path(block, key);
-    });
+  }
+
+  void check_block(const MissionBlock& block) {
+    check_position(block);
+    for (std::string_view key : {"Model", "Script"}) check_path(block, key);
   }
 
  private:
   void warn(std::size_t line, const std::string& message) {
-    warnings_.push_back(mission_.source() + ":" + std::to_string(line) + ": warning: " + message);
+    warnings_.push_back(std::string(source_) + ":" + std::to_string(line) + ": warning: " + message);
   }
 
   // Every season name in the map's table for a column, for the messages.
@@ -351,7 +355,7 @@ class MapCheck {
                           " is not a file the game has (nearest known: " + quoted(nearest_known_path(path)) + ")");
   }
 
-  const MissionTree& mission_;
+  std::string_view source_;
   const MapData& map_;
   const MissionMapNames& names_;
   const CheckThresholds& limits_;
@@ -362,6 +366,8 @@ class MapCheck {
   const NearbyGrid parking_grid_;                    // of parkings_
 };
 
+namespace {
+
 std::string known_map_list() {
   std::string list;
   for (const MapData& map : all_map_data()) list += (list.empty() ? "" : ", ") + std::string(map.name);
@@ -370,22 +376,37 @@ std::string known_map_list() {
 
 }  // namespace
 
-std::size_t check_against_map(const MissionTree& mission, const CheckThresholds& thresholds,
-                              std::vector<std::string>& warnings, std::vector<std::string>& notes) {
-  const MissionMapNames names = mission_map_names(mission);
+MapWarnings::MapWarnings(const MissionMapNames& names, std::string_view source, const CheckThresholds& thresholds,
+                         std::vector<std::string>& warnings, std::vector<std::string>& notes)
+    : warnings_(warnings), before_(warnings.size()) {
   const MapData* map = mission_map(names);
   if (!map) {
     // A mission that names no map at all (a test fixture, a fragment) is on no map.
     if (!names.landscape().empty() || !names.guimap.value.empty()) {
-      notes.push_back(mission.source() + ": note: the map of landscape " + quoted(names.landscape()) + " and GuiMap " +
-                      quoted(names.guimap.value) + " is not one the program has facts for (it knows " +
-                      known_map_list() + "); no map checks");
+      notes.push_back(std::string(source) + ": note: the map of landscape " + quoted(names.landscape()) +
+                      " and GuiMap " + quoted(names.guimap.value) +
+                      " is not one the program has facts for (it knows " + known_map_list() + "); no map checks");
     }
-    return 0;
+    return;
   }
-  const std::size_t before = warnings.size();
-  MapCheck(mission, *map, names, thresholds, warnings).run();
-  return warnings.size() - before;
+  check_ = std::make_unique<MapCheck>(source, *map, names, thresholds, warnings);
+  check_->check_options();
+}
+
+MapWarnings::~MapWarnings() = default;
+
+void MapWarnings::take(const MissionBlock& block) {
+  if (check_) check_->check_block(block);
+}
+
+std::size_t MapWarnings::count() const { return warnings_.size() - before_; }
+
+std::size_t check_against_map(const MissionTree& mission, const CheckThresholds& thresholds,
+                              std::vector<std::string>& warnings, std::vector<std::string>& notes) {
+  const MissionMapNames names = mission_map_names(mission);
+  MapWarnings check(names, mission.source(), thresholds, warnings, notes);
+  for_each_block(mission.root(), [&](const MissionBlock& block, int) { check.take(block); });
+  return check.count();
 }
 
 }  // namespace missiongen

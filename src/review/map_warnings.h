@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mission_model/mission_tree.h"
 #include "review/mission_check.h"
+#include "review/mission_map.h"
 
 namespace missiongen {
 
@@ -26,5 +30,28 @@ namespace missiongen {
 // Returns the number of warnings added.
 std::size_t check_against_map(const MissionTree& mission, const CheckThresholds& thresholds,
                               std::vector<std::string>& warnings, std::vector<std::string>& notes);
+
+// The same check taken block by block, for a mission walked in parts: made with the names
+// of its Options block (the names of the map's table and the season are checked then),
+// then given each block in text order, parents first. REQUIRES: `names`, and each block
+// while it is taken, outlive the check.
+class MapWarnings {
+ public:
+  MapWarnings(const MissionMapNames& names, std::string_view source, const CheckThresholds& thresholds,
+              std::vector<std::string>& warnings, std::vector<std::string>& notes);
+  ~MapWarnings();
+  MapWarnings(const MapWarnings&) = delete;
+  MapWarnings& operator=(const MapWarnings&) = delete;
+
+  void take(const MissionBlock& block);
+  // The warnings added so far.
+  [[nodiscard]] std::size_t count() const;
+
+ private:
+  class MapCheck;
+  std::vector<std::string>& warnings_;
+  std::size_t before_;
+  std::unique_ptr<MapCheck> check_;
+};
 
 }  // namespace missiongen

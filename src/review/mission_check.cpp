@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <unordered_map>
 
 #include "base/generation_error.h"
+#include "base/numbers.h"
+#include "base/read_result.h"
 #include "base/shown_text.h"
 #include "base/text.h"
 #include "mission_model/label_table.h"
@@ -13,8 +17,11 @@
 #include "mission_text/text_encoding.h"
 #include "review/game_rules.h"
 #include "review/map_layout.h"
+#include "review/block_walk.h"
 #include "review/map_warnings.h"
 #include "review/markup_text.h"
+#include "review/mission_map.h"
+#include "review/mission_survey.h"
 
 namespace missiongen {
 namespace {
@@ -46,54 +53,25 @@ bool is_static_type(std::string_view type) {
   return type == "Block" || type == "Bridge" || type == "Ground" || type == "Airfield" || type == "Flag";
 }
 
-// Walks the blocks once and keeps what the reference checks need.
+template <class T>
+void append(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+std::string describe(const MissionSurvey& survey, const IndexedBlock& block) {
+  return std::string(survey.type_name(block)) + ' ' + std::string(survey.index_text(block));
+}
+
+// The checks of one block at a time, over the Indexes the survey found: the references and
+// positions of its fields, the labels they name, and the game's rules, which it feeds.
 class ReferenceCheck {
  public:
-  ReferenceCheck(const MissionTree& tree, std::vector<std::string>& problems, GameRules& rules)
-      : tree_(tree), file_(tree.source()), problems_(problems), rules_(rules) {}
-
-  void run() {
-    collect_indexes();
-    for_each_block(tree_.root(), [&](const MissionBlock& block, int) { check_block(block); });
-  }
-
-  // The fields a label names, with their blocks, in the order of the text.
-  [[nodiscard]] const std::vector<std::pair<const MissionBlock*, MissionField>>& label_fields() const {
-    return label_fields_;
-  }
-
- private:
-  // Every block's Index, sorted: a list rather than a hash map, since a large mission has
-  // a hundred thousand of them. An Index given again, or one that does not read, is
-  // reported in the order of the text.
-  void collect_indexes() {
-    std::vector<std::pair<std::size_t, std::string>> found_problems;  // by line
-    for_each_block(tree_.root(), [&](const MissionBlock& block, int) {
-      const std::optional<MissionField> field = block.field("Index");
-      if (!field) return;
-      try {
-        by_index_.push_back({field_integer(*field, file_), field->line, &block});
-      } catch (const GenerationError& error) {
-        found_problems.emplace_back(field->line, error.what());
-      }
-    });
-    std::sort(by_index_.begin(), by_index_.end(), [](const IndexedBlock& a, const IndexedBlock& b) {
-      return a.index != b.index ? a.index < b.index : a.line < b.line;
-    });
-    std::size_t first = 0;  // of the Indexes equal to the one at `next`
-    for (std::size_t next = 1; next < by_index_.size(); ++next) {
-      const IndexedBlock& repeat = by_index_[next];
-      if (repeat.index != by_index_[first].index) {
-        first = next;
-        continue;
-      }
-      found_problems.emplace_back(repeat.line, at(file_, repeat.line) + "Index " + std::to_string(repeat.index) +
-                                                   " is used again (first on line " +
-                                                   std::to_string(by_index_[first].line) + ")");
+  ReferenceCheck(const MissionSurvey& survey, std::string_view file, const LabelTable* labels,
+                 std::string_view labels_name, GameRules& rules)
+      : survey_(survey), file_(file), labels_(labels), labels_name_(labels_name), rules_(rules) {
+    if (labels_) {
+      for (const RepeatedLabel& label : labels_->repeats) repeated_.try_emplace(label.number, &label);
     }
-    std::stable_sort(found_problems.begin(), found_problems.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [line, problem] : found_problems) problems_.push_back(std::move(problem));
   }
 
   // One walk over the block's fields: a large mission has millions of them.
@@ -107,7 +85,7 @@ class ReferenceCheck {
       } else if (std::ranges::find(single_references, field.key) != std::end(single_references)) {
         check_single(block, field);
       } else if (std::ranges::find(label_references, field.key) != std::end(label_references)) {
-        label_fields_.emplace_back(&block, field);
+        check_label(block, field);
       } else if (const auto key = std::ranges::find(position_keys, field.key); key != position_keys.end()) {
         auto& first = position[static_cast<std::size_t>(key - position_keys.begin())];
         if (!first) first = field;
@@ -118,17 +96,22 @@ class ReferenceCheck {
     check_position(block, position);
   }
 
+  // The problems of the references and positions, block by block in the order of the text.
+  [[nodiscard]] std::vector<std::string>& problems() { return problems_; }
+  // The problems of the label numbers, likewise.
+  [[nodiscard]] std::vector<std::string>& label_problems() { return label_problems_; }
+
+ private:
   void check_position(const MissionBlock& block,
                       const std::array<std::optional<MissionField>, position_keys.size()>& position) {
     for (const std::optional<MissionField>& field : position) {
       if (!field) continue;
-      double value = 0;
-      try {
-        value = field_number(*field, file_);
-      } catch (const GenerationError& error) {
-        problems_.push_back(error.what());
+      ReadResult<double> read = read_field_number(*field, file_);
+      if (!read) {
+        problems_.push_back(std::move(read.fault));
         continue;
       }
+      const double value = *read.value;
       if (!std::isfinite(value) || std::abs(value) > farthest_coordinate) {
         problems_.push_back(at(file_, field->line) + std::string(field->key) + " " + shown_text(field->value, 64) +
                             " of " + describe(block) + " lies on no map (farther than 10,000 km from its origin)");
@@ -137,23 +120,23 @@ class ReferenceCheck {
   }
 
   void check_list(const MissionBlock& block, const MissionField& field) {
-    std::vector<long long> numbers;
-    try {
-      numbers = field_index_list(field, file_);
-    } catch (const GenerationError& error) {
-      problems_.push_back(error.what());
+    ReadResult<std::vector<long long>> list = read_field_index_list(field, file_);
+    if (!list) {
+      problems_.push_back(std::move(list.fault));
       return;
     }
+    const std::vector<long long>& numbers = *list.value;
     rules_.take_list(field, numbers);
     for (long long number : numbers) {
       if (number <= 0) continue;
-      const MissionBlock* target = find(number);
+      const IndexedBlock* target = survey_.find(number);
       if (!target) {
         problems_.push_back(at(file_, field.line) + std::string(field.key) + " of " + describe(block) + " names " +
                             std::to_string(number) + ", which is no Index");
-      } else if (field.key == "Objects" && target->type != "MCU_TR_Entity" &&
-                 target->type != "MCU_TR_ComplexTrigger") {
-        problems_.push_back(at(file_, field.line) + "Objects of " + describe(block) + " names " + describe(*target) +
+      } else if (field.key == "Objects" && survey_.type_name(*target) != "MCU_TR_Entity" &&
+                 survey_.type_name(*target) != "MCU_TR_ComplexTrigger") {
+        problems_.push_back(at(file_, field.line) + "Objects of " + describe(block) + " names " +
+                            describe(survey_, *target) +
                             ", which is neither an entity (MCU_TR_Entity) nor a complex trigger");
       }
     }
@@ -161,7 +144,7 @@ class ReferenceCheck {
 
   void check_single(const MissionBlock& block, const MissionField& field) {
     const std::optional<long long> number = read_integer(field);
-    if (number && *number > 0 && !find(*number)) {
+    if (number && *number > 0 && !survey_.find(*number)) {
       problems_.push_back(at(file_, field.line) + std::string(field.key) + " of " + describe(block) + " names " +
                           std::to_string(*number) + ", which is no Index");
     }
@@ -173,9 +156,9 @@ class ReferenceCheck {
     const std::optional<MissionField> index = entity.field("Index");
     const std::optional<MissionField> object_field = entity.field("MisObjID");
     if (!index || !object_field) return;
-    const std::optional<long long> object_number = field_integer_or_none(*object_field);
+    const std::optional<long long> object_number = read_int(object_field->value);
     if (!object_number) return;
-    const MissionBlock* object = *object_number > 0 ? find(*object_number) : nullptr;
+    const IndexedBlock* object = *object_number > 0 ? survey_.find(*object_number) : nullptr;
     if (!object) {
       if (*object_number <= 0) {
         problems_.push_back(at(file_, object_field->line) + describe(entity) + " stands for no object (MisObjID " +
@@ -183,55 +166,52 @@ class ReferenceCheck {
       }
       return;  // a dangling MisObjID is reported with the other references
     }
-    const std::optional<MissionField> link = object->field("LinkTrId");
-    if (!link || field_integer_or_none(*link) != field_integer_or_none(*index)) {
-      problems_.push_back(at(file_, object_field->line) + describe(entity) + " stands for " + describe(*object) +
-                          (link ? ", whose LinkTrId " + std::string(link->value) + " does not name it back"
+    const std::optional<std::string_view> link = survey_.link_text(*object);
+    if (!link || read_int(*link) != read_int(index->value)) {
+      problems_.push_back(at(file_, object_field->line) + describe(entity) + " stands for " + describe(survey_, *object) +
+                          (link ? ", whose LinkTrId " + std::string(*link) + " does not name it back"
                                 : ", which has no LinkTrId naming it back"));
+    }
+  }
+
+  void check_label(const MissionBlock& block, const MissionField& field) {
+    if (!labels_) return;
+    ReadResult<long long> read = read_field_integer(field, file_);
+    if (!read) {
+      label_problems_.push_back(std::move(read.fault));
+      return;
+    }
+    const long long number = *read.value;
+    if (number >= 0 && !labels_->find(number)) {
+      label_problems_.push_back(at(file_, field.line) + std::string(field.key) + " " + std::to_string(number) + " of " +
+                                describe(block) + " has no line in " + std::string(labels_name_));
+    } else if (const auto twice = repeated_.find(number); twice != repeated_.end()) {
+      label_problems_.push_back(at(file_, field.line) + std::string(field.key) + " " + std::to_string(number) + " of " +
+                                describe(block) + " names a label that " + std::string(labels_name_) +
+                                " gives twice (lines " + std::to_string(twice->second->first.line) + " and " +
+                                std::to_string(twice->second->repeat.line) + ")");
     }
   }
 
   // The field's integer; an unreadable value is reported once, where it is first read.
   std::optional<long long> read_integer(const MissionField& field) {
-    try {
-      return field_integer(field, file_);
-    } catch (const GenerationError& error) {
-      problems_.push_back(error.what());
-      return std::nullopt;
-    }
+    ReadResult<long long> number = read_field_integer(field, file_);
+    if (!number) problems_.push_back(std::move(number.fault));
+    return number.value;
   }
 
-  std::optional<long long> field_integer_or_none(const MissionField& field) const {
-    try {
-      return field_integer(field, file_);
-    } catch (const GenerationError&) {
-      return std::nullopt;
-    }
-  }
-
-  // The first block with this Index.
-  const MissionBlock* find(long long index) const {
-    const auto found = std::lower_bound(by_index_.begin(), by_index_.end(), index,
-                                        [](const IndexedBlock& entry, long long wanted) { return entry.index < wanted; });
-    return found == by_index_.end() || found->index != index ? nullptr : found->block;
-  }
-
-  const MissionTree& tree_;
-  const std::string& file_;
-  std::vector<std::string>& problems_;
+  const MissionSurvey& survey_;
+  std::string_view file_;
+  const LabelTable* labels_;
+  std::string_view labels_name_;
   GameRules& rules_;
-  struct IndexedBlock {
-    long long index;
-    std::size_t line;  // of the Index field
-    const MissionBlock* block;
-  };
-  std::vector<IndexedBlock> by_index_;
-  std::vector<std::pair<const MissionBlock*, MissionField>> label_fields_;
+  std::unordered_map<long long, const RepeatedLabel*> repeated_;
+  std::vector<std::string> problems_;
+  std::vector<std::string> label_problems_;
 };
 
-void check_header_and_footer(std::string_view text, std::string_view file, std::size_t line_count,
-                             std::vector<std::string>& problems) {
-  std::string_view first = text.substr(0, text.find('\n'));
+void check_header_and_footer(std::string_view first, std::string_view last, std::string_view file,
+                             std::size_t line_count, std::vector<std::string>& problems) {
   if (first.ends_with('\r')) first.remove_suffix(1);
   // A file whose lines end in CR alone is one line to every reader of missions: its start
   // and end are not wrong, its line ends are.
@@ -243,11 +223,7 @@ void check_header_and_footer(std::string_view text, std::string_view file, std::
   if (first != version_line) {
     problems.push_back(at(file, 1) + "the file does not start with " + std::string(version_line));
   }
-  std::string_view last = text;
-  if (last.ends_with('\n')) last.remove_suffix(1);
   if (last.ends_with('\r')) last.remove_suffix(1);
-  const auto line_start = last.rfind('\n');
-  last = line_start == std::string_view::npos ? last : last.substr(line_start + 1);
   if (last.ends_with('\r')) last.remove_suffix(1);
   if (last != end_line) {
     problems.push_back(at(file, line_count) + "the file does not end with " + std::string(end_line));
@@ -273,32 +249,6 @@ void check_repeated_labels(const LabelTable& labels, std::string_view labels_nam
   }
 }
 
-void check_labels(const std::vector<std::pair<const MissionBlock*, MissionField>>& label_fields,
-                  std::string_view file, const LabelTable& labels, std::string_view labels_name,
-                  std::vector<std::string>& problems) {
-  check_repeated_labels(labels, labels_name, problems);
-  std::unordered_map<long long, const RepeatedLabel*> repeated;
-  for (const RepeatedLabel& label : labels.repeats) repeated.try_emplace(label.number, &label);
-  for (const auto& [block, field] : label_fields) {
-    long long number = -1;
-    try {
-      number = field_integer(field, file);
-    } catch (const GenerationError& error) {
-      problems.push_back(error.what());
-      continue;
-    }
-    if (number >= 0 && !labels.find(number)) {
-      problems.push_back(at(file, field.line) + std::string(field.key) + " " + std::to_string(number) + " of " +
-                         describe(*block) + " has no line in " + std::string(labels_name));
-    } else if (const auto twice = repeated.find(number); twice != repeated.end()) {
-      problems.push_back(at(file, field.line) + std::string(field.key) + " " + std::to_string(number) + " of " +
-                         describe(*block) + " names a label that " + std::string(labels_name) +
-                         " gives twice (lines " + std::to_string(twice->second->first.line) + " and " +
-                         std::to_string(twice->second->repeat.line) + ")");
-    }
-  }
-}
-
 // The labels file as the simulator reads it: UTF-16 little-endian with the mark FF FE.
 std::optional<LabelTable> read_labels(std::optional<std::string_view> bytes, std::string_view labels_name,
                                       std::vector<std::string>& problems) {
@@ -310,20 +260,24 @@ std::optional<LabelTable> read_labels(std::optional<std::string_view> bytes, std
     problems.push_back(at(labels_name, 1) + "the labels file is not UTF-16LE with a byte-order mark (FF FE)");
     return std::nullopt;
   }
-  try {
-    LabelTable table = read_label_table(decode_labels(*bytes, labels_name), labels_name);
-    for (const auto& [number, line] : table.lines) {
-      if (!is_xml_text(line.text)) {
-        problems.push_back(at(labels_name, line.line) + "label " + std::to_string(number) +
-                           " holds a character that is no text (a control character, a lone surrogate, U+FFFE or "
-                           "U+FFFF): the briefing cannot show it");
-      }
-    }
-    return table;
-  } catch (const GenerationError& error) {
-    problems.push_back(error.what());
+  ReadResult<std::string> text = decode_labels_or_fault(*bytes, labels_name);
+  if (!text) {
+    problems.push_back(std::move(text.fault));
     return std::nullopt;
   }
+  ReadResult<LabelTable> table = read_label_table_or_fault(*text.value, labels_name);
+  if (!table) {
+    problems.push_back(std::move(table.fault));
+    return std::nullopt;
+  }
+  for (const auto& [number, line] : table.value->lines) {
+    if (!is_xml_text(line.text)) {
+      problems.push_back(at(labels_name, line.line) + "label " + std::to_string(number) +
+                         " holds a character that is no text (a control character, a lone surrogate, U+FFFE or "
+                         "U+FFFF): the briefing cannot show it");
+    }
+  }
+  return std::move(table.value);
 }
 
 void warn_about_size(const MissionSummary& summary, const CheckThresholds& limits, std::string_view file,
@@ -350,24 +304,26 @@ void warn_about_size(const MissionSummary& summary, const CheckThresholds& limit
 
 }  // namespace
 
+void count_block(MissionSummary& summary, const MissionBlock& block) {
+  const std::string_view type = block.type;
+  if (type == "Plane") {
+    if (block.field("Index")) ++summary.planes;
+  } else if (type == "Vehicle" || type == "Train") {
+    ++summary.vehicles;
+  } else if (type == "Ship") {
+    ++summary.ships;
+  } else if (is_static_type(type)) {
+    ++summary.static_blocks;
+  } else if (type == "MCU_Icon") {
+    ++summary.icons;
+  } else if (type.starts_with("MCU_")) {
+    ++summary.logic_blocks;
+  }
+}
+
 MissionSummary summarise(const MissionTree& tree) {
   MissionSummary summary;
-  for_each_block(tree.root(), [&](const MissionBlock& block, int) {
-    const std::string_view type = block.type;
-    if (type == "Plane") {
-      if (block.field("Index")) ++summary.planes;
-    } else if (type == "Vehicle" || type == "Train") {
-      ++summary.vehicles;
-    } else if (type == "Ship") {
-      ++summary.ships;
-    } else if (is_static_type(type)) {
-      ++summary.static_blocks;
-    } else if (type == "MCU_Icon") {
-      ++summary.icons;
-    } else if (type.starts_with("MCU_")) {
-      ++summary.logic_blocks;
-    }
-  });
+  for_each_block(tree.root(), [&](const MissionBlock& block, int) { count_block(summary, block); });
   return summary;
 }
 
@@ -385,33 +341,64 @@ std::string CheckReport::summary_line(std::string_view mission_name) const {
   return line + std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems");
 }
 
+CheckReport check_surveyed_mission(const MissionSurvey& survey, const MissionTextPieces& pieces,
+                                   std::string_view mission_name, std::optional<std::string_view> labels_bytes,
+                                   std::string_view labels_name, const CheckThresholds& thresholds) {
+  CheckReport report;
+  check_header_and_footer(survey.first_line(), survey.last_line(), mission_name, survey.line_count(),
+                          report.problems);
+  if (!survey.fault().empty()) report.problems.push_back(survey.fault());
+  const std::optional<LabelTable> labels = read_labels(labels_bytes, labels_name, report.problems);
+  if (!survey.fault().empty()) return report;
+
+  for (const auto& [line, problem] : survey.index_problems()) report.problems.push_back(problem);
+  // The map's names are the Options block's, read before the blocks they judge.
+  std::optional<MissionTree> options;
+  if (survey.options_line() != 0) {
+    options = std::move(read_mission_in_place_or_fault(survey.options_text(), mission_name, survey.options_line()).value);
+  }
+  const MissionMapNames names = options ? mission_map_names(*options) : MissionMapNames{};
+  std::vector<std::string> map_warnings, map_notes;
+  MapWarnings map(names, mission_name, thresholds, map_warnings, map_notes);
+  GameRules rules(mission_name);
+  ReferenceCheck references(survey, mission_name, labels ? &*labels : nullptr, labels_name, rules);
+  MissionSummary summary;
+  BlockWalk walk(survey, mission_name, [&](const MissionBlock& block) {
+    references.check_block(block);
+    count_block(summary, block);
+    map.take(block);
+  });
+  const std::string again = pieces([&](std::string_view piece) { walk.take(piece); });
+  walk.finish();
+  if (!again.empty() || !walk.fault().empty()) {
+    throw GenerationError(again.empty() ? walk.fault() : again);  // the file changed while it was checked
+  }
+
+  append(report.problems, references.problems());
+  if (labels) {
+    check_repeated_labels(*labels, labels_name, report.problems);
+    append(report.problems, references.label_problems());
+  }
+  rules.report(report.problems, report.notes);
+  append(report.notes, map_notes);
+  report.summary = summary;
+  warn_about_size(summary, thresholds, mission_name, report.warnings);
+  report.map_warnings = map.count();
+  append(report.warnings, map_warnings);
+  return report;
+}
+
 CheckReport check_mission(std::string_view mission_bytes, std::string_view mission_name,
                           std::optional<std::string_view> labels_bytes, std::string_view labels_name,
                           const CheckThresholds& thresholds) {
-  CheckReport report;
-  std::optional<MissionTree> tree;
-  try {
-    tree.emplace(read_mission_in_place(mission_bytes, mission_name));
-  } catch (const GenerationError& error) {
-    report.problems.push_back(error.what());
-  }
-  const std::size_t line_count = tree ? tree->line_count() : 1 + static_cast<std::size_t>(std::count(
-                                                                     mission_bytes.begin(), mission_bytes.end(), '\n'));
-  std::vector<std::string> header_problems;
-  check_header_and_footer(mission_bytes, mission_name, line_count, header_problems);
-  report.problems.insert(report.problems.begin(), header_problems.begin(), header_problems.end());
-  const std::optional<LabelTable> labels = read_labels(labels_bytes, labels_name, report.problems);
-  if (!tree) return report;
-
-  GameRules rules(tree->source());
-  ReferenceCheck references(*tree, report.problems, rules);
-  references.run();
-  if (labels) check_labels(references.label_fields(), tree->source(), *labels, labels_name, report.problems);
-  rules.report(report.problems, report.notes);
-  report.summary = summarise(*tree);
-  warn_about_size(*report.summary, thresholds, mission_name, report.warnings);
-  report.map_warnings = check_against_map(*tree, thresholds, report.warnings, report.notes);
-  return report;
+  const MissionTextPieces whole = [&](const std::function<void(std::string_view)>& take) {
+    take(mission_bytes);
+    return std::string();
+  };
+  MissionSurvey survey(mission_name);
+  (void)whole([&](std::string_view piece) { survey.take(piece); });
+  survey.finish();
+  return check_surveyed_mission(survey, whole, mission_name, labels_bytes, labels_name, thresholds);
 }
 
 void print_check_report(const CheckReport& report, std::string_view mission_name, std::ostream& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 namespace missiongen {
 
 class MissionTree;
+class MissionSurvey;
 
 // Sizes above which a mission is reported as heavy for a multiplayer server. Rules of
 // thumb: published squadron missions that run well stay below them (the busiest of those
@@ -65,6 +67,20 @@ struct CheckReport {
 [[nodiscard]] CheckReport check_mission(std::string_view mission_bytes, std::string_view mission_name,
                                         std::optional<std::string_view> labels_bytes, std::string_view labels_name,
                                         const CheckThresholds& thresholds = {});
+
+// A mission text handed over piece by piece from its start, as often as asked: gives each
+// piece to `take` in order and returns why the text could not be read whole ("" when it was).
+using MissionTextPieces = std::function<std::string(const std::function<void(std::string_view)>& take)>;
+
+// check_mission over a text read in pieces and never held whole, after its first walk
+// (`survey`, finished, over the same pieces): it reads the text once more, and keeps far
+// less than a large mission. The caller tells a text that is no mission at all, and one
+// cut in the middle of a line, from the survey. A text that reads differently the second
+// time (a file written while checked) stops with a GenerationError.
+[[nodiscard]] CheckReport check_surveyed_mission(const MissionSurvey& survey, const MissionTextPieces& pieces,
+                                                 std::string_view mission_name,
+                                                 std::optional<std::string_view> labels_bytes,
+                                                 std::string_view labels_name, const CheckThresholds& thresholds = {});
 
 // Writes the problems, the warnings, the notes and the summary line of `report`, one per line.
 void print_check_report(const CheckReport& report, std::string_view mission_name, std::ostream& out);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "base/generation_error.h"
 #include "base/text.h"
 #include "files/text_files.h"
 #include "mission_model/mission_tree.h"
@@ -91,9 +92,13 @@ TEST(PictureCommand, DashIsTheStandardOutputAndAPipeIsRefused) {
   const std::filesystem::path pipe = fixture.folder() / "pipe.svg";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   std::ostringstream out;
-  EXPECT_EQ(run_picture(mission, pipe, {}, out, err), 1);
-  EXPECT_EQ(err.str(), "Error: cannot write file " + quoted(pipe.string()) +
-                           ": it is a named pipe (FIFO), not a file; the program writes files only\n");
+  try {
+    (void)run_picture(mission, pipe, {}, out, err);
+    ADD_FAILURE() << "a pipe named for the picture is written to";
+  } catch (const GenerationError& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot write file " + quoted(pipe.string()) +
+                                             ": it is a named pipe (FIFO), not a file; the program writes files only");
+  }
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo);
 #endif

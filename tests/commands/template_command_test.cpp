@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "base/generation_error.h"
 #include "support/run_fixture.h"
 #include "test_support.h"
 
@@ -55,8 +56,13 @@ TEST(AddSceneryCommand, NeverWritesOverItsInputs) {
   const std::string before = read_file(template_file);
   for (const auto& target : {template_file, fixture.templates() / "Stalingrad_template.eng", group_file}) {
     std::ostringstream out, err;
-    EXPECT_EQ(run_add_scenery(template_file, group_file, "Static", target, out, err), 1) << target;
-    EXPECT_NE(err.str().find("which it is made from; name another file with -o"), std::string::npos) << err.str();
+    try {
+      (void)run_add_scenery(template_file, group_file, "Static", target, out, err);
+      ADD_FAILURE() << "an input is written over: " << target;
+    } catch (const GenerationError& error) {
+      EXPECT_NE(std::string(error.what()).find("which it is made from; name another file with -o"), std::string::npos)
+          << error.what();
+    }
   }
   EXPECT_EQ(read_file(template_file), before);
 }

@@ -8,6 +8,9 @@
 
 #include "mission_model/mission_tree.h"
 #include "mission_text/text_encoding.h"
+#include "review/mission_survey.h"
+#include "mission_model/real_missions.h"
+#include "files/text_files.h"
 #include "support/check_fixture.h"
 
 namespace missiongen {
@@ -25,6 +28,66 @@ CheckReport check(const std::string& mission, const std::optional<std::string>& 
   return check_mission(bytes, "m.mission",
                        labels_bytes ? std::optional<std::string_view>(*labels_bytes) : std::nullopt, "m.eng",
                        thresholds);
+}
+
+std::string printed(const CheckReport& report) {
+  std::ostringstream out;
+  print_check_report(report, "m.mission", out);
+  return out.str();
+}
+
+// The check of a mission read in pieces of `piece_size` bytes, with blocks above
+// `large_block_bytes` checked by their own fields and their nested blocks one by one.
+CheckReport check_in_pieces(std::string_view bytes, const std::optional<std::string>& labels,
+                            std::size_t piece_size, std::size_t large_block_bytes) {
+  const MissionTextPieces pieces = [&](const std::function<void(std::string_view)>& take) {
+    for (std::size_t at = 0; at < bytes.size(); at += piece_size) take(bytes.substr(at, piece_size));
+    return std::string();
+  };
+  MissionSurvey survey("m.mission", large_block_bytes);
+  (void)pieces([&](std::string_view piece) { survey.take(piece); });
+  survey.finish();
+  return check_surveyed_mission(survey, pieces, "m.mission",
+                                labels ? std::optional<std::string_view>(*labels) : std::nullopt, "m.eng");
+}
+
+// However the text comes in pieces, and whichever blocks are too large to read whole, the
+// check finds the same: a group's fields after its nested blocks, a type word apart from
+// its brace, faults inside and outside large blocks, CR LF and LF line ends, and the
+// editor's own missions where they are at hand.
+TEST(MissionCheck, ReadInPiecesAndInPartsItFindsTheSame) {
+  const std::string grouped = replaced(
+      replaced(sound_mission, "\nPlane\n{\n", "\nGroup\n{\n  Name = \"G\";\n  Index = 40;\nPlane\n\n{\n"),
+      "\nMCU_Timer\n", "\n  Desc = \"after the plane\";\n  Index = 41;\n  Targets = [98];\n}\n\nMCU_Timer\n");
+  const std::string faulty = replaced(replaced(replaced(grouped, "Index = 15;", "Index = 10;"), "Targets = [13];",
+                                               "Targets = [13, 99];"), "LinkTrId = 11;", "LinkTrId = 0;");
+  std::vector<std::pair<std::string, std::optional<std::string>>> missions = {
+      {encode_mission(sound_mission), encode_labels(sound_labels)},
+      {encode_mission(grouped), encode_labels(sound_labels)},
+      {faulty, encode_labels(replaced(sound_labels, "3:Home field\n", ""))},
+      {encode_mission(replaced(faulty, "  Objects = [11];\n}\n", "  Objects = [11];\n")), std::nullopt},
+  };
+  for (const auto& file : testing::real_missions()) {
+    std::filesystem::path labels_file = file;
+    labels_file.replace_extension(".eng");
+    missions.emplace_back(read_file_bytes(file), read_file_bytes(labels_file));
+  }
+  const std::size_t made_here = missions.size();
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    const auto& [bytes, labels] = missions[i];
+    const std::string whole = printed(check_mission(bytes, "m.mission",
+                                                    labels ? std::optional<std::string_view>(*labels) : std::nullopt,
+                                                    "m.eng"));
+    for (const std::size_t piece_size : {std::size_t{i < made_here ? 1U : 61U}, std::size_t{7}, std::size_t{4096}}) {
+      for (const std::size_t large : {std::size_t{0}, std::size_t{90}, std::size_t{600}}) {
+        EXPECT_EQ(printed(check_in_pieces(bytes, labels, piece_size, large)), whole)
+            << "pieces of " << piece_size << ", blocks above " << large << " bytes large\n" << bytes.substr(0, 200);
+      }
+    }
+  }
+  const std::string grouped_report = printed(check_in_pieces(encode_mission(faulty), std::nullopt, 5, 0));
+  EXPECT_NE(grouped_report.find("Targets of Group 40 names 98, which is no Index"), std::string::npos) << grouped_report;
+  EXPECT_NE(grouped_report.find("Index 10 is used again"), std::string::npos) << grouped_report;
 }
 
 TEST(MissionCheck, ASoundMissionHasNoProblemsAndASummary) {
