@@ -10,12 +10,17 @@
 namespace missiongen {
 namespace {
 
+constexpr bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// By hand: find_first_not_of looks each byte up in the set of blanks with a call of its
+// own, and every number of every field of a checked mission comes through here.
 std::string_view trim_blanks(std::string_view text) {
-  constexpr std::string_view blanks = " \t\r\n\f\v";
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
+  std::size_t first = 0, last = text.size();
+  while (first < last && is_blank(text[first])) ++first;
+  while (last > first && is_blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 
 [[noreturn]] void not_a_number(std::string_view text, std::string_view what, std::string_view kind) {
