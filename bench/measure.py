@@ -100,6 +100,8 @@ def measure_size(build, size_mb, repeat, seed, cores):
 
 
 def measure_batch(program, folder, count, cores, batch_dir):
+    if batch_dir:
+        batch_dir.mkdir(parents=True, exist_ok=True)
     out = (batch_dir or folder) / f"batch{count}"
     shutil.rmtree(out, ignore_errors=True)
     seconds, processor, _ = timed(program + ["--count", str(count), "--seed", "1", "--out", str(out), "--quiet"],
