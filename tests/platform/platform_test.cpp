@@ -106,8 +106,10 @@ TEST(Platform, UsableCoresFollowTheAffinityMask) {
   for (const auto& [cores, expected] : {std::pair{"0", 1U}, std::pair{"0-1", 2U}}) {
     if (std::thread::hardware_concurrency() < expected) continue;
     std::ostringstream echo;
-    const ProgramEnd end = run_and_wait(taskset, {"-c", cores, program.native(), "--gtest_filter=Platform.UsableCoresAreCounted"},
-                                        std::filesystem::current_path(), echo);
+    const std::vector<ProgramArgument> arguments{
+        std::filesystem::path("-c").native(), std::filesystem::path(cores).native(), program.native(),
+        std::filesystem::path("--gtest_filter=Platform.UsableCoresAreCounted").native()};
+    const ProgramEnd end = run_and_wait(taskset, arguments, std::filesystem::current_path(), echo);
     ASSERT_FALSE(end.start_error) << end.start_error.message();
     if (end.exit_status != 0 && end.output.find("usable cores") == std::string::npos) {
       GTEST_SKIP() << "taskset cannot narrow this process to cores " << cores << ": " << end.output;
