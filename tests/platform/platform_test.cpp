@@ -96,13 +96,13 @@ TEST(Platform, UsableCoresAreCounted) {
 
 // Under `taskset` the count is that of the cores the mask leaves, not the machine's.
 TEST(Platform, UsableCoresFollowTheAffinityMask) {
+#ifdef _WIN32
+  GTEST_SKIP() << "taskset narrows Linux processes";
+#endif
   const std::filesystem::path taskset = "/usr/bin/taskset";
-  const std::filesystem::path self = "/proc/self/exe";
   std::error_code error;
-  if (!std::filesystem::exists(taskset, error) || !std::filesystem::exists(self, error)) {
-    GTEST_SKIP() << "no taskset here";
-  }
-  const std::filesystem::path program = std::filesystem::read_symlink(self);
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || !std::filesystem::exists(taskset, error)) GTEST_SKIP() << "no taskset here";
   for (const auto& [cores, expected] : {std::pair{"0", 1U}, std::pair{"0-1", 2U}}) {
     if (std::thread::hardware_concurrency() < expected) continue;
     std::ostringstream echo;
