@@ -14,6 +14,8 @@ into one fresh folder each (ms per mission, missions per second); and a batch of
 every mission is compared byte for byte with the one its code replays alone.
 
 --cores 0-1 runs every command under `taskset -c 0-1` (the program, cat and dd alike).
+--batch-dir DIR writes the batches there instead (a tmpfs such as /dev/shm leaves out the
+disk: the flushes and the file system's making of files).
 
     python3 bench/measure.py --build build-bench --sizes 20,50,160
     python3 bench/measure.py --build build-bench --sizes "" --commands --cores 0-1
@@ -97,8 +99,10 @@ def measure_size(build, size_mb, repeat, seed, cores):
         return template_bytes / 1e6, run, floor, peak / template_bytes
 
 
-def measure_batch(program, folder, count, cores):
-    out = folder / f"batch{count}"
+def measure_batch(program, folder, count, cores, batch_dir):
+    if batch_dir:
+        batch_dir.mkdir(parents=True, exist_ok=True)
+    out = (batch_dir or folder) / f"batch{count}"
     shutil.rmtree(out, ignore_errors=True)
     seconds, processor, _ = timed(program + ["--count", str(count), "--seed", "1", "--out", str(out), "--quiet"],
                                   folder, cores)
@@ -106,7 +110,7 @@ def measure_batch(program, folder, count, cores):
     return seconds, processor
 
 
-def measure_commands(build, repeat, batches, cores):
+def measure_commands(build, repeat, batches, cores, batch_dir):
     with tempfile.TemporaryDirectory(prefix="missiongen-bench-") as tmp:
         folder = Path(tmp)
         example_folder(folder)
@@ -123,7 +127,7 @@ def measure_commands(build, repeat, batches, cores):
               "| missions per second (median) |")
         print("|---:|---:|---:|---:|---:|---:|")
         for number in batches:
-            timings = [measure_batch(program, folder, number, cores) for _ in range(repeat)]
+            timings = [measure_batch(program, folder, number, cores, batch_dir) for _ in range(repeat)]
             walls = [wall for wall, _ in timings]
             median = statistics.median(walls)
             print(f"| {number} | {min(walls):.2f} | {median:.2f} | {1000 * median / number:.2f} "
@@ -155,11 +159,17 @@ def main():
     parser.add_argument("--commands", action="store_true", help="also time the dry run and batches")
     parser.add_argument("--batches", default="100,1000,3000", help="with --commands: batch sizes, comma-separated")
     parser.add_argument("--cores", help="run every command on these cores (taskset -c), e.g. 0-1")
+    parser.add_argument("--batch-dir", type=Path,
+                        help="with --commands: write the batches into this folder (another file system, such "
+                             "as a tmpfs, to tell the disk's cost from the program's)")
     args = parser.parse_args()
     build = (ROOT / args.build).resolve()
     if not (build / "missiongen").exists():
         sys.exit(f"{build / 'missiongen'} is missing: build it first")
-    print(f"at the start: {uptime()} ({os.cpu_count()} cores{', run on ' + args.cores if args.cores else ''})")
+    nproc = subprocess.run((["taskset", "-c", args.cores] if args.cores else []) + ["nproc"], capture_output=True,
+                           text=True).stdout.strip()
+    print(f"at the start: {uptime()} ({os.cpu_count()} cores{', run on ' + args.cores if args.cores else ''}; "
+          f"nproc {nproc})")
 
     sizes = [float(s) for s in args.sizes.split(",") if s]
     if sizes:
@@ -173,7 +183,8 @@ def main():
               f"| {floor_median * 1000:.1f} | {min(run) / min(floor):.1f} | {run_median / floor_median:.1f} "
               f"| {min(run) * 1000 / size:.1f} | {memory:.2f} |", flush=True)
     if args.commands:
-        measure_commands(build, args.repeat, [int(n) for n in args.batches.split(",") if n], args.cores)
+        measure_commands(build, args.repeat, [int(n) for n in args.batches.split(",") if n], args.cores,
+                         args.batch_dir)
     print(f"at the end: {uptime()}")
 
 

@@ -10,7 +10,18 @@
 namespace missiongen {
 namespace {
 
-std::string_view trim_blanks(std::string_view text) { return trimmed(text, " \t\r\n\f\v"); }
+constexpr bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// By hand: find_first_not_of looks each byte up in the set of blanks with a call of its
+// own, and every number of every field of a checked mission comes through here.
+std::string_view trim_blanks(std::string_view text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && is_blank(text[first])) ++first;
+  while (last > first && is_blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
 
 std::string not_read_text(std::string_view text, std::string_view what, std::string_view kind) {
   return std::string(what) + ": " + quoted(text) + " is not " + std::string(kind);

@@ -259,7 +259,7 @@ std::vector<CaseFindings> findings_of_cases(const GenerateCommand& line, const C
   const auto work = [&] {
     for (std::size_t i = next++; i < cases.size(); i = next++) findings[i] = findings_of_case(line, clock, context, cases[i]);
   };
-  const std::size_t threads = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), cases.size());
+  const std::size_t threads = std::min<std::size_t>(usable_core_count(), cases.size());
   {
     std::vector<std::jthread> others;
     for (std::size_t t = 1; t < threads; ++t) others.emplace_back(work);

@@ -94,6 +94,22 @@ std::optional<std::pair<std::string_view, std::string_view>> stem_and_run(std::s
   return std::pair{name.substr(0, dot), run};
 }
 
+// The name under which a batch keeps the lock of the output `file` until its next output:
+// hidden, and a leftover of that output's ended runs when the batch is killed meanwhile.
+// Built by appends: GCC 12 warns wrongly (-Wrestrict) of "." + text.
+std::string hidden_lock_name(const fs::path& file) {
+  std::string hidden(1, '.');
+  hidden += utf8_text(lock_name(file).filename());
+  return hidden;
+}
+
+fs::path parked_lock_name(const fs::path& file, std::uint64_t run) {
+  const fs::path lock = lock_name(file);
+  const std::string hidden = hidden_lock_name(file);
+  return name_for_run(lock.parent_path() / fs::path(std::u8string(hidden.begin(), hidden.end())), run,
+                      temporary_suffix);
+}
+
 // The leftovers of one ended run: per file of the output, its temporary and set-aside names.
 struct Leftovers {
   std::map<std::size_t, fs::path> temporary, set_aside;
@@ -115,6 +131,12 @@ void clean_up_after_ended_runs(const std::vector<FileToWrite>& files, EndedRunLe
     for (auto& [run, path] : listed.take(name_stem(file_name, set_aside_suffix), set_aside_suffix)) {
       runs[run].set_aside[i] = std::move(path);
     }
+  }
+  // The lock a killed batch kept after writing this output.
+  const std::string parked = hidden_lock_name(files.front().first);
+  for (const auto& [run, path] : listed.take(name_stem(parked, temporary_suffix), temporary_suffix)) {
+    std::error_code ignored;
+    remove_file(path, ignored);
   }
   for (const auto& [run, leftovers] : runs) {
     std::error_code ignored;
@@ -298,6 +320,20 @@ std::vector<std::pair<std::string, fs::path>> EndedRunLeftovers::take(const std:
   return taken;
 }
 
+std::optional<FileLock> EndedRunLeftovers::passed_lock(const fs::path& lock) {
+  const std::lock_guard guard(mutex_);
+  std::optional<FileLock> passed;
+  if (lock_ && lock_->move_to(lock)) passed.emplace(std::move(*lock_));
+  lock_.reset();
+  return passed;
+}
+
+void EndedRunLeftovers::keep_lock(FileLock lock, const fs::path& parked) {
+  const std::lock_guard guard(mutex_);
+  lock_.reset();
+  if (lock.move_to(parked)) lock_.emplace(std::move(lock));
+}
+
 fs::path temporary_name(const fs::path& file, std::uint64_t run) { return name_for_run(file, run, temporary_suffix); }
 
 fs::path set_aside_name(const fs::path& file, std::uint64_t run) { return name_for_run(file, run, set_aside_suffix); }
@@ -320,10 +356,14 @@ std::vector<std::string> write_output_files(const std::vector<FileToWrite>& file
   }
   // Before the lock, which would otherwise be made beside a device (/dev/null.lock).
   for (const FileToWrite& file : files) (void)permissions_kept(file.first);
-  const FileLock lock = lock_output(files.front().first, lock_wait);
+  std::optional<FileLock> lock =
+      leftovers != nullptr ? leftovers->passed_lock(lock_name(files.front().first)) : std::nullopt;
+  if (!lock) lock.emplace(lock_output(files.front().first, lock_wait));
   EndedRunLeftovers listed_now;
   clean_up_after_ended_runs(files, leftovers != nullptr ? *leftovers : listed_now);
-  return Replacement(files).run();
+  std::vector<std::string> left = Replacement(files).run();
+  if (leftovers != nullptr) leftovers->keep_lock(std::move(*lock), parked_lock_name(files.front().first, random_run_number()));
+  return left;
 }
 
 void write_settings_file(const fs::path& file, std::string_view bytes, std::chrono::milliseconds lock_wait) {

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/platform_files.h"
 
 namespace missiongen {
 
@@ -37,12 +40,22 @@ class EndedRunLeftovers {
   [[nodiscard]] std::vector<std::pair<std::string, std::filesystem::path>> take(const std::string& stem,
                                                                                std::string_view suffix);
 
+  // The lock of the output written last, moved to `lock` for the next output, or nothing
+  // (the kept lock then goes, its file removed).
+  [[nodiscard]] std::optional<FileLock> passed_lock(const std::filesystem::path& lock);
+  // Keeps the lock of an output written in full for the next one, still held, under a name
+  // of its own beside it (`parked`): the output's lock name is free at once, as when a lock
+  // is released. The list's end releases it and removes its file; where the lock cannot be
+  // moved it is released now.
+  void keep_lock(FileLock lock, const std::filesystem::path& parked);
+
  private:
   using Names = std::unordered_map<std::string, std::vector<std::pair<std::string, std::filesystem::path>>>;
   mutable std::mutex mutex_;  // the outputs of a batch are written from two threads
   bool listed_ = false;
   std::filesystem::path folder_;
   Names temporary_, set_aside_;  // by the stem of the name
+  std::optional<FileLock> lock_;
 };
 
 // Writes the files of one output (a mission and its labels) so that they are replaced

@@ -10,6 +10,7 @@
 #include "mission_text/text_encoding.h"
 #include "platform/platform.h"
 #include "platform/platform_files.h"
+#include "platform/platform_memory.h"
 
 namespace missiongen {
 std::string_view refusal_text(FileKind kind) {
@@ -73,6 +74,10 @@ std::string read_file_in_pieces(const std::filesystem::path& file, const ReadLim
 std::string read_mission_text(const std::filesystem::path& file, const ReadLimit& limit) {
   std::string text = read_file_bytes(file, limit);
   normalize_line_ends_in_place(text);
+  // A large text with Windows line ends shrank by one byte a line (2.4 MB of a 50 MB
+  // template): the pages it left are given back rather than held through the run.
+  constexpr std::size_t worth_giving_back = std::size_t{1} << 20;
+  if (text.capacity() - text.size() >= worth_giving_back) (void)give_back_unused_pages(text);
   return text;
 }
 

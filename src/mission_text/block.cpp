@@ -47,7 +47,8 @@ std::optional<std::string_view> field_value(std::string_view text, std::string_v
 // holds a key or a ";", so a key's first occurrence in the edited text is its first
 // original one that does not lie inside a value already replaced; a value without its own
 // ";" swallows the earlier edits it runs over.
-void append_rewritten_pose(std::string& out, std::string_view text, const Position& pose, std::size_t from) {
+void append_rewritten_pose(std::string& out, std::string_view text, const Position& pose, std::size_t from,
+                           const Block::PoseSpans* first = nullptr) {
   struct Edit {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -61,16 +62,19 @@ void append_rewritten_pose(std::string& out, std::string_view text, const Positi
   for (std::size_t i = 0; i < pose_fields.size(); ++i) {
     const auto edits_end = edits.begin() + static_cast<std::ptrdiff_t>(count);
     const auto key = pose_fields[i].key;
-    auto at = from > text.size() ? not_found : text.find(key, from);
+    // The spans found when the block was read hold the first occurrence from the start.
+    auto at = first != nullptr ? first->key[i] : from > text.size() ? not_found : text.find(key, from);
+    bool first_occurrence = first != nullptr;
     while (at != not_found) {
       const auto inside = std::find_if(edits.begin(), edits_end,
                                        [at](const Edit& edit) { return edit.begin <= at && at < edit.end; });
       if (inside == edits_end) break;
       at = text.find(key, inside->end);
+      first_occurrence = false;
     }
     if (at == not_found) continue;
     const auto begin = at + key.size();
-    auto end = text.find(';', begin);
+    auto end = first_occurrence ? first->value_end[i] : text.find(';', begin);
     if (end == not_found) end = text.size();
     const auto kept_end =
         std::remove_if(edits.begin(), edits_end, [&](const Edit& edit) { return edit.begin >= begin && edit.end <= end; });
@@ -247,21 +251,40 @@ std::string entities_on_their_objects(std::string_view group) {
   return result;
 }
 
+namespace {
+
+// Where the key of pose field `i` first stands in `text`, and where its value ends.
+void find_pose_span(std::string_view text, std::size_t i, Block::PoseSpans& spans) {
+  spans.key[i] = text.find(pose_fields[i].key);
+  spans.value_end[i] =
+      spans.key[i] == not_found ? not_found : text.find(';', spans.key[i] + pose_fields[i].key.size());
+}
+
+}  // namespace
+
 Block::Block(std::string block_text) : text_(std::move(block_text)) {
   std::array<double, 6> values{};
   for (std::size_t i = 0; i < pose_fields.size(); ++i) {
     const auto& field = pose_fields[i];
-    const auto value = field_value(text_, field.key, 0);
-    if (!value) throw GenerationError(std::string(field.name) + " missing in " + block_label(text_));
-    values[i] = parse_double_described(*value, [&] { return std::string(field.name) + " of " + block_label(text_); });
+    // As field_value reads it: the first occurrence of the key, up to the next ";".
+    find_pose_span(text_, i, spans_);
+    if (spans_.key[i] == not_found) throw GenerationError(std::string(field.name) + " missing in " + block_label(text_));
+    const std::size_t begin = spans_.key[i] + field.key.size();
+    const std::size_t end = spans_.value_end[i];
+    const std::string_view value = std::string_view(text_).substr(begin, end == not_found ? not_found : end - begin);
+    values[i] = parse_double_described(value, [&] { return std::string(field.name) + " of " + block_label(text_); });
   }
   static_cast<Position&>(*this) = pose_from(values);
 }
 
-void Block::append_text_form(std::string& out) const { append_rewritten_pose(out, text_, *this, 0); }
+void Block::append_text_form(std::string& out) const { append_rewritten_pose(out, text_, *this, 0, &spans_); }
 
 const std::string& Block::text_form() {
-  text_ = rewrite_pose(text_, *this, 0);
+  std::string rewritten;
+  rewritten.reserve(text_.size() + 6 * 16);
+  append_rewritten_pose(rewritten, text_, *this, 0, &spans_);
+  text_ = std::move(rewritten);
+  for (std::size_t i = 0; i < pose_fields.size(); ++i) find_pose_span(text_, i, spans_);
   return text_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -52,8 +53,17 @@ class Block : public Position {
   // "Block located at: (x, y, z)", each cut towards zero; for diagnostics only.
   [[nodiscard]] std::string diagnostic() const;
 
+  // Where each pose key first stands in the text (npos when it does not) and where its
+  // value ends (its ";", or npos), in the order XPos, YPos, ZPos, XOri, YOri, ZOri: found
+  // once when the text is read, so that rewriting the pose does not search for them again.
+  struct PoseSpans {
+    std::array<std::size_t, 6> key{};
+    std::array<std::size_t, 6> value_end{};
+  };
+
  private:
   std::string text_;
+  PoseSpans spans_;
 };
 
 // The texts of the group's children in order, each from its keyword line (indentation

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/byte_scan.h"
 #include "base/generation_error.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -18,11 +19,10 @@ std::size_t find_from(std::string_view text, std::string_view needle, std::size_
 
 std::size_t closing_brace(std::string_view text, std::size_t from) {
   int depth = 1;
-  // A plain loop: measurably faster than find_first_of on multi-megabyte groups.
-  for (std::size_t at = from; at < text.size(); ++at) {
+  for (std::size_t at = find_either(text, from, '{', '}'); at != not_found; at = find_either(text, at + 1, '{', '}')) {
     if (text[at] == '{') {
       ++depth;
-    } else if (text[at] == '}' && --depth == 0) {
+    } else if (--depth == 0) {
       return at;
     }
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/byte_scan.h"
 #include "base/generation_error.h"
 #include "base/text.h"
 #include "platform/platform_memory.h"
@@ -137,7 +138,7 @@ ReadResult<std::string> decode_labels_or_fault(std::string_view bytes, std::stri
 
 std::string encode_mission(std::string_view text) {
   std::string bytes;
-  reserve_text(bytes, text.size() + text.size() / 16);
+  reserve_text(bytes, text.size() + count_byte(text, '\n'));
   std::size_t copied = 0;
   for (auto lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', copied)) {
     bytes.append(text, copied, lf - copied);
@@ -149,7 +150,7 @@ std::string encode_mission(std::string_view text) {
 }
 
 std::string encode_mission_in_place(std::string text) {
-  const auto line_ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  const std::size_t line_ends = count_byte(text, '\n');
   if (line_ends == 0) return text;
   // Where the buffer has no room, a new one is needed anyway: the copy is the faster way.
   if (text.capacity() - text.size() < line_ends) return encode_mission(text);

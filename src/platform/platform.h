@@ -76,6 +76,11 @@ void finish_console(std::ostream& out);
 // waiting. False when that could not be asked.
 bool open_in_browser(const std::string& address);
 
+// How many cores this process may run on: those its affinity mask allows (`taskset`, a
+// container's cpuset, a job object's processor group), which may be fewer than the
+// machine has. At least 1.
+[[nodiscard]] unsigned usable_core_count();
+
 // A path as UTF-8 text, for messages and the console.
 [[nodiscard]] inline std::string utf8_text(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();

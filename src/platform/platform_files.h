@@ -107,6 +107,12 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
 
+  // Moves the held lock's file to `file`, where nothing may be, and holds the lock there:
+  // one file serves the outputs of a batch in turn, instead of a file made and removed for
+  // each (on some file systems that costs more than writing the output). False, with the
+  // lock as it was, when something is at `file` or the system cannot move it so.
+  [[nodiscard]] bool move_to(const std::filesystem::path& file);
+
  private:
   FileLock(std::filesystem::path file, std::intptr_t handle) : file_(std::move(file)), handle_(handle) {}
   std::filesystem::path file_;

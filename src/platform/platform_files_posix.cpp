@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -235,6 +236,22 @@ std::optional<FileLock> FileLock::try_acquire(const std::filesystem::path& file,
 
 FileLock::FileLock(FileLock&& other) noexcept : file_(std::move(other.file_)), handle_(other.handle_) {
   other.handle_ = -1;
+}
+
+bool FileLock::move_to(const std::filesystem::path& file) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  // Never over a file at the new name: that may be another run's lock, held or about to be.
+  // Runs that opened the old name meanwhile find, once they hold the lock, that it is no
+  // longer at the name they locked, and take the one there then.
+  if (handle_ < 0 || ::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) {
+    return false;
+  }
+  file_ = file;
+  return true;
+#else
+  (void)file;
+  return false;
+#endif
 }
 
 FileLock::~FileLock() {

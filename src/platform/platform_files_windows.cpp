@@ -305,6 +305,10 @@ FileLock::FileLock(FileLock&& other) noexcept : file_(std::move(other.file_)), h
   other.handle_ = -1;
 }
 
+// The lock's file goes with its last handle, and another run may open it meanwhile: it is
+// not moved.
+bool FileLock::move_to(const std::filesystem::path&) { return false; }
+
 FileLock::~FileLock() {
   if (handle_ == -1) return;
   CloseHandle(reinterpret_cast<HANDLE>(handle_));  // releases the lock; the file goes with the last handle

@@ -2,6 +2,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/platform_memory.h"
 
@@ -21,9 +24,14 @@ bool give_back_unused_pages(std::string& text) {
 }
 
 void reserve_text(std::string& text, std::size_t size) {
+  constexpr std::size_t large = std::size_t{4} << 20;  // below this the faults cost little
+#if defined(__GLIBC__)
+  // The pages of what was freed before stay with the process until the heap's top is
+  // freed; a large text is a new mapping of its own, so without this the peak holds both.
+  if (size >= large && size > text.capacity()) (void)::malloc_trim(0);
+#endif
   text.reserve(size);
 #ifdef MADV_HUGEPAGE
-  constexpr std::size_t large = std::size_t{4} << 20;  // below this the faults cost little
   constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
   if (text.capacity() < large) return;
   const auto data = reinterpret_cast<std::uintptr_t>(text.data());

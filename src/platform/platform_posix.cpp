@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "platform/platform.h"
 
@@ -104,6 +106,24 @@ bool open_in_browser(const std::string& address) {
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return true;
+}
+
+unsigned usable_core_count() {
+#ifdef __linux__
+  // The mask is as wide as the kernel's count of possible cores, which may exceed the
+  // fixed cpu_set_t; a mask too small is refused with EINVAL and is tried again wider.
+  for (std::size_t cores = CPU_SETSIZE; cores <= (std::size_t{1} << 20); cores *= 2) {
+    cpu_set_t* mask = CPU_ALLOC(cores);
+    if (mask == nullptr) break;
+    const std::size_t bytes = CPU_ALLOC_SIZE(cores);
+    const int result = sched_getaffinity(0, bytes, mask);
+    const int count = result == 0 ? CPU_COUNT_S(bytes, mask) : 0;
+    CPU_FREE(mask);
+    if (result == 0) return count > 0 ? static_cast<unsigned>(count) : 1U;
+    if (errno != EINVAL) break;
+  }
+#endif
+  return std::max(1U, std::thread::hardware_concurrency());
 }
 
 // A terminal shows the bytes as they are, and closes only when its user closes it.

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <streambuf>
 #include <string>
+#include <thread>
 
 #include "platform/platform.h"
 
@@ -231,6 +232,19 @@ void replace_file(const std::filesystem::path& from, const std::filesystem::path
 bool open_in_browser(const std::string& address) {
   const std::wstring wide = to_wide(address, CP_UTF8);
   return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+}
+
+unsigned usable_core_count() {
+  // The mask covers the process's processor group (at most 64 cores), the one its threads
+  // run in.
+  DWORD_PTR process_mask = 0;
+  DWORD_PTR system_mask = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process_mask, &system_mask) != 0 && process_mask != 0) {
+    unsigned count = 0;
+    for (DWORD_PTR mask = process_mask; mask != 0; mask &= mask - 1) ++count;
+    return count;
+  }
+  return std::max(1U, std::thread::hardware_concurrency());
 }
 
 void prepare_console() {

@@ -32,10 +32,13 @@ TEST(ParseNumbers, ReadsDecimalTextAndRejectsTheRest) {
   EXPECT_DOUBLE_EQ(parse_double("+3", "XPos"), 3);
   EXPECT_EQ(parse_int(" 42", "Index"), 42);
   EXPECT_EQ(parse_int("-7", "Index"), -7);
-  for (const char* bad : {"", "abc", "1.5x", "nan", "inf", "1 2"}) {
+  // Every kind of blank around the number, none inside it.
+  EXPECT_DOUBLE_EQ(parse_double("\t\r\n\f\v 2.25\v\f\n\r\t ", "XPos"), 2.25);
+  EXPECT_EQ(parse_int("\n\t-3\r", "Index"), -3);
+  for (const char* bad : {"", " \t\r\n", "abc", "1.5x", "nan", "inf", "1 2", "1\t2"}) {
     EXPECT_THROW((void)parse_double(bad, "XPos"), GenerationError) << bad;
   }
-  for (const char* bad : {"", "1.5", "12a", "--1"}) {
+  for (const char* bad : {"", "\v\f", "1.5", "12a", "--1", "4\n5"}) {
     EXPECT_THROW((void)parse_int(bad, "Index"), GenerationError) << bad;
   }
 }

@@ -176,6 +176,60 @@ TEST_F(OutputFiles, ABatchListsItsFolderOnceAndEachOutputTakesItsOwnLeftovers) {
   EXPECT_EQ(batch_names(), (std::vector<std::string>{"b_1.mission", "b_2.mission"}));
 }
 
+// A batch passes one lock from output to output: after each write it is kept, held, under
+// a hidden name of its own, so the output's lock name is free at once (its picture or any
+// run may write it) and the next output takes the kept lock instead of making one. A file
+// at the next output's lock name, stale or held, is never moved over; the batch's end
+// removes the kept lock, and a run after a killed batch removes it as a leftover.
+TEST_F(OutputFiles, ABatchPassesOneLockFromOutputToOutput) {
+  const auto output = [&](int i) { return folder() / ("b_" + std::to_string(i) + ".mission"); };
+  const auto others = [&] {
+    std::vector<std::string> names = names_in(folder());
+    std::erase_if(names, [](const std::string& name) {
+      return name.ends_with(".mission") || !(name.starts_with("b_") || name.starts_with(".b_"));
+    });
+    return names;
+  };
+  // A lock kept is hidden and its name unguessable; where the system cannot move a held lock,
+  // none is kept.
+  const auto kept_one = [&](int i) {
+    const std::vector<std::string> names = others();
+    return names.empty() ||
+           (names.size() == 1 && names[0].starts_with(".b_" + std::to_string(i) + ".lock.") &&
+            names[0].ends_with(".partial"));
+  };
+  {
+    EndedRunLeftovers batch;
+    write_output_files({{output(1), "first"}}, output_lock_wait, &batch);
+    EXPECT_TRUE(kept_one(1)) << ::testing::PrintToString(others());
+    write_output_files({{output(1), "first again, as its picture would"}}, std::chrono::milliseconds(100));
+    write_output_files({{output(2), "second"}}, output_lock_wait, &batch);
+    EXPECT_TRUE(kept_one(2)) << ::testing::PrintToString(others());
+
+    write_file(lock_name(output(3)), "12345\n");  // left by a run that was killed
+    write_output_files({{output(3), "third"}}, output_lock_wait, &batch);
+    EXPECT_TRUE(kept_one(3)) << ::testing::PrintToString(others());
+
+    std::error_code error;
+    auto other = FileLock::try_acquire(lock_name(output(4)), error);
+    ASSERT_TRUE(other) << error.message();
+    EXPECT_NE(error_of([&] { write_output_files({{output(4), "fourth"}}, std::chrono::milliseconds(100), &batch); }),
+              "");
+    EXPECT_EQ(others(), (std::vector<std::string>{"b_4.lock"})) << "the other run's lock stays, the batch's goes";
+    other.reset();
+    write_output_files({{output(4), "fourth"}}, output_lock_wait, &batch);
+  }
+  EXPECT_EQ(others(), std::vector<std::string>{});
+  EXPECT_EQ(read_file(output(1)), "first again, as its picture would");
+  EXPECT_EQ(read_file(output(4)), "fourth");
+
+  // A batch killed while it kept the lock of an output.
+  const std::string parked = ".b_4.lock.00000000000000ab.partial";
+  write_file(folder() / parked, "12345\n");
+  write_output_files({{output(4), "after the killed batch"}});
+  EXPECT_EQ(others(), std::vector<std::string>{});
+}
+
 // A set-aside file is the only copy of the old output while its new one is not yet in
 // place: a run that stopped there gets it back, not removed.
 TEST_F(OutputFiles, ASetAsideFileWithoutItsNewOneIsPutBack) {

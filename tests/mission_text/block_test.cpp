@@ -157,6 +157,39 @@ TEST(Block, ReadsItsPoseAndRewritesAllSixValues) {
   EXPECT_EQ(block.text_form(), expected);
 }
 
+// A block remembers where its pose values stand when it is read; its text form is still
+// what six replacements one after the other make of the text, also where a key first
+// stands inside another value, where the last value has no ";" of its own, and when the
+// text form is taken again from the rewritten text.
+TEST(Block, TextFormEqualsSixReplacementsOneAfterTheOther) {
+  const std::string keys = "    XPos = 1;\n    YPos = 2;\n    ZPos = 3;\n    XOri = 4;\n    YOri = 5;\n    ZOri = 6;";
+  const std::string texts[] = {
+      "  Block\n  {\n" + keys + "\n  }\n\n",
+      // A key inside the Name's value comes first, and is the one the value is read from.
+      "  Block\n  {\n    Name = \"ZPos = 9;\";\n" + keys + "\n  }\n\n",
+      // The last value has no ";" of its own: it runs to the end of the text.
+      "  Block\n  {\n    XPos = 1;\n    YPos = 2;\n    ZPos = 3;\n    YOri = 5;\n    ZOri = 6;\n    XOri = 4",
+  };
+  for (const std::string& text : texts) {
+    Block block(text);
+    block.translate(Position(0.5, 0.25, -1));
+    std::string expected = text;
+    const std::array<std::pair<std::string_view, double>, 6> pose{{{"XPos = ", block.x},
+                                                                   {"YPos = ", block.y},
+                                                                   {"ZPos = ", block.z},
+                                                                   {"XOri = ", block.rx},
+                                                                   {"YOri = ", block.ry},
+                                                                   {"ZOri = ", block.rz}}};
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& [key, value] : pose) expected = replace_substr(expected, key, ";", format_fixed3(value), 0, true);
+      std::string appended;
+      block.append_text_form(appended);
+      EXPECT_EQ(appended, expected) << text;
+      EXPECT_EQ(block.text_form(), expected) << text;
+    }
+  }
+}
+
 TEST(Block, MissingKeyOrBadValueNamesKeyAndBlock) {
   const std::string no_heading = "  Vehicle\n  {\n    LCName = 3;\n    Name = \"Gun 2\";\n    XPos = 1;\n"
                                  "    YPos = 2;\n    ZPos = 3;\n    XOri = 0;\n    ZOri = 0;\n  }\n\n";

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "support/run_fixture.h"
 #include "test_support.h"
@@ -78,6 +81,42 @@ TEST(Platform, BuiltPathsTakeBackslashesAsSeparatorsAndKeepNonAsciiNames) {
   EXPECT_EQ(utf8_text(path.filename()), utf8(u8"Миссия_é.mission"));
   EXPECT_EQ(utf8_text(path.parent_path().filename()), "data");
   EXPECT_EQ(utf8_text(path.parent_path().parent_path()), utf8(u8"IL-2 Stürmovik"));
+}
+
+// The count of cores to use, printed for the test below, which runs this one alone under a
+// narrowed affinity mask.
+TEST(Platform, UsableCoresAreCounted) {
+  const unsigned cores = usable_core_count();
+  EXPECT_GE(cores, 1U);
+  if (std::thread::hardware_concurrency() != 0) {
+    EXPECT_LE(cores, std::thread::hardware_concurrency());
+  }
+  std::cout << "usable cores: " << cores << "\n";
+}
+
+// Under `taskset` the count is that of the cores the mask leaves, not the machine's.
+TEST(Platform, UsableCoresFollowTheAffinityMask) {
+#ifdef _WIN32
+  GTEST_SKIP() << "taskset narrows Linux processes";
+#endif
+  const std::filesystem::path taskset = "/usr/bin/taskset";
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || !std::filesystem::exists(taskset, error)) GTEST_SKIP() << "no taskset here";
+  for (const auto& [cores, expected] : {std::pair{"0", 1U}, std::pair{"0-1", 2U}}) {
+    if (std::thread::hardware_concurrency() < expected) continue;
+    std::ostringstream echo;
+    const std::vector<ProgramArgument> arguments{
+        std::filesystem::path("-c").native(), std::filesystem::path(cores).native(), program.native(),
+        std::filesystem::path("--gtest_filter=Platform.UsableCoresAreCounted").native()};
+    const ProgramEnd end = run_and_wait(taskset, arguments, std::filesystem::current_path(), echo);
+    ASSERT_FALSE(end.start_error) << end.start_error.message();
+    if (end.exit_status != 0 && end.output.find("usable cores") == std::string::npos) {
+      GTEST_SKIP() << "taskset cannot narrow this process to cores " << cores << ": " << end.output;
+    }
+    EXPECT_EQ(end.exit_status, 0) << end.output;
+    EXPECT_NE(end.output.find("usable cores: " + std::to_string(expected) + "\n"), std::string::npos) << end.output;
+  }
 }
 
 }  // namespace
