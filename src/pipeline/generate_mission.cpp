@@ -172,7 +172,7 @@ TemplateFiles template_files(const RunEnvironment& run, const RunSettings& run_s
     } else {
       files.own = read_template_texts(files.paths, context.inputs);
     }
-  } catch (const GenerationError& error) {
+  } catch (const GenerationError& error) {  // the reader's stop, with the settings that named the file
     throw GenerationError(std::string(error.what()) + missing_template_hint(files.paths, run_settings));
   }
   if (context.verbosity == Verbosity::verbose) {
@@ -317,12 +317,9 @@ RunTemplates joined_templates(const RunEnvironment& run, const MissionFrame& fra
 // The keys of the configured weather are not read with weather 0: said, so that a
 // "mission_time = dawn" beside it is no surprise.
 void print_random_weather_line(const Settings& settings, std::ostream& console) {
-  std::string configured_time;
-  try {
-    configured_time = " (" + quoted(settings.text(mission_section, "mission_time")) + ")";
-  } catch (const GenerationError&) {
-    // Absent or unreadable is expected here: the key is never read with random weather.
-  }
+  // Absent or unreadable is no fault here: the key is never read with random weather.
+  const std::optional<std::string> time = settings.find_text(mission_section, "mission_time");
+  const std::string configured_time = time ? " (" + quoted(*time) + ")" : std::string();
   console << "Weather: drawn at random, as weather = 0 asks; any other value takes mission_time" << configured_time
           << ", mission_wind, mission_cloud and mission_rain\n";
 }
