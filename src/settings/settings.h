@@ -22,7 +22,9 @@ struct SettingsReading;
 // The settings file, held as read. Values are looked up and converted only when the run
 // asks for them, so a key that a run never reads may be absent or wrong.
 // Every lookup of an absent section or key, and every value outside its kind, stops the
-// run with a message naming the key and section (or the value).
+// run with a message naming the key and section (or the value). The text, integer and
+// list readers have find_ twins for what looks at a value the run may never read (the
+// warnings, the page): the same value, or none where the reader would stop.
 class Settings {
  public:
   // Parses the bytes of an INI file (LF or CR LF line ends), decoded by
@@ -76,7 +78,6 @@ class Settings {
   // <things>", an element that is no text as "which is not <thing>".
   [[nodiscard]] std::vector<std::string> text_list(std::string_view section, std::string_view key,
                                                    std::string_view things, std::string_view thing) const;
-  // Each find_ reader: the same value, or none where its reader would stop.
   [[nodiscard]] std::optional<std::vector<std::string>> find_text_list(std::string_view section,
                                                                        std::string_view key) const;
 
