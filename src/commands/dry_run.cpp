@@ -79,10 +79,9 @@ struct DryPeriod {
 // front-line table gives, with no range, is selected by name with the configured date.
 std::vector<DryPeriod> periods_to_try(const Settings& settings, const MapRecord& map) {
   std::set<std::string> letters;
-  try {
-    for (const auto& [month, letter] : settings.text_table(map.name, "lines")) letters.insert(letter);
-  } catch (const GenerationError&) {
-    // The runs stop at the unreadable table and report it.
+  // A table that does not read adds none: the runs stop at it and report it.
+  if (const auto lines = settings.find_text_table(map.name, "lines")) {
+    for (const auto& [month, letter] : *lines) letters.insert(letter);
   }
   for (const std::string_view letter : map.period_letters) letters.emplace(letter);
   letters.erase("X");
@@ -130,11 +129,9 @@ std::string periods_text(const std::vector<DryPeriod>& periods) {
 std::vector<DryCase> cases_of(const Settings& settings, const MapRecord& map, const DryPeriod& period,
                               unsigned seeds) {
   std::array<std::vector<std::string>, 2> countries;
-  try {
-    const std::string theatre = settings.text(map.name, "theatre");
-    countries = {countries_of("allied", theatre), countries_of("axis", theatre)};
-  } catch (const GenerationError&) {
-    // The runs stop at the missing theatre and report it.
+  // Without a theatre no country is set: the runs stop at the missing theatre and report it.
+  if (const auto theatre = settings.find_text(map.name, "theatre")) {
+    countries = {countries_of("allied", *theatre), countries_of("axis", *theatre)};
   }
   std::vector<DryCase> cases;
   for (const char* game_type : game_types) {

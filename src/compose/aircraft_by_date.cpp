@@ -20,8 +20,8 @@ std::string shown(const std::string& id) {
 
 }  // namespace
 
-AircraftLists lists_in_service(const AircraftLists& lists, std::string_view section, Side side,
-                               std::string_view map, Country country, std::int32_t day, std::ostream& console) {
+AircraftLists lists_in_service(const StageServices& services, const AircraftLists& lists, std::string_view section,
+                               Side side, std::string_view map, Country country, std::int32_t day) {
   struct Kind {
     const char* name;
     std::vector<std::string> AircraftLists::*list;
@@ -45,12 +45,12 @@ AircraftLists lists_in_service(const AircraftLists& lists, std::string_view sect
     if (left_out.empty()) continue;
     const std::string key = std::string(kind.name) + "_" + name_of(side) + " of [" + std::string(section) + "]";
     if (in_service.empty()) {
-      console << "Warning: no aircraft of " << key << " served on " << map << " for " << nation_of(country) << " on "
-              << date_text(day) << "; the list is kept whole\n";
+      services.warnings() << "Warning: no aircraft of " << key << " served on " << map << " for "
+                          << nation_of(country) << " on " << date_text(day) << "; the list is kept whole\n";
       continue;
     }
-    console << "Aircraft by date: " << key << " leaves out " << left_out << " (not in service on " << map
-            << " for " << nation_of(country) << " on " << date_text(day) << ")\n";
+    services.console << "Aircraft by date: " << key << " leaves out " << left_out << " (not in service on " << map
+                     << " for " << nation_of(country) << " on " << date_text(day) << ")\n";
     kept.*kind.list = std::move(in_service);
   }
   return kept;

@@ -31,12 +31,12 @@ void warn_of_types_never_flown(const StageServices& services, const SideSettings
   std::string said;
   for (const FlightAircraft* flight : {&aircraft.lead, &aircraft.escort}) {
     const std::string warning = never_flown_warning(*flight, country, country_name);
-    if (!warning.empty() && warning != said) services.console << warning << '\n';
+    if (!warning.empty() && warning != said) services.warnings() << warning << '\n';
     said = warning;
   }
   if (aircraft.ai_bomber) {
     const std::string warning = never_flown_warning(*aircraft.ai_bomber, country, country_name);
-    if (!warning.empty() && warning != said) services.console << warning << '\n';
+    if (!warning.empty() && warning != said) services.warnings() << warning << '\n';
   }
 }
 

@@ -114,8 +114,8 @@ MissionDate mission_date(const RunEnvironment& run, const Settings& settings, co
                                                                              section_of_mission_key(settings, "date") + "]"
                                                                        : std::string("the date given"));
   if (!inside_a_period(map, date.day_number())) {
-    run.console << "Warning: the date " << date.text << " lies outside " << map.battle << ", every period of "
-                << map.name << " (" << period_ranges_text(map) << ")\n";
+    run.warnings() << "Warning: the date " << date.text << " lies outside " << map.battle << ", every period of "
+                   << map.name << " (" << period_ranges_text(map) << ")\n";
   }
   return date;
 }
@@ -172,7 +172,7 @@ TemplateFiles template_files(const RunEnvironment& run, const RunSettings& run_s
     } else {
       files.own = read_template_texts(files.paths, context.inputs);
     }
-  } catch (const GenerationError& error) {
+  } catch (const GenerationError& error) {  // the reader's stop, with the settings that named the file
     throw GenerationError(std::string(error.what()) + missing_template_hint(files.paths, run_settings));
   }
   if (context.verbosity == Verbosity::verbose) {
@@ -213,9 +213,8 @@ MissionFrame mission_frame(const Settings& settings, RunSettings run_settings, M
 
 // Each side's start; with "aircraft_by_date" on, its lists keep the types its country flew
 // on the map that day.
-std::array<SideStart, 2> starts_of_the_date(const Settings& settings, const MissionKeys& keys,
-                                            const MissionFrame& frame, std::array<SideStart, 2> starts,
-                                            std::ostream& console) {
+std::array<SideStart, 2> starts_of_the_date(const StageServices& services, const Settings& settings,
+                                            const MissionFrame& frame, std::array<SideStart, 2> starts) {
   if (!settings.writes(mission_section, "aircraft_by_date") && !settings.writes(default_section, "aircraft_by_date")) {
     return starts;
   }
@@ -225,11 +224,11 @@ std::array<SideStart, 2> starts_of_the_date(const Settings& settings, const Miss
   for (SideStart& start : starts) {
     const std::string key = "country_" + name_of(start.side);
     const Country country =
-        country_named(name_of(start.side), frame.theatre_name, keys.text(key), "setting " + quoted(key));
-    start.map_lists = lists_in_service(start.map_lists, map, start.side, map, country, day, console);
+        country_named(name_of(start.side), frame.theatre_name, services.keys.text(key), "setting " + quoted(key));
+    start.map_lists = lists_in_service(services, start.map_lists, map, start.side, map, country, day);
     // The custom lists serve only a dogfight without history.
     if (frame.dogfight() && !frame.settings.historical) {
-      start.custom_lists = lists_in_service(start.custom_lists, custom_section, start.side, map, country, day, console);
+      start.custom_lists = lists_in_service(services, start.custom_lists, custom_section, start.side, map, country, day);
     }
   }
   return starts;
@@ -318,12 +317,9 @@ RunTemplates joined_templates(const RunEnvironment& run, const MissionFrame& fra
 // The keys of the configured weather are not read with weather 0: said, so that a
 // "mission_time = dawn" beside it is no surprise.
 void print_random_weather_line(const Settings& settings, std::ostream& console) {
-  std::string configured_time;
-  try {
-    configured_time = " (" + quoted(settings.text(mission_section, "mission_time")) + ")";
-  } catch (const GenerationError&) {
-    // Absent or unreadable is expected here: the key is never read with random weather.
-  }
+  // Absent or unreadable is no fault here: the key is never read with random weather.
+  const std::optional<std::string> time = settings.find_text(mission_section, "mission_time");
+  const std::string configured_time = time ? " (" + quoted(*time) + ")" : std::string();
   console << "Weather: drawn at random, as weather = 0 asks; any other value takes mission_time" << configured_time
           << ", mission_wind, mission_cloud and mission_rain\n";
 }
@@ -454,7 +450,7 @@ ComposedMission compose_mission(const RunEnvironment& run, const StageServices& 
                                 TemplateTexts own_texts) {
   MissionFrame frame = mission_frame(settings, std::move(start.run), std::move(date), run.console);
   const std::array<SideStart, 2> starts =
-      starts_of_the_date(settings, services.keys, frame, std::move(start.sides), run.console);
+      starts_of_the_date(services, settings, frame, std::move(start.sides));
   RunTemplates joined = joined_templates(run, frame, files, std::move(own_texts));
   const Templates& templates = joined.templates();
   std::vector<TargetType> target_types = target_types_named(
@@ -595,7 +591,7 @@ void run_post_steps(const RunEnvironment& run, const RunSettings& settings, cons
 RunResult run_mission(const RunEnvironment& run, const Settings& settings, std::string_view date_given) {
   const MissionSection keys(settings);
   const PlaneIndex plane_index;  // display name -> plane id, built once before the banner
-  const StageServices services{keys, run.random, run.console, plane_index};
+  const StageServices services{keys, run.random, run.console, run.warnings_stream, plane_index};
   StartSettings start = read_start_settings(settings);
   start.run.mission_name += run.context.mission_name_suffix;
   if (run.context.write_output && !run.context.output_folder) check_mission_folder(run.context, start.run);

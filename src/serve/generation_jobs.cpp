@@ -266,7 +266,7 @@ void GenerationJobs::run(Job& job, const CommandLine& command) {
     status = 1;
     error = cancelled_message;
     outcome.reset();
-  } catch (const GenerationError& stop) {
+  } catch (const GenerationError& stop) {  // a job's top: a stop is its answer, with what the run left to say
     status = 1;
     error = stop.what();
     stopped = true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/generation_error.h"
 #include "base/text.h"
 #include "compose/choices.h"
 #include "compose/options_stage.h"
@@ -23,17 +22,6 @@ json names_of(const Names& names) {
   json list = json::array();
   for (const auto& name : names) list.push_back(std::string(name));
   return list;
-}
-
-// An aircraft list or a JSON list read by the run's own readers, or none where it does
-// not read; the choices taken from it are then left out.
-template <typename Read>
-auto list_if_readable(Read read) -> std::optional<decltype(read())> {
-  try {
-    return read();
-  } catch (const GenerationError&) {  // the run's list readers stop on a list that does not read
-    return std::nullopt;
-  }
 }
 
 // The map of that exact name, or null.
@@ -128,7 +116,8 @@ class Choices {
     if (kind == "fighter_skill") return names_of(skill_names);
     if (kind == "mission_target") {
       json targets = json::array({std::string(any_target)});
-      const auto list = list_if_readable([&] { return settings_.text_list(map_, "targets_aircraft", "target types", "a target type"); });
+      // A list that does not read offers no choices besides any target.
+      const auto list = settings_.find_text_list(map_, "targets_aircraft");
       if (list) {
         for (const std::string& target : *list) targets.push_back(target);
       }
@@ -140,7 +129,7 @@ class Choices {
       const std::string_view section = historical_ || !settings_.has_section(custom_section)
                                            ? std::string_view(map_)
                                            : custom_section;
-      const auto ids = list_if_readable([&] { return settings_.aircraft_list(section, std::string(list) + "_" + side); });
+      const auto ids = settings_.find_aircraft_list(section, std::string(list) + "_" + side);
       if (ids) {
         for (const std::string& id : *ids) {
           if (const auto name = display_name(id); !name.empty()) types.push_back(std::string(name));

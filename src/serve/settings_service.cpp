@@ -265,9 +265,7 @@ json run_notes(const std::filesystem::path& settings_file, const SettingsDocumen
     try {
       (void)generate_mission({silent, silent, random, system_clock()}, context);
       return notes;
-    } catch (const GenerationError& error) {  // the check is a whole run: its stop is the note to show
-      place = note(error.what(), "error");
-    } catch (const std::exception& error) {
+    } catch (const std::exception& error) {  // the check is a whole run: its stop is the note to show
       place = note(error.what(), "error");
     }
     // The value at fault, when it is one of the changes, goes back to the file's.

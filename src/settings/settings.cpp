@@ -79,8 +79,8 @@ constexpr int deepest_json = 64;
 
 // A value the JSON reader cannot take, said in the settings' terms: where it stops, the
 // text up to there and what to look at, never the reader's own message.
-GenerationError unreadable_json(const std::string& what, std::string_view text, const nlohmann::json::exception& error,
-                                std::string_view hint) {
+std::string unreadable_json(const std::string& what, std::string_view text, const nlohmann::json::exception& error,
+                            std::string_view hint) {
   std::string message = what + ": cannot be read";
   if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error); parse && parse->byte > 0) {
     const std::size_t end = std::min<std::size_t>(parse->byte, text.size());
@@ -90,8 +90,10 @@ GenerationError unreadable_json(const std::string& what, std::string_view text, 
                std::string(text.substr(start, end - start)) + ")";
   }
   if (trimmed(text, ini_blanks).empty()) message = what + ": the value is empty";
-  return GenerationError(message + "; " + std::string(hint.empty() ? "check its brackets, quotes and commas" : hint));
+  return message + "; " + std::string(hint.empty() ? "check its brackets, quotes and commas" : hint);
 }
+
+std::string too_deep(const std::string& what) { return what + ": nested deeper than " + std::to_string(deepest_json); }
 
 // What to look at in a list or table that must be written with double quotes.
 std::string_view double_quote_hint(std::string_view text) {
@@ -100,16 +102,20 @@ std::string_view double_quote_hint(std::string_view text) {
              : std::string_view();
 }
 
-nlohmann::ordered_json parse_json(std::string_view text, const std::string& what) {
+// Reads `text` into `out`; returns why it cannot, or an empty text. A value nested too
+// deep is dropped as it is met, so that the reader never holds it.
+std::string parse_json(std::string_view text, const std::string& what, nlohmann::ordered_json& out) {
+  bool nested_too_deep = false;
   const auto limit_depth = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
-    if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
-    return true;
+    if (depth > deepest_json) nested_too_deep = true;
+    return !nested_too_deep;
   };
   try {
-    return nlohmann::ordered_json::parse(text, limit_depth);
-  } catch (const nlohmann::ordered_json::exception& error) {
-    throw unreadable_json(what, text, error, double_quote_hint(text));
+    out = nlohmann::ordered_json::parse(text, limit_depth);
+  } catch (const nlohmann::ordered_json::exception& error) {  // the JSON library's only way to say a text is no JSON
+    return nested_too_deep ? too_deep(what) : unreadable_json(what, text, error, double_quote_hint(text));
   }
+  return nested_too_deep ? too_deep(what) : std::string();
 }
 
 // The entries of a JSON object (name, value) or array (null, element) in the order
@@ -121,34 +127,37 @@ struct TopLevelEntries {
   std::vector<std::pair<nlohmann::ordered_json, nlohmann::ordered_json>> entries;
 };
 
-TopLevelEntries parse_entries(std::string_view text, const std::string& what, std::string_view hint) {
+// Reads the entries of `text` into `out`; returns why it cannot, or an empty text.
+std::string parse_entries(std::string_view text, const std::string& what, std::string_view hint,
+                          TopLevelEntries& out) {
   using Event = nlohmann::json::parse_event_t;
-  TopLevelEntries result;
+  bool nested_too_deep = false;
   nlohmann::ordered_json name;
   const auto take = [&](int depth, Event event, nlohmann::json& parsed) {
     if (depth == 0) {
-      if (event == Event::object_start) result.kind = TopLevelEntries::object;
-      if (event == Event::array_start) result.kind = TopLevelEntries::array;
+      if (event == Event::object_start) out.kind = TopLevelEntries::object;
+      if (event == Event::array_start) out.kind = TopLevelEntries::array;
       return true;
     }
-    if (depth > deepest_json) throw GenerationError(what + ": nested deeper than " + std::to_string(deepest_json));
+    if (depth > deepest_json) nested_too_deep = true;
+    if (nested_too_deep) return false;
     if (depth != 1) return true;
     if (event == Event::key) {
       name = parsed;
       return true;
     }
     if (event == Event::value || event == Event::object_end || event == Event::array_end) {
-      result.entries.emplace_back(name, nlohmann::ordered_json(parsed));
+      out.entries.emplace_back(name, nlohmann::ordered_json(parsed));
       return false;  // taken; the document need not keep it
     }
     return true;
   };
   try {
     [[maybe_unused]] const auto document = nlohmann::json::parse(text, take);
-  } catch (const nlohmann::json::exception& error) {
-    throw unreadable_json(what, text, error, hint);
+  } catch (const nlohmann::json::exception& error) {  // the JSON library's only way to say a text is no JSON
+    return nested_too_deep ? too_deep(what) : unreadable_json(what, text, error, hint);
   }
-  return result;
+  return nested_too_deep ? too_deep(what) : std::string();
 }
 
 }  // namespace
@@ -301,6 +310,11 @@ long long Settings::integer(std::string_view section, std::string_view key) cons
   return parse_int(text(section, key), setting_label(key, section));
 }
 
+std::optional<long long> Settings::find_integer(std::string_view section, std::string_view key) const {
+  const std::optional<std::string> value = find_text(section, key);
+  return value ? read_int(*value) : std::nullopt;
+}
+
 namespace {
 
 // JSON text for messages, whatever bytes its strings hold.
@@ -323,23 +337,27 @@ std::string label_key(const nlohmann::ordered_json& label) {
 
 }  // namespace
 
-std::vector<std::string> Settings::aircraft_list(std::string_view section, std::string_view key) const {
+std::string Settings::read_aircraft_list(std::string_view section, std::string_view key,
+                                        std::vector<std::string>& plane_ids) const {
   const std::string what = setting_label(key, section);
   const auto fault = [&](const std::string& why) {
-    return GenerationError(what + ": not an aircraft list of label: plane id pairs (" + why + ")");
+    return what + ": not an aircraft list of label: plane id pairs (" + why + ")";
   };
-  const std::string written = text(section, key);
+  std::string written;
+  if (std::string unread = resolve(section, key, written); !unread.empty()) return unread;
   // Single quotes become double ones, so a double quote in a name ends it early.
   const std::string_view hint =
       written.find('"') != std::string::npos
           ? "a label or plane id holds a double quote (\"), which the list cannot carry; leave it out"
           : std::string_view("write it as {'label': 'plane id', ...} and check its braces, quotes and commas");
-  const TopLevelEntries list = parse_entries(replace_all(written, "'", "\""), what, hint);
+  TopLevelEntries list;
+  if (std::string unread = parse_entries(replace_all(written, "'", "\""), what, hint, list); !unread.empty()) {
+    return unread;
+  }
 
   std::unordered_map<std::string, std::size_t> places;  // label key -> place in plane_ids
-  std::vector<std::string> plane_ids;
   const auto add = [&](const nlohmann::ordered_json& label, const nlohmann::ordered_json& plane_id) {
-    if (label.is_structured()) throw fault("label " + printable(label) + " is not a single value");
+    if (label.is_structured()) return fault("label " + printable(label) + " is not a single value");
     // A repeated label keeps its first place and takes the last id.
     const auto [place, added] = places.try_emplace(label_key(label), plane_ids.size());
     if (added) {
@@ -347,18 +365,34 @@ std::vector<std::string> Settings::aircraft_list(std::string_view section, std::
     } else {
       plane_ids[place->second] = id_text(plane_id);
     }
+    return std::string();
   };
   if (list.kind == TopLevelEntries::object) {
-    for (const auto& [label, plane_id] : list.entries) add(label, plane_id);
+    for (const auto& [label, plane_id] : list.entries) {
+      if (std::string unread = add(label, plane_id); !unread.empty()) return unread;
+    }
   } else if (list.kind == TopLevelEntries::array) {
     for (const auto& entry : list.entries) {
       const auto& pair = entry.second;
-      if (!pair.is_array() || pair.size() != 2) throw fault(printable(pair) + " is not a [label, plane id] pair");
-      add(pair[0], pair[1]);
+      if (!pair.is_array() || pair.size() != 2) return fault(printable(pair) + " is not a [label, plane id] pair");
+      if (std::string unread = add(pair[0], pair[1]); !unread.empty()) return unread;
     }
   } else {
-    throw fault("neither an object nor an array");
+    return fault("neither an object nor an array");
   }
+  return {};
+}
+
+std::vector<std::string> Settings::aircraft_list(std::string_view section, std::string_view key) const {
+  std::vector<std::string> plane_ids;
+  if (std::string fault = read_aircraft_list(section, key, plane_ids); !fault.empty()) throw GenerationError(fault);
+  return plane_ids;
+}
+
+std::optional<std::vector<std::string>> Settings::find_aircraft_list(std::string_view section,
+                                                                     std::string_view key) const {
+  std::vector<std::string> plane_ids;
+  if (!read_aircraft_list(section, key, plane_ids).empty()) return std::nullopt;
   return plane_ids;
 }
 
@@ -380,31 +414,59 @@ void Settings::replace(std::string_view section, std::string_view key, std::stri
   sections_[std::string(section)].values[ascii_lowered(key)] = std::move(value);
 }
 
-std::map<std::string, std::string, std::less<>> Settings::text_table(std::string_view section,
-                                                                   std::string_view key) const {
-  const auto table = parse_json(text(section, key), setting_label(key, section));
-  std::map<std::string, std::string, std::less<>> texts;
-  if (!table.is_object()) return texts;
+std::string Settings::read_text_table(std::string_view section, std::string_view key, TextTable& texts) const {
+  std::string written;
+  if (std::string unread = resolve(section, key, written); !unread.empty()) return unread;
+  nlohmann::ordered_json table;
+  if (std::string unread = parse_json(written, setting_label(key, section), table); !unread.empty()) return unread;
+  if (!table.is_object()) return {};
   for (const auto& [name, value] : table.items()) {
     if (value.is_string()) texts.insert_or_assign(name, value.get<std::string>());
   }
+  return {};
+}
+
+Settings::TextTable Settings::text_table(std::string_view section, std::string_view key) const {
+  TextTable texts;
+  if (std::string fault = read_text_table(section, key, texts); !fault.empty()) throw GenerationError(fault);
   return texts;
+}
+
+std::optional<Settings::TextTable> Settings::find_text_table(std::string_view section, std::string_view key) const {
+  TextTable texts;
+  if (!read_text_table(section, key, texts).empty()) return std::nullopt;
+  return texts;
+}
+
+std::string Settings::read_text_list(std::string_view section, std::string_view key, std::string_view things,
+                                     std::string_view thing, std::vector<std::string>& texts) const {
+  std::string written;
+  if (std::string unread = resolve(section, key, written); !unread.empty()) return unread;
+  nlohmann::ordered_json list;
+  if (std::string unread = parse_json(written, setting_label(key, section), list); !unread.empty()) return unread;
+  if (!list.is_array()) return setting_label(key, section) + " is not a list of " + std::string(things);
+  for (const auto& element : list) {
+    if (!element.is_string()) {
+      return setting_label(key, section) + " holds " + printable(element) + ", which is not " + std::string(thing);
+    }
+    texts.push_back(element.get<std::string>());
+  }
+  return {};
 }
 
 std::vector<std::string> Settings::text_list(std::string_view section, std::string_view key, std::string_view things,
                                              std::string_view thing) const {
-  const auto list = parse_json(text(section, key), setting_label(key, section));
-  if (!list.is_array()) {
-    throw GenerationError(setting_label(key, section) + " is not a list of " + std::string(things));
-  }
   std::vector<std::string> texts;
-  for (const auto& element : list) {
-    if (!element.is_string()) {
-      throw GenerationError(setting_label(key, section) + " holds " + printable(element) + ", which is not " +
-                            std::string(thing));
-    }
-    texts.push_back(element.get<std::string>());
+  if (std::string fault = read_text_list(section, key, things, thing, texts); !fault.empty()) {
+    throw GenerationError(fault);
   }
+  return texts;
+}
+
+std::optional<std::vector<std::string>> Settings::find_text_list(std::string_view section,
+                                                                 std::string_view key) const {
+  std::vector<std::string> texts;
+  if (!read_text_list(section, key, {}, {}, texts).empty()) return std::nullopt;
   return texts;
 }
 

@@ -22,7 +22,9 @@ struct SettingsReading;
 // The settings file, held as read. Values are looked up and converted only when the run
 // asks for them, so a key that a run never reads may be absent or wrong.
 // Every lookup of an absent section or key, and every value outside its kind, stops the
-// run with a message naming the key and section (or the value).
+// run with a message naming the key and section (or the value). The text, integer and
+// list readers have find_ twins for what looks at a value the run may never read (the
+// warnings, the page): the same value, or none where the reader would stop.
 class Settings {
  public:
   // Parses the bytes of an INI file (LF or CR LF line ends), decoded by
@@ -60,18 +62,24 @@ class Settings {
   // stops the run).
   [[nodiscard]] bool loose_flag(std::string_view section, std::string_view key) const;
   [[nodiscard]] long long integer(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::optional<long long> find_integer(std::string_view section, std::string_view key) const;
   // A brace list of 'label': 'plane id' pairs (single quotes become double quotes first);
   // an array of [label, plane id] pairs is taken the same way. Returns the plane ids in the
   // order written, a repeated label keeping its first place and its last id.
   [[nodiscard]] std::vector<std::string> aircraft_list(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::optional<std::vector<std::string>> find_aircraft_list(std::string_view section,
+                                                                          std::string_view key) const;
   // A JSON object of texts (double quotes required), as name -> text; entries whose
   // value is no text are left out. Any other JSON value reads as an empty table.
-  [[nodiscard]] std::map<std::string, std::string, std::less<>> text_table(std::string_view section,
-                                                                           std::string_view key) const;
+  using TextTable = std::map<std::string, std::string, std::less<>>;
+  [[nodiscard]] TextTable text_table(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::optional<TextTable> find_text_table(std::string_view section, std::string_view key) const;
   // A JSON list of texts. A value that is no list stops the run as "not a list of
   // <things>", an element that is no text as "which is not <thing>".
   [[nodiscard]] std::vector<std::string> text_list(std::string_view section, std::string_view key,
                                                    std::string_view things, std::string_view thing) const;
+  [[nodiscard]] std::optional<std::vector<std::string>> find_text_list(std::string_view section,
+                                                                       std::string_view key) const;
 
   // Calls visit_section(name, key count) for each section the file opens, then
   // visit_value(key, value) for each of its keys: sections and keys in the order of their
@@ -110,6 +118,13 @@ class Settings {
                                         std::string& out, int depth) const;
   // The value of text(), or why there is none.
   [[nodiscard]] std::string resolve(std::string_view section, std::string_view key, std::string& out) const;
+  // The readers behind each pair of a stopping and a find_ reader: each fills `out` and
+  // returns why the value does not read, or an empty text.
+  [[nodiscard]] std::string read_aircraft_list(std::string_view section, std::string_view key,
+                                               std::vector<std::string>& out) const;
+  [[nodiscard]] std::string read_text_table(std::string_view section, std::string_view key, TextTable& out) const;
+  [[nodiscard]] std::string read_text_list(std::string_view section, std::string_view key, std::string_view things,
+                                           std::string_view thing, std::vector<std::string>& out) const;
 
   std::map<std::string, Section, std::less<>> sections_;
   std::string file_name_;

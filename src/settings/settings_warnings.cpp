@@ -9,7 +9,6 @@
 #include "base/nearest_name.h"
 #include "base/text.h"
 #include "data/maps.h"
-#include "settings/readable_value.h"
 #include "settings/value_warnings.h"
 
 namespace missiongen {
@@ -139,7 +138,7 @@ std::vector<SettingsWarning> settings_warnings(const Settings& settings) {
   if (!settings.has_section(mission_section)) return warnings;
   for (const std::string_view key : loose_switches) {
     // An absent or unreadable switch stops the run when it is read.
-    const auto read = readable_value([&] { return settings.text(mission_section, key); });
+    const auto read = settings.find_text(mission_section, key);
     if (!read || *read == "True" || *read == "False") continue;
     const std::string& value = *read;
     warnings.push_back({std::string(mission_section), std::string(key),

@@ -10,7 +10,6 @@
 #include "base/text.h"
 #include "data/maps.h"
 #include "data/scenarios.h"
-#include "settings/readable_value.h"
 
 namespace missiongen {
 namespace {
@@ -20,11 +19,11 @@ constexpr std::string_view any_target_text = "any target";
 
 // The value, or none when it is absent or does not read: the run itself reports that.
 std::optional<std::string> value_of(const Settings& settings, std::string_view section, std::string_view key) {
-  return readable_value([&] { return settings.text(section, key); });
+  return settings.find_text(section, key);
 }
 
 std::optional<long long> integer_of(const Settings& settings, std::string_view key) {
-  return readable_value([&] { return settings.integer(mission_section, key); });
+  return settings.find_integer(mission_section, key);
 }
 
 std::string label(std::string_view key) {
@@ -95,8 +94,7 @@ std::array<long long, 2> check_scenarios(const Settings& settings, const MapReco
 
 void check_targets(const Settings& settings, const MapRecord& map, const std::array<long long, 2>& scenarios,
                    std::vector<SettingsWarning>& warnings) {
-  const auto read = readable_value(
-      [&] { return settings.text_list(map.name, "targets_aircraft", "target types", "a target type name"); });
+  const auto read = settings.find_text_list(map.name, "targets_aircraft");
   if (!read) return;
   const std::vector<std::string>& targets = *read;
   for (std::size_t i = 0; i < sides.size(); ++i) {

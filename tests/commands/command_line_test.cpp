@@ -413,7 +413,13 @@ TEST(CommandLine, DryRunFindsAPlantedFaultWithASeedThatShowsIt) {
   }
   const auto reproduced = run_missiongen(fixture.folder(), {"--seed", with.substr(seed_at + 9)});
   EXPECT_EQ(reproduced.status, 1);
-  EXPECT_EQ(reproduced.err, "Error: " + fault->substr(9) + "\n");
+  // The same stop, after the warnings of the case (a country's type it never flew).
+  const auto err_lines = lines_of(reproduced.err);
+  ASSERT_FALSE(err_lines.empty()) << reproduced.err;
+  EXPECT_EQ(err_lines.back(), "Error: " + fault->substr(9)) << reproduced.err;
+  for (std::size_t i = 0; i + 1 < err_lines.size(); ++i) {
+    EXPECT_TRUE(err_lines[i].starts_with("Warning: ")) << reproduced.err;
+  }
 }
 
 TEST(CommandLine, DryRunNamesAFaultOfTheGenericTemplateOnceInItsOwnNumbers) {

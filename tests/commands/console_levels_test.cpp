@@ -59,6 +59,53 @@ TEST(ConsoleLevels, EachModeShowsItsLinesAndWarningsGoToTheErrorOutput) {
   }
 }
 
+// The stages' warnings are warnings too: --quiet, which drops the progress lines, shows
+// them on the error output.
+TEST(ConsoleLevels, QuietShowsTheStagesWarnings) {
+  struct Case {
+    void (*configure)(RunFixture&);
+    std::vector<const char*> warnings;
+  };
+  const Case cases[] = {
+      // A date outside every period, and a list aircraft_by_date would empty.
+      {[](RunFixture& fixture) {
+         fixture.set("map", "Moscow");
+         fixture.set("scenario_allied", "1");
+         fixture.set("scenario_axis", "1");
+         fixture.set("period", "C");
+         fixture.set("date", "15.09.1942", "MISSION");
+         fixture.set("attackers_axis", "{'Bf 109 F-2': 'bf109f2'}", "Moscow");
+         std::string text = fixture.config();
+         text.replace(text.find("[MISSION]\n"), 10, "[MISSION]\naircraft_by_date = True\n");
+         fixture.write_config(text);
+       },
+       {"Warning: the date 15.09.1942 lies outside ",
+        "Warning: no aircraft of attackers_axis of [Moscow] served on Moscow for GERMANY on 15.09.1942; the list is "
+        "kept whole\n"}},
+      // A configured type the side's country never flew.
+      {[](RunFixture& fixture) {
+         fixture.set("scenario_axis", "1");
+         fixture.set("country_axis", "Italy");
+         fixture.set("fighter_type_axis", "Bf 109 G-2");
+         fixture.set("fighters_axis", "{'MC.202 Series VIII': 'mc202s8', 'Bf 109 G-2': 'bf109g2'}", "Stalingrad");
+       },
+       {"Warning: Italy never flew the Bf 109 G-2 (bf109g2)\n"}},
+  };
+  for (const Case& c : cases) {
+    RunFixture fixture;
+    c.configure(fixture);
+    const auto quiet = run_missiongen(fixture.folder(), {"--seed", "2", "-q"});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    const auto normal = run_missiongen(fixture.folder(), {"--seed", "2"});
+    ASSERT_EQ(normal.status, 0) << normal.err;
+    for (const char* warning : c.warnings) {
+      EXPECT_EQ(count_occurrences(quiet.err, warning), 1u) << warning << "\n" << quiet.err;
+      EXPECT_EQ(quiet.out.find(warning), std::string::npos) << warning << "\n" << quiet.out;
+      EXPECT_EQ(count_occurrences(normal.err, warning), 1u) << warning << "\n" << normal.err;
+    }
+  }
+}
+
 TEST(ConsoleLevels, QuietAndVerboseCannotBeCombined) {
   RunFixture fixture;
   const auto program = run_missiongen(fixture.folder(), {"-q", "--verbose"});

@@ -105,7 +105,7 @@ struct DogfightFixture {
     defences = std::move(placed.defences);
   }
   FlightAircraft choose_bomber() {
-    return choose_ai_bomber_type({keys, random, console, plane_index}, frame, side);
+    return choose_ai_bomber_type({keys, random, console, console, plane_index}, frame, side);
   }
 
   TemplateWriter w;

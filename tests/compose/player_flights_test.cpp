@@ -106,7 +106,7 @@ struct Harness {
 
 PlayerAircraft choose_types(Harness& h) {
   const PlaneIndex index;
-  return choose_aircraft_types({h.keys, h.random, h.console, index}, h.frame, h.side);
+  return choose_aircraft_types({h.keys, h.random, h.console, h.console, index}, h.frame, h.side);
 }
 
 TEST(ChooseAircraftTypes, ConfiguredSideTakesTheSettingByScenario) {

@@ -154,7 +154,7 @@ struct Pass {
   }
 
   SidePlan run(const std::optional<Position>& other_main_location = std::nullopt) {
-    const StageServices services{keys, random, console, plane_index};
+    const StageServices services{keys, random, console, console, plane_index};
     const SidePassInputs inputs{frame, world.templates, options, PlayedSides::both};
     return run_side_pass(services, inputs, targets, settings, other_main_location, world.pieces);
   }

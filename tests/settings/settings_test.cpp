@@ -227,6 +227,81 @@ TEST(Settings, JsonTextTablesAndLists) {
   EXPECT_EQ(settings.text_table("A", "names").size(), 0U);
 }
 
+// Each find_ reader gives what its stopping reader returns, and none exactly where that
+// reader stops; a value nested too deep stops both JSON readers, whatever follows it.
+TEST(Settings, EachFindReaderGivesTheValueOrNoneWhereItsReaderStops) {
+  const std::string deep = std::string(70, '[') + std::string(70, ']');
+  const auto settings = Settings::parse(
+      "[A]\n"
+      "number = 42\n"
+      "signed = +7\n"
+      "word = seven\n"
+      "lone = 5%\n"
+      "names = [\"a\", \"b\"]\n"
+      "letters = {\"09\": \"A\", \"n\": 1}\n"
+      "mixed = [\"a\", 1]\n"
+      "broken = {'x': 'a20b'\n"
+      "planes = {'x': 'a20b', 'y': 'b25draf'}\n"
+      "pairs = [['x', 'a20b'], ['y']]\n"
+      "structured = {'x': 'a20b', 'y': 'b25draf'}\n"
+      "labels = [[['x'], 'a20b']]\n"
+      "plain = 5\n"
+      "deep = " + deep + "\n"
+      "deep_then_broken = {\"x\": " + deep + ", \n"
+      "deep_object = {'x': " + deep + "}\n");
+  const auto same = [](auto read, auto find, const char* key) {
+    bool stops = false;
+    decltype(read()) value{};
+    try {
+      value = read();
+    } catch (const GenerationError&) {
+      stops = true;
+    }
+    const auto found = find();
+    EXPECT_EQ(found.has_value(), !stops) << key;
+    if (found && !stops) {
+      EXPECT_EQ(*found, value) << key;
+    }
+    return stops;
+  };
+  struct Case {
+    const char* key;
+    bool integer_stops, list_stops, table_stops, aircraft_stops;
+  };
+  const Case cases[] = {
+      {"number", false, true, false, true},      {"signed", false, true, true, true},
+      {"word", true, true, true, true},          {"lone", true, true, true, true},
+      {"names", true, false, false, true},      {"letters", true, true, false, false},
+      {"mixed", true, true, false, true},        {"broken", true, true, true, true},
+      {"planes", true, true, true, false},       {"pairs", true, true, true, true},
+      {"labels", true, true, true, true},        {"plain", false, true, false, true},
+      {"deep", true, true, true, true},          {"deep_then_broken", true, true, true, true},
+      {"deep_object", true, true, true, true},   {"absent", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(same([&] { return settings.integer("A", c.key); }, [&] { return settings.find_integer("A", c.key); },
+                   c.key),
+              c.integer_stops)
+        << c.key;
+    EXPECT_EQ(same([&] { return settings.text_list("A", c.key, "names", "a name"); },
+                   [&] { return settings.find_text_list("A", c.key); }, c.key),
+              c.list_stops)
+        << c.key;
+    EXPECT_EQ(same([&] { return settings.text_table("A", c.key); }, [&] { return settings.find_text_table("A", c.key); },
+                   c.key),
+              c.table_stops)
+        << c.key;
+    EXPECT_EQ(same([&] { return settings.aircraft_list("A", c.key); },
+                   [&] { return settings.find_aircraft_list("A", c.key); }, c.key),
+              c.aircraft_stops)
+        << c.key;
+  }
+  EXPECT_EQ(error_of([&] { return settings.text_list("A", "deep_then_broken", "names", "a name"); }),
+            "setting \"deep_then_broken\" in section [A]: nested deeper than 64");
+  EXPECT_EQ(error_of([&] { return settings.aircraft_list("A", "deep_object"); }),
+            "setting \"deep_object\" in section [A]: nested deeper than 64");
+}
+
 TEST(Settings, TextsAreUtf8WhateverTheFileWasSavedAs) {
   const std::string name = utf8(u8"Миссия_é");
   for (const std::string& file : {"[DEFAULT]\nmission_name = " + name + "\nnames = [\"" + name + "\"]\n",
