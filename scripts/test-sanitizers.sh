@@ -14,4 +14,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The check of hundreds of generated missions against the maps' facts runs in the other
 # builds; under the sanitizers it would take most of an hour and find no memory fault the
 # matrix and the dry-run tests do not.
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^ExampleMissions\.StandOnTheRealMaps'
+# SKIP_TESTS (a CTest pattern) leaves out more: CI runs the browser tests once, elsewhere.
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E "${SKIP_TESTS:-^ExampleMissions\.StandOnTheRealMaps}"
