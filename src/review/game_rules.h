@@ -73,7 +73,9 @@ class GameRules {
 
   // The block being walked: what its fields said.
   struct Current {
+    enum class Kind { countries, event, options, other };  // how its fields are read
     const MissionBlock* block = nullptr;
+    Kind kind = Kind::other;
     std::optional<long long> index;
     std::string_view name;
     std::optional<long long> link, object, country, start_in_air, ai_level, coop_start;

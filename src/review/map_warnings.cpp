@@ -1,9 +1,14 @@
 #include "review/map_warnings.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -127,6 +132,35 @@ std::vector<const AirfieldRow*> rows_with(const MapData& map, bool (AirfieldRow:
   return rows;
 }
 
+// A map's runways and parking places, and their grids for a reach: the same for every
+// mission on the map, so made once for all the checks of a batch or a dry run.
+struct MapIndex {
+  MapIndex(const MapData& map, double reach)
+      : runways(rows_with(map, &AirfieldRow::has_runway)),
+        parkings(rows_with(map, &AirfieldRow::has_parking)),
+        runway_grid(runway_boxes(runways), reach),
+        parking_grid(parking_boxes(parkings), reach) {}
+
+  const std::vector<const AirfieldRow*> runways;
+  const std::vector<const AirfieldRow*> parkings;  // the rows with a parking point
+  const NearbyGrid runway_grid;                     // of runways, by their segments
+  const NearbyGrid parking_grid;                    // of parkings
+};
+
+std::shared_ptr<const MapIndex> map_index(const MapData& map, double reach) {
+  static std::mutex guard;
+  // By the reach's bits: a reach that is no number is one key like any other.
+  static std::map<std::pair<const MapData*, std::uint64_t>, std::shared_ptr<const MapIndex>> made;
+  const std::pair key(&map, std::bit_cast<std::uint64_t>(reach));
+  const std::lock_guard lock(guard);
+  if (const auto found = made.find(key); found != made.end()) return found->second;
+  auto index = std::make_shared<const MapIndex>(map, reach);
+  // Bounded: a caller trying many reaches makes each index anew beyond the first few.
+  constexpr std::size_t most_remembered = 64;
+  if (made.size() < most_remembered) made.emplace(key, index);
+  return index;
+}
+
 }  // namespace
 
 class MapWarnings::MapCheck {
@@ -138,10 +172,11 @@ class MapWarnings::MapCheck {
         names_(names),
         limits_(thresholds),
         warnings_(warnings),
-        runways_(rows_with(map, &AirfieldRow::has_runway)),
-        parkings_(rows_with(map, &AirfieldRow::has_parking)),
-        runway_grid_(runway_boxes(runways_), thresholds.runway_distance_m),
-        parking_grid_(parking_boxes(parkings_), thresholds.runway_distance_m) {}
+        index_(map_index(map, thresholds.runway_distance_m)),
+        runways_(index_->runways),
+        parkings_(index_->parkings),
+        runway_grid_(index_->runway_grid),
+        parking_grid_(index_->parking_grid) {}
 
   // What the Options block says, before the blocks.
   void check_options() {
@@ -381,10 +416,11 @@ class MapWarnings::MapCheck {
   const MissionMapNames& names_;
   const CheckThresholds& limits_;
   std::vector<std::string>& warnings_;
-  const std::vector<const AirfieldRow*> runways_;
-  const std::vector<const AirfieldRow*> parkings_;  // the rows with a parking point
-  const NearbyGrid runway_grid_;                     // of runways_, by their segments
-  const NearbyGrid parking_grid_;                    // of parkings_
+  const std::shared_ptr<const MapIndex> index_;
+  const std::vector<const AirfieldRow*>& runways_;
+  const std::vector<const AirfieldRow*>& parkings_;  // the rows with a parking point
+  const NearbyGrid& runway_grid_;                     // of runways_, by their segments
+  const NearbyGrid& parking_grid_;                    // of parkings_
   std::unordered_map<std::string, bool, TextHash, std::equal_to<>> known_paths_;
 };
 

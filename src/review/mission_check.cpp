@@ -80,6 +80,8 @@ class ReferenceCheck {
     for (const MissionField& field : block.fields()) {
       rules_.take(field);
       first.take(field);
+      // Every key the references read has 5 to 8 letters; most fields have none of them.
+      if (field.key.size() < 5 || field.key.size() > 8) continue;
       if (field.key == "Targets" || field.key == "Objects") {
         check_list(block, field);
       } else if (std::ranges::find(single_references, field.key) != std::end(single_references)) {
