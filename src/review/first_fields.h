@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/numbers.h"
 #include "mission_model/mission_tree.h"
 
 namespace missiongen {
@@ -12,6 +13,8 @@ namespace missiongen {
 // text again, and a key the block lacks through all of it.
 struct FirstFields {
   std::optional<MissionField> index, object, x, y, z, heading, model, script, start_in_air;
+  // The values of x, y and z read as numbers (read_double), read once for all the rules.
+  std::optional<double> x_number, y_number, z_number;
 
   // Keeps `field` when it is the first of its key.
   void take(const MissionField& field) {
@@ -40,7 +43,11 @@ struct FirstFields {
       default:
         break;
     }
-    if (slot && !*slot) *slot = field;
+    if (!slot || *slot) return;
+    *slot = field;
+    if (slot == &x) x_number = read_double(field.value);
+    else if (slot == &y) y_number = read_double(field.value);
+    else if (slot == &z) z_number = read_double(field.value);
   }
 
   // Those of a block read on its own, in one walk over its fields.

@@ -12,6 +12,11 @@
 namespace missiongen {
 namespace {
 
+// Whether `field` is the one `first` holds: the same text.
+bool is_first(const MissionField& field, const std::optional<MissionField>& first) {
+  return first && first->value.data() == field.value.data();
+}
+
 // Every block kind in the missions the editor saved, and in its catalogue of object kinds.
 constexpr std::array<std::string_view, 59> editor_kinds = {
     "Airfield", "Block", "Boundary", "Bridge", "Carriages", "Chart", "Countries", "Damaged", "Effect", "Flag",
@@ -81,7 +86,7 @@ std::string named_list(const std::vector<const LogicGraph::Node*>& nodes) {
 
 }  // namespace
 
-void GameRules::begin_block(const MissionBlock& block) {
+void GameRules::begin_block(const MissionBlock& block, const FirstFields* first) {
   // The lists keep their buffers from block to block: most blocks give one.
   std::vector<long long> targets = std::move(current_.targets), objects = std::move(current_.objects);
   targets.clear();
@@ -90,6 +95,7 @@ void GameRules::begin_block(const MissionBlock& block) {
   current_.targets = std::move(targets);
   current_.objects = std::move(objects);
   current_.block = &block;
+  current_.first = first;
   current_.kind = block.type == "Countries"                          ? Current::Kind::countries
                   : block.type == "OnEvent" || block.type == "OnReport" ? Current::Kind::event
                   : block.type == "Options"                          ? Current::Kind::options
@@ -133,9 +139,9 @@ void GameRules::take(const MissionField& field) {
       } else if (key == "Skin") {
         block.skin_field = field;
       } else if (key == "XPos") {
-        if (!block.x) block.x = read_double(field.value);
+        if (!block.x) block.x = block.first && is_first(field, block.first->x) ? block.first->x_number : read_double(field.value);
       } else if (key == "ZPos") {
-        if (!block.z) block.z = read_double(field.value);
+        if (!block.z) block.z = block.first && is_first(field, block.first->z) ? block.first->z_number : read_double(field.value);
       }
       return;
     case 5:

@@ -34,6 +34,16 @@ std::optional<double> number_of(const std::optional<MissionField>& field) {
   return value;
 }
 
+// number_of of a field whose value read_double has read already: the same but for blanks
+// at its ends, which read_double passes over and number_of does not.
+std::optional<double> number_of(const std::optional<MissionField>& field, const std::optional<double>& read) {
+  if (!field) return std::nullopt;
+  const std::string_view text = field->value;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  if (!text.empty() && (blank(text.front()) || blank(text.back()))) return std::nullopt;
+  return read;
+}
+
 std::optional<double> number_of(const MissionBlock& block, std::string_view key) { return number_of(block.field(key)); }
 
 // Looks texts up by a view, with no string made for the key.
@@ -295,7 +305,7 @@ class MapWarnings::MapCheck {
   }
 
   void check_position(const MissionBlock& block, const FirstFields& first) {
-    const auto x = number_of(first.x), z = number_of(first.z);
+    const auto x = number_of(first.x, first.x_number), z = number_of(first.z, first.z_number);
     if (!x || !z) return;
     if (*x < 0 || *x > map_.extent_x || *z < 0 || *z > map_.extent_z) {
       warn(block.line, label_of(block) + " at X=" + metres(*x) + " Z=" + metres(*z) + " is outside the map (" +

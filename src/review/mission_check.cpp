@@ -76,10 +76,10 @@ class ReferenceCheck {
   // One walk over the block's fields, a large mission has millions of them: it also
   // gathers the first fields the other rules look up (`first`).
   void check_block(const MissionBlock& block, FirstFields& first) {
-    rules_.begin_block(block);
+    rules_.begin_block(block, &first);
     for (const MissionField& field : block.fields()) {
-      rules_.take(field);
       first.take(field);
+      rules_.take(field);
       // Every key the references read has 5 to 8 letters; most fields have none of them.
       if (field.key.size() < 5 || field.key.size() > 8) continue;
       if (field.key == "Targets" || field.key == "Objects") {
@@ -93,7 +93,9 @@ class ReferenceCheck {
     rules_.end_block();
     if (block.type == "MCU_TR_Entity") check_entity_link(block, first);
     // A position's fields, each checked where it is first given.
-    for (const std::optional<MissionField>* field : {&first.x, &first.y, &first.z}) check_position(block, *field);
+    check_position(block, first.x, first.x_number);
+    check_position(block, first.y, first.y_number);
+    check_position(block, first.z, first.z_number);
   }
 
   // The problems of the references and positions, block by block in the order of the text.
@@ -102,14 +104,15 @@ class ReferenceCheck {
   [[nodiscard]] std::vector<std::string>& label_problems() { return label_problems_; }
 
  private:
-  void check_position(const MissionBlock& block, const std::optional<MissionField>& field) {
+  // `number` is the field's value as read_double reads it.
+  void check_position(const MissionBlock& block, const std::optional<MissionField>& field,
+                      const std::optional<double>& number) {
     if (!field) return;
-    ReadResult<double> read = read_field_number(*field, file_);
-    if (!read) {
-      problems_.push_back(std::move(read.fault));
+    if (!number) {
+      problems_.push_back(std::move(read_field_number(*field, file_).fault));
       return;
     }
-    const double value = *read.value;
+    const double value = *number;
     if (!std::isfinite(value) || std::abs(value) > farthest_coordinate) {
       problems_.push_back(at(file_, field->line) + std::string(field->key) + " " + shown_text(field->value, 64) +
                           " of " + describe(block) + " lies on no map (farther than 10,000 km from its origin)");
