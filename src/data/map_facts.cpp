@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 
 #include "base/nearest_name.h"
@@ -13,15 +14,19 @@
 namespace missiongen {
 namespace {
 
-// The known paths normalised and sorted, each with its row, built once.
+// The known paths normalised and sorted, each with its row, and a set of them to look
+// paths up in, built once.
 struct PathIndex {
   std::vector<std::pair<std::string, std::size_t>> paths;
+  std::unordered_set<std::string_view> known;  // views of the paths' texts
 
   PathIndex() {
-    const auto known = known_model_paths();
-    paths.reserve(known.size());
-    for (std::size_t row = 0; row < known.size(); ++row) paths.emplace_back(normalised_path(known[row]), row);
+    const auto model_paths = known_model_paths();
+    paths.reserve(model_paths.size());
+    for (std::size_t row = 0; row < model_paths.size(); ++row) paths.emplace_back(normalised_path(model_paths[row]), row);
     std::sort(paths.begin(), paths.end());
+    known.reserve(paths.size());
+    for (const auto& [path, row] : paths) known.insert(path);
   }
 };
 
@@ -112,11 +117,7 @@ std::string normalised_path(std::string_view path) {
 }
 
 bool is_known_path(std::string_view path) {
-  const auto& paths = path_index().paths;
-  const std::string key = normalised_path(path);
-  const auto found = std::lower_bound(paths.begin(), paths.end(), key,
-                                      [](const auto& entry, const std::string& wanted) { return entry.first < wanted; });
-  return found != paths.end() && found->first == key;
+  return path_index().known.contains(normalised_path(path));
 }
 
 namespace {

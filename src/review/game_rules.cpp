@@ -12,6 +12,11 @@
 namespace missiongen {
 namespace {
 
+// Whether `field` is the one `first` holds: the same text.
+bool is_first(const MissionField& field, const std::optional<MissionField>& first) {
+  return first && first->value.data() == field.value.data();
+}
+
 // Every block kind in the missions the editor saved, and in its catalogue of object kinds.
 constexpr std::array<std::string_view, 59> editor_kinds = {
     "Airfield", "Block", "Boundary", "Bridge", "Carriages", "Chart", "Countries", "Damaged", "Effect", "Flag",
@@ -81,9 +86,20 @@ std::string named_list(const std::vector<const LogicGraph::Node*>& nodes) {
 
 }  // namespace
 
-void GameRules::begin_block(const MissionBlock& block) {
+void GameRules::begin_block(const MissionBlock& block, const FirstFields* first) {
+  // The lists keep their buffers from block to block: most blocks give one.
+  std::vector<long long> targets = std::move(current_.targets), objects = std::move(current_.objects);
+  targets.clear();
+  objects.clear();
   current_ = Current{};
+  current_.targets = std::move(targets);
+  current_.objects = std::move(objects);
   current_.block = &block;
+  current_.first = first;
+  current_.kind = block.type == "Countries"                          ? Current::Kind::countries
+                  : block.type == "OnEvent" || block.type == "OnReport" ? Current::Kind::event
+                  : block.type == "Options"                          ? Current::Kind::options
+                                                                     : Current::Kind::other;
   if (block.type == "Countries" && !table_countries_) table_countries_.emplace();
   if (!std::ranges::binary_search(editor_kinds, block.type)) {
     Tally& kind = unknown_kinds_[kept_.word(block.type)];
@@ -93,9 +109,8 @@ void GameRules::begin_block(const MissionBlock& block) {
 
 void GameRules::take(const MissionField& field) {
   Current& block = current_;
-  const std::string_view type = block.block->type;
   const std::string_view key = field.key;
-  if (type == "Countries") {
+  if (block.kind == Current::Kind::countries) {
     if (!key.empty()) return;
     const std::string_view row = field.value;  // "201 : 2"
     const auto colon = row.find(':');
@@ -105,47 +120,68 @@ void GameRules::take(const MissionField& field) {
     }
     return;
   }
-  if (type == "OnEvent" || type == "OnReport") {
+  if (block.kind == Current::Kind::event) {
     if (key == "TarId") {
       if (const auto target = read_int(field.value); target && *target > 0) graph_.add_event_target(*target);
     }
     return;
   }
-  if (type == "Options") {
+  if (block.kind == Current::Kind::options) {
     if (key == "MissionType" && !mission_type_) mission_type_ = kept(field);
     if (key == "PlayerConfig" && !player_config_) player_config_ = kept(field);
     return;
   }
-  if (key == "Index") {
-    if (!block.index) block.index = read_int(field.value);
-  } else if (key == "Name") {
-    if (block.name.empty()) block.name = field.value;
-  } else if (key == "LinkTrId") {
-    block.link = read_int(field.value);
-  } else if (key == "MisObjID") {
-    block.object = read_int(field.value);
-  } else if (key == "Country") {
-    if (!block.country_field) {
-      block.country_field = field;
-      block.country = read_int(field.value);
-    }
-  } else if (key == "StartInAir") {
-    block.start_field = field;
-    block.start_in_air = read_int(field.value);
-  } else if (key == "AILevel") {
-    block.ai_level = read_int(field.value);
-  } else if (key == "CoopStart") {
-    block.coop_start = read_int(field.value);
-  } else if (key == "Skin") {
-    block.skin_field = field;
-  } else if (key == "Script") {
-    block.script = field.value;
-  } else if (key == "Model") {
-    block.model = field.value;
-  } else if (key == "XPos") {
-    if (!block.x) block.x = read_double(field.value);
-  } else if (key == "ZPos") {
-    if (!block.z) block.z = read_double(field.value);
+  // By the key's length first: every field of every block comes here.
+  switch (key.size()) {
+    case 4:
+      if (key == "Name") {
+        if (block.name.empty()) block.name = field.value;
+      } else if (key == "Skin") {
+        block.skin_field = field;
+      } else if (key == "XPos") {
+        if (!block.x) block.x = block.first && is_first(field, block.first->x) ? block.first->x_number : read_double(field.value);
+      } else if (key == "ZPos") {
+        if (!block.z) block.z = block.first && is_first(field, block.first->z) ? block.first->z_number : read_double(field.value);
+      }
+      return;
+    case 5:
+      if (key == "Index") {
+        if (!block.index) block.index = read_int(field.value);
+      } else if (key == "Model") {
+        block.model = field.value;
+      }
+      return;
+    case 6:
+      if (key == "Script") block.script = field.value;
+      return;
+    case 7:
+      if (key == "Country") {
+        if (!block.country_field) {
+          block.country_field = field;
+          block.country = read_int(field.value);
+        }
+      } else if (key == "AILevel") {
+        block.ai_level = read_int(field.value);
+      }
+      return;
+    case 8:
+      if (key == "LinkTrId") {
+        block.link = read_int(field.value);
+      } else if (key == "MisObjID") {
+        block.object = read_int(field.value);
+      }
+      return;
+    case 9:
+      if (key == "CoopStart") block.coop_start = read_int(field.value);
+      return;
+    case 10:
+      if (key == "StartInAir") {
+        block.start_field = field;
+        block.start_in_air = read_int(field.value);
+      }
+      return;
+    default:
+      return;
   }
 }
 
@@ -155,9 +191,9 @@ MissionField GameRules::kept(const MissionField& field) {
 
 void GameRules::take_list(const MissionField& field, const std::vector<long long>& numbers) {
   if (field.key == "Targets") {
-    current_.targets = numbers;
+    current_.targets.assign(numbers.begin(), numbers.end());
   } else if (field.key == "Objects") {
-    current_.objects = numbers;
+    current_.objects.assign(numbers.begin(), numbers.end());
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mission_model/mission_tree.h"
+#include "review/first_fields.h"
 #include "review/kept_text.h"
 #include "review/logic_graph.h"
 
@@ -36,8 +37,9 @@ class GameRules {
 
   // Called for each block in text order, parents first: begin_block, then take for each
   // of its fields in order (take_list for a Targets or Objects field that reads), then
-  // end_block.
-  void begin_block(const MissionBlock& block);
+  // end_block. `first`, when given, gathers the block's first fields while they are taken,
+  // each before take sees it: the rules use the numbers it has read.
+  void begin_block(const MissionBlock& block, const FirstFields* first = nullptr);
   void take(const MissionField& field);
   void take_list(const MissionField& field, const std::vector<long long>& numbers);
   void end_block();
@@ -73,7 +75,10 @@ class GameRules {
 
   // The block being walked: what its fields said.
   struct Current {
+    enum class Kind { countries, event, options, other };  // how its fields are read
     const MissionBlock* block = nullptr;
+    const FirstFields* first = nullptr;
+    Kind kind = Kind::other;
     std::optional<long long> index;
     std::string_view name;
     std::optional<long long> link, object, country, start_in_air, ai_level, coop_start;

@@ -1,15 +1,22 @@
 #include "review/map_warnings.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "base/numbers.h"
 #include "base/text.h"
 #include "review/mission_map.h"
 #include "review/nearby_grid.h"
+#include "review/first_fields.h"
 
 namespace missiongen {
 namespace {
@@ -17,8 +24,7 @@ namespace {
 constexpr std::string_view month_names[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
                                             "July", "August",  "September", "October", "November", "December"};
 
-std::optional<double> number_of(const MissionBlock& block, std::string_view key) {
-  const std::optional<MissionField> field = block.field(key);
+std::optional<double> number_of(const std::optional<MissionField>& field) {
   if (!field) return std::nullopt;
   std::string_view text = field->value;
   if (text.starts_with('+')) text.remove_prefix(1);
@@ -27,6 +33,24 @@ std::optional<double> number_of(const MissionBlock& block, std::string_view key)
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+// number_of of a field whose value read_double has read already: the same but for blanks
+// at its ends, which read_double passes over and number_of does not.
+std::optional<double> number_of(const std::optional<MissionField>& field, const std::optional<double>& read) {
+  if (!field) return std::nullopt;
+  const std::string_view text = field->value;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  if (!text.empty() && (blank(text.front()) || blank(text.back()))) return std::nullopt;
+  return read;
+}
+
+std::optional<double> number_of(const MissionBlock& block, std::string_view key) { return number_of(block.field(key)); }
+
+// Looks texts up by a view, with no string made for the key.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 std::string_view unquoted(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
@@ -118,6 +142,35 @@ std::vector<const AirfieldRow*> rows_with(const MapData& map, bool (AirfieldRow:
   return rows;
 }
 
+// A map's runways and parking places, and their grids for a reach: the same for every
+// mission on the map, so made once for all the checks of a batch or a dry run.
+struct MapIndex {
+  MapIndex(const MapData& map, double reach)
+      : runways(rows_with(map, &AirfieldRow::has_runway)),
+        parkings(rows_with(map, &AirfieldRow::has_parking)),
+        runway_grid(runway_boxes(runways), reach),
+        parking_grid(parking_boxes(parkings), reach) {}
+
+  const std::vector<const AirfieldRow*> runways;
+  const std::vector<const AirfieldRow*> parkings;  // the rows with a parking point
+  const NearbyGrid runway_grid;                     // of runways, by their segments
+  const NearbyGrid parking_grid;                    // of parkings
+};
+
+std::shared_ptr<const MapIndex> map_index(const MapData& map, double reach) {
+  static std::mutex guard;
+  // By the reach's bits: a reach that is no number is one key like any other.
+  static std::map<std::pair<const MapData*, std::uint64_t>, std::shared_ptr<const MapIndex>> made;
+  const std::pair key(&map, std::bit_cast<std::uint64_t>(reach));
+  const std::lock_guard lock(guard);
+  if (const auto found = made.find(key); found != made.end()) return found->second;
+  auto index = std::make_shared<const MapIndex>(map, reach);
+  // Bounded: a caller trying many reaches makes each index anew beyond the first few.
+  constexpr std::size_t most_remembered = 64;
+  if (made.size() < most_remembered) made.emplace(key, index);
+  return index;
+}
+
 }  // namespace
 
 class MapWarnings::MapCheck {
@@ -129,10 +182,11 @@ class MapWarnings::MapCheck {
         names_(names),
         limits_(thresholds),
         warnings_(warnings),
-        runways_(rows_with(map, &AirfieldRow::has_runway)),
-        parkings_(rows_with(map, &AirfieldRow::has_parking)),
-        runway_grid_(runway_boxes(runways_), thresholds.runway_distance_m),
-        parking_grid_(parking_boxes(parkings_), thresholds.runway_distance_m) {}
+        index_(map_index(map, thresholds.runway_distance_m)),
+        runways_(index_->runways),
+        parkings_(index_->parkings),
+        runway_grid_(index_->runway_grid),
+        parking_grid_(index_->parking_grid) {}
 
   // What the Options block says, before the blocks.
   void check_options() {
@@ -140,9 +194,10 @@ class MapWarnings::MapCheck {
     check_season();
   }
 
-  void check_block(const MissionBlock& block) {
-    check_position(block);
-    for (std::string_view key : {"Model", "Script"}) check_path(block, key);
+  void check_block(const MissionBlock& block, const FirstFields& first) {
+    check_position(block, first);
+    check_path(block, "Model", first.model);
+    check_path(block, "Script", first.script);
   }
 
  private:
@@ -249,23 +304,23 @@ class MapWarnings::MapCheck {
     warn(names_.date.line, message);
   }
 
-  void check_position(const MissionBlock& block) {
-    const auto x = number_of(block, "XPos"), z = number_of(block, "ZPos");
+  void check_position(const MissionBlock& block, const FirstFields& first) {
+    const auto x = number_of(first.x, first.x_number), z = number_of(first.z, first.z_number);
     if (!x || !z) return;
     if (*x < 0 || *x > map_.extent_x || *z < 0 || *z > map_.extent_z) {
       warn(block.line, label_of(block) + " at X=" + metres(*x) + " Z=" + metres(*z) + " is outside the map (" +
                            std::string(map_.name) + ": X 0 to " + metres(map_.extent_x) + ", Z 0 to " +
                            metres(map_.extent_z) + ")");
     }
-    check_ground_start(block, *x, *z);
+    check_ground_start(block, first, *x, *z);
   }
 
-  void check_ground_start(const MissionBlock& block, double x, double z) {
-    // Looked up for planes alone: a key a block lacks is looked for through all its text.
-    const std::string_view start = block.type == "Plane" ? block.text("StartInAir") : std::string_view();
+  void check_ground_start(const MissionBlock& block, const FirstFields& first, double x, double z) {
+    const std::string_view start =
+        block.type == "Plane" && first.start_in_air ? first.start_in_air->value : std::string_view();
     const bool plane = start == "1" || start == "2";
     if ((!plane && block.type != "Airfield") || runways_.empty()) return;
-    const double heading = number_of(block, "YOri").value_or(0);
+    const double heading = number_of(first.heading).value_or(0);
     GroundPose pose{x, z, heading, label_of(block)};
     if (plane) pose.what += start == "1" ? " (runway start)" : " (parking start)";
     if (block.type == "Airfield") {
@@ -346,24 +401,37 @@ class MapWarnings::MapCheck {
     return {nearest, nearest_distance};
   }
 
-  void check_path(const MissionBlock& block, std::string_view key) {
-    const std::optional<MissionField> field = block.field(key);
+  void check_path(const MissionBlock& block, std::string_view key, const std::optional<MissionField>& field) {
     if (!field) return;
     const std::string_view path = unquoted(field->value);
-    if (path.empty() || is_known_path(path)) return;
+    if (path.empty() || known(path)) return;
     warn(field->line, label_of(block) + " " + std::string(key) + " " + quoted(path) +
                           " is not a file the game has (nearest known: " + quoted(nearest_known_path(path)) + ")");
   }
+
+  // Whether the game has the file: a mission names few paths many times over, each looked
+  // up (and normalised) once per check.
+  bool known(std::string_view path) {
+    if (const auto seen = known_paths_.find(path); seen != known_paths_.end()) return seen->second;
+    const bool is_known = is_known_path(path);
+    if (known_paths_.size() < most_remembered_paths) known_paths_.emplace(std::string(path), is_known);
+    return is_known;
+  }
+
+  // Bounded, so that a mission naming many different paths grows no large table.
+  static constexpr std::size_t most_remembered_paths = 4096;
 
   std::string_view source_;
   const MapData& map_;
   const MissionMapNames& names_;
   const CheckThresholds& limits_;
   std::vector<std::string>& warnings_;
-  const std::vector<const AirfieldRow*> runways_;
-  const std::vector<const AirfieldRow*> parkings_;  // the rows with a parking point
-  const NearbyGrid runway_grid_;                     // of runways_, by their segments
-  const NearbyGrid parking_grid_;                    // of parkings_
+  const std::shared_ptr<const MapIndex> index_;
+  const std::vector<const AirfieldRow*>& runways_;
+  const std::vector<const AirfieldRow*>& parkings_;  // the rows with a parking point
+  const NearbyGrid& runway_grid_;                     // of runways_, by their segments
+  const NearbyGrid& parking_grid_;                    // of parkings_
+  std::unordered_map<std::string, bool, TextHash, std::equal_to<>> known_paths_;
 };
 
 namespace {
@@ -395,8 +463,8 @@ MapWarnings::MapWarnings(const MissionMapNames& names, std::string_view source, 
 
 MapWarnings::~MapWarnings() = default;
 
-void MapWarnings::take(const MissionBlock& block) {
-  if (check_) check_->check_block(block);
+void MapWarnings::take(const MissionBlock& block, const FirstFields& first) {
+  if (check_) check_->check_block(block, first);
 }
 
 std::size_t MapWarnings::count() const { return warnings_.size() - before_; }
@@ -405,7 +473,7 @@ std::size_t check_against_map(const MissionTree& mission, const CheckThresholds&
                               std::vector<std::string>& warnings, std::vector<std::string>& notes) {
   const MissionMapNames names = mission_map_names(mission);
   MapWarnings check(names, mission.source(), thresholds, warnings, notes);
-  for_each_block(mission.root(), [&](const MissionBlock& block, int) { check.take(block); });
+  for_each_block(mission.root(), [&](const MissionBlock& block, int) { check.take(block, FirstFields::of(block)); });
   return check.count();
 }
 

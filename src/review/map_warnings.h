@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mission_model/mission_tree.h"
+#include "review/first_fields.h"
 #include "review/mission_check.h"
 #include "review/mission_map.h"
 
@@ -43,7 +44,8 @@ class MapWarnings {
   MapWarnings(const MapWarnings&) = delete;
   MapWarnings& operator=(const MapWarnings&) = delete;
 
-  void take(const MissionBlock& block);
+  // `first` holds the block's first fields (FirstFields::of).
+  void take(const MissionBlock& block, const FirstFields& first);
   // The warnings added so far.
   [[nodiscard]] std::size_t count() const;
 

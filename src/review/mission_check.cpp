@@ -15,6 +15,7 @@
 #include "mission_model/label_table.h"
 #include "mission_model/mission_tree.h"
 #include "mission_text/text_encoding.h"
+#include "review/first_fields.h"
 #include "review/game_rules.h"
 #include "review/map_layout.h"
 #include "review/block_walk.h"
@@ -33,8 +34,6 @@ constexpr std::string_view end_line = "# end of file";
 constexpr std::string_view single_references[] = {"LinkTrId", "MisObjID", "TarId", "CmdId", "FirstId", "SecondId"};
 // Fields that hold label numbers.
 constexpr std::string_view label_references[] = {"LCName", "LCDesc", "LCText", "LCAuthor"};
-// A position's fields, each checked where it is first given.
-constexpr std::array<std::string_view, 3> position_keys = {"XPos", "YPos", "ZPos"};
 
 std::string at(std::string_view file, std::size_t line) {
   return std::string(file) + ":" + std::to_string(line) + ": ";
@@ -74,26 +73,29 @@ class ReferenceCheck {
     }
   }
 
-  // One walk over the block's fields: a large mission has millions of them.
-  void check_block(const MissionBlock& block) {
-    std::array<std::optional<MissionField>, position_keys.size()> position;
-    rules_.begin_block(block);
+  // One walk over the block's fields, a large mission has millions of them: it also
+  // gathers the first fields the other rules look up (`first`).
+  void check_block(const MissionBlock& block, FirstFields& first) {
+    rules_.begin_block(block, &first);
     for (const MissionField& field : block.fields()) {
+      first.take(field);
       rules_.take(field);
+      // Every key the references read has 5 to 8 letters; most fields have none of them.
+      if (field.key.size() < 5 || field.key.size() > 8) continue;
       if (field.key == "Targets" || field.key == "Objects") {
         check_list(block, field);
       } else if (std::ranges::find(single_references, field.key) != std::end(single_references)) {
         check_single(block, field);
       } else if (std::ranges::find(label_references, field.key) != std::end(label_references)) {
         check_label(block, field);
-      } else if (const auto key = std::ranges::find(position_keys, field.key); key != position_keys.end()) {
-        auto& first = position[static_cast<std::size_t>(key - position_keys.begin())];
-        if (!first) first = field;
       }
     }
     rules_.end_block();
-    if (block.type == "MCU_TR_Entity") check_entity_link(block);
-    check_position(block, position);
+    if (block.type == "MCU_TR_Entity") check_entity_link(block, first);
+    // A position's fields, each checked where it is first given.
+    check_position(block, first.x, first.x_number);
+    check_position(block, first.y, first.y_number);
+    check_position(block, first.z, first.z_number);
   }
 
   // The problems of the references and positions, block by block in the order of the text.
@@ -102,20 +104,18 @@ class ReferenceCheck {
   [[nodiscard]] std::vector<std::string>& label_problems() { return label_problems_; }
 
  private:
-  void check_position(const MissionBlock& block,
-                      const std::array<std::optional<MissionField>, position_keys.size()>& position) {
-    for (const std::optional<MissionField>& field : position) {
-      if (!field) continue;
-      ReadResult<double> read = read_field_number(*field, file_);
-      if (!read) {
-        problems_.push_back(std::move(read.fault));
-        continue;
-      }
-      const double value = *read.value;
-      if (!std::isfinite(value) || std::abs(value) > farthest_coordinate) {
-        problems_.push_back(at(file_, field->line) + std::string(field->key) + " " + shown_text(field->value, 64) +
-                            " of " + describe(block) + " lies on no map (farther than 10,000 km from its origin)");
-      }
+  // `number` is the field's value as read_double reads it.
+  void check_position(const MissionBlock& block, const std::optional<MissionField>& field,
+                      const std::optional<double>& number) {
+    if (!field) return;
+    if (!number) {
+      problems_.push_back(std::move(read_field_number(*field, file_).fault));
+      return;
+    }
+    const double value = *number;
+    if (!std::isfinite(value) || std::abs(value) > farthest_coordinate) {
+      problems_.push_back(at(file_, field->line) + std::string(field->key) + " " + shown_text(field->value, 64) +
+                          " of " + describe(block) + " lies on no map (farther than 10,000 km from its origin)");
     }
   }
 
@@ -152,9 +152,9 @@ class ReferenceCheck {
 
   // An entity stands for one object: its MisObjID names the object, whose LinkTrId names
   // the entity back.
-  void check_entity_link(const MissionBlock& entity) {
-    const std::optional<MissionField> index = entity.field("Index");
-    const std::optional<MissionField> object_field = entity.field("MisObjID");
+  void check_entity_link(const MissionBlock& entity, const FirstFields& first) {
+    const std::optional<MissionField>& index = first.index;
+    const std::optional<MissionField>& object_field = first.object;
     if (!index || !object_field) return;
     const std::optional<long long> object_number = read_int(object_field->value);
     if (!object_number) return;
@@ -304,10 +304,10 @@ void warn_about_size(const MissionSummary& summary, const CheckThresholds& limit
 
 }  // namespace
 
-void count_block(MissionSummary& summary, const MissionBlock& block) {
+void count_block(MissionSummary& summary, const MissionBlock& block, bool has_index) {
   const std::string_view type = block.type;
   if (type == "Plane") {
-    if (block.field("Index")) ++summary.planes;
+    if (has_index) ++summary.planes;
   } else if (type == "Vehicle" || type == "Train") {
     ++summary.vehicles;
   } else if (type == "Ship") {
@@ -323,7 +323,9 @@ void count_block(MissionSummary& summary, const MissionBlock& block) {
 
 MissionSummary summarise(const MissionTree& tree) {
   MissionSummary summary;
-  for_each_block(tree.root(), [&](const MissionBlock& block, int) { count_block(summary, block); });
+  for_each_block(tree.root(), [&](const MissionBlock& block, int) {
+    count_block(summary, block, block.type == "Plane" && block.field("Index"));
+  });
   return summary;
 }
 
@@ -364,9 +366,10 @@ CheckReport check_surveyed_mission(const MissionSurvey& survey, const MissionTex
   ReferenceCheck references(survey, mission_name, labels ? &*labels : nullptr, labels_name, rules);
   MissionSummary summary;
   BlockWalk walk(survey, mission_name, [&](const MissionBlock& block) {
-    references.check_block(block);
-    count_block(summary, block);
-    map.take(block);
+    FirstFields first;
+    references.check_block(block, first);
+    count_block(summary, block, first.index.has_value());
+    map.take(block, first);
   });
   const std::string again = pieces([&](std::string_view piece) { walk.take(piece); });
   walk.finish();

@@ -130,6 +130,12 @@ TEST(MapWarnings, PathsEdgesAndNames) {
        summer_stalingrad + block({.keyword = "Block", .name = "Hut", .at = Position(1000, 0, -10000)}),
        {"m.mission:10: warning: Block \"Hut\" at X=1000 Z=-10000 is outside the map (Stalingrad: X 0 to 230400, Z 0 "
         "to 358400)"}},
+      {"the first of two positions counts",
+       summer_stalingrad + block({.keyword = "Block",
+                                  .name = "Hut",
+                                  .at = std::nullopt,
+                                  .fields = {"XPos = 1000", "ZPos = -10000", "XPos = 5000", "ZPos = 5000"}}),
+       {"Block \"Hut\" at X=1000 Z=-10000 is outside the map"}},
       {"a winter map on a summer date",
        options("LANDSCAPE_Stalin_w", "stalingrad-1942", "wi", "15.8.1942") + on_runway,
        {"m.mission:3: warning: LANDSCAPE_Stalin_w with GuiMap \"stalingrad-1942\" is Stalingrad's winter map, but the "
@@ -193,6 +199,19 @@ TEST(MapWarnings, TheThresholdsComeFromTheCheckThresholds) {
   const std::string text = summer_stalingrad + plane(runway_x + 200 * across_x, runway_z + 200 * across_z, 103.46, "2");
   const MissionTree mission = read_mission(text, "m.mission");
   std::vector<std::string> warnings, notes;
+  // At the default reach first: the runways near a point at one reach are not those at
+  // another, however often the map is checked.
+  EXPECT_EQ(check_against_map(mission, CheckThresholds{}, warnings, notes), 1U);
+  EXPECT_NE(warnings[0].find("more than 150 m"), std::string::npos) << warnings[0];
+  warnings.clear();
+  CheckThresholds endless;
+  endless.runway_distance_m = INFINITY;
+  endless.runway_turn_degrees = 90;
+  const MissionTree far_off =
+      read_mission(summer_stalingrad + plane(runway_x + 20000, runway_z, 0, "1"), "m.mission");
+  EXPECT_EQ(check_against_map(far_off, CheckThresholds{}, warnings, notes), 1U);
+  warnings.clear();
+  EXPECT_EQ(check_against_map(far_off, endless, warnings, notes), 0U) << joined(warnings);
   CheckThresholds wide;
   wide.runway_distance_m = 250;
   EXPECT_EQ(check_against_map(mission, wide, warnings, notes), 1U);
