@@ -33,9 +33,11 @@ bool any(Chunk marks) {
 }  // namespace
 
 std::size_t find_either(std::string_view text, std::size_t from, char a, char b) {
+  // A start past the end finds nothing, as string_view's find does (from may be npos).
+  if (from >= text.size()) return std::string_view::npos;
   const Chunk wide_a = splat(a), wide_b = splat(b);
   std::size_t at = from;
-  for (; at + chunk_size <= text.size(); at += chunk_size) {
+  for (; text.size() - at >= chunk_size; at += chunk_size) {
     const Chunk chunk = load(text.data() + at);
     if (any(reinterpret_cast<Chunk>((chunk == wide_a) | (chunk == wide_b)))) break;
   }

@@ -62,7 +62,8 @@ struct FoundBlock {
   // empty when it has none.
   [[nodiscard]] std::string_view field(std::string_view text, std::string_view key) const {
     const std::string_view body = text.substr(open, close - open);
-    const std::string marker = " " + std::string(key) + " = ";
+    std::string marker = " ";  // appended, not "lit" + string: GCC 12's -Wrestrict misreads that
+    marker.append(key).append(" = ");
     const auto at = body.find(marker);
     if (at == not_found) return {};
     const auto value = at + marker.size();
@@ -99,7 +100,8 @@ std::vector<CountedObjective> counted_objectives(const std::array<SidePlan, 2>& 
       const auto counter_at = find_keyword_line(group, counter_keyword, 0);
       if (counter_at == not_found) continue;
       CountedObjective objective;
-      objective.name = "bridge objective " + quoted(find_substr(group, "Name = \"", "\""));
+      objective.name = "bridge objective ";
+      objective.name += quoted(find_substr(group, "Name = \"", "\""));
       const FoundBlock counter = block_at(group, counter_at, "the counter of the " + objective.name);
       objective.counter = counter.field(group, "Index");
       if (!read_int(objective.counter)) {
@@ -125,8 +127,9 @@ struct MapBridge {
 
 std::string describe_bridge(std::string_view scenery, std::size_t keyword_at) {
   const auto index = find_substr(scenery, "Index = ", ";", keyword_at);
-  return "the Bridge block" + (index.empty() ? std::string() : " of Index " + index) + " in " +
-         std::string(scenery_label);
+  std::string described = "the Bridge block";
+  if (!index.empty()) described.append(" of Index ").append(index);
+  return described.append(" in ").append(scenery_label);
 }
 
 double read_position(std::string_view scenery, const FoundBlock& block, std::string_view key,
@@ -303,7 +306,9 @@ std::optional<std::string> link_bridge_objectives(std::string_view scenery_insid
     ++next_index;
     const auto link_at = static_cast<std::size_t>(bridge->link.data() - scenery_inside.data());
     edits.push_back({link_at, bridge->link.size(), std::to_string(next_index)});
-    edits.push_back({bridge->block.end, 0, "\n" + bridge_entity(scenery_inside, *bridge, next_index, counters)});
+    std::string entity = "\n";  // appended: GCC 12's -Wrestrict misreads "lit" + a new string
+    entity += bridge_entity(scenery_inside, *bridge, next_index, counters);
+    edits.push_back({bridge->block.end, 0, std::move(entity)});
   }
   return applied(scenery_inside, std::move(edits));
 }

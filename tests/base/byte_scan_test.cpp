@@ -32,6 +32,8 @@ TEST(ByteScan, AgreesWithAByteByByteScanAtEveryPlaceOfAChunk) {
         }
         EXPECT_EQ(find_either(text, from, '{', '}'), expected) << text << " from " << from;
       }
+      // A caller may pass on the npos of a search that found nothing.
+      EXPECT_EQ(find_either(text, std::string_view::npos, '{', '}'), std::string_view::npos) << text;
     }
   }
 }
