@@ -424,12 +424,15 @@ std::string with_player_seat(std::string_view options, const std::array<SidePlan
 }
 
 // The mission text in its fixed order. A run that owns its joined templates builds it in
-// their text, where the scenery already lies; runs that share them build it anew. The
-// templates are the largest texts of a run and nothing later reads them: they go with
-// this call, before the nationality pass, which may need a second buffer.
-std::string assembled_mission(RunTemplates templates, std::string_view scenery, const MissionPieces& pieces,
-                              const std::array<SidePlan, 2>& plans, const std::array<std::string, 2>& lone_fighters) {
+// their text, where the scenery already lies; runs that share them, and a scenery whose
+// bridges were linked (`linked`, a text of its own), build it anew. The templates and that
+// scenery are the largest texts of a run and nothing later reads them: they go with this
+// call, before the nationality pass, which may need a second buffer.
+std::string assembled_mission(RunTemplates templates, std::string_view scenery, std::optional<std::string> linked,
+                              const MissionPieces& pieces, const std::array<SidePlan, 2>& plans,
+                              const std::array<std::string, 2>& lone_fighters) {
   const std::string_view front_line = templates.templates().lines();
+  if (linked) return assemble_mission(*linked, front_line, pieces, plans, lone_fighters);
   if (!templates.own) return assemble_mission(scenery, front_line, pieces, plans, lone_fighters);
   OwnedScenery owned;
   owned.at = static_cast<std::size_t>(scenery.data() - templates.own->templates.joined().data());
@@ -469,12 +472,10 @@ ComposedMission compose_mission(const RunEnvironment& run, const StageServices& 
   }
   std::array<std::string, 2> lone_fighters =
       make_lone_fighters(run.random, frame, templates, options.season, passes.plans);
-  // The scenery with the bridges of bridge objectives linked lies in a text of its own,
-  // which the assembly copies like a shared scenery.
-  const std::optional<std::string> linked_scenery = link_bridge_objectives(scenery, templates.joined(), passes.plans);
-  std::string assembled =
-      linked_scenery ? assemble_mission(*linked_scenery, templates.lines(), passes.pieces, passes.plans, lone_fighters)
-                     : assembled_mission(std::move(joined), scenery, passes.pieces, passes.plans, lone_fighters);
+  // Made before the templates go: it reads them.
+  std::optional<std::string> linked_scenery = link_bridge_objectives(scenery, templates.joined(), passes.plans);
+  std::string assembled = assembled_mission(std::move(joined), scenery, std::move(linked_scenery), passes.pieces,
+                                            passes.plans, lone_fighters);
   std::string mission = apply_nationality(std::move(assembled), passes.plans[0].country, passes.plans[1].country,
                                           frame.first_war());
   passes.pieces.labels = fill_labels(passes.pieces.labels, frame.settings.mission_name,
